@@ -1,0 +1,34 @@
+# Helpers that give every target of the project the same defaults.
+
+function(qh_defaults target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(QH_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# qh_library(<folder-name> SOURCES ... [PUBLIC ...] [PRIVATE ...])
+# Makes the static library quelo_<name> with the alias Quelo::<name>; src/ is its include root.
+function(qh_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+    add_library(quelo_${name} STATIC ${ARG_SOURCES})
+    add_library(Quelo::${name} ALIAS quelo_${name})
+    target_include_directories(quelo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${QH_GENERATED_DIR}")
+    target_link_libraries(quelo_${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    qh_defaults(quelo_${name})
+endfunction()
+
+# qh_test(<name> SOURCES ... DEPS ... [LABELS ...])
+# One GoogleTest executable; every TEST in it becomes a CTest test.
+function(qh_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} Quelo::testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    qh_defaults(${name})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        PROPERTIES LABELS "${ARG_LABELS}"
+                   ENVIRONMENT "QH_RESOURCES=${PROJECT_SOURCE_DIR}/resources;QH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
