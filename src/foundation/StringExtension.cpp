@@ -1,5 +1,6 @@
 #include "foundation/StringExtension.h"
 
+#include <array>
 #include <cctype>
 
 namespace {
@@ -43,6 +44,37 @@ bool StringExtension::IsValidColorCode(std::string_view code) {
         }
     }
     return true;
+}
+
+Engine::Color StringExtension::ParseColor(std::string_view code) {
+    if (!IsValidColorCode(code)) {
+        throw ColorExtensionException("Unable to parse color code! " + std::string(code));
+    }
+    const auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : c - 'A' + 10;
+    };
+    // Digits only, widened to four or eight by an opaque alpha.
+    std::array<char, 8> digits{};
+    std::size_t n = 0;
+    for (const char c : code.substr(1)) {
+        digits[n++] = c;
+    }
+    if (n == 3 || n == 6) {
+        digits[n++] = 'F';
+        if (n == 7) {
+            digits[n++] = 'F';
+        }
+    }
+    std::array<float, 4> channels{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int value = n == 4 ? nibble(digits[i]) * 17
+                                 : nibble(digits[2 * i]) * 16 + nibble(digits[2 * i + 1]);
+        channels[i] = static_cast<float>(value) / 255.0f;
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
 }
 
 std::string StringExtension::FromUnderscoreToCamelCase(std::string_view text) {

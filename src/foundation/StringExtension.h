@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "foundation/Currencies.h"
 #include "foundation/EnumExtension.h"
 
@@ -17,6 +18,9 @@ public:
     };
 
     StringExtension() = delete;
+
+    /// "#F80", "#F808", "#FF8800" or "#FF880080" as a colour; 3 and 6 digits are opaque.
+    [[nodiscard]] static Engine::Color ParseColor(std::string_view code);
 
     /// True for "#" followed by exactly 3, 4, 6 or 8 hexadecimal digits and nothing else.
     [[nodiscard]] static bool IsValidColorCode(std::string_view code);

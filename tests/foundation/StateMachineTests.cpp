@@ -1,5 +1,4 @@
-#include "LogCapture.h"
-
+#include "engine/log/LogCapture.h"
 #include "foundation/StateMachine.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +137,7 @@ TEST(StateMachine, FailureMessages_Table) {
 }
 
 TEST(StateMachine, StartWithoutTransitionsIsOnlyLogged) {
-    QueloTest::LogCapture log;
+    Engine::LogCapture log;
     Machine machine = Walker();
     machine.Start(Pose::Default);
     EXPECT_TRUE(log.Contains("The start state 'Default' has no transitions!"));

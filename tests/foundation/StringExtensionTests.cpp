@@ -122,3 +122,44 @@ TEST(StringExtension, ToCurrency_NamesAndShortCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StringExtension, ParseColor_Table) {
+    struct Case {
+        const char* code;
+        Engine::Color expected;
+    };
+    const float h = 136.0f / 255.0f;  // 0x88
+    const std::vector<Case> cases{
+        {"#F80", {1.0f, h, 0.0f, 1.0f}},
+        {"#F808", {1.0f, h, 0.0f, h}},
+        {"#FF8800", {1.0f, h, 0.0f, 1.0f}},
+        {"#FF880080", {1.0f, h, 0.0f, 128.0f / 255.0f}},
+        {"#ffffff", {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"#000", {0.0f, 0.0f, 0.0f, 1.0f}},
+        {"#12345678", {0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 0x78 / 255.0f}},
+    };
+    for (const auto& c : cases) {
+        const Engine::Color got = StringExtension::ParseColor(c.code);
+        EXPECT_FLOAT_EQ(got.r, c.expected.r) << c.code;
+        EXPECT_FLOAT_EQ(got.g, c.expected.g) << c.code;
+        EXPECT_FLOAT_EQ(got.b, c.expected.b) << c.code;
+        EXPECT_FLOAT_EQ(got.a, c.expected.a) << c.code;
+    }
+    EXPECT_NEAR(StringExtension::ParseColor("#F80").g, 0.533f, 1e-3f);
+    EXPECT_NEAR(StringExtension::ParseColor("#FF880080").a, 0.502f, 1e-3f);
+}
+
+TEST(StringExtension, ParseColorRefusesInvalidCodes) {
+    for (const char* code : {"FFFFFF", "#FFFFF", "#", "red"}) {
+        try {
+            (void)StringExtension::ParseColor(code);
+            ADD_FAILURE() << code;
+        } catch (const StringExtension::ColorExtensionException& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Unable to parse color code! ") + code);
+        }
+    }
+}
+
+}  // namespace

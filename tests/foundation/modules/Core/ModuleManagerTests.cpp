@@ -1,5 +1,4 @@
-#include "LogCapture.h"
-
+#include "engine/log/LogCapture.h"
 #include "foundation/modules/Core/ModuleLogger.h"
 #include "foundation/modules/Core/ModuleManager.h"
 
@@ -65,20 +64,20 @@ TEST_F(ModuleManagerTest, OneObjectUnderTwoInterfacesGivesTwoEntriesOnly) {
 }
 
 TEST_F(ModuleManagerTest, SecondRegistrationKeepsTheFirstAndWarns) {
-    QueloTest::LogCapture log;
+    Engine::LogCapture log;
     auto first = std::make_shared<RecordingModule>("first");
     auto second = std::make_shared<RecordingModule>("second");
     ModuleManager::RegisterModule<IStoreModule>(first);
     const auto returned = ModuleManager::RegisterModule<IStoreModule>(second);
     EXPECT_EQ(returned, second);
     EXPECT_EQ(ModuleManager::GetModule<IStoreModule>(), first.get());
-    EXPECT_TRUE(log.ContainsPrefix("Module cannot be registered! "));
+    EXPECT_TRUE(log.Contains("Module cannot be registered! "));
     // The refused module was never told it was registered.
     EXPECT_EQ(Journal(), (std::vector<std::string>{"register first"}));
 }
 
 TEST_F(ModuleManagerTest, FailingOnRegisterIsWarnedAndLeavesTheEntry) {
-    QueloTest::LogCapture log;
+    Engine::LogCapture log;
     auto module = std::make_shared<RecordingModule>("fragile");
     module->failRegister = true;
     ModuleManager::RegisterModule<IStoreModule>(module);
@@ -87,9 +86,9 @@ TEST_F(ModuleManagerTest, FailingOnRegisterIsWarnedAndLeavesTheEntry) {
 }
 
 TEST_F(ModuleManagerTest, MissingModuleIsWarned) {
-    QueloTest::LogCapture log;
+    Engine::LogCapture log;
     ModuleManager::RegisterModule<IStoreModule>(std::shared_ptr<IStoreModule>{});
-    EXPECT_TRUE(log.ContainsPrefix("Module cannot be registered! "));
+    EXPECT_TRUE(log.Contains("Module cannot be registered! "));
     EXPECT_EQ(ModuleManager::GetModule<IStoreModule>(), nullptr);
 }
 
@@ -124,10 +123,10 @@ TEST_F(ModuleManagerTest, FinishLoadingTellsEveryModuleInOrder) {
 }
 
 TEST_F(ModuleManagerTest, CreatingFormMakesOneAndWarnsOnTheSecondCall) {
-    QueloTest::LogCapture log;
+    Engine::LogCapture log;
     RecordingModule* made = ModuleManager::RegisterModule<RecordingModule>();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(log.Lines().size(), 0u);
     RecordingModule* again = ModuleManager::RegisterModule<RecordingModule>();
     EXPECT_EQ(again, made);
     EXPECT_TRUE(log.Contains("[Modules] - Module RecordingModule already registered!"));
@@ -157,14 +156,14 @@ TEST_F(ModuleManagerTest, LoggerLevelsAndLineFormat) {
         std::size_t lines;
     } cases[] = {{3, 3}, {2, 2}, {1, 1}, {0, 0}};
     for (const auto& c : cases) {
-        QueloTest::LogCapture log;
+        Engine::LogCapture log;
         ModuleLogger::LogLevel = c.level;
         ModuleLogger::Log(speaker, "info");
         ModuleLogger::LogWarning(speaker, "warn");
         ModuleLogger::LogError(speaker, "err");
-        EXPECT_EQ(log.Count(), c.lines) << "level " << c.level;
+        EXPECT_EQ(log.Lines().size(), c.lines) << "level " << c.level;
     }
-    QueloTest::LogCapture log;
+    Engine::LogCapture log;
     ModuleLogger::LogLevel = 3;
     ModuleLogger::LogError(speaker, "no {0} expansion");
     EXPECT_TRUE(log.Contains(
