@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/math/Vector3.h"
+#include "engine/physics/Bounds.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+/// Triangles in an object's own space. Bounds follow the vertices.
+class Mesh {
+public:
+    Mesh() = default;
+
+    /// A box of `size` centred on the origin, 24 vertices with face normals.
+    [[nodiscard]] static std::shared_ptr<Mesh> Box(Vector3 size);
+
+    [[nodiscard]] const std::vector<Vector3>& Vertices() const { return vertices; }
+    [[nodiscard]] const std::vector<Vector3>& Normals() const { return normals; }
+    [[nodiscard]] const std::vector<int>& Triangles() const { return triangles; }
+    /// Replaces the vertices and recomputes the bounds; normals must match them in count.
+    void SetVertices(std::vector<Vector3> values);
+    void SetNormals(std::vector<Vector3> values) { normals = std::move(values); }
+    /// Three indices per triangle.
+    void SetTriangles(std::vector<int> values) { triangles = std::move(values); }
+    /// The box around the vertices, in the mesh's own space.
+    [[nodiscard]] const Engine::Bounds& Bounds() const { return bounds; }
+
+private:
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<int> triangles;
+    Engine::Bounds bounds;
+};
+
+}  // namespace Engine

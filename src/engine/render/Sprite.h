@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+/// A part of a texture drawn as a picture: in the world as a quad, in the interface as an image.
+class Sprite {
+public:
+    /// `rect` is in texture pixels from the texture's top-left corner; `pivot` is 0..1 of the rect
+    /// from its bottom-left corner; `pixelsPerUnit` sets the world size.
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = Vector2(0.5f, 0.5f),
+           float pixelsPerUnit = 100.0f);
+    /// The whole texture, pivot in the middle.
+    [[nodiscard]] static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture);
+
+    [[nodiscard]] const std::string& Name() const { return texture->Name(); }
+    [[nodiscard]] const std::shared_ptr<Texture>& GetTexture() const { return texture; }
+    [[nodiscard]] Rect GetRect() const { return rect; }
+    [[nodiscard]] Vector2 Pivot() const { return pivot; }
+    [[nodiscard]] float PixelsPerUnit() const { return pixelsPerUnit; }
+    /// Size in world units.
+    [[nodiscard]] Vector2 WorldSize() const {
+        return Vector2(rect.width / pixelsPerUnit, rect.height / pixelsPerUnit);
+    }
+    /// The rect as 0..1 texture coordinates, (0, 0) the texture's top-left.
+    [[nodiscard]] Rect UV() const;
+
+private:
+    std::shared_ptr<Texture> texture;
+    Rect rect;
+    Vector2 pivot;
+    float pixelsPerUnit;
+};
+
+}  // namespace Engine

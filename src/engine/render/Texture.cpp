@@ -1,0 +1,56 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+
+Texture::Texture(std::string textureName, int w, int h, std::vector<std::uint8_t> pixels)
+    : name(std::move(textureName)), width(w), height(h), rgba(std::move(pixels)) {
+    if (w <= 0 || h <= 0 ||
+        rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) {
+        throw RenderException("Texture '" + name + "' has a size that does not match its pixels");
+    }
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string textureName,
+                                         const std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (loaded == nullptr) {
+        throw RenderException("Unable to decode picture '" + textureName + "': " + IMG_GetError());
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (converted == nullptr) {
+        throw RenderException("Unable to convert picture '" + textureName + "': " + SDL_GetError());
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(converted->w) *
+                                     static_cast<std::size_t>(converted->h) * 4);
+    SDL_LockSurface(converted);
+    for (int row = 0; row < converted->h; ++row) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * converted->w * 4,
+                    static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
+                    static_cast<std::size_t>(converted->w) * 4);
+    }
+    SDL_UnlockSurface(converted);
+    const int w = converted->w, h = converted->h;
+    SDL_FreeSurface(converted);
+    return std::make_shared<Texture>(std::move(textureName), w, h, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw RenderException("Unable to open picture '" + file.string() + "'");
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return Decode(file.stem().string(), bytes);
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// Failure to read a picture, a font or to write a screenshot.
+class RenderException : public std::runtime_error {
+public:
+    explicit RenderException(const std::string& message) : std::runtime_error(message) {}
+};
+
+/// What a renderer keeps for a texture it has uploaded.
+class TextureData {
+public:
+    virtual ~TextureData() = default;
+};
+
+/// A picture in memory: RGBA bytes, rows from the top.
+class Texture {
+public:
+    Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Decodes a PNG (or any format the image library reads); throws RenderException with the
+    /// reason when it cannot. The texture is named after the file without its extension.
+    [[nodiscard]] static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
+    /// Decodes a picture held in memory.
+    [[nodiscard]] static std::shared_ptr<Texture> Decode(std::string name,
+                                                         const std::vector<std::uint8_t>& bytes);
+
+    [[nodiscard]] const std::string& Name() const { return name; }
+    [[nodiscard]] int Width() const { return width; }
+    [[nodiscard]] int Height() const { return height; }
+    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return rgba; }
+
+    /// The renderer's form of this texture; made on first draw.
+    [[nodiscard]] TextureData* BackendData() const { return backendData.get(); }
+    void SetBackendData(std::unique_ptr<TextureData> data) const { backendData = std::move(data); }
+
+private:
+    std::string name;
+    int width;
+    int height;
+    std::vector<std::uint8_t> rgba;
+    // Filled lazily by the renderer that draws the texture first.
+    mutable std::unique_ptr<TextureData> backendData;
+};
+
+}  // namespace Engine
