@@ -26,9 +26,14 @@ function(qh_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} Quelo::testsupport GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     qh_defaults(${name})
+    # One variable only: this CMake's test discovery cannot pass a list of them. Test data is
+    # found through tests/support/TestPaths.h.
+    set(props ENVIRONMENT "QH_RESOURCES=${PROJECT_SOURCE_DIR}/resources")
+    if(ARG_LABELS)
+        list(APPEND props LABELS "${ARG_LABELS}")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-        PROPERTIES LABELS "${ARG_LABELS}"
-                   ENVIRONMENT "QH_RESOURCES=${PROJECT_SOURCE_DIR}/resources;QH_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+        PROPERTIES ${props})
 endfunction()

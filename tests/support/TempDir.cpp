@@ -1,11 +1,11 @@
 #include "support/TempDir.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
 #include <string>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace QueloTest {
 

@@ -4,7 +4,8 @@
 
 namespace QueloTest {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it on destruction.
+/// A fresh folder under the system's temporary folder, removed with everything in it on
+/// destruction.
 class TempDir {
 public:
     TempDir();
