@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/modules/Checksum/Checksums.h"
+#include "foundation/modules/Checksum/IChecksumCheckerModule.h"
 
 #include <map>
 #include <memory>
@@ -15,7 +16,7 @@ namespace Orvane::Modules::ChecksumChecker {
 /// Digests of texts and files by algorithm name ("MD5", "SHA1", "SHA256", "SHA384", "SHA512",
 /// "RIPEMD160") as upper-case hex, and a registry of expected checksums to check texts against.
 /// The save store hashes every key with it.
-class ChecksumCheckerModule {
+class ChecksumCheckerModule : public IChecksumCheckerModule {
 public:
     class ChecksumCheckerException : public std::runtime_error {
     public:
@@ -24,32 +25,32 @@ public:
     };
 
     ChecksumCheckerModule();
-    virtual ~ChecksumCheckerModule();
+    ~ChecksumCheckerModule() override;
     ChecksumCheckerModule(const ChecksumCheckerModule&) = delete;
     ChecksumCheckerModule& operator=(const ChecksumCheckerModule&) = delete;
 
-    virtual void OnRegister() {}
-    virtual void OnGameInitialized() {}
+    void OnRegister() override {}
+    void OnGameInitialized() override {}
     /// Drops the cached algorithms.
-    virtual void Dispose();
+    void Dispose() override;
 
-    [[nodiscard]] virtual std::string JsonRepresentation() const;
-    virtual void InitializeFromJson(std::string_view json);
-    [[nodiscard]] virtual std::string GetChecksumById(const std::string& id) const;
-    [[nodiscard]] virtual std::string GetChecksumByFile(const std::string& url) const;
-    virtual void AddHashForFile(const std::string& identifier, const std::string& fileUrl,
-                                const std::string& algorithm);
-    virtual void AddHashForString(const std::string& identifier, std::string_view content,
-                                  const std::string& algorithm);
-    virtual void RemoveHash(const std::string& identifier);
-    virtual void ClearHashes();
-    [[nodiscard]] virtual bool CheckString(const std::string& identifier,
-                                           std::string_view contentToHash);
-    [[nodiscard]] virtual bool CheckFile(const std::string& fileUrl, std::string_view fileToCheck);
-    [[nodiscard]] virtual std::string CreateHashFromFile(const std::string& filePath,
-                                                         const std::string& algorithm);
-    [[nodiscard]] virtual std::string CreateHashFromString(std::string_view toHash,
-                                                           const std::string& algorithm);
+    [[nodiscard]] std::string JsonRepresentation() const override;
+    void InitializeFromJson(std::string_view json) override;
+    [[nodiscard]] std::string GetChecksumById(const std::string& id) const override;
+    [[nodiscard]] std::string GetChecksumByFile(const std::string& url) const override;
+    void AddHashForFile(const std::string& identifier, const std::string& fileUrl,
+                        const std::string& algorithm) override;
+    void AddHashForString(const std::string& identifier, std::string_view content,
+                          const std::string& algorithm) override;
+    void RemoveHash(const std::string& identifier) override;
+    void ClearHashes() override;
+    [[nodiscard]] bool CheckString(const std::string& identifier,
+                                   std::string_view contentToHash) override;
+    [[nodiscard]] bool CheckFile(const std::string& fileUrl, std::string_view fileToCheck) override;
+    [[nodiscard]] std::string CreateHashFromFile(const std::string& filePath,
+                                                 const std::string& algorithm) override;
+    [[nodiscard]] std::string CreateHashFromString(std::string_view toHash,
+                                                   const std::string& algorithm) override;
 
     [[nodiscard]] const Checksums& Registry() const { return checksums; }
 

@@ -36,20 +36,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-/// Decodes one code point of valid UTF-8 at `text`; returns its length in bytes.
-std::size_t CodePointLength(unsigned char lead) {
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead < 0xE0) {
-        return 2;
-    }
-    if (lead < 0xF0) {
-        return 3;
-    }
-    return 4;
-}
-
 char32_t DecodeCodePoint(std::string_view text) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     switch (text.size()) {
@@ -65,24 +51,6 @@ char32_t DecodeCodePoint(std::string_view text) {
     }
 }
 
-void AppendCodePoint(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 [[noreturn]] void BadValue(std::string_view typeName, std::size_t keyLine) {
     throw SaveLoadException("Corrupted save data! The value of the entry at line " +
                             std::to_string(keyLine) + " does not read as " + std::string(typeName));
@@ -91,13 +59,12 @@ void AppendCodePoint(std::string& out, char32_t c) {
 SaveValue ReadValue(std::string_view typeName, std::string_view text, std::size_t keyLine,
                     int typeIndex) {
     switch (typeIndex) {
-        case 0: {
-            if (text.empty() ||
-                CodePointLength(static_cast<unsigned char>(text[0])) != text.size()) {
+        case 0:
+            // The game keeps no characters; one outside ASCII would not fit the value type.
+            if (text.size() != 1 || static_cast<unsigned char>(text[0]) >= 0x80) {
                 BadValue(typeName, keyLine);
             }
-            return DecodeCodePoint(text);
-        }
+            return text[0];
         case 1:
             if (EqualsIgnoreCase(text, "true")) {
                 return true;
@@ -159,10 +126,8 @@ std::string SaveValueText(const SaveValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, char32_t>) {
-                std::string out;
-                AppendCodePoint(out, v);
-                return out;
+            if constexpr (std::is_same_v<T, char>) {
+                return std::string(1, v);
             } else if constexpr (std::is_same_v<T, bool>) {
                 return v ? "True" : "False";
             } else if constexpr (std::is_same_v<T, std::int32_t>) {

@@ -10,21 +10,21 @@
 
 namespace Orvane::Modules::SaveLoad {
 
-/// One stored value: a character (one code point), bool, 32-bit int, 32-bit float or text, in the
-/// order the save format lists them.
-using SaveValue = std::variant<char32_t, bool, std::int32_t, float, std::string>;
+/// One stored value: a character (ASCII), bool, 32-bit int, 32-bit float or text, in the order the
+/// save format lists them.
+using SaveValue = std::variant<char, bool, std::int32_t, float, std::string>;
 /// The store's table, keyed by the hashed key. Its order carries no meaning.
 using SaveTable = std::unordered_map<std::string, SaveValue>;
 
 template <typename T>
 inline constexpr bool kIsSaveType =
-    std::is_same_v<T, char32_t> || std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
+    std::is_same_v<T, char> || std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
     std::is_same_v<T, float> || std::is_same_v<T, std::string>;
 
 /// The type name a value of type T carries in the save text and in failure messages.
 template <typename T>
 [[nodiscard]] constexpr std::string_view SaveTypeName() {
-    if constexpr (std::is_same_v<T, char32_t> || std::is_same_v<T, char>) {
+    if constexpr (std::is_same_v<T, char>) {
         return "System.Char";
     } else if constexpr (std::is_same_v<T, bool>) {
         return "System.Boolean";

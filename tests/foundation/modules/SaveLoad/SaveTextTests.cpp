@@ -20,12 +20,12 @@ TEST(SaveText, WritesFourLinesPerEntry) {
               "k\nSystem.String\n{\"a\": 1,\"b\": 2}\n\n");
     EXPECT_EQ(SaveText::Write({{"k", true}}), "k\nSystem.Boolean\nTrue\n\n");
     EXPECT_EQ(SaveText::Write({{"k", std::int32_t{-17}}}), "k\nSystem.Int32\n-17\n\n");
-    EXPECT_EQ(SaveText::Write({{"k", U'\u00e9'}}), "k\nSystem.Char\n\xC3\xA9\n\n");
+    EXPECT_EQ(SaveText::Write({{"k", 'x'}}), "k\nSystem.Char\nx\n\n");
 }
 
 TEST(SaveText, EveryTypeSurvivesWriteAndParse) {
     const SaveTable table{
-        {"char", U'\U0001F3E5'},
+        {"char", '%'},
         {"bool", false},
         {"intMin", std::numeric_limits<std::int32_t>::min()},
         {"intMax", std::numeric_limits<std::int32_t>::max()},
@@ -64,7 +64,7 @@ TEST(SaveText, ParsesWholeSaves) {
         {"keys differing in case are two entries",
          "Player\nSystem.String\n1\n\nplayer\nSystem.String\n2\n\n",
          {{"Player", std::string("1")}, {"player", std::string("2")}}},
-        {"one character", "c\nSystem.Char\n\xE2\x82\xAC\n\n", {{"c", U'\u20ac'}}},
+        {"one character", "c\nSystem.Char\nq\n\n", {{"c", 'q'}}},
         {"a float", "f\nSystem.Single\n2.5\n\n", {{"f", 2.5f}}},
     };
     for (const auto& c : cases) {
@@ -99,6 +99,7 @@ TEST(SaveText, RefusesAnythingButAWholeSave) {
         {"bool that is not a word of truth", "a\nSystem.Boolean\nyes\n\n"},
         {"two characters", "a\nSystem.Char\nab\n\n"},
         {"no character", "a\nSystem.Char\n\n\n"},
+        {"a character outside ASCII", "a\nSystem.Char\n\xC3\xA9\n\n"},
         {"float with a comma", "a\nSystem.Single\n1,5\n\n"},
     };
     for (const auto& [name, text] : cases) {

@@ -1,0 +1,286 @@
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+#include "foundation/modules/SaveLoad/SaveText.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace Orvane::Modules::SaveLoad {
+
+namespace {
+
+/// The mirror keys of the preferences are the 64 upper-case hex digits of a hashed key.
+bool IsHashedKey(const std::string& key) {
+    if (key.size() != 64) {
+        return false;
+    }
+    for (const char c : key) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveLoadModule::SaveLoadModule(std::string fileName, std::string password, ISaveFiles& files,
+                               ISavePrefs& prefs)
+    : password(std::move(password)), fileName(std::move(fileName)), files(files), prefs(prefs) {}
+
+void SaveLoadModule::OnRegister() {
+    Diagnostic("[SaveLoadModule: Registered!]");
+}
+
+void SaveLoadModule::Diagnostic(std::string_view message) const {
+    if (log) {
+        Engine::Log::Info(message);
+    }
+}
+
+std::string SaveLoadModule::HashKey(const std::string& key) {
+    return hasher ? hasher->CreateHashFromString(key, hashAlgorithm) : key;
+}
+
+std::string SaveLoadModule::NowText() const {
+    using namespace std::chrono;
+    const auto now = floor<seconds>(Engine::Clock::UtcNow());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+void SaveLoadModule::SetValue(const std::string& key, std::string_view typeName,
+                              std::optional<SaveValue> value) {
+    if (!isLoaded && !isLoading) {
+        Load("SaveLoadModule.Set");
+    }
+    if (!value) {
+        throw SaveLoadException("Type is not supported! " + std::string(typeName));
+    }
+    const auto hashed = HashKey(key);
+    Diagnostic("[SaveLoadModule.Set(" + key + ")]");
+    prefs.SetString(hashed, SaveValueText(*value));
+    values.insert_or_assign(hashed, std::move(*value));
+    isDirty = true;
+}
+
+std::optional<SaveValue> SaveLoadModule::GetValue(const std::string& key, std::string_view typeName,
+                                                  bool supported,
+                                                  std::optional<SaveValue> fallback) {
+    if (!isLoaded && !isLoading) {
+        Load(fallback ? "SaveLoadModule.GetWithFallback(" + key + ")" : "SaveLoadModule.Get");
+    }
+    if (!supported) {
+        throw SaveLoadException("Type is not supported! " + std::string(typeName));
+    }
+    auto hashed = HashKey(key);
+    const auto it = values.find(hashed);
+    if (it == values.end()) {
+        if (fallback) {
+            values.emplace(std::move(hashed), *fallback);
+        }
+        return fallback;
+    }
+    if (SaveTypeNameOf(it->second) != typeName) {
+        throw SaveLoadException("Value with key = '" + hashed + "' is not of type '" +
+                                std::string(typeName) + "'!");
+    }
+    return it->second;
+}
+
+bool SaveLoadModule::ContainsKey(const std::string& key) {
+    if (!isLoaded && !isLoading) {
+        Load("SaveLoadModule.Get");
+    }
+    return values.contains(HashKey(key));
+}
+
+void SaveLoadModule::Clear() {
+    if (!isLoaded) {
+        needsToClearAfterLoad = true;
+    }
+    values.clear();
+}
+
+void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
+    std::string plain;
+    if (encrypted) {
+        if (!cryptor) {
+            throw SaveLoadException("An encrypted save needs the store's cipher");
+        }
+        plain = cryptor->DecryptString(text, password, false);
+        text = plain;
+    }
+    SaveTable fresh;
+    SaveText::Parse(text, fresh, [](std::string_view typeName, std::size_t line) {
+        if (log) {
+            Engine::Log::Error("Unsupported type '" + std::string(typeName.substr(0, 64)) +
+                               "' in line " + std::to_string(line));
+        }
+    });
+    values = std::move(fresh);
+}
+
+bool SaveLoadModule::IsReadable(std::string_view text, bool encrypted) const {
+    try {
+        std::string plain;
+        if (encrypted) {
+            if (!cryptor) {
+                return false;
+            }
+            plain = cryptor->DecryptString(text, password, false);
+            text = plain;
+        }
+        SaveTable scratch;
+        SaveText::Parse(text, scratch);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void SaveLoadModule::FinishLoad(bool readASave) {
+    isLoading = false;
+    isLoaded = true;
+    isDirty = false;
+    if (readASave) {
+        Set<std::int32_t>("Started", Get<std::int32_t>("Started", 0) + 1);
+    }
+}
+
+void SaveLoadModule::DeleteOwnPreferences() {
+    for (const auto& key : prefs.Keys()) {
+        if (key == kPreferenceKey || IsHashedKey(key)) {
+            prefs.DeleteKey(key);
+        }
+    }
+}
+
+void SaveLoadModule::StartNewGame() {
+    DeleteOwnPreferences();
+    prefs.Flush();
+    FinishLoad(false);
+    Diagnostic("Unable to find save string at 'SavedGameData'!");
+}
+
+void SaveLoadModule::Load(const std::string& from) {
+    if (isLoaded || isLoading) {
+        return;
+    }
+    Diagnostic("Start normal Load from " + from + "!");
+    isLoading = true;
+    values.clear();
+    try {
+        if (needsToClearAfterLoad) {
+            FinishLoad(false);
+            return;
+        }
+        if (files.Exists(kHandOverFile)) {
+            ReadSave(files.ReadText(kHandOverFile), false);
+            files.Delete(kHandOverFile);
+            FinishLoad(true);
+            return;
+        }
+        const auto stored = prefs.GetString(kPreferenceKey);
+        if (!stored) {
+            StartNewGame();
+            return;
+        }
+        Diagnostic(UsesEncryption() ? "Read and decrypt saved string!"
+                                    : "Read plain saved string!");
+        ReadSave(*stored, UsesEncryption());
+        FinishLoad(true);
+    } catch (...) {
+        isLoading = false;
+        values.clear();
+        throw;
+    }
+}
+
+void SaveLoadModule::LoadFromData(const std::string& str) {
+    isLoading = true;
+    values.clear();
+    try {
+        ReadSave(str, true);
+    } catch (...) {
+        isLoading = false;
+        throw;
+    }
+    isLoading = false;
+    isLoaded = true;
+    isDirty = false;
+}
+
+void SaveLoadModule::LoadFromData(std::span<const std::uint8_t> data) {
+    isLoading = true;
+    values.clear();
+    try {
+        ReadSave(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), false);
+    } catch (...) {
+        isLoading = false;
+        throw;
+    }
+    isLoading = false;
+    isLoaded = true;
+    isDirty = false;
+}
+
+std::string SaveLoadModule::GetSaveGameAsString() {
+    return SaveText::Write(values);
+}
+
+std::vector<std::uint8_t> SaveLoadModule::GetSaveGame() {
+    if (!cryptor) {
+        throw SaveLoadException("An encrypted save needs the store's cipher");
+    }
+    const auto text = cryptor->EncryptString(SaveText::Write(values), password, false);
+    return {text.begin(), text.end()};
+}
+
+void SaveLoadModule::SaveAsCloudData() {
+    Set<std::string>("LastSave", NowText());
+    files.WriteText(kHandOverFile, SaveText::Write(values));
+}
+
+void SaveLoadModule::Save() {
+    if (!isDirty || isLoading) {
+        return;
+    }
+    Set<std::string>("LastSave", NowText());
+    const auto text = SaveText::Write(values);
+    if (cryptor) {
+        // The two copies are encrypted apart, so they differ as texts but read the same.
+        prefs.SetString(kPreferenceKey, cryptor->EncryptString(text, password, false));
+        files.WriteText(fileName, cryptor->EncryptString(text, password, false));
+        Diagnostic("Saved encrypted string!");
+    } else {
+        prefs.SetString(kPreferenceKey, text);
+        Diagnostic("Saved plain string!");
+    }
+    prefs.Flush();
+    isDirty = false;
+    if (cryptor && cloudUpload) {
+        cloudUpload();
+    }
+    Saved.Raise(files.FullPath(fileName));
+}
+
+void SaveLoadModule::Save(const std::string& trigger) {
+    if (tutorialActive && tutorialActive()) {
+        return;
+    }
+    Diagnostic("triggered save from " + trigger);
+    Save();
+}
+
+}  // namespace Orvane::Modules::SaveLoad

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "foundation/modules/Checksum/IChecksumCheckerModule.h"
+#include "foundation/modules/Encryption/IAdvancedEncryptionModule.h"
+#include "foundation/modules/SaveLoad/ISaveFiles.h"
+#include "foundation/modules/SaveLoad/ISaveLoadModule.h"
+#include "foundation/modules/SaveLoad/ISavePrefs.h"
+#include "foundation/modules/SaveLoad/SaveLoadException.h"
+#include "foundation/modules/SaveLoad/SaveValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane::Modules::SaveLoad {
+
+/// The key-value save store: typed values under keys (hashed with SHA-256 once a hasher is
+/// attached), mirrored into the preferences, written as one save text (encrypted once a cipher is
+/// attached) to the preference "SavedGameData" and, encrypted, to the save file.
+class SaveLoadModule : public virtual ISaveLoadModule {
+public:
+    using SaveLoadException = SaveLoad::SaveLoadException;
+    using Encryption = std::shared_ptr<AdvancedEncryption::IAdvancedEncryptionModule>;
+    using KeyHashing = std::shared_ptr<ChecksumChecker::IChecksumCheckerModule>;
+
+    /// When on, the store writes its diagnostics to the log; off in the game.
+    static inline bool log = false;
+    static constexpr const char* hashAlgorithm = "SHA256";
+    static constexpr const char* kPreferenceKey = "SavedGameData";
+    static constexpr const char* kHandOverFile = "gpspclouddata.txt";
+
+    SaveLoadModule(std::string fileName, std::string password, ISaveFiles& files,
+                   ISavePrefs& prefs);
+    ~SaveLoadModule() override = default;
+    SaveLoadModule(const SaveLoadModule&) = delete;
+    SaveLoadModule& operator=(const SaveLoadModule&) = delete;
+
+    void OnRegister() override;
+    void OnGameInitialized() override {}
+    void Dispose() override {}
+
+    [[nodiscard]] bool UsesEncryption() const override { return cryptor != nullptr; }
+    [[nodiscard]] bool UsesKeyHashing() const override { return hasher != nullptr; }
+    void UseEncryption(Encryption encryption) override { cryptor = std::move(encryption); }
+    void UseKeyHashing(KeyHashing checker) override { hasher = std::move(checker); }
+
+    using ISaveLoadModule::Get;
+    using ISaveLoadModule::Set;
+    void Set(const std::string& key, const char* value) { Set(key, std::string(value)); }
+    [[nodiscard]] std::string Get(const std::string& key, const char* fallback) {
+        return Get<std::string>(key, std::string(fallback));
+    }
+
+    [[nodiscard]] bool ContainsKey(const std::string& key);
+    /// Empties the table; before the first load, that load starts empty and reads nothing.
+    void Clear() override;
+    [[nodiscard]] bool IsDirty() const { return isDirty; }
+    [[nodiscard]] bool IsLoaded() const { return isLoaded; }
+
+    /// Writes the table out when it changed since the last load or save.
+    void Save() override;
+    /// Saves on a named game event, except while a tutorial runs.
+    virtual void Save(const std::string& trigger);
+    /// Writes the plain save text as the hand-over file.
+    virtual void SaveAsCloudData();
+    /// The save text encrypted, as the bytes of its Base64 text.
+    [[nodiscard]] virtual std::vector<std::uint8_t> GetSaveGame();
+    /// The plain save text.
+    [[nodiscard]] virtual std::string GetSaveGameAsString();
+    /// Loads once: the hand-over file, else the preference; a new game when there is no save.
+    void Load(const std::string& from) override;
+    /// Replaces the table with the entries of an encrypted save text; no file is read.
+    virtual void LoadFromData(const std::string& str);
+    /// Replaces the table with the entries of a plain save text in UTF-8.
+    virtual void LoadFromData(std::span<const std::uint8_t> data);
+
+    /// Raised after every save that wrote, with the save file's full path.
+    Engine::Event<const std::string&> Saved;
+
+    /// Asked by `Save(trigger)`: whether a tutorial is running. Unset means none is.
+    void SetTutorialCheck(std::function<bool()> check) { tutorialActive = std::move(check); }
+    /// Called after every save that wrote in encrypted mode (the cloud upload).
+    void SetCloudUpload(std::function<void()> upload) { cloudUpload = std::move(upload); }
+
+protected:
+    void SetValue(const std::string& key, std::string_view typeName,
+                  std::optional<SaveValue> value) override;
+    std::optional<SaveValue> GetValue(const std::string& key, std::string_view typeName,
+                                      bool supported, std::optional<SaveValue> fallback) override;
+
+    [[nodiscard]] std::string HashKey(const std::string& key);
+    /// Decrypts (when `encrypted`) and parses `text` into a fresh table. On success the table
+    /// replaces the store's; on failure the store's table is untouched and the failure is thrown.
+    void ReadSave(std::string_view text, bool encrypted);
+    /// Whether `text` decrypts and parses, without touching the store.
+    [[nodiscard]] bool IsReadable(std::string_view text, bool encrypted) const;
+    /// Marks loaded and clean; counts "Started" when an existing save was read.
+    void FinishLoad(bool readASave);
+    /// No save anywhere: an empty table, and only the store's own preferences are deleted.
+    void StartNewGame();
+    void DeleteOwnPreferences();
+    void Diagnostic(std::string_view message) const;
+    [[nodiscard]] std::string NowText() const;
+
+    std::string password;
+    std::string fileName;
+    ISaveFiles& files;
+    ISavePrefs& prefs;
+    Encryption cryptor;
+    KeyHashing hasher;
+    SaveTable values;
+    bool isDirty = false;
+    bool isLoaded = false;
+    bool isLoading = false;
+    bool needsToClearAfterLoad = false;
+    std::function<bool()> tutorialActive;
+    std::function<void()> cloudUpload;
+};
+
+}  // namespace Orvane::Modules::SaveLoad

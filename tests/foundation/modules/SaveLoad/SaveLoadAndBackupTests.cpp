@@ -1,0 +1,363 @@
+#include "MemorySaveStorage.h"
+
+#include "engine/log/LogCapture.h"
+#include "engine/time/Clock.h"
+#include "foundation/modules/Checksum/ChecksumCheckerModule.h"
+#include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
+#include "foundation/modules/SaveLoad/SaveLoadAndBackup.h"
+#include "foundation/modules/SaveLoad/SaveText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Orvane::Modules::SaveLoad;
+using Orvane::Modules::AdvancedEncryption::AdvancedEncryptionModule;
+using Orvane::Modules::ChecksumChecker::ChecksumCheckerModule;
+
+constexpr const char* kPassword = "rtyu5678";
+constexpr Orvane::Modules::AdvancedEncryption::SaveSalt kSalt{9, 8, 7, 6, 5, 4, 3, 2};
+constexpr const char* kSave = "saveGame.txt";
+constexpr const char* kBackup = "saveGame_backup.txt";
+
+std::string Hash(const std::string& key) {
+    ChecksumCheckerModule hasher;
+    return hasher.CreateHashFromString(key, "SHA256");
+}
+
+/// One device: its data folder and preferences, on which stores are started as the game would
+/// after each launch.
+struct Device {
+    QueloTest::MemorySaveFiles files;
+    QueloTest::MemorySavePrefs prefs;
+    std::shared_ptr<AdvancedEncryptionModule> cipher =
+        std::make_shared<AdvancedEncryptionModule>(kPassword, kSalt);
+    std::unique_ptr<SaveLoadAndBackup> store;
+
+    /// A new launch: what the preferences held in memory but never flushed is gone.
+    SaveLoadAndBackup& Launch(bool encrypted = true) {
+        store.reset();
+        prefs.live = prefs.stored;
+        store = std::make_unique<SaveLoadAndBackup>(kSave, kBackup, kPassword, files, prefs);
+        if (encrypted) {
+            store->UseEncryption(cipher);
+        }
+        store->UseKeyHashing(std::make_shared<ChecksumCheckerModule>());
+        return *store;
+    }
+
+    [[nodiscard]] std::string Encrypt(const std::string& plain) const {
+        return cipher->EncryptString(plain, kPassword, false);
+    }
+    [[nodiscard]] SaveTable Read(const std::string& encrypted) const {
+        SaveTable table;
+        SaveText::Parse(cipher->DecryptString(encrypted, kPassword, false), table);
+        return table;
+    }
+};
+
+/// A device whose last launch saved {"Gold": gold} and whose next launch has not happened yet.
+void SaveGold(Device& device, int gold) {
+    auto& store = device.Launch();
+    store.Load("test");
+    store.Set("Gold", gold);
+    store.Save();
+}
+
+TEST(SaveLoadModule, ReadsAndWritesTypedValues) {
+    Device device;
+    auto& store = device.Launch();
+    EXPECT_EQ(store.Get<std::int32_t>("Started", 0), 0);
+    EXPECT_TRUE(store.ContainsKey("Started"));
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_FALSE(device.prefs.HasKey(Hash("Started")));
+
+    EXPECT_EQ(store.Get<std::string>("Nothing"), "");
+    EXPECT_FALSE(store.ContainsKey("Nothing"));
+
+    store.Set("Flag", true);
+    try {
+        (void)store.Get<std::int32_t>("Flag", 0);
+        FAIL() << "a bool was read as an int";
+    } catch (const SaveLoadException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Value with key = '" + Hash("Flag") + "' is not of type 'System.Int32'!");
+    }
+    try {
+        store.Set("Ratio", 0.5);
+        FAIL() << "a double was stored";
+    } catch (const SaveLoadException& e) {
+        EXPECT_STREQ(e.what(), "Type is not supported! System.Double");
+    }
+    EXPECT_FALSE(store.ContainsKey("Ratio"));
+
+    store.Set("Name", "first");
+    store.Set("Name", std::string("line one\nline two"));
+    EXPECT_EQ(device.prefs.GetString(Hash("Name")), "line one\nline two");
+    EXPECT_NE(store.GetSaveGameAsString().find("line oneline two"), std::string::npos);
+    EXPECT_NE(store.GetSaveGameAsString().find(Hash("Name") + "\nSystem.String\n"),
+              std::string::npos);
+    EXPECT_EQ(store.GetSaveGameAsString().find("Name\n"), std::string::npos)
+        << "a plain key reached the save text";
+
+    store.Set("Player", "upper");
+    store.Set("player", "lower");
+    EXPECT_EQ(store.Get<std::string>("Player"), "upper");
+    EXPECT_EQ(store.Get<std::string>("player"), "lower");
+}
+
+TEST(SaveLoadAndBackup, FirstStartDeletesOnlyTheStoresOwnPreferences) {
+    Device device;
+    device.prefs.stored = {
+        {"TutorialsEnabled", "1"}, {"CouponsActive", "True"}, {Hash("Gold"), "12"}};
+    auto& store = device.Launch();
+    store.Load("States.Loading");
+    EXPECT_TRUE(store.IsLoaded());
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(
+        (std::map<std::string, std::string>{{"TutorialsEnabled", "1"}, {"CouponsActive", "True"}}),
+        device.prefs.stored);
+    EXPECT_FALSE(store.ContainsKey("Started"));
+    EXPECT_FALSE(device.files.Exists(kBackup));
+    store.Set("Gold", 5);
+    EXPECT_TRUE(store.IsDirty());
+}
+
+TEST(SaveLoadAndBackup, ExistingSaveCountsStartedAndKeepsABackup) {
+    Device device;
+    SaveGold(device, 40);
+    auto& store = device.Launch();
+    store.Load("States.Loading");
+    EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), 40);
+    EXPECT_EQ(store.Get<std::int32_t>("Started", 0), 1);
+    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(device.files.content.at(kBackup), device.files.content.at(kSave));
+
+    const int writes = device.files.writes;
+    int uploads = 0;
+    store.SetCloudUpload([&] { ++uploads; });
+    store.Save();
+    EXPECT_EQ(device.files.writes, writes + 1);
+    EXPECT_EQ(uploads, 1);
+    store.Save();
+    EXPECT_EQ(device.files.writes, writes + 1);
+    EXPECT_EQ(uploads, 1);
+
+    // The two encrypted copies differ as texts and read the same.
+    EXPECT_NE(device.prefs.stored.at("SavedGameData"), device.files.content.at(kSave));
+    EXPECT_EQ(device.Read(device.prefs.stored.at("SavedGameData")),
+              device.Read(device.files.content.at(kSave)));
+}
+
+TEST(SaveLoadAndBackup, TriggeredSavesWaitForTheTutorial) {
+    Device device;
+    auto& store = device.Launch();
+    bool tutorial = true;
+    store.SetTutorialCheck([&] { return tutorial; });
+    store.Set("Gold", 1);
+    store.Save("Process.Started");
+    EXPECT_FALSE(device.files.Exists(kSave));
+    store.Save();
+    EXPECT_TRUE(device.files.Exists(kSave));
+    store.Set("Gold", 2);
+    tutorial = false;
+    store.Save("Process.Ended");
+    EXPECT_EQ(device.Read(device.files.content.at(kSave)).at(Hash("Gold")), SaveValue(2));
+}
+
+TEST(SaveLoadAndBackup, SavedReportsTheFileAndLastSaveIsUtc) {
+    Engine::FakeClock clock(
+        Engine::UtcTime{std::chrono::sys_days{std::chrono::year{2026} / std::chrono::March / 5}} +
+        std::chrono::hours{10} + std::chrono::minutes{20} + std::chrono::seconds{30});
+    Device device;
+    auto& store = device.Launch();
+    std::vector<std::string> saved;
+    auto connection = store.Saved.Add([&](const std::string& path) { saved.push_back(path); });
+    store.Set("Gold", 1);
+    store.Save();
+    EXPECT_EQ(saved, std::vector<std::string>{"/data/saveGame.txt"});
+    EXPECT_EQ(store.Get<std::string>("LastSave"), "2026-03-05T10:20:30Z");
+}
+
+struct LoadCase {
+    const char* name;
+    /// Damages the device after a save of Gold 40 (and before that, of Gold 30, whose save file
+    /// became the backup).
+    std::function<void(Device&)> damage;
+    int expectedGold;
+    /// What the save and backup files hold afterwards, by what they read as (0: missing).
+    int saveFileGold;
+    int backupGold;
+    /// One more than the copy that was read holds.
+    int expectedStarted;
+};
+
+int GoldOf(const Device& device, const std::string& name) {
+    if (!device.files.Exists(name)) {
+        return 0;
+    }
+    try {
+        return std::get<std::int32_t>(device.Read(device.files.content.at(name)).at(Hash("Gold")));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+TEST(SaveLoadAndBackup, LoadsTheFirstCopyThatReads) {
+    const auto garbage = [](std::string& text) { text = "bm90IGEgc2F2ZQ=="; };
+    const std::vector<LoadCase> cases{
+        {"all copies good", [](Device&) {}, 40, 40, 40, 2},
+        {"preference is garbage", [&](Device& d) { garbage(d.prefs.stored.at("SavedGameData")); },
+         40, 40, 40, 2},
+        {"preference is not Base64", [&](Device& d) { d.prefs.stored.at("SavedGameData") = "%%%"; },
+         40, 40, 40, 2},
+        {"preference lost", [&](Device& d) { d.prefs.stored.erase("SavedGameData"); }, 40, 40, 40,
+         2},
+        {"preference and save file garbage",
+         [&](Device& d) {
+             garbage(d.prefs.stored.at("SavedGameData"));
+             garbage(d.files.content.at(kSave));
+         },
+         30, 30, 30, 1},
+        {"preference and save file lost",
+         [&](Device& d) {
+             d.prefs.stored.erase("SavedGameData");
+             d.files.content.erase(kSave);
+         },
+         30, 30, 30, 1},
+        {"save file damaged, preference good: the backup is not spoilt",
+         [&](Device& d) { garbage(d.files.content.at(kSave)); }, 40, -1, 30, 2},
+        {"save text cut short",
+         [&](Device& d) {
+             auto& text = d.prefs.stored.at("SavedGameData");
+             text = d.Encrypt(d.cipher->DecryptString(text, kPassword, false).substr(0, 70));
+         },
+         40, 40, 40, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device;
+        SaveGold(device, 30);
+        SaveGold(device, 40);  // its load copied the save file of Gold 30 to the backup
+        ASSERT_EQ(GoldOf(device, kBackup), 30);
+        c.damage(device);
+        auto& store = device.Launch();
+        store.Load("States.Loading");
+        EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), c.expectedGold);
+        EXPECT_EQ(store.Get<std::int32_t>("Started", 0), c.expectedStarted);
+        EXPECT_EQ(GoldOf(device, kSave), c.saveFileGold);
+        EXPECT_EQ(GoldOf(device, kBackup), c.backupGold);
+    }
+}
+
+TEST(SaveLoadAndBackup, NoCopyReadsKeepsThemAllAndBeginsANewGame) {
+    Device device;
+    SaveGold(device, 30);
+    SaveGold(device, 40);
+    device.prefs.stored.at("SavedGameData") = "AAAA";
+    device.files.content.at(kSave) = "BBBB";
+    device.files.content.at(kBackup) = "CCCC";
+    device.files.content["saveGame.unreadable-1.txt"] = "older";
+    device.prefs.stored["TutorialsEnabled"] = "1";
+
+    Engine::LogCapture log;
+    auto& store = device.Launch();
+    store.Load("States.Loading");
+    EXPECT_TRUE(store.IsLoaded());
+    EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), 0);
+    EXPECT_FALSE(store.ContainsKey("Started"));
+    EXPECT_EQ(device.files.content.at("SavedGameData.unreadable-1.txt"), "AAAA");
+    EXPECT_EQ(device.files.content.at("saveGame.unreadable-1.txt"), "older");
+    EXPECT_EQ(device.files.content.at("saveGame.unreadable-2.txt"), "BBBB");
+    EXPECT_EQ(device.files.content.at("saveGame_backup.unreadable-1.txt"), "CCCC");
+    EXPECT_FALSE(device.files.Exists(kSave));
+    EXPECT_FALSE(device.files.Exists(kBackup));
+    EXPECT_EQ(device.prefs.stored, (std::map<std::string, std::string>{{"TutorialsEnabled", "1"}}));
+    const auto errors = log.Texts(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("saveGame.unreadable-2.txt"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("new game"), std::string::npos) << errors[0];
+}
+
+TEST(SaveLoadAndBackup, HandOverFileComesFirstAndGoesOnlyOnceItRead) {
+    Device device;
+    SaveGold(device, 40);
+    const auto localPreference = device.prefs.stored.at("SavedGameData");
+    const auto localSaveFile = device.files.content.at(kSave);
+    device.files.content["gpspclouddata.txt"] = Hash("Gold") + "\nSystem.Int32\n900\n\n";
+
+    auto& store = device.Launch();
+    store.Load("States.Loading");
+    EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), 900);
+    EXPECT_EQ(store.Get<std::int32_t>("Started", 0), 1);
+    EXPECT_FALSE(device.files.Exists("gpspclouddata.txt"));
+    EXPECT_EQ(device.prefs.stored.at("SavedGameData"), localPreference);
+    EXPECT_EQ(device.files.content.at(kBackup), localSaveFile);
+    store.Save();
+    EXPECT_EQ(GoldOf(device, kSave), 900);
+
+    // A hand-over that does not read is kept aside; the local game loads.
+    device.files.content["gpspclouddata.txt"] = "half a save\n";
+    auto& next = device.Launch();
+    next.Load("States.Loading");
+    EXPECT_EQ(next.Get<std::int32_t>("Gold", 0), 900);
+    EXPECT_FALSE(device.files.Exists("gpspclouddata.txt"));
+    EXPECT_EQ(device.files.content.at("gpspclouddata.unreadable-1.txt"), "half a save\n");
+}
+
+TEST(SaveLoadAndBackup, ClearBeforeTheFirstLoadReadsNothing) {
+    Device device;
+    SaveGold(device, 40);
+    const auto before = device.prefs.stored;
+    auto& store = device.Launch();
+    store.Clear();
+    store.Load("States.Loading");
+    EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), 0);
+    EXPECT_FALSE(store.ContainsKey("Started"));
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(device.prefs.stored, before);
+    store.Set("Gold", 7);
+    store.Save();
+    EXPECT_EQ(GoldOf(device, kSave), 7);
+}
+
+TEST(SaveLoadAndBackup, PlainModeKeepsOnlyThePreference) {
+    Device device;
+    auto& store = device.Launch(false);
+    store.Set("Gold", 3);
+    store.Save();
+    EXPECT_FALSE(device.files.Exists(kSave));
+    SaveTable table;
+    SaveText::Parse(device.prefs.stored.at("SavedGameData"), table);
+    EXPECT_EQ(table, (SaveTable{{Hash("Gold"), 3},
+                                {Hash("LastSave"), store.Get<std::string>("LastSave")}}));
+}
+
+TEST(SaveLoadAndBackup, NoLogLineHoldsAValueOrTheSaveText) {
+    const std::string marker = "Zq7Marker";
+    Engine::LogCapture log;
+    SaveLoadModule::log = true;
+    {
+        Device device;
+        auto& store = device.Launch();
+        store.Set("Secret", marker);
+        store.Save("Process.Started");
+        device.prefs.stored.at("SavedGameData") = "AAAA";
+        device.files.content["gpspclouddata.txt"] = "x\nSystem.Int32\n" + marker + "\n\n";
+        device.Launch().Load("States.Loading");
+        device.prefs.stored.erase("SavedGameData");
+        device.files.content.at(kSave) = device.Encrypt("y\nSystem.Int32\n" + marker + "\n\n");
+        device.files.content.at(kBackup) = device.Encrypt(marker + "\n");
+        device.Launch().Load("States.Loading");
+    }
+    SaveLoadModule::log = false;
+    EXPECT_GT(log.Lines().size(), 5u);
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find(marker), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
+    }
+}
+
+}  // namespace
