@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/init/SingleInitializable.h"
+
+namespace QueloHospitalMobile::Container {
+
+/// One named text that a loader fills; its arrival makes the container initialisable.
+class RawDataContainer : public Core::SingleInitializable {
+public:
+    using RawDataDelegate = std::function<void(RawDataContainer&)>;
+
+    explicit RawDataContainer(std::string name) : name(std::move(name)) {}
+
+    [[nodiscard]] virtual const std::string& Name() const { return name; }
+    virtual void SetName(std::string value) { name = std::move(value); }
+    [[nodiscard]] virtual const std::string& Loaded() const { return RawData(); }
+    virtual void SetLoaded(std::string text) { SetRawData(std::move(text)); }
+    [[nodiscard]] virtual const std::string& RawData() const { return rawData; }
+    virtual void SetRawData(std::string text);
+
+    /// Handlers called with the container each time its text is written.
+    std::vector<RawDataDelegate> OnChanged;
+
+protected:
+    std::string rawData;
+
+private:
+    std::string name;
+};
+
+}  // namespace QueloHospitalMobile::Container

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace QueloHospitalMobile {
+
+/// Fixed values compiled into the game.
+struct GlobalConstants {
+    static constexpr std::string_view FirstRoom = "general_medical_practice";
+    static constexpr std::string_view FirstDisease = "barfritis";
+    static constexpr std::string_view FirstMedicineQuality = "2";
+    static constexpr int AdCounter = 10;
+    static constexpr int CurrentMaxLevel = 170;
+    static constexpr int GameId = 113;
+    static constexpr std::string_view GameKey = "qhm";
+    static constexpr double DoctorOfferCooldown = 18000.0;
+    static constexpr std::string_view SecretAlgorithm = "SHA256";
+
+    /// The unique id of a floor's left or right room.
+    [[nodiscard]] static constexpr int GenerateUniqueId(std::string_view side, int level) {
+        return side == "left" ? 2 * level + 2 : 2 * level + 1;
+    }
+};
+
+}  // namespace QueloHospitalMobile

@@ -1,0 +1,187 @@
+#include "core/prototypes/Prototypes.h"
+
+#include <algorithm>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+#include "core/prototypes/ConfigAssetResources.h"
+#include "core/prototypes/Constant.h"
+#include "core/prototypes/PrototypesException.h"
+#include "core/prototypes/RecordReader.h"
+
+namespace QueloHospitalMobile::Prototype {
+
+template <typename T>
+Collection<T> ReadCollection(const std::string& text) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw Exception::PrototypesException(std::string("not valid JSON: ") + e.what());
+    }
+    const auto data = document.find("Data");
+    if (!document.is_object() || data == document.end() || !data->is_array()) {
+        throw Exception::PrototypesException("the table is not a JSON array of records");
+    }
+    Collection<T> collection;
+    collection.Data.reserve(data->size());
+    std::size_t index = 0;
+    for (const auto& object : *data) {
+        if (!object.is_object()) {
+            throw Exception::PrototypesException("record " + std::to_string(index) +
+                                                 " is not a JSON object");
+        }
+        auto record = std::make_shared<T>();
+        try {
+            record->Read(RecordReader(object));
+        } catch (const std::exception& e) {
+            std::string where = "record " + std::to_string(index);
+            if (const auto id = object.find("id"); id != object.end() && id->is_string()) {
+                where += " (id \"" + id->get<std::string>() + "\")";
+            }
+            throw Exception::PrototypesException(where + ": " + e.what());
+        }
+        collection.Data.push_back(std::move(record));
+        ++index;
+    }
+    return collection;
+}
+
+template Collection<Room> ReadCollection<Room>(const std::string&);
+template Collection<Disease> ReadCollection<Disease>(const std::string&);
+template Collection<DiseaseQuality> ReadCollection<DiseaseQuality>(const std::string&);
+template Collection<DoctorAttribute> ReadCollection<DoctorAttribute>(const std::string&);
+template Collection<Medicine> ReadCollection<Medicine>(const std::string&);
+template Collection<MedicineQuality> ReadCollection<MedicineQuality>(const std::string&);
+template Collection<Process> ReadCollection<Process>(const std::string&);
+template Collection<Quest> ReadCollection<Quest>(const std::string&);
+template Collection<QuestGoal> ReadCollection<QuestGoal>(const std::string&);
+template Collection<Upgrade> ReadCollection<Upgrade>(const std::string&);
+template Collection<LevelDefinition> ReadCollection<LevelDefinition>(const std::string&);
+template Collection<Offer> ReadCollection<Offer>(const std::string&);
+template Collection<OfferReward> ReadCollection<OfferReward>(const std::string&);
+template Collection<DoctorLevel> ReadCollection<DoctorLevel>(const std::string&);
+template Collection<Achievement> ReadCollection<Achievement>(const std::string&);
+template Collection<Statistic> ReadCollection<Statistic>(const std::string&);
+template Collection<Sale> ReadCollection<Sale>(const std::string&);
+template Collection<DailyLoginReward> ReadCollection<DailyLoginReward>(const std::string&);
+template Collection<Constant> ReadCollection<Constant>(const std::string&);
+
+namespace {
+
+// Reads one table through the table reader; the failure names the table.
+template <typename T>
+std::vector<std::shared_ptr<T>> ReadTable(Tables table) {
+    const std::string_view name = TableName(table);
+    Collection<T> collection;
+    try {
+        ConfigAssetResources::Instance().Read(
+            name, [&](const std::string& text) { collection = ReadCollection<T>(text); });
+    } catch (const std::exception& e) {
+        throw Prototypes::PrototypeException("Unable to read table " + std::string(name) + ": " +
+                                             e.what());
+    }
+    return std::move(collection.Data);
+}
+
+template <typename T>
+void Append(std::vector<std::shared_ptr<BasePrototype>>& all,
+            const std::vector<std::shared_ptr<T>>& records) {
+    all.insert(all.end(), records.begin(), records.end());
+}
+
+}  // namespace
+
+Prototypes& Prototypes::Instance() {
+    static Prototypes instance;
+    return instance;
+}
+
+void Prototypes::Initialize() {
+    // Everything is read before anything is replaced, so a failing table leaves the store as
+    // it was and the next frame's attempt starts clean.
+    auto newRooms = ReadTable<Room>(Tables::Rooms);
+    auto newDiseases = ReadTable<Disease>(Tables::Diseases);
+    auto newDiseaseQualities = ReadTable<DiseaseQuality>(Tables::DiseaseQualities);
+    auto newDoctorAttributes = ReadTable<DoctorAttribute>(Tables::DoctorAttributes);
+    auto newMedicines = ReadTable<Medicine>(Tables::Medicines);
+    auto newMedicineQualities = ReadTable<MedicineQuality>(Tables::MedicineQualities);
+    auto newProcesses = ReadTable<Process>(Tables::Processes);
+    auto newQuestGoals = ReadTable<QuestGoal>(Tables::QuestGoals);
+    auto newQuests = ReadTable<Quest>(Tables::Quests);
+    auto newUpgrades = ReadTable<Upgrade>(Tables::Upgrades);
+    auto newLevels = ReadTable<LevelDefinition>(Tables::Levels);
+    auto newPaymentOffers = ReadTable<Offer>(Tables::PaymentOffers);
+    auto newPaymentRewards = ReadTable<OfferReward>(Tables::PaymentRewards);
+    auto newDoctorLevels = ReadTable<DoctorLevel>(Tables::DoctorLevels);
+    auto newAchievements = ReadTable<Achievement>(Tables::Achievements);
+    auto newConditions = ReadTable<Statistic>(Tables::Conditions);
+    auto newPaymentSales = ReadTable<Sale>(Tables::PaymentSales);
+    auto newDailyLoginRewards = ReadTable<DailyLoginReward>(Tables::DailyLoginRewards);
+
+    rooms = std::move(newRooms);
+    diseases = std::move(newDiseases);
+    diseaseQualities = std::move(newDiseaseQualities);
+    doctorAttributes = std::move(newDoctorAttributes);
+    medicines = std::move(newMedicines);
+    medicineQualities = std::move(newMedicineQualities);
+    processes = std::move(newProcesses);
+    questGoals = std::move(newQuestGoals);
+    quests = std::move(newQuests);
+    upgrades = std::move(newUpgrades);
+    levels = std::move(newLevels);
+    paymentOffers = std::move(newPaymentOffers);
+    paymentRewards = std::move(newPaymentRewards);
+    doctorLevels = std::move(newDoctorLevels);
+    achievements = std::move(newAchievements);
+    conditions = std::move(newConditions);
+    paymentSales = std::move(newPaymentSales);
+    dailyLoginRewards = std::move(newDailyLoginRewards);
+
+    RefreshAll();
+    isInitialized = true;
+}
+
+void Prototypes::RefreshAll() {
+    all.clear();
+    Append(all, rooms);
+    Append(all, diseases);
+    Append(all, diseaseQualities);
+    Append(all, doctorAttributes);
+    Append(all, medicines);
+    Append(all, medicineQualities);
+    Append(all, processes);
+    Append(all, questGoals);
+    Append(all, quests);
+    Append(all, upgrades);
+    Append(all, levels);
+    Append(all, paymentOffers);
+    Append(all, paymentRewards);
+    Append(all, doctorLevels);
+    Append(all, achievements);
+    Append(all, conditions);
+    Append(all, paymentSales);
+    Append(all, dailyLoginRewards);
+}
+
+int Prototypes::MaximumDiseaseQuality() const {
+    if (maximumDiseaseQuality == INT_MIN) {
+        bool any = false;
+        int maximum = INT_MIN;
+        for (const auto& record : all) {
+            if (record->Kind() == DiseaseQuality::kKind) {
+                maximum = std::max(maximum, static_cast<const DiseaseQuality&>(*record).QualityValue());
+                any = true;
+            }
+        }
+        if (!any) {
+            throw PrototypeException("There is no disease quality to take the maximum of");
+        }
+        maximumDiseaseQuality = maximum;
+    }
+    return maximumDiseaseQuality;
+}
+
+void Prototypes::Reset() { *this = Prototypes(); }
+
+}  // namespace QueloHospitalMobile::Prototype

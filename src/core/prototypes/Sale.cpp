@@ -1,0 +1,22 @@
+#include "core/prototypes/Sale.h"
+
+#include "core/prototypes/EnumText.h"
+#include "core/prototypes/RecordReader.h"
+
+namespace QueloHospitalMobile::Prototype {
+
+Sale::Triggers Sale::Trigger() const {
+    return ParseEnumName<Triggers>(trigger, kTriggerNames, "QueloHospitalMobile.Prototype.Sale.Triggers");
+}
+
+void Sale::Read(const RecordReader& reader) {
+    BasePrototype::Read(reader);
+    reader.Field("duration", duration);
+    reader.Field("paymentOffersBase", paymentOffersBase);
+    reader.Field("paymentOffersSale", paymentOffersSale);
+    reader.Field("trigger", trigger);
+    reader.Field("values", values);
+    reader.Field("repeatable", repeatable);
+}
+
+}  // namespace QueloHospitalMobile::Prototype

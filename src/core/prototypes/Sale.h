@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/prototypes/BasePrototype.h"
+
+namespace QueloHospitalMobile::Prototype {
+
+/// A timed sale that shows sale offers in place of regular ones once its trigger count is reached.
+class Sale : public BasePrototype {
+public:
+    enum class Triggers { LevelUp = 0, XP = 1, Rooms = 2, Treatments = 3, Pins = 4, Logins = 5 };
+    static constexpr std::array<std::string_view, 6> kTriggerNames = {
+        "LevelUp", "XP", "Rooms", "Treatments", "Pins", "Logins"};
+
+    static constexpr RecordKind kKind = RecordKind::Sale;
+    Sale() : BasePrototype(kKind) {}
+
+    [[nodiscard]] float Duration() const { return duration; }
+    [[nodiscard]] const std::vector<std::string>& OfferBase() const { return paymentOffersBase; }
+    [[nodiscard]] const std::vector<std::string>& OfferSale() const { return paymentOffersSale; }
+    /// Converted on every read; an unknown name fails.
+    [[nodiscard]] Triggers Trigger() const;
+    [[nodiscard]] float Value() const { return values; }
+    [[nodiscard]] bool IsRepeatable() const { return repeatable; }
+
+    [[nodiscard]] const char* ClassName() const override { return "Sale"; }
+    void Read(const RecordReader& reader) override;
+
+private:
+    float duration = 0.0f;
+    std::vector<std::string> paymentOffersBase;
+    std::vector<std::string> paymentOffersSale;
+    std::string trigger;
+    float values = 0.0f;
+    bool repeatable = false;
+};
+
+}  // namespace QueloHospitalMobile::Prototype

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/prototypes/BasePrototype.h"
+
+namespace QueloHospitalMobile::Prototype {
+
+/// A statistics counter of the career book, shown to the player or kept internal.
+class Statistic : public BasePrototype {
+public:
+    enum class Visibilities { Internal = 0, External = 1 };
+    static constexpr std::array<std::string_view, 2> kVisibilityNames = {"Internal", "External"};
+
+    static constexpr RecordKind kKind = RecordKind::Statistic;
+    Statistic() : BasePrototype(kKind) {}
+
+    /// Converted on every read; an unknown name fails.
+    [[nodiscard]] Visibilities Visibility() const;
+
+    [[nodiscard]] const char* ClassName() const override { return "Statistic"; }
+    void Read(const RecordReader& reader) override;
+
+private:
+    std::string visibility;
+};
+
+}  // namespace QueloHospitalMobile::Prototype
