@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/init/IInitializable.h"
+#include "foundation/IInitializable.h"
 
 namespace QueloHospitalMobile::Core {
 

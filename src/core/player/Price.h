@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/player/Currencies.h"
+#include "foundation/Currencies.h"
 
 /// An amount in one currency: a cost (charged from the player) or, inverted, a credit.
 class Price {

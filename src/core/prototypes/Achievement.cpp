@@ -1,13 +1,13 @@
 #include "core/prototypes/Achievement.h"
 
-#include "core/prototypes/EnumText.h"
+#include "foundation/StringExtension.h"
 #include "core/prototypes/RecordReader.h"
 
 namespace QueloHospitalMobile::Prototype {
 
 const ::Price& Achievement::Reward() const {
     if (!reward) {
-        reward.emplace(CurrencyFromText(rewardType), static_cast<float>(rewardAmount), true);
+        reward.emplace(StringExtension::ToCurrency(rewardType), static_cast<float>(rewardAmount), true);
     }
     return *reward;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/init/IInitializable.h"
+#include "foundation/IInitializable.h"
 #include "core/prototypes/Constant.h"
 #include "core/prototypes/Prototypes.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/player/Currencies.h"
+#include "foundation/Currencies.h"
 #include "core/prototypes/BasePrototype.h"
 
 namespace QueloHospitalMobile::Prototype {

@@ -3,9 +3,10 @@
 #include <charconv>
 #include <exception>
 
-#include "core/prototypes/EnumText.h"
+#include "foundation/StringExtension.h"
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/RecordReader.h"
+#include "core/prototypes/TextCase.h"
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -24,10 +25,10 @@ std::size_t CountReal(const std::vector<std::string>& texts) {
 }  // namespace
 
 LevelDefinition::CurrencyReward::CurrencyReward(const std::string& currencyText, int value)
-    : currency(CurrencyFromText(currencyText)), value(value) {}
+    : currency(StringExtension::ToCurrency(currencyText)), value(value) {}
 
 std::string LevelDefinition::CurrencyReward::ToString() const {
-    return std::string(CurrencyName(currency)) + "(" + std::to_string(value) + ")";
+    return std::string(EnumName(currency)) + "(" + std::to_string(value) + ")";
 }
 
 LevelDefinition::ItemReward::ItemReward(const std::string& itemText, int amount) : amount(amount) {

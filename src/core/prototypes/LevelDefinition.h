@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/player/Currencies.h"
+#include "foundation/Currencies.h"
 #include "core/prototypes/BasePrototype.h"
 
 namespace QueloHospitalMobile::Prototype {

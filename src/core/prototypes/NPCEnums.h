@@ -2,8 +2,27 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+
+#include "foundation/EnumTraits.h"
 
 enum class NPCAge { Adult = 0, Child = 1 };
 enum class NPCGenders { Male = 0, Female = 1 };
 
-inline constexpr std::array<std::string_view, 2> kNPCAgeNames = {"Adult", "Child"};
+template <>
+struct EnumTraits<NPCAge> {
+    static constexpr std::string_view FullName = "NPCAge";
+    static constexpr std::array<std::pair<NPCAge, std::string_view>, 2> Values{{
+        {NPCAge::Adult, "Adult"},
+        {NPCAge::Child, "Child"},
+    }};
+};
+
+template <>
+struct EnumTraits<NPCGenders> {
+    static constexpr std::string_view FullName = "NPCGenders";
+    static constexpr std::array<std::pair<NPCGenders, std::string_view>, 2> Values{{
+        {NPCGenders::Male, "Male"},
+        {NPCGenders::Female, "Female"},
+    }};
+};

@@ -2,9 +2,10 @@
 
 #include <cctype>
 
-#include "core/prototypes/EnumText.h"
+#include "foundation/EnumExtension.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/RecordReader.h"
+#include "core/prototypes/TextCase.h"
 #include "core/prototypes/UtcNow.h"
 
 namespace QueloHospitalMobile::Prototype {
@@ -136,7 +137,7 @@ std::chrono::sys_seconds Offer::StartDateTime() const {
     if (currency == "books" || currency == "Books") {
         return Currencies::Books;
     }
-    return CurrencyFromName(currency);
+    return EnumExtension::FindEnumValue<Currencies>(typeid(Currencies), currency, false);
 }
 
 const ::Price& Offer::Price() const {

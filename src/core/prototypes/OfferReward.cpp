@@ -1,6 +1,6 @@
 #include "core/prototypes/OfferReward.h"
 
-#include "core/prototypes/EnumText.h"
+#include "foundation/StringExtension.h"
 #include "core/prototypes/RecordReader.h"
 
 namespace QueloHospitalMobile::Prototype {
@@ -9,7 +9,7 @@ namespace QueloHospitalMobile::Prototype {
     if (isDynamic) {
         throw OfferRewardException("Dynamic rewards don't have a attached currency! " + Id());
     }
-    return CurrencyFromName(currency);
+    return StringExtension::ToEnum<Currencies>(currency, false);
 }
 
 void OfferReward::Read(const RecordReader& reader) {

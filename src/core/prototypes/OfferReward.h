@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/player/Currencies.h"
+#include "foundation/Currencies.h"
 #include "core/prototypes/BasePrototype.h"
 
 namespace QueloHospitalMobile::Prototype {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/init/IInitializable.h"
+#include "foundation/IInitializable.h"
 #include "core/prototypes/Achievement.h"
 #include "core/prototypes/DailyLoginReward.h"
 #include "core/prototypes/Disease.h"

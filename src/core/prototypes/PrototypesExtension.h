@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/player/Currencies.h"
+#include "foundation/Currencies.h"
 #include "core/prototypes/NPCEnums.h"
 #include "core/prototypes/Prototypes.h"
 

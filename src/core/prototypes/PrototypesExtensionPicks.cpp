@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/prototypes/Constants.h"
-#include "core/prototypes/EnumText.h"
+#include "core/prototypes/TextCase.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/SharedRandom.h"
 
@@ -167,10 +167,9 @@ NPCAge DiseaseExtension::FindAge(std::string_view name, bool caseSensetive) {
         return NPCAge::Child;
     }
     const std::string prepared = caseSensetive ? std::string(name) : ToLowerAscii(name);
-    for (std::size_t i = 0; i < kNPCAgeNames.size(); ++i) {
-        if (kNPCAgeNames[i] == prepared ||
-            (!caseSensetive && ToLowerAscii(kNPCAgeNames[i]) == prepared)) {
-            return static_cast<NPCAge>(i);
+    for (const auto& [age, ageName] : EnumTraits<NPCAge>::Values) {
+        if (ageName == prepared || (!caseSensetive && ToLowerAscii(ageName) == prepared)) {
+            return age;
         }
     }
     throw std::invalid_argument("Unable to find an age for '" + prepared + "'!");

@@ -1,12 +1,12 @@
 #include "core/prototypes/Sale.h"
 
-#include "core/prototypes/EnumText.h"
+#include "foundation/StringExtension.h"
 #include "core/prototypes/RecordReader.h"
 
 namespace QueloHospitalMobile::Prototype {
 
 Sale::Triggers Sale::Trigger() const {
-    return ParseEnumName<Triggers>(trigger, kTriggerNames, "QueloHospitalMobile.Prototype.Sale.Triggers");
+    return StringExtension::ToEnum<Triggers>(trigger, false);
 }
 
 void Sale::Read(const RecordReader& reader) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/prototypes/BasePrototype.h"
+#include "foundation/EnumTraits.h"
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -13,8 +14,6 @@ namespace QueloHospitalMobile::Prototype {
 class Sale : public BasePrototype {
 public:
     enum class Triggers { LevelUp = 0, XP = 1, Rooms = 2, Treatments = 3, Pins = 4, Logins = 5 };
-    static constexpr std::array<std::string_view, 6> kTriggerNames = {
-        "LevelUp", "XP", "Rooms", "Treatments", "Pins", "Logins"};
 
     static constexpr RecordKind kKind = RecordKind::Sale;
     Sale() : BasePrototype(kKind) {}
@@ -40,3 +39,17 @@ private:
 };
 
 }  // namespace QueloHospitalMobile::Prototype
+
+template <>
+struct EnumTraits<QueloHospitalMobile::Prototype::Sale::Triggers> {
+    using Triggers = QueloHospitalMobile::Prototype::Sale::Triggers;
+    static constexpr std::string_view FullName = "QueloHospitalMobile.Prototype.Sale+Triggers";
+    static constexpr std::array<std::pair<Triggers, std::string_view>, 6> Values{{
+        {Triggers::LevelUp, "LevelUp"},
+        {Triggers::XP, "XP"},
+        {Triggers::Rooms, "Rooms"},
+        {Triggers::Treatments, "Treatments"},
+        {Triggers::Pins, "Pins"},
+        {Triggers::Logins, "Logins"},
+    }};
+};

@@ -1,13 +1,12 @@
 #include "core/prototypes/Statistic.h"
 
-#include "core/prototypes/EnumText.h"
+#include "foundation/StringExtension.h"
 #include "core/prototypes/RecordReader.h"
 
 namespace QueloHospitalMobile::Prototype {
 
 Statistic::Visibilities Statistic::Visibility() const {
-    return ParseEnumName<Visibilities>(visibility, kVisibilityNames,
-                                       "QueloHospitalMobile.Prototype.Statistic.Visibilities");
+return StringExtension::ToEnum<Visibilities>(visibility, false);
 }
 
 void Statistic::Read(const RecordReader& reader) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/prototypes/BasePrototype.h"
+#include "foundation/EnumTraits.h"
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -12,7 +13,6 @@ namespace QueloHospitalMobile::Prototype {
 class Statistic : public BasePrototype {
 public:
     enum class Visibilities { Internal = 0, External = 1 };
-    static constexpr std::array<std::string_view, 2> kVisibilityNames = {"Internal", "External"};
 
     static constexpr RecordKind kKind = RecordKind::Statistic;
     Statistic() : BasePrototype(kKind) {}
@@ -28,3 +28,14 @@ private:
 };
 
 }  // namespace QueloHospitalMobile::Prototype
+
+template <>
+struct EnumTraits<QueloHospitalMobile::Prototype::Statistic::Visibilities> {
+    using Visibilities = QueloHospitalMobile::Prototype::Statistic::Visibilities;
+    static constexpr std::string_view FullName =
+        "QueloHospitalMobile.Prototype.Statistic+Visibilities";
+    static constexpr std::array<std::pair<Visibilities, std::string_view>, 2> Values{{
+        {Visibilities::Internal, "Internal"},
+        {Visibilities::External, "External"},
+    }};
+};

@@ -2,17 +2,16 @@
 
 #include <stdexcept>
 
-#include "core/prototypes/EnumText.h"
+#include "foundation/EnumExtension.h"
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/RecordReader.h"
+#include "core/prototypes/TextCase.h"
 
 namespace QueloHospitalMobile::Prototype {
 
 Upgrade::Types Upgrade::ToType(std::string_view text) {
-    for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
-        if (EqualsIgnoreCaseAscii(kTypeNames[i], text)) {
-            return static_cast<Types>(i);
-        }
+    if (const Types* type = EnumExtension::Lookup<Types>(text, false)) {
+        return *type;
     }
     const std::string lower = ToLowerAscii(text);
     if (lower == "slotcapacity") {
@@ -26,7 +25,7 @@ Upgrade::Types Upgrade::ToType(std::string_view text) {
 
 const ::Price& Upgrade::Price() const {
     if (!cachedPrice) {
-        cachedPrice.emplace(CurrencyFromName(currency), static_cast<float>(price));
+        cachedPrice.emplace(EnumExtension::FindEnumValue<Currencies>(typeid(Currencies), currency, false), static_cast<float>(price));
     }
     return *cachedPrice;
 }

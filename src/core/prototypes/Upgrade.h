@@ -7,6 +7,7 @@
 
 #include "core/player/Price.h"
 #include "core/prototypes/BasePrototype.h"
+#include "foundation/EnumTraits.h"
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -14,7 +15,6 @@ namespace QueloHospitalMobile::Prototype {
 class Upgrade : public BasePrototype {
 public:
     enum class Types { Slot = 0, Inventory = 1 };
-    static constexpr std::array<std::string_view, 2> kTypeNames = {"Slot", "Inventory"};
     static constexpr RecordKind kKind = RecordKind::Upgrade;
     Upgrade() : BasePrototype(kKind) {}
 
@@ -42,3 +42,13 @@ private:
 };
 
 }  // namespace QueloHospitalMobile::Prototype
+
+template <>
+struct EnumTraits<QueloHospitalMobile::Prototype::Upgrade::Types> {
+    using Types = QueloHospitalMobile::Prototype::Upgrade::Types;
+    static constexpr std::string_view FullName = "QueloHospitalMobile.Prototype.Upgrade+Types";
+    static constexpr std::array<std::pair<Types, std::string_view>, 2> Values{{
+        {Types::Slot, "Slot"},
+        {Types::Inventory, "Inventory"},
+    }};
+};
