@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/init/SingleInitializable.h"
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "core/init/SingleInitializable.h"
 
 namespace QueloHospitalMobile::Container {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "foundation/Currencies.h"
+
+#include <string>
 
 /// An amount in one currency: a cost (charged from the player) or, inverted, a credit.
 class Price {

@@ -1,13 +1,14 @@
 #include "core/prototypes/Achievement.h"
 
-#include "foundation/StringExtension.h"
 #include "core/prototypes/RecordReader.h"
+#include "foundation/StringExtension.h"
 
 namespace QueloHospitalMobile::Prototype {
 
 const ::Price& Achievement::Reward() const {
     if (!reward) {
-        reward.emplace(StringExtension::ToCurrency(rewardType), static_cast<float>(rewardAmount), true);
+        reward.emplace(StringExtension::ToCurrency(rewardType), static_cast<float>(rewardAmount),
+                       true);
     }
     return *reward;
 }

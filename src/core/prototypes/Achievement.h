@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "core/player/Price.h"
 #include "core/prototypes/BasePrototype.h"
+
+#include <optional>
+#include <string>
 
 namespace QueloHospitalMobile::Prototype {
 

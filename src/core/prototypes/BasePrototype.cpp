@@ -5,7 +5,9 @@
 
 namespace QueloHospitalMobile::Prototype {
 
-std::string BasePrototype::ToString() const { return std::string(ClassName()) + "(" + Id() + ")"; }
+std::string BasePrototype::ToString() const {
+    return std::string(ClassName()) + "(" + Id() + ")";
+}
 
 const std::string& BasePrototype::Name() const {
     if (!name.empty()) {

@@ -1,12 +1,12 @@
 #include "core/prototypes/ConfigAssetResources.h"
 
+#include "core/prototypes/PrototypesException.h"
+#include "engine/log/Log.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
-
-#include "core/prototypes/Log.h"
-#include "core/prototypes/PrototypesException.h"
 
 ConfigAssetResources& ConfigAssetResources::Instance() {
     static ConfigAssetResources instance;
@@ -87,9 +87,8 @@ void ConfigAssetResources::Read(std::string_view name,
     try {
         overrideText = ReadOverride(name);
     } catch (const std::exception& e) {
-        QueloHospitalMobile::Prototype::LogWarning(std::string("Table ") + std::string(name) +
-                                                   ": " + e.what() +
-                                                   "; reading the shipped table instead");
+        Engine::Log::Warning(std::string("Table ") + std::string(name) + ": " + e.what() +
+                             "; reading the shipped table instead");
     }
     if (overrideText) {
         std::string wrapped = Wrap(*overrideText);
@@ -98,9 +97,9 @@ void ConfigAssetResources::Read(std::string_view name,
             cache.emplace(std::string(name), std::move(wrapped));
             return;
         } catch (const std::exception& e) {
-            QueloHospitalMobile::Prototype::LogWarning(
-                "Override file " + OverrideFile(name).string() + " could not be read (" +
-                e.what() + "); reading the shipped table instead");
+            Engine::Log::Warning("Override file " + OverrideFile(name).string() +
+                                 " could not be read (" + e.what() +
+                                 "); reading the shipped table instead");
         }
     }
     // A failing shipped text stays cached: the same failure repeats until the next start.

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/prototypes/Tables.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "core/prototypes/Tables.h"
 
 /// Reads the static-data table texts: an override file written by the configuration service
 /// when there is one, else the resource shipped with the game. Each text is wrapped as

@@ -1,10 +1,10 @@
 #include "core/prototypes/Constants.h"
 
+#include "core/prototypes/ConfigAssetResources.h"
+
 #include <array>
 #include <exception>
 #include <utility>
-
-#include "core/prototypes/ConfigAssetResources.h"
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -29,9 +29,8 @@ void Constants::Initialize() {
     ConstantsCollection collection;
     const std::string_view name = TableName(Tables::Constants);
     try {
-        ConfigAssetResources::Instance().Read(name, [&](const std::string& text) {
-            collection = ReadCollection<Constant>(text);
-        });
+        ConfigAssetResources::Instance().Read(
+            name, [&](const std::string& text) { collection = ReadCollection<Constant>(text); });
     } catch (const std::exception& e) {
         throw Prototypes::PrototypeException("Unable to read table " + std::string(name) + ": " +
                                              e.what());
@@ -53,8 +52,12 @@ float Constants::Get(std::string_view name) const {
     return it->second.Value();
 }
 
-bool Constants::Contains(std::string_view name) const { return values.find(name) != values.end(); }
+bool Constants::Contains(std::string_view name) const {
+    return values.find(name) != values.end();
+}
 
-void Constants::Reset() { *this = Constants(); }
+void Constants::Reset() {
+    *this = Constants();
+}
 
 }  // namespace QueloHospitalMobile::Prototype

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/prototypes/Constant.h"
+#include "core/prototypes/Prototypes.h"
+#include "foundation/IInitializable.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "foundation/IInitializable.h"
-#include "core/prototypes/Constant.h"
-#include "core/prototypes/Prototypes.h"
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
-#include "foundation/Currencies.h"
 #include "core/prototypes/BasePrototype.h"
+#include "foundation/Currencies.h"
+
+#include <string>
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "core/player/Price.h"
 #include "core/prototypes/BasePrototype.h"
+
+#include <optional>
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -1,18 +1,20 @@
 #include "core/prototypes/LevelDefinition.h"
 
-#include <charconv>
-#include <exception>
-
-#include "foundation/StringExtension.h"
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/RecordReader.h"
 #include "core/prototypes/TextCase.h"
+#include "foundation/StringExtension.h"
+
+#include <charconv>
+#include <exception>
 
 namespace QueloHospitalMobile::Prototype {
 
 namespace {
 
-bool IsNullEntry(const std::string& text) { return ToLowerAscii(text) == "null"; }
+bool IsNullEntry(const std::string& text) {
+    return ToLowerAscii(text) == "null";
+}
 
 std::size_t CountReal(const std::vector<std::string>& texts) {
     std::size_t n = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "core/prototypes/BasePrototype.h"
+
+#include <string>
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -1,9 +1,9 @@
 #include "core/prototypes/MedicineQuality.h"
 
-#include <charconv>
-
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/RecordReader.h"
+
+#include <charconv>
 
 namespace QueloHospitalMobile::Prototype {
 

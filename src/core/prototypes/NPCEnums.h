@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/EnumTraits.h"
+
 #include <array>
 #include <string_view>
 #include <utility>
-
-#include "foundation/EnumTraits.h"
 
 enum class NPCAge { Adult = 0, Child = 1 };
 enum class NPCGenders { Male = 0, Female = 1 };

@@ -1,12 +1,12 @@
 #include "core/prototypes/Offer.h"
 
-#include <cctype>
-
-#include "foundation/EnumExtension.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/RecordReader.h"
 #include "core/prototypes/TextCase.h"
-#include "core/prototypes/UtcNow.h"
+#include "engine/time/Clock.h"
+#include "foundation/EnumExtension.h"
+
+#include <cctype>
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -63,7 +63,7 @@ bool TimeOfDay(std::string_view text, std::size_t& pos, int& h, int& m, int& s) 
 
 }  // namespace
 
-std::optional<std::chrono::sys_seconds> ParseInvariantDateTime(std::string_view text) {
+std::optional<Engine::UtcTime> ParseInvariantDateTime(std::string_view text) {
     using namespace std::chrono;
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
         text.remove_prefix(1);
@@ -102,10 +102,12 @@ std::optional<std::chrono::sys_seconds> ParseInvariantDateTime(std::string_view 
     if (y < 1 || !date.ok()) {
         return std::nullopt;
     }
-    return sys_seconds{sys_days{date}} + hours{h} + minutes{mi} + seconds{s};
+    return Engine::UtcTime{sys_days{date}} + hours{h} + minutes{mi} + seconds{s};
 }
 
-bool Offer::HasStartEvent() const { return isDynamic && ToLowerAscii(start) != "null"; }
+bool Offer::HasStartEvent() const {
+    return isDynamic && ToLowerAscii(start) != "null";
+}
 
 const std::string& Offer::StartEvent() const {
     if (!HasStartEvent()) {
@@ -114,9 +116,9 @@ const std::string& Offer::StartEvent() const {
     return start;
 }
 
-std::chrono::sys_seconds Offer::StartDateTime() const {
+Engine::UtcTime Offer::StartDateTime() const {
     if (HasStartEvent()) {
-        return UtcNow();
+        return Engine::Clock::UtcNow();
     }
     if (ToLowerAscii(start) == "null") {
         return kSmallestDate;

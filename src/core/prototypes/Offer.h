@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/player/Price.h"
+#include "core/prototypes/BasePrototype.h"
+#include "core/prototypes/OfferReward.h"
+#include "engine/time/Clock.h"
+
 #include <array>
 #include <chrono>
 #include <memory>
@@ -8,10 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/player/Price.h"
-#include "core/prototypes/BasePrototype.h"
-#include "core/prototypes/OfferReward.h"
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -30,7 +31,7 @@ public:
     };
     /// The type texts of the table, by value; matched exactly.
     static constexpr std::array<std::string_view, 8> kTypeTexts = {
-        "SC_Shop",     "HC_Shop",    "Book_Shop", "MedShop",
+        "SC_Shop",     "HC_Shop",     "Book_Shop",  "MedShop",
         "paymentitem", "starterpack", "event_desc", "booster"};
 
     class OfferException : public std::runtime_error {
@@ -49,14 +50,14 @@ public:
     [[nodiscard]] const std::string& StartEvent() const;
     /// Now for an offer started by an event, the smallest date for "null", otherwise the
     /// table's date, read in an invariant form (ISO 8601, or month/day/year).
-    [[nodiscard]] std::chrono::sys_seconds StartDateTime() const;
+    [[nodiscard]] Engine::UtcTime StartDateTime() const;
     [[nodiscard]] ::Currencies Currency() const;
     [[nodiscard]] const ::Price& Price() const;
     [[nodiscard]] const std::vector<std::shared_ptr<OfferReward>>& Rewards() const;
     [[nodiscard]] Types Shop() const;
 
     /// The smallest date an offer can start at.
-    static constexpr std::chrono::sys_seconds kSmallestDate{
+    static constexpr Engine::UtcTime kSmallestDate{
         std::chrono::sys_days{std::chrono::year{1} / 1 / 1}.time_since_epoch()};
 
     [[nodiscard]] const char* ClassName() const override { return "Offer"; }
@@ -76,6 +77,6 @@ private:
 
 /// Reads "2026-12-24", "2026-12-24T18:30:00Z", "2026-12-24 18:30" or "12/24/2026 18:30:00" as
 /// UTC; nothing when the text is none of these.
-[[nodiscard]] std::optional<std::chrono::sys_seconds> ParseInvariantDateTime(std::string_view text);
+[[nodiscard]] std::optional<Engine::UtcTime> ParseInvariantDateTime(std::string_view text);
 
 }  // namespace QueloHospitalMobile::Prototype

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/prototypes/BasePrototype.h"
+#include "foundation/Currencies.h"
+
 #include <stdexcept>
 #include <string>
-
-#include "foundation/Currencies.h"
-#include "core/prototypes/BasePrototype.h"
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -1,14 +1,15 @@
 #include "core/prototypes/Process.h"
 
+#include "core/prototypes/RecordReader.h"
 #include "foundation/EnumExtension.h"
 #include "foundation/StringExtension.h"
-#include "core/prototypes/RecordReader.h"
 
 namespace QueloHospitalMobile::Prototype {
 
 const ::Price& Process::Price() const {
     if (!cachedPrice) {
-        cachedPrice.emplace(StringExtension::ToEnum<Currencies>(currency, false), static_cast<float>(price));
+        cachedPrice.emplace(StringExtension::ToEnum<Currencies>(currency, false),
+                            static_cast<float>(price));
     }
     return *cachedPrice;
 }

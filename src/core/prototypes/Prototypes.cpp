@@ -1,13 +1,14 @@
 #include "core/prototypes/Prototypes.h"
 
-#include <algorithm>
-#include <exception>
-#include <nlohmann/json.hpp>
-
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constant.h"
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/RecordReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -170,7 +171,8 @@ int Prototypes::MaximumDiseaseQuality() const {
         int maximum = INT_MIN;
         for (const auto& record : all) {
             if (record->Kind() == DiseaseQuality::kKind) {
-                maximum = std::max(maximum, static_cast<const DiseaseQuality&>(*record).QualityValue());
+                maximum =
+                    std::max(maximum, static_cast<const DiseaseQuality&>(*record).QualityValue());
                 any = true;
             }
         }
@@ -182,6 +184,8 @@ int Prototypes::MaximumDiseaseQuality() const {
     return maximumDiseaseQuality;
 }
 
-void Prototypes::Reset() { *this = Prototypes(); }
+void Prototypes::Reset() {
+    *this = Prototypes();
+}
 
 }  // namespace QueloHospitalMobile::Prototype

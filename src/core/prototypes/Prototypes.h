@@ -1,13 +1,5 @@
 #pragma once
 
-#include <climits>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "foundation/IInitializable.h"
 #include "core/prototypes/Achievement.h"
 #include "core/prototypes/DailyLoginReward.h"
 #include "core/prototypes/Disease.h"
@@ -27,6 +19,14 @@
 #include "core/prototypes/Statistic.h"
 #include "core/prototypes/Tables.h"
 #include "core/prototypes/Upgrade.h"
+#include "foundation/IInitializable.h"
+
+#include <climits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace QueloHospitalMobile::Prototype {
 

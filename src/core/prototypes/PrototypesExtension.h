@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/prototypes/NPCEnums.h"
+#include "core/prototypes/Prototypes.h"
+#include "foundation/Currencies.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,10 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "foundation/Currencies.h"
-#include "core/prototypes/NPCEnums.h"
-#include "core/prototypes/Prototypes.h"
 
 enum class ProcessTypes {
     Recovery = 0,

@@ -1,13 +1,14 @@
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/prototypes/TextCase.h"
+#include "engine/math/Random.h"
+#include "foundation/IEnumerableExtension.h"
+
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
-
-#include "core/prototypes/Constants.h"
-#include "core/prototypes/TextCase.h"
-#include "core/prototypes/PrototypesExtension.h"
-#include "core/prototypes/SharedRandom.h"
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr std::string_view kIntensiveCareUnit = "investive_care_unit";
 constexpr std::string_view kSpecialTreatment = "investigation";
-
-template <typename T>
-const T& PickFrom(const std::vector<T>& items) {
-    return items[static_cast<std::size_t>(RandomRange(static_cast<int>(items.size())))];
-}
 
 // How often each entry of a list counts in the room draw: the constant truncated toward zero
 // (below 1 gives none). Read only when the list has entries.
@@ -53,8 +49,7 @@ std::shared_ptr<Disease> PrototypesExtension::PickDisease(const Prototypes& prot
         }
     }
 
-    std::vector<const Disease*> present(tower.LobbyPatients().begin(),
-                                        tower.LobbyPatients().end());
+    std::vector<const Disease*> present(tower.LobbyPatients().begin(), tower.LobbyPatients().end());
     for (const auto& room : tower.Rooms()) {
         if (room.isWaiting || room.isObservation) {
             present.insert(present.end(), room.patients.begin(), room.patients.end());
@@ -78,12 +73,13 @@ std::shared_ptr<Disease> PrototypesExtension::PickDisease(const Prototypes& prot
         n * static_cast<std::int64_t>(free.size()) + m * static_cast<std::int64_t>(occupied.size());
     std::string chosen;
     if (total > 0) {
-        const std::int64_t draw = RandomRange(static_cast<int>(std::min<std::int64_t>(total, INT_MAX)));
+        const std::int64_t draw =
+            Engine::Random::Range(0, static_cast<int>(std::min<std::int64_t>(total, INT_MAX)));
         const std::int64_t freeSpan = n * static_cast<std::int64_t>(free.size());
         chosen = draw < freeSpan ? free[static_cast<std::size_t>(draw / n)]
                                  : occupied[static_cast<std::size_t>((draw - freeSpan) / m)];
     } else if (!treatmentIds.empty()) {
-        chosen = PickFrom(treatmentIds);
+        chosen = IEnumerableExtension::Random(treatmentIds);
     } else {
         return nullptr;
     }
@@ -97,7 +93,7 @@ std::shared_ptr<Disease> PrototypesExtension::PickDisease(const Prototypes& prot
     if (candidates.empty()) {
         return nullptr;
     }
-    return PickFrom(candidates);
+    return IEnumerableExtension::Random(candidates);
 }
 
 std::shared_ptr<DiseaseQuality> PrototypesExtension::PickDiseaseQuality(
@@ -115,7 +111,7 @@ std::shared_ptr<DiseaseQuality> PrototypesExtension::PickDiseaseQuality(
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
         return a->BaseObservationProbability() > b->BaseObservationProbability();
     });
-    float r = RandomValue();
+    float r = Engine::Random::Value();
     std::shared_ptr<DiseaseQuality> lastPositive;
     for (const auto& quality : ordered) {
         const float weight = quality->BaseObservationProbability();
@@ -136,7 +132,7 @@ std::shared_ptr<DiseaseQuality> PrototypesExtension::PickDiseaseQuality(
 }
 
 NPCGenders DiseaseExtension::PickGender(const Disease& disease) {
-    return RandomValue() <= disease.IsFemale() ? NPCGenders::Female : NPCGenders::Male;
+    return Engine::Random::Value() <= disease.IsFemale() ? NPCGenders::Female : NPCGenders::Male;
 }
 
 NPCAge DiseaseExtension::PickAge(const Prototypes& prototypes, const Disease& disease) {
@@ -156,7 +152,7 @@ NPCAge DiseaseExtension::PickAge(const Prototypes& prototypes, const Disease& di
     if (ages.empty()) {
         return NPCAge::Adult;  // a room that names no age receives adults
     }
-    return PickFrom(ages);
+    return IEnumerableExtension::Random(ages);
 }
 
 NPCAge DiseaseExtension::FindAge(std::string_view name, bool caseSensetive) {

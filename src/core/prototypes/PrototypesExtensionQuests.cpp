@@ -1,9 +1,9 @@
-#include <algorithm>
-#include <stdexcept>
-
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/TextCase.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -1,8 +1,8 @@
-#include <algorithm>
-#include <cmath>
-
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/PrototypesExtension.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -42,8 +42,8 @@ const PrototypesExtension::RoomGroup& PrototypesExtension::Group(const Prototype
                                          std::string(identifier));
 }
 
-std::vector<std::string> PrototypesExtension::GetRoomGroupIdentifiers(
-    const Prototypes& prototypes, std::string_view roomType) {
+std::vector<std::string> PrototypesExtension::GetRoomGroupIdentifiers(const Prototypes& prototypes,
+                                                                      std::string_view roomType) {
     InitializeGroups(prototypes, false);
     std::vector<std::string> ids;
     for (const auto& [id, group] : grouped) {
@@ -205,7 +205,7 @@ std::vector<std::shared_ptr<Room>> PrototypesExtension::GetAllByType(const Proto
 std::string_view PrototypesExtension::GetRoomType(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= Room::Types.size()) {
         throw Exception::RoomEntryException("Unable to find Room type for index:'" +
-                                             std::to_string(index) + "'!");
+                                            std::to_string(index) + "'!");
     }
     return Room::Types[static_cast<std::size_t>(index)];
 }
@@ -224,7 +224,8 @@ bool PrototypesExtension::HasUnlockedUnknownDisease(const Prototypes& prototypes
 
 bool PrototypesExtension::Contains(const Prototypes& prototypes, std::string_view id) {
     const auto& all = prototypes.All();
-    return std::any_of(all.begin(), all.end(), [&](const auto& record) { return record->Id() == id; });
+    return std::any_of(all.begin(), all.end(),
+                       [&](const auto& record) { return record->Id() == id; });
 }
 
 void PrototypesExtension::ResetCaches() {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/prototypes/BasePrototype.h"
+#include "core/prototypes/QuestGoal.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "core/prototypes/BasePrototype.h"
-#include "core/prototypes/QuestGoal.h"
 
 namespace QueloHospitalMobile::Prototype {
 

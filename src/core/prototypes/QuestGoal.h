@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/prototypes/BasePrototype.h"
+
 #include <string>
 #include <vector>
-
-#include "core/prototypes/BasePrototype.h"
 
 namespace QueloHospitalMobile::Prototype {
 

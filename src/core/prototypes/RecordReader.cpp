@@ -1,10 +1,11 @@
 #include "core/prototypes/RecordReader.h"
 
-#include <cmath>
-#include <limits>
+#include "core/prototypes/PrototypesException.h"
+
 #include <nlohmann/json.hpp>
 
-#include "core/prototypes/PrototypesException.h"
+#include <cmath>
+#include <limits>
 
 namespace QueloHospitalMobile::Prototype {
 

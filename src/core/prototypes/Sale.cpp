@@ -1,7 +1,7 @@
 #include "core/prototypes/Sale.h"
 
-#include "foundation/StringExtension.h"
 #include "core/prototypes/RecordReader.h"
+#include "foundation/StringExtension.h"
 
 namespace QueloHospitalMobile::Prototype {
 

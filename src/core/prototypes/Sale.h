@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/prototypes/BasePrototype.h"
+#include "foundation/EnumTraits.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/prototypes/BasePrototype.h"
-#include "foundation/EnumTraits.h"
 
 namespace QueloHospitalMobile::Prototype {
 

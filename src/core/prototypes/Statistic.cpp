@@ -1,12 +1,12 @@
 #include "core/prototypes/Statistic.h"
 
-#include "foundation/StringExtension.h"
 #include "core/prototypes/RecordReader.h"
+#include "foundation/StringExtension.h"
 
 namespace QueloHospitalMobile::Prototype {
 
 Statistic::Visibilities Statistic::Visibility() const {
-return StringExtension::ToEnum<Visibilities>(visibility, false);
+    return StringExtension::ToEnum<Visibilities>(visibility, false);
 }
 
 void Statistic::Read(const RecordReader& reader) {

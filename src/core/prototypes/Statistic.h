@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/prototypes/BasePrototype.h"
+#include "foundation/EnumTraits.h"
+
 #include <array>
 #include <string>
 #include <string_view>
-
-#include "core/prototypes/BasePrototype.h"
-#include "foundation/EnumTraits.h"
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -26,11 +26,25 @@ enum class Tables {
     DailyLoginRewards = 18,
 };
 
-inline constexpr std::array<std::string_view, 19> kTableNames = {
-    "Achievements",     "Medicines",         "Constants",     "DoctorLevels",  "Quests",
-    "DiseaseQualities", "PaymentRewards",    "MedicineQualities", "Upgrades",  "DoctorAttributes",
-    "QuestGoals",       "Conditions",        "PaymentOffers", "Levels",        "Rooms",
-    "Diseases",         "PaymentSales",      "Processes",     "DailyLoginRewards"};
+inline constexpr std::array<std::string_view, 19> kTableNames = {"Achievements",
+                                                                 "Medicines",
+                                                                 "Constants",
+                                                                 "DoctorLevels",
+                                                                 "Quests",
+                                                                 "DiseaseQualities",
+                                                                 "PaymentRewards",
+                                                                 "MedicineQualities",
+                                                                 "Upgrades",
+                                                                 "DoctorAttributes",
+                                                                 "QuestGoals",
+                                                                 "Conditions",
+                                                                 "PaymentOffers",
+                                                                 "Levels",
+                                                                 "Rooms",
+                                                                 "Diseases",
+                                                                 "PaymentSales",
+                                                                 "Processes",
+                                                                 "DailyLoginRewards"};
 
 [[nodiscard]] constexpr std::string_view TableName(Tables table) {
     return kTableNames[static_cast<std::size_t>(table)];

@@ -17,7 +17,9 @@ namespace QueloHospitalMobile::Prototype {
 
 [[nodiscard]] inline bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+               auto lower = [](unsigned char c) {
+                   return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+               };
                return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
            });
 }

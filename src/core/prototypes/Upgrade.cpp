@@ -1,11 +1,11 @@
 #include "core/prototypes/Upgrade.h"
 
-#include <stdexcept>
-
-#include "foundation/EnumExtension.h"
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/RecordReader.h"
 #include "core/prototypes/TextCase.h"
+#include "foundation/EnumExtension.h"
+
+#include <stdexcept>
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -25,7 +25,9 @@ Upgrade::Types Upgrade::ToType(std::string_view text) {
 
 const ::Price& Upgrade::Price() const {
     if (!cachedPrice) {
-        cachedPrice.emplace(EnumExtension::FindEnumValue<Currencies>(typeid(Currencies), currency, false), static_cast<float>(price));
+        cachedPrice.emplace(
+            EnumExtension::FindEnumValue<Currencies>(typeid(Currencies), currency, false),
+            static_cast<float>(price));
     }
     return *cachedPrice;
 }

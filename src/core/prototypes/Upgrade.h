@@ -1,13 +1,13 @@
 #pragma once
 
+#include "core/player/Price.h"
+#include "core/prototypes/BasePrototype.h"
+#include "foundation/EnumTraits.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "core/player/Price.h"
-#include "core/prototypes/BasePrototype.h"
-#include "foundation/EnumTraits.h"
 
 namespace QueloHospitalMobile::Prototype {
 

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "prototypes/StaticData.h"
 
 #include "core/prototypes/Constants.h"
-#include "prototypes/StaticData.h"
+
+#include <gtest/gtest.h>
 
 using namespace QueloHospitalMobile::Prototype;
 

@@ -1,14 +1,15 @@
+#include "prototypes/StaticData.h"
+#include "support/TempDir.h"
+
+#include "core/prototypes/ConfigAssetResources.h"
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/Prototypes.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "core/prototypes/ConfigAssetResources.h"
-#include "core/prototypes/Constants.h"
-#include "core/prototypes/Prototypes.h"
-#include "prototypes/StaticData.h"
-#include "support/TempDir.h"
 
 using namespace QueloHospitalMobile::Prototype;
 using QueloTest::LoadTables;
@@ -123,7 +124,8 @@ TEST(Prototypes, ReadingRules_BadTablesFailNamingTableAndFault) {
     };
     const std::vector<Case> cases = {
         {"Rooms", "[{\"id\":\"a\",", "Unable to read table Rooms: not valid JSON"},
-        {"Diseases", R"({"id":"a"})", "Unable to read table Diseases: the table is not a JSON array"},
+        {"Diseases", R"({"id":"a"})",
+         "Unable to read table Diseases: the table is not a JSON array"},
         {"Rooms", R"([{"id":"a","unlockLevel":"3"}])",
          "Rooms: record 0 (id \"a\"): member \"unlockLevel\" must be a 32-bit integer"},
         {"Rooms", R"([{"id":"a","unlockLevel":2.5}])", "member \"unlockLevel\""},
@@ -170,9 +172,8 @@ TEST(Prototypes, Initialize_FailingTableKeepsTheStoreAndTheFailureRepeats) {
 
 TEST(Prototypes, MissingTable_FailsWithTheResourcePath) {
     QueloTest::UseTables({});
-    ConfigAssetResources::Instance().SetSources({{}, [](const std::string&) {
-                                                      return std::optional<std::string>{};
-                                                  }});
+    ConfigAssetResources::Instance().SetSources(
+        {{}, [](const std::string&) { return std::optional<std::string>{}; }});
     EXPECT_NE(InitializeError().find("no resource \"Config/Assets/Rooms\""), std::string::npos);
 }
 
@@ -218,7 +219,8 @@ TEST(Prototypes, TableTexts_AreReadOncePerRun) {
 }
 
 TEST(Prototypes, MaximumDiseaseQuality_KeepsItsFirstResult) {
-    LoadTables({{"DiseaseQualities", R"([{"id":"a","qualityValue":2},{"id":"b","qualityValue":4}])"}});
+    LoadTables(
+        {{"DiseaseQualities", R"([{"id":"a","qualityValue":2},{"id":"b","qualityValue":4}])"}});
     auto& p = Prototypes::Instance();
     EXPECT_EQ(p.MaximumDiseaseQuality(), 4);
     Prototypes::DiseaseQualitiesCollection replaced;

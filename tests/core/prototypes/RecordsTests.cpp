@@ -1,12 +1,13 @@
+#include "prototypes/StaticData.h"
+
+#include "core/prototypes/Prototypes.h"
+#include "engine/time/Clock.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
-
-#include "core/prototypes/Prototypes.h"
-#include "core/prototypes/UtcNow.h"
-#include "prototypes/StaticData.h"
 
 using namespace QueloHospitalMobile::Prototype;
 using QueloTest::LoadTables;
@@ -23,7 +24,9 @@ std::string ErrorOf(F&& f) {
     return "(no failure)";
 }
 
-const Prototypes& P() { return Prototypes::Instance(); }
+const Prototypes& P() {
+    return Prototypes::Instance();
+}
 
 }  // namespace
 
@@ -33,8 +36,10 @@ TEST(Records, PriceCurrency_EnumNameInAnyCaseButNoShortCodes) {
                       {"id":"b","currency":"SOFTCURRENCY","price":6},
                       {"id":"c","currency":"SoftCurrency"},
                       {"id":"sc","currency":"SC"}])"},
-        {"Processes", R"([{"id":"p","currency":"hardCurrency","price":3},{"id":"sc","currency":"SC"}])"},
-        {"Upgrades", R"([{"id":"u","type":"Slot","currency":"books"},{"id":"sc","type":"Slot","currency":"SC"}])"},
+        {"Processes",
+         R"([{"id":"p","currency":"hardCurrency","price":3},{"id":"sc","currency":"SC"}])"},
+        {"Upgrades",
+         R"([{"id":"u","type":"Slot","currency":"books"},{"id":"sc","type":"Slot","currency":"SC"}])"},
     });
     for (const char* id : {"a", "b", "c"}) {
         EXPECT_EQ(P().Get<Room>(id)->Price().Currency(), Currencies::SoftCurrency) << id;
@@ -91,8 +96,11 @@ TEST(Records, UpgradeKinds_IgnoreCaseAndKnowTheLongNames) {
     for (const auto& c : cases) {
         EXPECT_EQ(Upgrade::ToType(c.type), c.expected) << c.type;
     }
-    EXPECT_EQ(ErrorOf([] { (void)Upgrade::ToType("Slots"); }), "Unable to find upgrade type! Slots");
-    LoadTables({{"Upgrades", R"([{"id":"a","type":"slot","target":"pharmacy_01"},{"id":"b","type":"inventory"}])"}});
+    EXPECT_EQ(ErrorOf([] { (void)Upgrade::ToType("Slots"); }),
+              "Unable to find upgrade type! Slots");
+    LoadTables(
+        {{"Upgrades",
+          R"([{"id":"a","type":"slot","target":"pharmacy_01"},{"id":"b","type":"inventory"}])"}});
     EXPECT_TRUE(P().Get<Upgrade>("a")->HasTarget());
     EXPECT_FALSE(P().Get<Upgrade>("b")->HasTarget());
 }
@@ -122,7 +130,8 @@ TEST(Records, LevelRewards_ConversionFailuresFailTheTable) {
          "Error by Level 4! Source:\nunable to find currency for type! null"},
         {R"({"level":4,"currency":["SoftCurrency","Books","hc"],"currencyAmount":[1,2]})",
          "Invalid item currency count! Level = 4"},
-        {R"({"level":4,"items":["med_a:1"],"itemAmount":[]})", "Invalid item reward count! Level = 4"},
+        {R"({"level":4,"items":["med_a:1"],"itemAmount":[]})",
+         "Invalid item reward count! Level = 4"},
         {R"({"level":4,"items":["med_a"],"itemAmount":[1]})",
          "Error by Level 4! Source:\nUnable to parse quality in med_a"},
         {R"({"level":4,"items":["med_a:best"],"itemAmount":[1]})",
@@ -141,8 +150,9 @@ TEST(Records, LevelRewards_ConversionFailuresFailTheTable) {
 }
 
 TEST(Records, RewardCurrencies_ShortCodesOnlyWhereTheTableAllowsThem) {
-    LoadTables({{"Achievements", R"([{"id":"a","rewardType":"hc","rewardAmount":5}])"},
-                {"PaymentRewards", R"([{"id":"r","currency":"hc"},{"id":"s","currency":"books","amount":4},
+    LoadTables(
+        {{"Achievements", R"([{"id":"a","rewardType":"hc","rewardAmount":5}])"},
+         {"PaymentRewards", R"([{"id":"r","currency":"hc"},{"id":"s","currency":"books","amount":4},
                                       {"id":"d","isDynamic":true,"currency":"Books"}])"}});
     const auto& reward = P().Get<Achievement>("a")->Reward();
     EXPECT_EQ(reward.Currency(), Currencies::HardCurrency);
@@ -189,10 +199,10 @@ TEST(Records, Offer_StartFromEventNullOrInvariantDate) {
     EXPECT_FALSE(P().Get<Offer>("null")->HasStartEvent());
     EXPECT_TRUE(P().Get<Offer>("event")->HasStartEvent());
     EXPECT_EQ(P().Get<Offer>("event")->StartEvent(), "tutorialEnded");
-    const auto before = UtcNow();
-    const auto start = P().Get<Offer>("event")->StartDateTime();
-    EXPECT_GE(start, before);
-    EXPECT_LE(start, UtcNow());
+    Engine::FakeClock clock;
+    EXPECT_EQ(P().Get<Offer>("event")->StartDateTime(), clock.UtcNow());
+    clock.AdvanceSeconds(90);
+    EXPECT_EQ(P().Get<Offer>("event")->StartDateTime(), clock.UtcNow());
     for (const char* id : {"iso", "space", "us"}) {
         EXPECT_EQ(P().Get<Offer>(id)->StartDateTime(), christmasEve) << id;
     }
@@ -207,10 +217,11 @@ TEST(Records, Offer_StartFromEventNullOrInvariantDate) {
 }
 
 TEST(Records, References_ResolveOnceAndLeaveEmptyEntriesForUnknownIds) {
-    LoadTables({{"Quests", R"([{"id":"q","goals":["Cure_3","nothing"]}])"},
-                {"QuestGoals", R"([{"id":"cure_3","condition":"diseaseTreated","conditionAmount":3}])"},
-                {"PaymentOffers", R"([{"id":"o","rewards":["R1","r2"]}])"},
-                {"PaymentRewards", R"([{"id":"r1","amount":10}])"}});
+    LoadTables(
+        {{"Quests", R"([{"id":"q","goals":["Cure_3","nothing"]}])"},
+         {"QuestGoals", R"([{"id":"cure_3","condition":"diseaseTreated","conditionAmount":3}])"},
+         {"PaymentOffers", R"([{"id":"o","rewards":["R1","r2"]}])"},
+         {"PaymentRewards", R"([{"id":"r1","amount":10}])"}});
     const auto quest = P().Get<Quest>("q");
     ASSERT_EQ(quest->Goals().size(), 2u);
     ASSERT_NE(quest->Goals()[0], nullptr);
@@ -228,9 +239,11 @@ TEST(Records, References_ResolveOnceAndLeaveEmptyEntriesForUnknownIds) {
 }
 
 TEST(Records, NamedEnumTexts_SaleTriggerStatisticVisibilityDailyLoginCurrency) {
-    LoadTables({{"PaymentSales", R"([{"id":"a","trigger":"levelup"},{"id":"b","trigger":"Level_Up"}])"},
-                {"Conditions", R"([{"id":"c","visibility":"EXTERNAL"},{"id":"d","visibility":"hidden"}])"},
-                {"DailyLoginRewards", R"([{"id":"1","currency":"HardCurrency"},{"id":"2","currency":"Euro"},
+    LoadTables(
+        {{"PaymentSales", R"([{"id":"a","trigger":"levelup"},{"id":"b","trigger":"Level_Up"}])"},
+         {"Conditions", R"([{"id":"c","visibility":"EXTERNAL"},{"id":"d","visibility":"hidden"}])"},
+         {"DailyLoginRewards",
+          R"([{"id":"1","currency":"HardCurrency"},{"id":"2","currency":"Euro"},
                                          {"id":"3","currency":"BOOKS"},{"id":"4","currency":"softcurrency"}])"}});
     EXPECT_EQ(P().Get<Sale>("a")->Trigger(), Sale::Triggers::LevelUp);
     EXPECT_EQ(ErrorOf([] { (void)P().Get<Sale>("b")->Trigger(); }),

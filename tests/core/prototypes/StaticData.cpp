@@ -23,8 +23,7 @@ void UseTables(const std::map<std::string, std::string>& tables,
     Constants::Instance().Reset();
     PrototypesExtension::ResetCaches();
     ConfigAssetResources::Instance().SetSources(
-        {persistentDataFolder,
-         [resources](const std::string& path) -> std::optional<std::string> {
+        {persistentDataFolder, [resources](const std::string& path) -> std::optional<std::string> {
              const auto it = resources.find(path);
              if (it == resources.end()) {
                  return std::nullopt;
