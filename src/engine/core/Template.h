@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+/// An object template: a JSON object tree (the file format of scenes' objects) kept parsed, so
+/// instantiating one walks the tree but never reads or parses a file.
+class Template {
+public:
+    Template() = default;
+    Template(std::string path, std::shared_ptr<const nlohmann::ordered_json> tree);
+
+    [[nodiscard]] bool Valid() const { return tree != nullptr; }
+    /// The root object's name; copies are named "<name>(Clone)".
+    [[nodiscard]] const std::string& Name() const { return name; }
+    /// The resource path it came from ("Prefabs/Pin"), used in error messages.
+    [[nodiscard]] const std::string& Path() const { return path; }
+    [[nodiscard]] const nlohmann::ordered_json& Tree() const { return *tree; }
+
+private:
+    std::string path;
+    std::string name;
+    std::shared_ptr<const nlohmann::ordered_json> tree;
+};
+
+}  // namespace Engine
