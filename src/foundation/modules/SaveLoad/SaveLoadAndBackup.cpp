@@ -1,13 +1,16 @@
 #include "foundation/modules/SaveLoad/SaveLoadAndBackup.h"
 
 #include "engine/log/Log.h"
+#include "foundation/modules/SaveLoad/GooglePlayCloudSaveController.h"
 
 namespace Orvane::Modules::SaveLoad {
 
 SaveLoadAndBackup::SaveLoadAndBackup(std::string fileName, std::string backupFilename,
                                      std::string password, ISaveFiles& files, ISavePrefs& prefs)
     : SaveLoadModule(std::move(fileName), std::move(password), files, prefs),
-      fileNameBackup(std::move(backupFilename)) {}
+      fileNameBackup(std::move(backupFilename)) {
+    SetCloudUpload([] { GooglePlayCloudSaveController::Instance().SaveToCloud(); });
+}
 
 bool SaveLoadAndBackup::TryRead(std::string_view text, bool encrypted, const char* what) {
     try {

@@ -1,4 +1,4 @@
-#include "MemorySaveStorage.h"
+#include "SaveDevice.h"
 
 #include "engine/log/LogCapture.h"
 #include "engine/time/Clock.h"
@@ -14,49 +14,7 @@
 namespace {
 
 using namespace Orvane::Modules::SaveLoad;
-using Orvane::Modules::AdvancedEncryption::AdvancedEncryptionModule;
-using Orvane::Modules::ChecksumChecker::ChecksumCheckerModule;
-
-constexpr const char* kPassword = "rtyu5678";
-constexpr Orvane::Modules::AdvancedEncryption::SaveSalt kSalt{9, 8, 7, 6, 5, 4, 3, 2};
-constexpr const char* kSave = "saveGame.txt";
-constexpr const char* kBackup = "saveGame_backup.txt";
-
-std::string Hash(const std::string& key) {
-    ChecksumCheckerModule hasher;
-    return hasher.CreateHashFromString(key, "SHA256");
-}
-
-/// One device: its data folder and preferences, on which stores are started as the game would
-/// after each launch.
-struct Device {
-    QueloTest::MemorySaveFiles files;
-    QueloTest::MemorySavePrefs prefs;
-    std::shared_ptr<AdvancedEncryptionModule> cipher =
-        std::make_shared<AdvancedEncryptionModule>(kPassword, kSalt);
-    std::unique_ptr<SaveLoadAndBackup> store;
-
-    /// A new launch: what the preferences held in memory but never flushed is gone.
-    SaveLoadAndBackup& Launch(bool encrypted = true) {
-        store.reset();
-        prefs.live = prefs.stored;
-        store = std::make_unique<SaveLoadAndBackup>(kSave, kBackup, kPassword, files, prefs);
-        if (encrypted) {
-            store->UseEncryption(cipher);
-        }
-        store->UseKeyHashing(std::make_shared<ChecksumCheckerModule>());
-        return *store;
-    }
-
-    [[nodiscard]] std::string Encrypt(const std::string& plain) const {
-        return cipher->EncryptString(plain, kPassword, false);
-    }
-    [[nodiscard]] SaveTable Read(const std::string& encrypted) const {
-        SaveTable table;
-        SaveText::Parse(cipher->DecryptString(encrypted, kPassword, false), table);
-        return table;
-    }
-};
+using namespace QueloTest;
 
 /// A device whose last launch saved {"Gold": gold} and whose next launch has not happened yet.
 void SaveGold(Device& device, int gold) {

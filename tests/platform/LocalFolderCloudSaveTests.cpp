@@ -1,0 +1,66 @@
+#include "support/TempDir.h"
+
+#include "platform/LocalFolderCloudSave.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::LocalFolderCloudSave;
+using Platform::SavedGame;
+using Platform::SavedGameStatus;
+
+TEST(LocalFolderCloudSave, KeepsSavedGamesInItsFolderAndAnswersOnTheNextPoll) {
+    QueloTest::TempDir dir;
+    LocalFolderCloudSave cloud(dir / "cloud", true, "Tester");
+    std::vector<std::string> events;
+
+    SavedGame opened;
+    cloud.OpenSavedGame("savegame", [&](SavedGameStatus status, const SavedGame& game) {
+        events.push_back("open " + std::string(Platform::ToString(status)));
+        opened = game;
+    });
+    EXPECT_TRUE(events.empty()) << "answered inside the call";
+    cloud.Poll();
+    cloud.ReadSavedGame(opened, [&](SavedGameStatus, const auto& data) {
+        events.push_back(data ? "data" : "no data");
+    });
+    cloud.CommitUpdate(opened, std::chrono::seconds{75}, "Saved game at noon", {'a', 'b'},
+                       [&](SavedGameStatus status, const SavedGame& game) {
+                           events.push_back("commit " + std::string(Platform::ToString(status)) +
+                                            " " + game.description);
+                       });
+    cloud.Poll();
+
+    // A second launch reads what the first one committed.
+    LocalFolderCloudSave again(dir / "cloud", true, "Tester");
+    again.OpenSavedGame("savegame", [&](SavedGameStatus, const SavedGame& game) { opened = game; });
+    again.Poll();
+    EXPECT_EQ(opened.playedTime, std::chrono::seconds{75});
+    again.ReadSavedGame(opened, [&](SavedGameStatus, const auto& data) {
+        events.push_back(data ? std::string(data->begin(), data->end()) : "no data");
+    });
+    again.Poll();
+    EXPECT_EQ(events, (std::vector<std::string>{"open Success", "no data",
+                                                "commit Success Saved game at noon", "ab"}));
+}
+
+TEST(LocalFolderCloudSave, RefusesWhenSignedOutOrForNamesThatAreNoFileNames) {
+    QueloTest::TempDir dir;
+    LocalFolderCloudSave cloud(dir.Path(), false, "Tester");
+    std::vector<SavedGameStatus> statuses;
+    const auto record = [&](SavedGameStatus status, const SavedGame&) {
+        statuses.push_back(status);
+    };
+    cloud.OpenSavedGame("savegame", record);
+    cloud.SetSignedIn(true);
+    cloud.OpenSavedGame("../savegame", record);
+    cloud.CommitUpdate(SavedGame{"a/b", "", {}}, {}, "", {}, record);
+    cloud.Poll();
+    EXPECT_EQ(statuses, (std::vector<SavedGameStatus>{SavedGameStatus::AuthenticationError,
+                                                      SavedGameStatus::BadInputError,
+                                                      SavedGameStatus::BadInputError}));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "savegame.data"));
+}
+
+}  // namespace
