@@ -15,6 +15,11 @@ public:
 
 protected:
     virtual void TryToInitialize() = 0;
+    /// Back to not allowed and not initialised, as at construction (tests reuse single instances).
+    void ResetInitialisation() {
+        isInitialized = false;
+        canBeInitialized = false;
+    }
 
 private:
     bool isInitialized = false;
