@@ -1,0 +1,70 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace QueloTools {
+
+class TranslationSheet;
+
+/// Checks the game content under a resources folder: the nineteen tables under Config/Assets, the
+/// translation sheet Config/Language.txt and the name lists under Config/Names. The game itself
+/// resolves nothing between tables when it loads them; every mistake found here would otherwise
+/// surface as a failure in the middle of play.
+///
+/// The requirements folder holds what the game's code asks for by name: Constants.txt (constant
+/// names), Ids.txt ("<Table> <id>" lines) and Keys.txt (translation keys). Lines starting with
+/// "#" are comments.
+class ContentValidator {
+public:
+    ContentValidator(std::filesystem::path resources, std::filesystem::path requirements);
+
+    /// Runs every check; the result lists one problem a line, each naming its table and record
+    /// as "Table(id): ..." where a record is at fault. Empty means the content is sound.
+    [[nodiscard]] std::vector<std::string> Run();
+
+    /// Number of records read by the last Run, over all tables.
+    [[nodiscard]] std::size_t RecordCount() const { return recordCount; }
+
+private:
+    using Json = nlohmann::json;
+
+    void LoadTables();
+    void CheckShapes();
+    void CheckIds();
+    void CheckRooms();
+    void CheckDiseasesAndQualities();
+    void CheckMedicines();
+    void CheckUpgrades();
+    void CheckLevels();
+    void CheckQuests();
+    void CheckCommerce();
+    void CheckProgressTables();
+    void CheckConstants();
+    void CheckTranslations();
+    void CheckNames();
+
+    void Fail(const std::string& table, const Json& record, const std::string& message);
+    void Fail(const std::string& message) { problems.push_back(message); }
+    [[nodiscard]] const std::vector<Json>& Table(const std::string& name) const;
+    [[nodiscard]] bool HasRecord(const std::string& table, const std::string& id) const;
+    [[nodiscard]] const Json* Find(const std::string& table, const std::string& id) const;
+    [[nodiscard]] std::vector<std::string> ReadList(const std::string& file);
+    void RequireKey(const std::string& key, const std::string& usedBy);
+
+    std::filesystem::path resources;
+    std::filesystem::path requirements;
+    std::map<std::string, std::vector<Json>> tables;
+    std::set<std::string> constantNames;
+    std::vector<std::string> problems;
+    // Translation key → the first place that needs it.
+    std::map<std::string, std::string> neededKeys;
+    std::size_t recordCount = 0;
+};
+
+}  // namespace QueloTools
