@@ -62,7 +62,9 @@ struct BrokenCase {
     const char* expected;  // the problem line must contain this, naming the record at fault
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.overlay; }
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.overlay;
+}
 
 class ContentValidatorBroken : public testing::TestWithParam<BrokenCase> {};
 
