@@ -270,6 +270,7 @@ void SceneManager::Destroy(Object& target) {
     }
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
         object->MarkDeadRecursive();
+        StopRoutinesBelow(*object);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
         if (IsTransform(*c)) {
             Log::Error("The Transform of '" + c->Name() +
@@ -277,11 +278,22 @@ void SceneManager::Destroy(Object& target) {
             return;
         }
         c->MarkDead();
+        // No code of a dead component runs any more, its routines included.
+        routines.StopAll(c);
     } else {
         return;
     }
     target.destroySlot = static_cast<std::int32_t>(destroyQueue.size());
     destroyQueue.push_back(&target);
+}
+
+void SceneManager::StopRoutinesBelow(SceneObject& object) {
+    for (const auto& c : object.components) {
+        routines.StopAll(c.get());
+    }
+    for (const auto& child : object.children) {
+        StopRoutinesBelow(*child);
+    }
 }
 
 void SceneManager::DestroyImmediate(Object& target) {

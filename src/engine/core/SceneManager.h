@@ -112,6 +112,7 @@ private:
 
     std::shared_ptr<const Json> SceneJson(std::string_view name) const;
     void ReplaceScene(std::string name, const std::shared_ptr<const Json>& file);
+    void StopRoutinesBelow(SceneObject& object);
     void RunDestroyHooks(SceneObject& object);
     void RunDestroyHooks(Component& component);
     void FlushDestroys();

@@ -343,6 +343,18 @@ TEST(Routine, ComponentRoutinesStopWithTheirOwner_Table) {
     }
 }
 
+TEST(Routine, DestroyedOwnersRoutinesStopAtOnce) {
+    SceneManager scenes;
+    SceneObject& parent = SceneObject::Create("parent");
+    Blinker& blinker = SceneObject::Create("o", &parent).AddComponent<Blinker>();
+    Destroy(&parent);
+    EXPECT_FALSE(scenes.Routines().IsRunning(blinker.handle)) << "not only at the frame's end";
+    scenes.BeginFrame(1.0, 1.0);
+    scenes.RunRoutines();
+    EXPECT_EQ(blinker.steps, 1);
+    scenes.EndFrame();
+}
+
 TEST(Routine, InactiveComponentRefusesToStartOne) {
     LogCapture capture;
     SceneManager scenes;
