@@ -144,10 +144,12 @@ const std::vector<RoomPlan> kTreatmentRooms = {
      {{"pollen_sneeze", 45}, {"fur_allergy", 50}, {"nut_alarm", 60}}},
 };
 
-// Rooms that treat no disease of their own. The lobby and the roof stand in every tower and are
-// never built; their price is out of reach so that they never count as buildable.
+// Rooms that treat no disease of their own. The first break room opens at level 2, before the
+// first doctor has used up the stamina a new doctor starts with: without one a tired doctor cannot
+// rest. The lobby and the roof stand in every tower and are never built; their price is out of
+// reach so that they never count as buildable.
 const std::vector<RoomPlan> kOtherRooms = {
-    {"break", "general", {4, 17, 35, 60, 95, 130}, {"Adult"}, 0.8, nullptr, {}},
+    {"break", "general", {2, 14, 30, 50, 80, 115}, {"Adult"}, 0.8, nullptr, {}},
     {"pharmacy_04", "pharmacy", {5}, {"Adult"}, 1.5, nullptr, {}},
     {"waiting", "general", {7, 35, 70}, {"Adult", "Child"}, 0.6, nullptr, {}},
     {"pharmacy_01", "pharmacy", {9}, {"Adult"}, 1.5, nullptr, {}},

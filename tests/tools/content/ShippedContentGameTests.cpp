@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -123,12 +124,36 @@ TEST_F(ShippedContent, TheTutorialsOpenAtTheirRooms) {
     };
     EXPECT_EQ(unlockedCount(1, "general_medical_practice"), 1);
     EXPECT_EQ(unlockedCount(3, "general_medical_practice"), 2);
-    EXPECT_EQ(unlockedCount(3, "break"), 0);
-    EXPECT_EQ(unlockedCount(4, "break"), 1);
+    EXPECT_EQ(unlockedCount(1, "break"), 0);
+    EXPECT_EQ(unlockedCount(2, "break"), 1);
     EXPECT_EQ(unlockedCount(4, "pharmacy_04"), 0);
     EXPECT_EQ(unlockedCount(5, "pharmacy_04"), 1);
     EXPECT_FALSE(PrototypesExtension::HasUnlockedUnknownDisease(data(), 14));
     EXPECT_TRUE(PrototypesExtension::HasUnlockedUnknownDisease(data(), 15));
+}
+
+TEST_F(ShippedContent, FirstDoctorReachesTheBreakRoomBeforeTiring) {
+    // A new game has one doctor and no break room; a tired doctor cannot rest anywhere else, so
+    // the level that opens the first break room must come within the first doctor's stamina,
+    // counting every cure at the smallest experience on offer.
+    int breakLevel = 0;
+    for (int level = 1; level <= 170 && breakLevel == 0; ++level) {
+        if (PrototypesExtension::GetPossibleRoomCount(data(), "break", level) > 0) {
+            breakLevel = level;
+        }
+    }
+    ASSERT_GT(breakLevel, 0);
+    int cures = 0;
+    for (int level = 1; level < breakLevel; ++level) {
+        int smallest = 1 << 30;
+        for (const auto& disease : PrototypesExtension::GetUnlockedDiseases(data(), level)) {
+            smallest = std::min(smallest, disease->XPReward());
+        }
+        const int needed = PrototypesExtension::GetLevel(data(), level + 1)->Xp() -
+                           PrototypesExtension::GetLevel(data(), level)->Xp();
+        cures += (needed + smallest - 1) / smallest;
+    }
+    EXPECT_LE(cures, static_cast<int>(Constants::Instance().Get("DoctorBaseStamina")));
 }
 
 TEST_F(ShippedContent, MedicinesCureEveryDiseaseAndEveryPharmacyMakesTwo) {
