@@ -155,6 +155,10 @@ void ContentValidator::CheckCommerce() {
             }
         }
         if (type == "MedShop") {
+            // A bought package is as big as its rewards; one without rewards sells nothing.
+            if (Texts(offer, "rewards").empty()) {
+                Fail("PaymentOffers", offer, "a medicine-shop offer needs at least one reward");
+            }
             int medicines = 0;
             for (const auto& medicine : Table("Medicines")) {
                 medicines += Contains(id, "med" + Lower(WithoutUnderscores(Str(medicine, "room"))));
