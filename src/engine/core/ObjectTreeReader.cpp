@@ -27,13 +27,31 @@ using Json = nlohmann::ordered_json;
     throw SceneDataError(message);
 }
 
+std::string Quoted(std::string_view open, std::string_view text, std::string_view close) {
+    std::string out;
+    out.reserve(open.size() + text.size() + close.size());
+    out.append(open).append(text).append(close);
+    return out;
+}
+
 Vector3 ReadVector(const Json& value, std::string_view resource, const std::string& where,
                    const char* key) {
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
         !value[2].is_number()) {
-        Fail(resource, where, std::string("\"") + key + "\" must be an array of three numbers");
+        Fail(resource, where, Quoted("\"", key, "\" must be an array of three numbers"));
     }
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+// Appends ".components[3]" (or "components[3]" at the start) to a place text.
+void AppendPlace(std::string& where, std::string_view list, std::size_t index) {
+    if (!where.empty()) {
+        where.push_back('.');
+    }
+    where.append(list);
+    where.push_back('[');
+    where.append(std::to_string(index));
+    where.push_back(']');
 }
 
 // Frees a half-built tree; none of its hooks ran, so none run now.
@@ -64,7 +82,7 @@ void ObjectTreeReader::BuildScene(Scene& scene, const Json& file, std::string_vi
     }
     for (const auto& [key, value] : file.items()) {
         if (key != "objects" && key != "name") {
-            Fail(resource, "", "unknown member \"" + key + "\"");
+            Fail(resource, "", Quoted("unknown member \"", key, "\""));
         }
     }
     if (!file.contains("objects")) {
@@ -113,7 +131,7 @@ void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree
     for (const auto& [key, value] : tree.items()) {
         if (key != "name" && key != "active" && key != "layer" && key != "position" &&
             key != "rotation" && key != "scale" && key != "components" && key != "children") {
-            Fail(resource, where, "unknown member \"" + key + "\"");
+            Fail(resource, where, Quoted("unknown member \"", key, "\""));
         }
     }
 
@@ -153,8 +171,7 @@ void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree
         }
         const std::size_t length = where.size();
         for (std::size_t i = 0; i < it->size(); ++i) {
-            where +=
-                (where.empty() ? "" : ".") + std::string("components[") + std::to_string(i) + "]";
+            AppendPlace(where, "components", i);
             const Json& entry = (*it)[i];
             if (!entry.is_object()) {
                 Fail(resource, where, "a component must be a JSON object");
@@ -166,7 +183,8 @@ void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree
             const ComponentRegistry::Type* registered =
                 registry.Find(type->get_ref<const std::string&>());
             if (registered == nullptr) {
-                Fail(resource, where, "unknown component type '" + type->get<std::string>() + "'");
+                Fail(resource, where,
+                     Quoted("unknown component type '", type->get_ref<const std::string&>(), "'"));
             }
             Component& component = registered->create(object);
             for (const auto& [key, value] : entry.items()) {
@@ -183,14 +201,14 @@ void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree
                 const ComponentRegistry::Member* member = registered->FindMember(key);
                 if (member == nullptr) {
                     Fail(resource, where,
-                         "'" + registered->name + "' has no member \"" + key + "\"");
+                         Quoted("'", registered->name, Quoted("' has no member \"", key, "\"")));
                 }
                 try {
                     member->set(component, value);
                 } catch (const SceneDataError&) {
                     throw;
                 } catch (const std::exception& e) {
-                    Fail(resource, where, "member \"" + key + "\": " + e.what());
+                    Fail(resource, where, Quoted("member \"", key, Quoted("\": ", e.what(), "")));
                 }
             }
             where.resize(length);
@@ -203,8 +221,7 @@ void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree
         }
         const std::size_t length = where.size();
         for (std::size_t i = 0; i < it->size(); ++i) {
-            where +=
-                (where.empty() ? "" : ".") + std::string("children[") + std::to_string(i) + "]";
+            AppendPlace(where, "children", i);
             SceneObject* child = nullptr;
             Build(scene, &object, (*it)[i], where, resource, depth + 1, &child);
             where.resize(length);

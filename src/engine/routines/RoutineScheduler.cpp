@@ -81,9 +81,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
     records.push_back(Record{h, owner, id});
     ++liveCount;
     Step(records.size() - 1);
-    if (phaseDepth == 0) {
-        Compact();
-    }
+    // Ended records are dropped after the next phase, not here: starting many routines
+    // between frames must not cost a pass over all of them each.
     return RoutineHandle{id};
 }
 
