@@ -1,0 +1,124 @@
+#include "foundation/modules/FileRequest/FileRequestModule.h"
+
+#include "engine/log/Log.h"
+#include "engine/routines/RoutineWaits.h"
+#include "foundation/modules/FileRequest/FileRequestException.h"
+
+namespace Orvane::Modules::FileRequest {
+
+FileRequestModule::FileRequestModule(TextResourceLoader loader) : loader(std::move(loader)) {
+    dirtyConnection = requests.OnChanged.Add([this] { SetDirty(); });
+}
+
+FileRequestModule::~FileRequestModule() {
+    StopRunning();
+}
+
+void FileRequestModule::Dispose() {
+    requests.Clear();
+}
+
+void FileRequestModule::SetDirty() {
+    if (isLoading) {
+        throw FileRequestException("Modifing the requests during loading is forbidden!");
+    }
+    isDone = false;
+    loadError.clear();
+}
+
+void FileRequestModule::AddRequest(const std::string& containername,
+                                   const std::string& absoluteFileUrl,
+                                   const std::string& resourceUrl, bool useAbsoluteFileUrl) {
+    if (isLoading) {
+        throw FileRequestException("InvalidOperation - Module is loading!");
+    }
+    requests.Add(FileRequest(containername, absoluteFileUrl, resourceUrl, useAbsoluteFileUrl));
+}
+
+void FileRequestModule::RemoveRequest(const std::string& names) {
+    requests.Remove(names);
+}
+
+void FileRequestModule::StopRunning() {
+    if (running) {
+        if (Engine::Component* owner = runner.Get()) {
+            owner->StopRoutine(running);
+        }
+        running = {};
+    }
+}
+
+void FileRequestModule::AbortLoad() {
+    if (!isLoading) {
+        return;
+    }
+    isDone = false;
+    StopRunning();
+    isLoading = false;
+}
+
+void FileRequestModule::LoadRequests() {
+    Engine::Component* owner = runner.Get();
+    if (owner == nullptr) {
+        throw FileRequestException(
+            "Unset runner! Use IFileRequestModule.SetCoroutineRunner before.");
+    }
+    if (isLoading) {
+        throw FileRequestException("Module is already loading!");
+    }
+    if (isDone) {
+        throw FileRequestException("Module has already loaded everything!");
+    }
+    if (!loadError.empty()) {
+        throw FileRequestException(loadError);
+    }
+    if (!running) {
+        const Engine::RoutineHandle handle = owner->StartRoutine(Loading());
+        // The first step runs inside StartRoutine; a load that already ended there (an empty
+        // list, a missing first resource) leaves nothing running.
+        running = isLoading ? handle : Engine::RoutineHandle{};
+    }
+}
+
+Engine::Routine FileRequestModule::Loading() {
+    isLoading = true;
+    // Indices, not references: nothing may change the list while loading, but stay safe.
+    for (std::size_t i = 0; i < requests.Items().size(); ++i) {
+        try {
+            requests.Items()[i].LoadTextResource(loader);
+        } catch (const FileRequestException& failure) {
+            loadError = failure.what();
+            Engine::Log::Error(std::string("FileRequestException: ") + failure.what());
+            isLoading = false;
+            running = {};
+            co_return;
+        }
+        co_await Engine::WaitForNextFrame{};
+        if (i < requests.Items().size()) {
+            requests.Items()[i].Loaded = true;
+        }
+    }
+    isLoading = false;
+    isDone = true;
+    running = {};
+}
+
+std::string FileRequestModule::GetLoadingResult(const std::string& requestName) {
+    return requests.GetResult(requestName);
+}
+
+std::vector<std::string> FileRequestModule::GetLoadingResults() {
+    if (!isDone) {
+        throw FileRequestException("Loading process is not done!");
+    }
+    return requests.GetAllResults();
+}
+
+void FileRequestModule::SetCoroutineRunner(Engine::Component* newRunner) {
+    if (runner) {
+        StopRunning();
+    }
+    runner = Engine::Ref<Engine::Component>(newRunner);
+}
+
+}  // namespace Orvane::Modules::FileRequest
