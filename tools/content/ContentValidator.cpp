@@ -428,6 +428,30 @@ void ContentValidator::CheckDiseasesAndQualities() {
         RequireKey(DisplayName("Diseases", disease), "Diseases(" + Id(disease) + ")");
         RequireKey("disease_" + Id(disease), "Diseases(" + Id(disease) + ")");
     }
+    // A treatment room draws its patients among its own diseases; without one unlocked when the
+    // room opens, a newly built room stays empty.
+    std::set<std::string> checkedRooms;
+    for (const auto& room : Table("Rooms")) {
+        if (Str(room, "type") != "treatment" || !checkedRooms.insert(Id(room)).second) {
+            continue;
+        }
+        long long opens = 1 << 30;
+        for (const auto& copy : Table("Rooms")) {
+            if (Id(copy) == Id(room)) {
+                opens = std::min(opens, Int(copy, "unlockLevel"));
+            }
+        }
+        bool patients = false;
+        for (const auto& disease : Table("Diseases")) {
+            patients = patients ||
+                       (Str(disease, "room") == Id(room) && Int(disease, "unlockLevel") <= opens);
+        }
+        if (!patients) {
+            Fail("Rooms", room,
+                 "no disease of this room is unlocked when it opens at level " +
+                     std::to_string(opens));
+        }
+    }
     double weights = 0;
     std::set<long long> values;
     for (const auto& quality : Table("DiseaseQualities")) {

@@ -68,6 +68,26 @@ void ContentValidator::CheckQuests() {
     if (!Table("QuestGoals").empty() && !closingGoal) {
         Fail("QuestGoals: the daily book quest needs a DoctorsHire goal paying exactly 5 Books");
     }
+    // The level from which a goal's condition can happen at all in the game; a daily quest asking
+    // for it earlier cannot be finished.
+    auto firstRoomLevel = [this](auto matches) {
+        long long level = -1;
+        for (const auto& room : Table("Rooms")) {
+            if (matches(room) && (level < 0 || Int(room, "unlockLevel") < level)) {
+                level = Int(room, "unlockLevel");
+            }
+        }
+        return level;
+    };
+    const std::map<std::string, long long> possibleFrom = {
+        {"diseaseObserved",
+         firstRoomLevel([](const Json& room) { return Id(room) == "observation"; })},
+        {"DoctorsCare", firstRoomLevel([](const Json& room) { return Id(room) == "break"; })},
+        {"medicineProduced",
+         firstRoomLevel([](const Json& room) { return Str(room, "type") == "pharmacy"; })},
+        // Doctors are trained from level 7, as the quests and the training tutorial know.
+        {"DoctorsTrain", 7},
+    };
     std::map<long long, long long> lowestUnlock;
     for (const auto& quest : Table("Quests")) {
         const auto slot = Int(quest, "slot");
@@ -84,8 +104,18 @@ void ContentValidator::CheckQuests() {
             Fail("Quests", quest, "a quest of slot 0 or 1 needs goals");
         }
         for (const auto& goal : goals) {
-            if (!HasRecord("QuestGoals", Lower(goal))) {
+            const Json* record = Find("QuestGoals", Lower(goal));
+            if (record == nullptr) {
                 Fail("Quests", quest, "goal \"" + goal + "\" is no quest goal id");
+                continue;
+            }
+            const auto possible = possibleFrom.find(Str(*record, "condition"));
+            if (possible != possibleFrom.end() &&
+                (possible->second < 0 || possible->second > Int(quest, "unlockLevel"))) {
+                Fail("Quests", quest,
+                     "goal \"" + goal + "\" counts " + possible->first +
+                         ", which cannot happen at level " +
+                         std::to_string(Int(quest, "unlockLevel")));
             }
         }
         const auto [it, added] = lowestUnlock.emplace(slot, Int(quest, "unlockLevel"));

@@ -97,7 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"capital_id", "Diseases(Flu): id must be lower case"},
         BrokenCase{"disease_in_pharmacy",
                    "Diseases(flu): room \"pharmacy_a\" is not a treatment room"},
-        BrokenCase{"no_closing_book_goal", "needs a DoctorsHire goal paying exactly 5 Books"}),
+        BrokenCase{"no_closing_book_goal", "needs a DoctorsHire goal paying exactly 5 Books"},
+        BrokenCase{"quest_too_early",
+                   "Quests(q1): goal \"g_observe\" counts diseaseObserved, "
+                   "which cannot happen at level 1"},
+        BrokenCase{"room_without_patients",
+                   "Rooms(ortho): no disease of this room is unlocked when it opens at level 2"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.overlay); });
 
 TEST(ContentValidator, MissingFolder_ReportsEveryMissingFile) {
