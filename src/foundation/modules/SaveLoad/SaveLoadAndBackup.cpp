@@ -78,7 +78,7 @@ void SaveLoadAndBackup::BackUpSaveFile() {
         return;
     }
     try {
-        files.Copy(fileName, fileNameBackup);
+        files.WriteText(fileNameBackup, *text);
     } catch (const std::exception& e) {
         Engine::Log::Warning(std::string("The backup could not be written: ") + e.what());
     }

@@ -119,16 +119,18 @@ void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
             throw SaveLoadException("An encrypted save needs the store's cipher");
         }
         plain = cryptor->DecryptString(text, password, false);
-        text = plain;
+    } else {
+        plain = std::string(text);
     }
     SaveTable fresh;
-    SaveText::Parse(text, fresh, [](std::string_view typeName, std::size_t line) {
+    SaveText::Parse(plain, fresh, [](std::string_view typeName, std::size_t line) {
         if (log) {
             Engine::Log::Error("Unsupported type '" + std::string(typeName.substr(0, 64)) +
                                "' in line " + std::to_string(line));
         }
     });
     values = std::move(fresh);
+    lastReadText = std::move(plain);
 }
 
 bool SaveLoadModule::IsReadable(std::string_view text, bool encrypted) const {
@@ -141,6 +143,10 @@ bool SaveLoadModule::IsReadable(std::string_view text, bool encrypted) const {
             plain = cryptor->DecryptString(text, password, false);
             text = plain;
         }
+        // The usual case: the other copy of the save just read holds the same text.
+        if (text == lastReadText) {
+            return true;
+        }
         SaveTable scratch;
         SaveText::Parse(text, scratch);
         return true;
@@ -150,6 +156,7 @@ bool SaveLoadModule::IsReadable(std::string_view text, bool encrypted) const {
 }
 
 void SaveLoadModule::FinishLoad(bool readASave) {
+    lastReadText = std::string();
     isLoading = false;
     isLoaded = true;
     isDirty = false;

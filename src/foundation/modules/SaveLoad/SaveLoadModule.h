@@ -115,6 +115,8 @@ protected:
     Encryption cryptor;
     KeyHashing hasher;
     SaveTable values;
+    /// The plain text of the copy read last during a load, to recognise its twin cheaply.
+    std::string lastReadText;
     bool isDirty = false;
     bool isLoaded = false;
     bool isLoading = false;

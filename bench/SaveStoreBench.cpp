@@ -1,0 +1,131 @@
+#include "engine/log/Log.h"
+#include "foundation/modules/Checksum/ChecksumCheckerModule.h"
+#include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
+#include "foundation/modules/SaveLoad/FolderSaveFiles.h"
+#include "foundation/modules/SaveLoad/JsonFilePrefs.h"
+#include "foundation/modules/SaveLoad/SaveLoadAndBackup.h"
+#include "foundation/modules/SaveLoad/SaveText.h"
+#include "platform/AtomicFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace Orvane::Modules::SaveLoad;
+using Orvane::Modules::AdvancedEncryption::AdvancedEncryptionModule;
+using Orvane::Modules::ChecksumChecker::ChecksumCheckerModule;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kPassword = "bench123";
+constexpr Orvane::Modules::AdvancedEncryption::SaveSalt kSalt{1, 1, 2, 3, 5, 8, 13, 21};
+
+struct Folder {
+    Folder() {
+        char pattern[] = "/tmp/quelo-bench-XXXXXX";
+        path = ::mkdtemp(pattern);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+struct Launch {
+    explicit Launch(const std::filesystem::path& folder)
+        : files(folder),
+          prefs(folder / "prefs.json"),
+          store("saveGame.txt", "saveGame_backup.txt", kPassword, files, prefs) {
+        store.UseEncryption(std::make_shared<AdvancedEncryptionModule>(kPassword, kSalt));
+        store.UseKeyHashing(std::make_shared<ChecksumCheckerModule>());
+        store.SetCloudUpload({});
+    }
+    FolderSaveFiles files;
+    JsonFilePrefs prefs;
+    SaveLoadAndBackup store;
+};
+
+/// 5,000 records of about 330 characters each, JSON as the game's records are: about 2 MB.
+void Fill(SaveLoadAndBackup& store) {
+    for (int i = 0; i < 5000; ++i) {
+        std::string record = "{\"id\":" + std::to_string(i) + ",\"name\":\"Room " +
+                             std::to_string(i) + "\",\"slots\":[";
+        while (record.size() < 320) {
+            record += "{\"npc\":" + std::to_string(record.size()) + "},";
+        }
+        record += "{}]}";
+        store.Set("Record" + std::to_string(i), record);
+    }
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// One save and one later load of the store, against the least any save must do with the same
+// text: encrypt it, encode it and write it atomically to the two places it is kept, then read
+// one back, decode and decrypt it.
+void BM_SaveAndLoadAgainstDirectWrite(benchmark::State& state) {
+    Engine::Log::SetStderrEnabled(false);
+    Folder folder;
+    std::string text;
+    {
+        Launch launch(folder.path);
+        launch.store.Load("bench");
+        Fill(launch.store);
+        launch.store.Save();
+        text = launch.store.GetSaveGameAsString();
+    }
+    AdvancedEncryptionModule cipher(kPassword, kSalt);
+    double store = 0;
+    double save = 0;
+    double limit = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        Launch launch(folder.path);
+        launch.store.Load("bench");
+        const auto loaded = Clock::now();
+        launch.store.Set("Round", ++round);
+        launch.store.Save();
+        const auto saved = Clock::now();
+
+        Platform::AtomicFile::Write(folder.path / "direct_a.txt",
+                                    cipher.EncryptString(text, kPassword, false));
+        Platform::AtomicFile::Write(folder.path / "direct_b.txt",
+                                    cipher.EncryptString(text, kPassword, false));
+        const auto back =
+            cipher.DecryptString(ReadWhole(folder.path / "direct_a.txt"), kPassword, false);
+        benchmark::DoNotOptimize(back.data());
+        const auto direct = Clock::now();
+
+        store += Seconds(saved - start);
+        save += Seconds(saved - loaded);
+        limit += Seconds(direct - saved);
+        state.SetIterationTime(Seconds(saved - start));
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["save_bytes"] = static_cast<double>(text.size());
+    state.counters["store_ms"] = store / n * 1000;
+    state.counters["of_it_save_ms"] = save / n * 1000;
+    state.counters["direct_ms"] = limit / n * 1000;
+    state.counters["ratio"] = store / limit;
+    state.SetLabel("ratio = store / direct, held to 1.5");
+}
+BENCHMARK(BM_SaveAndLoadAgainstDirectWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
