@@ -156,6 +156,48 @@ TEST_F(ShippedContent, FirstDoctorReachesTheBreakRoomBeforeTiring) {
     EXPECT_LE(cures, static_cast<int>(Constants::Instance().Get("DoctorBaseStamina")));
 }
 
+TEST_F(ShippedContent, IncomeKeepsUpWithWhatOpens) {
+    // A player who cures the patients of every unlocked disease alike, at the average quality,
+    // earns by each level at least what every room, copy and pharmacy upgrade opened so far costs.
+    // Quest, achievement and login rewards come on top and are left out.
+    double quality = 0;
+    for (const auto& q : All<DiseaseQuality>()) {
+        quality += q->BaseObservationProbability() * q->RewardModifier();
+    }
+    double income = Constants::Instance().Get("InitialSoftCurrency");
+    double cost = 0;
+    for (int level = 2; level <= 170; ++level) {
+        double experience = 0;
+        double reward = 0;
+        const auto diseases = PrototypesExtension::GetUnlockedDiseases(data(), level - 1);
+        for (const auto& disease : diseases) {
+            experience += disease->XPReward();
+            reward += disease->BaseReward() * quality;
+        }
+        const auto definition = PrototypesExtension::GetLevel(data(), level);
+        const double cures =
+            (definition->Xp() - PrototypesExtension::GetLevel(data(), level - 1)->Xp()) /
+            (experience / static_cast<double>(diseases.size()));
+        income += cures * reward / static_cast<double>(diseases.size());
+        for (const auto& currency : definition->Currencies()) {
+            if (currency.Currency() == Currencies::SoftCurrency) {
+                income += currency.Value();
+            }
+        }
+        for (const auto& room : All<Room>()) {
+            if (room->UnlockLevel() == level && !room->CantBeBuild()) {
+                cost += room->Price().Value();
+            }
+        }
+        for (const auto& upgrade : All<Upgrade>()) {
+            if (upgrade->UnlockLevel() == level) {
+                cost += upgrade->Price().Value();
+            }
+        }
+        EXPECT_GE(income, cost) << "level " << level;
+    }
+}
+
 TEST_F(ShippedContent, MedicinesCureEveryDiseaseAndEveryPharmacyMakesTwo) {
     for (const auto& disease : All<Disease>()) {
         const auto medicine = PrototypesExtension::GetMedicineCuringDisease(data(), disease->Id());
