@@ -1,0 +1,212 @@
+#include "engine/io/Application.h"
+
+#include "Version.h"
+
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+#include "engine/log/Log.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ApplicationState {
+    std::optional<fs::path> dataPath;
+    bool dataPathReady = false;
+    std::optional<NetworkReachability> reachability;
+    bool quitRequested = false;
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+fs::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return fs::path(xdg) / "quelo-hospital";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return fs::path(home) / ".local" / "share" / "quelo-hospital";
+    }
+    return fs::current_path() / "quelo-hospital-data";
+}
+
+std::optional<fs::path> FindInPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) {
+        return std::nullopt;
+    }
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        if (dir.empty() || dir.front() != '/') {
+            continue;  // relative PATH entries would make the program depend on the current folder
+        }
+        fs::path candidate = fs::path(dir) / program;
+        if (::access(candidate.c_str(), X_OK) == 0 && Files::Exists(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SafeUrl(std::string_view url) {
+    for (const std::string_view scheme : {"https://", "http://", "mailto:"}) {
+        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) {
+            for (const char c : url) {
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+                    return false;
+                }
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const fs::path& Application::PersistentDataPath() {
+    ApplicationState& s = State();
+    if (!s.dataPath) {
+        s.dataPath = DefaultDataPath();
+    }
+    if (!s.dataPathReady) {
+        try {
+            Files::CreateFolder(*s.dataPath);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("The data folder cannot be created: ") + e.what());
+        }
+        s.dataPathReady = true;
+    }
+    return *s.dataPath;
+}
+
+void Application::SetPersistentDataPath(fs::path folder) {
+    ApplicationState& s = State();
+    s.dataPath = folder.is_absolute() ? std::move(folder) : fs::absolute(folder);
+    s.dataPathReady = false;
+}
+
+std::string Application::Version() {
+    return Quelo::BuildInfo::kVersion;
+}
+
+RuntimePlatform Application::Platform() {
+#if defined(__ANDROID__)
+    return RuntimePlatform::Android;
+#elif defined(_WIN32)
+    return RuntimePlatform::WindowsPlayer;
+#else
+    return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
+SystemLanguage Application::GetSystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') {
+            return SystemLanguageFromLocale(value);
+        }
+    }
+    return SystemLanguage::Unknown;
+}
+
+NetworkReachability Application::InternetReachability() {
+    const ApplicationState& s = State();
+    if (s.reachability) {
+        return *s.reachability;
+    }
+    return Settings::GetBool("networkReachable", true)
+               ? NetworkReachability::ReachableViaLocalAreaNetwork
+               : NetworkReachability::NotReachable;
+}
+
+void Application::OverrideInternetReachability(std::optional<NetworkReachability> value) {
+    State().reachability = value;
+}
+
+bool Application::OpenURL(std::string_view url) {
+    if (!SafeUrl(url)) {
+        Log::Warning("Not opening an address that is not http, https or mailto");
+        return false;
+    }
+    const std::optional<fs::path> opener = FindInPath("xdg-open");
+    if (!opener) {
+        Log::Info("Open in a browser: " + std::string(url));
+        return false;
+    }
+    const std::string program = opener->string();
+    const std::string argument(url);
+    // Two forks: the middle child exits at once, so the browser helper is never our zombie.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        Log::Error("Cannot start xdg-open: fork failed");
+        return false;
+    }
+    if (child == 0) {
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            const int devnull = ::open("/dev/null", O_RDWR);
+            if (devnull >= 0) {
+                ::dup2(devnull, STDIN_FILENO);
+                ::dup2(devnull, STDOUT_FILENO);
+                ::dup2(devnull, STDERR_FILENO);
+            }
+            char* const argv[] = {const_cast<char*>("xdg-open"),
+                                  const_cast<char*>(argument.c_str()), nullptr};
+            ::execv(program.c_str(), argv);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!started) {
+        Log::Error("Cannot start xdg-open");
+    }
+    return started;
+}
+
+void Application::Quit() {
+    State().quitRequested = true;
+}
+
+bool Application::QuitRequested() {
+    return State().quitRequested;
+}
+
+Event<bool>& Application::PauseChanged() {
+    static Event<bool> event;
+    return event;
+}
+
+Event<bool>& Application::FocusChanged() {
+    static Event<bool> event;
+    return event;
+}
+
+Event<>& Application::Quitting() {
+    static Event<> event;
+    return event;
+}
+
+void Application::Reset() {
+    State() = ApplicationState{};
+}
+
+}  // namespace Engine

@@ -1,0 +1,190 @@
+#include "engine/io/Files.h"
+
+#include "engine/io/FileException.h"
+#include "engine/io/FileOps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, int error) {
+    throw FileException(what + " " + path.string() + ": " + std::strerror(error));
+}
+
+std::string ReadRaw(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path, errno);
+    }
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) {
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            ::close(fd);
+            Fail("cannot read", path, error);
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+// Best effort: makes the rename itself durable. A failure here loses nothing already written.
+void SyncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void WriteAtomically(const fs::path& path, const void* data, std::size_t size,
+                     unsigned permissions) {
+    static std::atomic<unsigned> counter{0};
+    FileOps& ops = FileOps::Current();
+    const fs::path folder = path.parent_path();
+    const fs::path temp =
+        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(counter.fetch_add(1)));
+    const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(permissions));
+    if (fd < 0) {
+        Fail("cannot create", temp, errno);
+    }
+    auto abandon = [&](const char* what) {
+        const int error = errno;
+        ops.Close(fd);
+        ::unlink(temp.c_str());
+        Fail(what, path, error);
+    };
+    // The umask may have narrowed the mode; the caller's mode is what the file must have.
+    if (::fchmod(fd, static_cast<mode_t>(permissions)) != 0) {
+        abandon("cannot set the mode of");
+    }
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ops.Write(fd, bytes + written, size - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            abandon("cannot write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (ops.Sync(fd) != 0) {
+        abandon("cannot flush");
+    }
+    if (ops.Close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail("cannot close", path, error);
+    }
+    if (ops.Rename(temp, path) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        Fail("cannot replace", path, error);
+    }
+    SyncFolder(folder);
+}
+
+}  // namespace
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Files::FolderExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::string Files::ReadText(const fs::path& path) {
+    std::string text = ReadRaw(path);
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    return text;
+}
+
+std::vector<std::string> Files::ReadLines(const fs::path& path) {
+    return SplitLines(ReadText(path));
+}
+
+std::vector<std::string> Files::SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.emplace_back(text.substr(start));
+    }
+    return lines;
+}
+
+std::vector<std::uint8_t> Files::ReadBytes(const fs::path& path) {
+    const std::string raw = ReadRaw(path);
+    return {raw.begin(), raw.end()};
+}
+
+void Files::WriteText(const fs::path& path, std::string_view text, unsigned permissions) {
+    WriteAtomically(path, text.data(), text.size(), permissions);
+}
+
+void Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes,
+                       unsigned permissions) {
+    WriteAtomically(path, bytes.data(), bytes.size(), permissions);
+}
+
+void Files::Copy(const fs::path& from, const fs::path& to) {
+    struct stat info {};
+    if (::stat(from.c_str(), &info) != 0) {
+        Fail("cannot copy", from, errno);
+    }
+    const std::string data = ReadRaw(from);
+    WriteAtomically(to, data.data(), data.size(), info.st_mode & 07777);
+}
+
+void Files::Delete(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        Fail("cannot delete", path, errno);
+    }
+}
+
+void Files::CreateFolder(const fs::path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) {
+        Fail("cannot create folder", path, ec.value());
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// Whole-file reads and atomic writes. Failures throw FileException naming the file.
+class Files {
+public:
+    /// True for an existing regular file.
+    [[nodiscard]] static bool Exists(const std::filesystem::path& path);
+    [[nodiscard]] static bool FolderExists(const std::filesystem::path& path);
+
+    /// The whole file as UTF-8 text; a leading byte order mark is dropped.
+    [[nodiscard]] static std::string ReadText(const std::filesystem::path& path);
+    /// The text split into lines at "\r\n", "\n" or "\r"; a final line break adds no empty line.
+    [[nodiscard]] static std::vector<std::string> ReadLines(const std::filesystem::path& path);
+    [[nodiscard]] static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+
+    /// Replaces the file with `text` atomically: a temporary file in the same folder is written,
+    /// flushed to disk and renamed over the old one, so a reader (or a crash) sees the old file or
+    /// the new one, never a part. `permissions` is the new file's mode (0600 for secrets).
+    static void WriteText(const std::filesystem::path& path, std::string_view text,
+                          unsigned permissions = 0644);
+    static void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                           unsigned permissions = 0644);
+    /// Copies `from` over `to` (replacing it) atomically, keeping the source's permissions.
+    static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// Removes the file; nothing happens when it does not exist.
+    static void Delete(const std::filesystem::path& path);
+    /// Creates the folder and any missing parents.
+    static void CreateFolder(const std::filesystem::path& path);
+
+    /// Splits text into lines by the rule of ReadLines.
+    [[nodiscard]] static std::vector<std::string> SplitLines(std::string_view text);
+};
+
+}  // namespace Engine

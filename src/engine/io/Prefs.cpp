@@ -1,0 +1,156 @@
+#include "engine/io/Prefs.h"
+
+#include "engine/io/Application.h"
+#include "engine/io/Files.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+
+#include <optional>
+
+namespace Engine {
+
+namespace {
+
+struct PrefsState {
+    bool loaded = false;
+    bool dirty = false;
+    JsonValue values = JsonValue::object();
+};
+
+PrefsState& State() {
+    static PrefsState state;
+    return state;
+}
+
+PrefsState& Loaded() {
+    PrefsState& s = State();
+    if (s.loaded) {
+        return s;
+    }
+    s.loaded = true;
+    const std::filesystem::path file = Prefs::File();
+    if (!Files::Exists(file)) {
+        return s;
+    }
+    try {
+        JsonValue values = Json::Parse(Files::ReadText(file), file.string());
+        if (!values.is_object()) {
+            throw std::runtime_error("not a JSON object");
+        }
+        JsonValue kept = JsonValue::object();
+        for (auto& [key, value] : values.items()) {
+            if (value.is_string() || value.is_number()) {
+                kept[key] = std::move(value);
+            }
+        }
+        s.values = std::move(kept);
+    } catch (const std::exception& e) {
+        // Keep the broken file for a look; the game goes on with empty preferences.
+        Log::Error(std::string("The preferences could not be read and start empty: ") + e.what());
+        std::error_code ec;
+        std::filesystem::rename(file, file.string() + ".broken", ec);
+    }
+    return s;
+}
+
+const JsonValue* Find(std::string_view key) {
+    const JsonValue& values = Loaded().values;
+    const auto it = values.find(std::string(key));
+    return it == values.end() ? nullptr : &*it;
+}
+
+void Put(std::string_view key, JsonValue value) {
+    PrefsState& s = Loaded();
+    JsonValue& slot = s.values[std::string(key)];
+    if (slot != value || slot.type() != value.type()) {
+        slot = std::move(value);
+        s.dirty = true;
+    }
+}
+
+}  // namespace
+
+bool Prefs::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    const JsonValue* v = Find(key);
+    return v != nullptr && v->is_string() ? v->get<std::string>() : std::string(fallback);
+}
+
+int Prefs::GetInt(std::string_view key, int fallback) {
+    const JsonValue* v = Find(key);
+    if (v == nullptr || !v->is_number_integer()) {
+        return fallback;
+    }
+    const auto n = v->get<long long>();
+    return std::in_range<int>(n) ? static_cast<int>(n) : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) {
+    const JsonValue* v = Find(key);
+    return v != nullptr && v->is_number_float() ? v->get<float>() : fallback;
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, JsonValue(std::string(value)));
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+    Put(key, JsonValue(value));
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+    JsonValue v = Json::FromFloat(value);
+    if (!v.is_number_float()) {
+        v = JsonValue(0.0);  // NaN and infinities have no JSON form
+    }
+    Put(key, std::move(v));
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    PrefsState& s = Loaded();
+    if (s.values.erase(std::string(key)) > 0) {
+        s.dirty = true;
+    }
+}
+
+void Prefs::DeleteAll() {
+    PrefsState& s = Loaded();
+    if (!s.values.empty()) {
+        s.values = JsonValue::object();
+        s.dirty = true;
+    } else if (Files::Exists(File())) {
+        s.dirty = true;  // the file on disk still holds keys
+    }
+}
+
+bool Prefs::Save() {
+    PrefsState& s = Loaded();
+    if (!s.dirty) {
+        return true;
+    }
+    try {
+        Files::WriteText(File(), Json::Dump(s.values));
+        s.dirty = false;
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The preferences could not be saved: ") + e.what());
+        return false;
+    }
+}
+
+bool Prefs::Dirty() {
+    return State().dirty;
+}
+
+std::filesystem::path Prefs::File() {
+    return Application::PersistentDataPath() / "prefs.json";
+}
+
+void Prefs::Reset() {
+    State() = PrefsState{};
+}
+
+}  // namespace Engine

@@ -1,0 +1,126 @@
+#include "support/TempDir.h"
+
+#include "engine/io/FileException.h"
+#include "engine/io/FileOps.h"
+#include "engine/io/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::FaultInjectingFileOps;
+using Engine::FileException;
+using Engine::Files;
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned Mode(const fs::path& p) {
+    struct stat info {};
+    ::stat(p.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST(Files, ReadTextDropsTheByteOrderMarkAndReadsBytesAsTheyAre) {
+    QueloTest::TempDir dir;
+    const std::string raw = "\xEF\xBB\xBFh\xC3\xA9llo\n";
+    Files::WriteText(dir / "a.txt", raw);
+    EXPECT_EQ(Files::ReadText(dir / "a.txt"), "h\xC3\xA9llo\n");
+    EXPECT_EQ(Files::ReadBytes(dir / "a.txt").size(), raw.size());
+    EXPECT_TRUE(Files::Exists(dir / "a.txt"));
+    EXPECT_FALSE(Files::Exists(dir.Path()));  // a folder is not a file
+}
+
+TEST(Files, LinesSplitAtEveryKindOfBreak) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"x\n\n", {"x", ""}},
+    };
+    QueloTest::TempDir dir;
+    for (const Case& c : cases) {
+        Files::WriteText(dir / "l.txt", c.text);
+        EXPECT_EQ(Files::ReadLines(dir / "l.txt"), c.lines) << c.text;
+    }
+}
+
+TEST(Files, WriteReplacesCopyKeepsModeDeleteAndFolders) {
+    QueloTest::TempDir dir;
+    const fs::path file = dir / "save.txt";
+    Files::WriteText(file, "old");
+    Files::WriteText(file, "new", 0600);
+    EXPECT_EQ(Files::ReadText(file), "new");
+    EXPECT_EQ(Mode(file), 0600u);
+
+    Files::WriteText(dir / "backup.txt", "stale");
+    Files::Copy(file, dir / "backup.txt");
+    EXPECT_EQ(Files::ReadText(dir / "backup.txt"), "new");
+    EXPECT_EQ(Mode(dir / "backup.txt"), 0600u);
+
+    Files::Delete(file);
+    Files::Delete(file);  // already gone: fine
+    EXPECT_FALSE(Files::Exists(file));
+    Files::CreateFolder(dir / "a" / "b" / "c");
+    EXPECT_TRUE(Files::FolderExists(dir / "a" / "b" / "c"));
+    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"a", "backup.txt"}));
+}
+
+TEST(Files, FailuresNameTheFile) {
+    QueloTest::TempDir dir;
+    try {
+        (void)Files::ReadText(dir / "missing.txt");
+        ADD_FAILURE();
+    } catch (const FileException& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.txt"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("No such file"), std::string::npos);
+    }
+    EXPECT_THROW(Files::WriteText(dir / "no-folder" / "x.txt", "x"), FileException);
+    EXPECT_THROW(Files::Copy(dir / "missing.txt", dir / "x.txt"), FileException);
+}
+
+TEST(Files, AFailAtAnyWriteStepKeepsTheOldFileWholeAndLeavesNoTemporary) {
+    // Steps: 1 open, 2 write, 3 flush, 4 rename.
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        QueloTest::TempDir dir;
+        const fs::path file = dir / "saveGame.txt";
+        Files::WriteText(file, "old content");
+        FaultInjectingFileOps faults(step);
+        {
+            Engine::ScopedFileOps use(faults);
+            EXPECT_THROW(Files::WriteText(file, std::string(100000, 'n')), FileException);
+        }
+        EXPECT_TRUE(faults.Failed());
+        EXPECT_EQ(Files::ReadText(file), "old content");
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"saveGame.txt"});
+    }
+    QueloTest::TempDir dir;
+    FaultInjectingFileOps never(99);
+    Engine::ScopedFileOps use(never);
+    Files::WriteText(dir / "x.txt", "fine");
+    EXPECT_EQ(never.Steps(), 4);
+    EXPECT_EQ(Files::ReadText(dir / "x.txt"), "fine");
+}
+
+}  // namespace
