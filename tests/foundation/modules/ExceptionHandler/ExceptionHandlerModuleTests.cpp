@@ -1,0 +1,377 @@
+#include "support/TempDir.h"
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneWorld.h"
+#include "engine/time/Clock.h"
+#include "foundation/modules/Core/ModuleManager.h"
+#include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Orvane::Modules::ExceptionHandler;
+using Orvane::Modules::Core::ModuleManager;
+
+class DialogException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Sends reports with a plain HTTP client on a thread of its own, as the game's web requests do.
+class LoopbackSender : public IReportSender {
+public:
+    class Pending : public PendingReport {
+    public:
+        bool IsDone() const override { return done.load(); }
+        std::string Error() const override {
+            const std::lock_guard guard(lock);
+            return error;
+        }
+        std::atomic<bool> done{false};
+        mutable std::mutex lock;
+        std::string error;
+        std::thread worker;
+        ~Pending() override {
+            if (worker.joinable()) {
+                worker.join();
+            }
+        }
+    };
+
+    std::unique_ptr<PendingReport> Post(const std::string& url, const std::string& body) override {
+        ++posts;
+        auto pending = std::make_unique<Pending>();
+        Pending* raw = pending.get();
+        raw->worker = std::thread([raw, url, body] {
+            httplib::Client client(url);
+            client.set_connection_timeout(2);
+            const auto result = client.Post("/", body, "application/json");
+            {
+                const std::lock_guard guard(raw->lock);
+                if (!result) {
+                    raw->error = httplib::to_string(result.error());
+                } else if (result->status != 200) {
+                    raw->error = "status " + std::to_string(result->status);
+                }
+            }
+            raw->done = true;
+        });
+        return pending;
+    }
+
+    std::atomic<int> posts{0};
+};
+
+class LogService {
+public:
+    LogService() {
+        server.Post("/", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard guard(lock);
+            bodies.push_back(request.body);
+            contentTypes.push_back(request.get_header_value("Content-Type"));
+            response.status = status;
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~LogService() {
+        server.stop();
+        thread.join();
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::vector<std::string> Bodies() {
+        const std::lock_guard guard(lock);
+        return bodies;
+    }
+
+    httplib::Server server;
+    std::mutex lock;
+    std::vector<std::string> bodies;
+    std::vector<std::string> contentTypes;
+    int status = 200;
+    int port = 0;
+    std::thread thread;
+};
+
+class ExceptionHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::SceneObject& layer = Engine::SceneObject::Create("ErrorLayer");
+        module = &layer.AddComponent<ExceptionHandlerModule>();
+        module->SetPersistentDataPath(data.Path());
+        module->SetReportSender(sender);
+        module->AddToHarmless<DialogException>();
+        module->AddToHarmless<int>();  // not an exception type: ignored
+        const Engine::Ref<ExceptionHandlerModule> ref(module);
+        ModuleManager::RegisterModule<IExceptionHandlerModule>(module, [ref] { return bool(ref); });
+        connection = module->AddCallback([this](const ExceptionMessage& message) {
+            handled.push_back(message);
+            if (throwInCallback) {
+                throw std::runtime_error("callback failed");
+            }
+            if (!holdMessages) {
+                module->HandleNextException();
+            }
+        });
+        world.Frame();
+    }
+    void TearDown() override { ModuleManager::UnregisterAllModules(); }
+
+    GraylogSettings Settings() const {
+        GraylogSettings settings;
+        settings.Secret = "0123456789abcdef0123456789abcdef";
+        settings.GameId = "quelozidoziduzover";
+        settings.QHT_GameVersion = "1.4.2";
+        settings.QHT_DeviceId = GraylogReport::AppScopedDeviceId("machine-42");
+        settings.QHT_PlayerId = 123456789012;
+        settings.QHT_DeviceType = "Desktop";
+        settings.QHT_DeviceModel = "PC";
+        settings.QHT_OperatingSystem = "Linux";
+        settings.QHT_EngineVersion = "0.1.0";
+        return settings;
+    }
+
+    nlohmann::ordered_json ErrorLog() const {
+        std::ifstream in(module->ErrorLogPath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::ordered_json::parse(text.str());
+    }
+
+    void WaitForBodies(LogService& service, std::size_t count) {
+        for (int i = 0; i < 300 && service.Bodies().size() < count; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            world.Frame();
+        }
+    }
+
+    Engine::FakeClock clock;
+    QueloTest::TempDir data;
+    QueloTest::SceneWorld world;
+    std::shared_ptr<LoopbackSender> sender = std::make_shared<LoopbackSender>();
+    ExceptionHandlerModule* module = nullptr;
+    Engine::Connection connection;
+    std::vector<ExceptionMessage> handled;
+    bool holdMessages = false;
+    bool throwInCallback = false;
+};
+
+TEST(ExceptionHandlerLines, OnlyErrorLinesWithATypeMakeMessages) {
+    struct Case {
+        const char* text;
+        Engine::LogType kind;
+        const char* type;  // nullptr: no message
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"HospitalException: broken floor", Engine::LogType::Error, "HospitalException",
+         "broken floor"},
+        {"NPCException: lost", Engine::LogType::Exception, "NPCException", "lost"},
+        {"HospitalException: broken", Engine::LogType::Warning, nullptr, nullptr},
+        {"HospitalException: broken", Engine::LogType::Log, nullptr, nullptr},
+        {"HospitalException: broken", Engine::LogType::Assert, nullptr, nullptr},
+        {"no colon in this line", Engine::LogType::Error, nullptr, nullptr},
+        {"Trailing:", Engine::LogType::Error, nullptr, nullptr},
+        {"Engine: InternalError", Engine::LogType::Error, nullptr, nullptr},
+        {"A:b", Engine::LogType::Error, "A", ""},
+        {"Url: http://x:1", Engine::LogType::Error, "Url", "http://x:1"},
+    };
+    for (const auto& c : cases) {
+        const auto message = ExceptionHandlerModule::FromLogLine(c.text, "at X()", c.kind);
+        if (c.type == nullptr) {
+            EXPECT_FALSE(message.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(message.has_value()) << c.text;
+        EXPECT_EQ(message->Type, c.type);
+        EXPECT_EQ(message->Message, c.message);
+        EXPECT_EQ(message->StackTrace, "at X()");
+        EXPECT_EQ(message->LogType, static_cast<int>(c.kind));
+    }
+}
+
+TEST_F(ExceptionHandlerTest, ErrorLineIsHandledOnTheNextFrame) {
+    Engine::Log::Info("RoomException: only information");
+    Engine::Log::Warning("RoomException: only a warning");
+    Engine::Log::Write(Engine::LogType::Error, "HospitalException: broken floor", "at Build()");
+    EXPECT_TRUE(handled.empty());
+    world.Frame();
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].Type, "HospitalException");
+    EXPECT_EQ(handled[0].Message, "broken floor");
+    EXPECT_EQ(handled[0].StackTrace, "at Build()");
+    EXPECT_EQ(handled[0].Timestamp, "2026-01-01 12:00:00");
+    EXPECT_TRUE(handled[0].IsCritical);
+    EXPECT_EQ(ModuleManager::GetModule<IExceptionHandlerModule>(), module);
+}
+
+TEST_F(ExceptionHandlerTest, SameTypeWaitsOnceWhileAMessageIsHandled) {
+    holdMessages = true;
+    Engine::Log::Error("HospitalException: first");
+    world.Frame();
+    ASSERT_EQ(handled.size(), 1u);
+    Engine::Log::Error("NPCException: one");
+    Engine::Log::Error("NPCException: two");
+    world.Frame();
+    EXPECT_EQ(module->PendingCount(), 1u);
+    EXPECT_EQ(handled.size(), 1u);
+    holdMessages = false;
+    module->HandleNextException();
+    ASSERT_EQ(handled.size(), 2u);
+    EXPECT_EQ(handled[1].Message, "one");
+    EXPECT_EQ(module->PendingCount(), 0u);
+}
+
+TEST_F(ExceptionHandlerTest, HarmlessTypeReachesTheCallbackOnly) {
+    module->SetServiceAddress("http://127.0.0.1:9");
+    module->UseGraylog(Settings());
+    Engine::Log::Error("DialogException: closed twice");
+    world.Frame();
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_FALSE(handled[0].IsCritical);
+    EXPECT_FALSE(std::filesystem::exists(module->ErrorLogPath()));
+    EXPECT_EQ(sender->posts, 0);
+}
+
+TEST_F(ExceptionHandlerTest, ErrorLogHoldsOnlyTheLatestCriticalMessage) {
+    Engine::Log::Error("HospitalException: first");
+    world.Frame();
+    EXPECT_EQ(ErrorLog()["content"]["Message"], "first");
+    Engine::Log::Error("NPCException: second");
+    world.Frame();
+    const auto log = ErrorLog();
+    EXPECT_EQ(log["type"], "Orvane.Modules.ExceptionHandler.ExceptionMessage");
+    EXPECT_EQ(log["content"]["Type"], "NPCException");
+    EXPECT_EQ(log["content"]["Message"], "second");
+    EXPECT_EQ(log["content"]["IsCritical"], true);
+    EXPECT_FALSE(std::filesystem::exists(data / "error.log.tmp"));
+}
+
+TEST_F(ExceptionHandlerTest, WithoutSettingsNothingIsSent) {
+    module->SetServiceAddress("http://127.0.0.1:9");
+    Engine::Log::Error("HospitalException: offline");
+    world.Frame();
+    EXPECT_EQ(handled.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(module->ErrorLogPath()));
+    EXPECT_EQ(sender->posts, 0);
+    // Settings without a secret, or a secret without an address, leave reporting off too.
+    GraylogSettings unsigned_ = Settings();
+    unsigned_.Secret.clear();
+    module->UseGraylog(unsigned_);
+    Engine::Log::Error("NPCException: still offline");
+    world.Frame();
+    module->UseGraylog(Settings());
+    module->SetServiceAddress("");
+    Engine::Log::Error("RoomException: no address");
+    world.Frame();
+    EXPECT_EQ(handled.size(), 3u);
+    EXPECT_EQ(sender->posts, 0);
+}
+
+TEST_F(ExceptionHandlerTest, ThrowingCallbackStillClearsTheCurrentMessage) {
+    throwInCallback = true;
+    Engine::Log::Error("HospitalException: first");
+    world.Frame();
+    EXPECT_FALSE(module->CurrentMessage().has_value());
+    throwInCallback = false;
+    Engine::Log::Error("NPCException: second");
+    world.Frame();
+    world.Frame();  // the thrown callback's own log line arrives as a message too
+    bool sawSecond = false;
+    for (const auto& message : handled) {
+        sawSecond = sawSecond || message.Message == "second";
+    }
+    EXPECT_TRUE(sawSecond);
+}
+
+TEST_F(ExceptionHandlerTest, RepeatedTypeIsWrittenOncePerInterval) {
+    Engine::Log::Error("HospitalException: first");
+    world.Frame();
+    Engine::Log::Error("HospitalException: again");
+    world.Frame();
+    EXPECT_EQ(handled.size(), 2u);  // both reach the callback
+    EXPECT_EQ(ErrorLog()["content"]["Message"], "first");
+    clock.Advance(std::chrono::seconds(61));
+    Engine::Log::Error("HospitalException: later");
+    world.Frame();
+    EXPECT_EQ(ErrorLog()["content"]["Message"], "later");
+}
+
+TEST_F(ExceptionHandlerTest, LinesFromOtherThreadsWaitForTheMainThread) {
+    std::thread worker([] { Engine::Log::Error("AudioException: device lost"); });
+    worker.join();
+    EXPECT_TRUE(handled.empty());
+    EXPECT_EQ(module->PendingCount(), 1u);
+    world.Frame();
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].Type, "AudioException");
+}
+
+TEST_F(ExceptionHandlerTest, ReportReachesTheLogServiceSigned) {
+    LogService service;
+    module->SetServiceAddress(service.Address());
+    module->UseGraylog(Settings());
+    Engine::Log::Write(Engine::LogType::Exception, "HospitalException: broken",
+                       "HospitalException: broken\n  at Hospital.Build()");
+    world.Frame();
+    WaitForBodies(service, 1);
+    const auto bodies = service.Bodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    const auto body = nlohmann::ordered_json::parse(bodies[0]);
+    std::vector<std::string> members;
+    for (const auto& item : body.items()) {
+        members.push_back(item.key());
+    }
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"Game", "Message", "FullMessage", "Code", "Signature",
+                                        "QHT_DeviceId", "QHT_DeviceType", "QHT_DeviceModel",
+                                        "QHT_OperatingSystem", "QHT_AppVersion",
+                                        "QHT_EngineVersion", "QHT_PlayerId", "QHT_HospitalData"}));
+    // SHA-1 of GameId + StackTrace + Secret, computed with a standard tool.
+    EXPECT_EQ(body["Signature"], "63335c389ae662552d951ced4d8b71c3e75657ba");
+    EXPECT_EQ(body["Game"], "quelozidoziduzover");
+    EXPECT_EQ(body["Message"], "broken");
+    EXPECT_EQ(body["FullMessage"], "HospitalException: broken\n  at Hospital.Build()");
+    EXPECT_EQ(body["Code"], "12345");
+    EXPECT_EQ(body["QHT_DeviceId"], "e64fa969a1a79a0d5b96084f745e94b7");
+    EXPECT_EQ(body["QHT_AppVersion"], "1.4.2");
+    EXPECT_EQ(body["QHT_PlayerId"], "123456789012");
+    EXPECT_EQ(body["QHT_HospitalData"], "");
+    EXPECT_EQ(body.dump(), bodies[0]);  // compact, as the serialiser writes it
+    EXPECT_EQ(service.contentTypes[0], "application/json");
+}
+
+TEST_F(ExceptionHandlerTest, RefusedReportIsOnlyAWarning) {
+    LogService service;
+    service.status = 500;
+    module->SetServiceAddress(service.Address());
+    module->UseGraylog(Settings());
+    Engine::Log::Error("HospitalException: broken");
+    world.Frame();
+    WaitForBodies(service, 1);
+    for (int i = 0; i < 100 && world.log.Texts(Engine::LogType::Warning).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        world.Frame();
+    }
+    EXPECT_TRUE(world.log.Contains("A crash report could not be delivered: status 500"));
+    world.Frame();
+    EXPECT_EQ(handled.size(), 1u);  // the failure did not become a message of its own
+    EXPECT_EQ(sender->posts, 1);
+}
+
+}  // namespace
