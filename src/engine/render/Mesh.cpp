@@ -1,6 +1,16 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine {
+
+namespace {
+
+constexpr float kCellSize = 2.0f;
+constexpr int kMaxSegments = 8;
+
+}  // namespace
 
 void Mesh::SetVertices(std::vector<Vector3> values) {
     vertices = std::move(values);
@@ -16,7 +26,7 @@ void Mesh::SetVertices(std::vector<Vector3> values) {
 
 std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
     const Vector3 h = size * 0.5f;
-    // Each face: its normal and two axes spanning it.
+    // Each face: its normal, the two axes spanning it, and its extent along them.
     struct Face {
         Vector3 normal, u, v;
     };
@@ -25,19 +35,38 @@ std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
         {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
+    auto scaled = [h](Vector3 p) { return Vector3(p.x * h.x, p.y * h.y, p.z * h.z); };
+    // Large faces are cut into cells so that painting back to front by triangle stays right when a
+    // small box stands on a big one.
+    auto segments = [](float length) {
+        return std::clamp(static_cast<int>(std::ceil(std::fabs(length) / kCellSize)), 1,
+                          kMaxSegments);
+    };
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<int> triangles;
     for (const Face& f : faces) {
+        const int su = segments(scaled(f.u).Magnitude() * 2.0f);
+        const int sv = segments(scaled(f.v).Magnitude() * 2.0f);
         const int base = static_cast<int>(vertices.size());
-        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-        for (const auto& c : corners) {
-            const Vector3 p = f.normal + f.u * c[0] + f.v * c[1];
-            vertices.emplace_back(p.x * h.x, p.y * h.y, p.z * h.z);
-            normals.push_back(f.normal);
+        for (int j = 0; j <= sv; ++j) {
+            for (int i = 0; i <= su; ++i) {
+                const float a = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(su);
+                const float b = -1.0f + 2.0f * static_cast<float>(j) / static_cast<float>(sv);
+                vertices.push_back(scaled(f.normal + f.u * a + f.v * b));
+                normals.push_back(f.normal);
+            }
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            triangles.push_back(base + i);
+        for (int j = 0; j < sv; ++j) {
+            for (int i = 0; i < su; ++i) {
+                const int c00 = base + j * (su + 1) + i;
+                const int c10 = c00 + 1;
+                const int c01 = c00 + su + 1;
+                const int c11 = c01 + 1;
+                for (int index : {c00, c01, c11, c00, c11, c10}) {
+                    triangles.push_back(index);
+                }
+            }
         }
     }
     auto mesh = std::make_shared<Mesh>();

@@ -13,7 +13,7 @@ class Mesh {
 public:
     Mesh() = default;
 
-    /// A box of `size` centred on the origin, 24 vertices with face normals.
+    /// A box of `size` centred on the origin with face normals; big faces are made of cells.
     [[nodiscard]] static std::shared_ptr<Mesh> Box(Vector3 size);
 
     [[nodiscard]] const std::vector<Vector3>& Vertices() const { return vertices; }

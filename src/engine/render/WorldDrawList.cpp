@@ -1,0 +1,90 @@
+#include "engine/render/WorldDrawList.h"
+
+#include "engine/math/Vector4.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void WorldDrawList::Begin(const Projection& p) {
+    projection = p;
+    worldToCamera = p.WorldToCamera();
+    cameraToClip = p.ProjectionMatrix();
+    triangles.clear();
+    nextOrder = 0;
+}
+
+Vector2 WorldDrawList::ToScreen(Vector3 view) const {
+    const Vector4 clip = cameraToClip * Vector4(view, 1.0f);
+    const float w = clip.w != 0.0f ? clip.w : 1e-12f;
+    return Vector2((clip.x / w * 0.5f + 0.5f) * projection.pixelWidth,
+                   (clip.y / w * 0.5f + 0.5f) * projection.pixelHeight);
+}
+
+void WorldDrawList::Emit(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, Color color,
+                         const Texture* texture) {
+    DrawTriangle t;
+    t.depth = (a.view.z + b.view.z + c.view.z) / 3.0f;
+    t.texture = texture;
+    t.order = nextOrder++;
+    t.corners[0] = {ToScreen(a.view), color, a.uv};
+    t.corners[1] = {ToScreen(b.view), color, b.uv};
+    t.corners[2] = {ToScreen(c.view), color, c.uv};
+    triangles.push_back(t);
+}
+
+void WorldDrawList::AddTriangle(const std::array<Vector3, 3>& world,
+                                const std::array<Vector2, 3>& uv, Color color,
+                                const Texture* texture) {
+    std::array<ViewVertex, 3> in;
+    int inFront = 0;
+    int beyond = 0;
+    for (int i = 0; i < 3; ++i) {
+        in[static_cast<std::size_t>(i)] = {
+            worldToCamera.MultiplyPoint3x4(world[static_cast<std::size_t>(i)]),
+            uv[static_cast<std::size_t>(i)]};
+        inFront += in[static_cast<std::size_t>(i)].view.z >= projection.nearClip;
+        beyond += in[static_cast<std::size_t>(i)].view.z > projection.farClip;
+    }
+    if (inFront == 0 || beyond == 3) {
+        return;
+    }
+    if (inFront == 3) {
+        Emit(in[0], in[1], in[2], color, texture);
+        return;
+    }
+    // Cut the triangle at the near plane: keep the part in front (a triangle or a quad).
+    const float nearZ = projection.nearClip;
+    std::array<ViewVertex, 4> out;
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ViewVertex& cur = in[static_cast<std::size_t>(i)];
+        const ViewVertex& next = in[static_cast<std::size_t>((i + 1) % 3)];
+        const bool curIn = cur.view.z >= nearZ;
+        const bool nextIn = next.view.z >= nearZ;
+        if (curIn) {
+            out[static_cast<std::size_t>(count++)] = cur;
+        }
+        if (curIn != nextIn) {
+            const float t = (nearZ - cur.view.z) / (next.view.z - cur.view.z);
+            out[static_cast<std::size_t>(count++)] = {
+                Vector3::LerpUnclamped(cur.view, next.view, t),
+                Vector2::LerpUnclamped(cur.uv, next.uv, t)};
+        }
+    }
+    Emit(out[0], out[1], out[2], color, texture);
+    if (count == 4) {
+        Emit(out[0], out[2], out[3], color, texture);
+    }
+}
+
+void WorldDrawList::Finish() {
+    std::sort(triangles.begin(), triangles.end(), [](const DrawTriangle& a, const DrawTriangle& b) {
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.order < b.order;
+    });
+}
+
+}  // namespace Engine

@@ -1,0 +1,106 @@
+#include "engine/render/Mesh.h"
+#include "engine/render/WorldDrawList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// A camera at the origin looking along +z.
+Engine::Projection Straight() {
+    Engine::Projection p;
+    p.fieldOfView = 90;
+    p.nearClip = 1;
+    p.farClip = 100;
+    p.pixelWidth = 200;
+    p.pixelHeight = 200;
+    return p;
+}
+
+const std::array<Vector2, 3> kNoUv = {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1)};
+
+std::array<Vector3, 3> TriangleAt(float z) {
+    return {Vector3(-1, -1, z), Vector3(0, 1, z), Vector3(1, -1, z)};
+}
+
+TEST(WorldDrawList, PaintsFarthestFirst_EqualDepthsKeepTheirOrder) {
+    Engine::WorldDrawList list;
+    list.Begin(Straight());
+    list.AddTriangle(TriangleAt(5), kNoUv, Color::Red(), nullptr);
+    list.AddTriangle(TriangleAt(20), kNoUv, Color::Green(), nullptr);
+    list.AddTriangle(TriangleAt(5), kNoUv, Color::Blue(), nullptr);
+    list.AddTriangle(TriangleAt(10), kNoUv, Color::White(), nullptr);
+    list.Finish();
+    std::vector<Color> painted;
+    for (const auto& t : list.Triangles()) {
+        painted.push_back(t.corners[0].color);
+    }
+    EXPECT_EQ(painted,
+              (std::vector<Color>{Color::Green(), Color::White(), Color::Red(), Color::Blue()}));
+    // At depth 10 with a 90 degree view the 200-pixel picture is 20 units wide: (1, -1) lands
+    // 10 pixels right of and below the middle.
+    const auto& white = list.Triangles()[1];
+    EXPECT_NEAR(white.corners[2].position.x, 110, 1e-3f);
+    EXPECT_NEAR(white.corners[2].position.y, 90, 1e-3f);
+}
+
+TEST(WorldDrawList, NearPlaneCutsTriangles_FarOnesAreDropped) {
+    struct Case {
+        std::string name;
+        std::array<Vector3, 3> world;
+        std::size_t triangles;
+        float nearestDepth;
+    };
+    const std::vector<Case> cases = {
+        {"all in front", TriangleAt(3), 1, 3},
+        {"all behind the camera", TriangleAt(-3), 0, 0},
+        {"between camera and near plane", TriangleAt(0.5f), 0, 0},
+        {"beyond the far plane", TriangleAt(150), 0, 0},
+        {"one corner behind: a quad is left",
+         {Vector3(-1, 0, 3), Vector3(0, 0, -1), Vector3(1, 0, 3)},
+         2,
+         1},
+        {"two corners behind: a smaller triangle is left",
+         {Vector3(-1, 0, -1), Vector3(0, 0, 3), Vector3(1, 0, -1)},
+         1,
+         1},
+    };
+    for (const auto& c : cases) {
+        Engine::WorldDrawList list;
+        list.Begin(Straight());
+        list.AddTriangle(c.world, kNoUv, Color::White(), nullptr);
+        list.Finish();
+        ASSERT_EQ(list.Triangles().size(), c.triangles) << c.name;
+        for (const auto& t : list.Triangles()) {
+            EXPECT_GE(t.depth, c.nearestDepth - 1e-4f) << c.name;
+        }
+    }
+}
+
+TEST(Mesh, Box_BoundsNormalsAndCells) {
+    const auto box = Engine::Mesh::Box(Vector3(9, 1, 3));
+    EXPECT_NEAR(box->Bounds().Size().x, 9, 1e-5f);
+    EXPECT_NEAR(box->Bounds().Size().y, 1, 1e-5f);
+    EXPECT_NEAR(box->Bounds().center.z, 0, 1e-5f);
+    ASSERT_EQ(box->Normals().size(), box->Vertices().size());
+    ASSERT_EQ(box->Triangles().size() % 3, 0u);
+    // Every vertex lies on the face its normal points out of.
+    for (std::size_t i = 0; i < box->Vertices().size(); ++i) {
+        const Vector3 v = box->Vertices()[i], n = box->Normals()[i];
+        EXPECT_NEAR(
+            Vector3::Dot(v, n),
+            Vector3::Dot(Vector3(4.5f, 0.5f, 1.5f), Vector3(n.x * n.x, n.y * n.y, n.z * n.z)),
+            1e-4f);
+    }
+    // The long faces are cut into cells, so there are more than the 12 triangles of a plain box.
+    EXPECT_GT(box->Triangles().size(), 36u);
+    EXPECT_EQ(Engine::Mesh::Box(Vector3(1, 1, 1))->Triangles().size(), 36u);
+}
+
+}  // namespace
