@@ -41,6 +41,10 @@ IAudioBackend& Audio::Backend() {
     return *backend;
 }
 
+IAudioBackend* Audio::TryBackend() {
+    return Current().get();
+}
+
 void Audio::UseBackend(std::unique_ptr<IAudioBackend> backend) {
     Current() = std::move(backend);
 }

@@ -11,6 +11,8 @@ namespace Engine {
 class Audio {
 public:
     [[nodiscard]] static IAudioBackend& Backend();
+    /// The backend if one is open, without opening one.
+    [[nodiscard]] static IAudioBackend* TryBackend();
     /// Replaces the backend (tests use a silent one they can look into). Voices of the old backend
     /// end.
     static void UseBackend(std::unique_ptr<IAudioBackend> backend);

@@ -61,6 +61,16 @@ int SilentAudioBackend::PlayingCount() const {
         std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.id != 0; }));
 }
 
+std::vector<float> SilentAudioBackend::PlayingVolumes() const {
+    std::vector<float> out;
+    for (const Voice& v : voices) {
+        if (v.id != 0) {
+            out.push_back(v.volume);
+        }
+    }
+    return out;
+}
+
 float SilentAudioBackend::VolumeOf(AudioVoice voice) const {
     const Voice* v = Find(voice);
     return v ? v->volume : -1.0f;

@@ -19,6 +19,8 @@ public:
 
     /// How many voices are playing now.
     [[nodiscard]] int PlayingCount() const;
+    /// The volumes of the voices playing now, oldest first.
+    [[nodiscard]] std::vector<float> PlayingVolumes() const;
     /// The volume a voice was given; -1 when it is not playing.
     [[nodiscard]] float VolumeOf(AudioVoice voice) const;
 

@@ -3,6 +3,7 @@
 #include "engine/math/Vector4.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -12,6 +13,17 @@ void WorldDrawList::Begin(const Projection& p) {
     cameraToClip = p.ProjectionMatrix();
     triangles.clear();
     nextOrder = 0;
+    groupDepth = 0.0f;
+}
+
+void WorldDrawList::BeginGroup(const Bounds& b) {
+    const Vector3 lo = b.Min(), hi = b.Max();
+    float farthest = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        farthest = std::max(farthest, worldToCamera.MultiplyPoint3x4(corner).z);
+    }
+    groupDepth = farthest;
 }
 
 Vector2 WorldDrawList::ToScreen(Vector3 view) const {
@@ -24,6 +36,7 @@ Vector2 WorldDrawList::ToScreen(Vector3 view) const {
 void WorldDrawList::Emit(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, Color color,
                          const Texture* texture) {
     DrawTriangle t;
+    t.groupDepth = groupDepth;
     t.depth = (a.view.z + b.view.z + c.view.z) / 3.0f;
     t.texture = texture;
     t.order = nextOrder++;
@@ -80,6 +93,9 @@ void WorldDrawList::AddTriangle(const std::array<Vector3, 3>& world,
 
 void WorldDrawList::Finish() {
     std::sort(triangles.begin(), triangles.end(), [](const DrawTriangle& a, const DrawTriangle& b) {
+        if (a.groupDepth != b.groupDepth) {
+            return a.groupDepth > b.groupDepth;
+        }
         if (a.depth != b.depth) {
             return a.depth > b.depth;
         }

@@ -24,6 +24,9 @@ struct DrawVertex {
 };
 
 struct DrawTriangle {
+    /// Depth of the farthest point of the thing the triangle belongs to: things are painted
+    /// from the farthest back, so a box standing on a big floor is drawn over it.
+    float groupDepth = 0.0f;
     /// Depth of the triangle's middle in front of the camera, for painting back to front.
     float depth = 0.0f;
     const Texture* texture = nullptr;
@@ -33,10 +36,13 @@ struct DrawTriangle {
 };
 
 /// The world's triangles for one frame, projected by the camera, cut at the near plane and sorted
-/// from the farthest to the nearest. Its buffers are kept from frame to frame.
+/// from the farthest to the nearest: thing by thing (by the farthest point of each), then the
+/// triangles of each thing. Its buffers are kept from frame to frame.
 class WorldDrawList {
 public:
     void Begin(const Projection& projection);
+    /// The triangles added from now on belong to the thing inside these world bounds.
+    void BeginGroup(const Bounds& worldBounds);
     /// A triangle in world space. Triangles wholly behind the near plane or beyond the far plane
     /// are dropped; those crossing the near plane are cut.
     void AddTriangle(const std::array<Vector3, 3>& world, const std::array<Vector2, 3>& uv,
@@ -60,6 +66,7 @@ private:
     Matrix4x4 cameraToClip;
     std::vector<DrawTriangle> triangles;
     std::uint32_t nextOrder = 0;
+    float groupDepth = 0.0f;
 };
 
 }  // namespace Engine

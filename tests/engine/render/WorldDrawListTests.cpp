@@ -50,6 +50,23 @@ TEST(WorldDrawList, PaintsFarthestFirst_EqualDepthsKeepTheirOrder) {
     EXPECT_NEAR(white.corners[2].position.y, 90, 1e-3f);
 }
 
+TEST(WorldDrawList, ThingsArePaintedByTheirFarthestPoint) {
+    // A long floor reaching towards the camera, and a box standing on its far half: some floor
+    // triangles are nearer than the box's, yet the whole floor is painted first.
+    Engine::WorldDrawList list;
+    list.Begin(Straight());
+    list.BeginGroup(Engine::Bounds(Vector3(0, -1, 20), Vector3(10, 0, 30)));
+    for (float z = 6; z <= 34; z += 4) {
+        list.AddTriangle({Vector3(-5, -1, z), Vector3(0, -1, z + 4), Vector3(5, -1, z)}, kNoUv,
+                         Color::Gray(), nullptr);
+    }
+    list.BeginGroup(Engine::Bounds(Vector3(0, 0, 28), Vector3(2, 2, 2)));
+    list.AddTriangle(TriangleAt(27), kNoUv, Color::Red(), nullptr);
+    list.Finish();
+    ASSERT_EQ(list.Triangles().size(), 9u);
+    EXPECT_EQ(list.Triangles().back().corners[0].color, Color::Red());
+}
+
 TEST(WorldDrawList, NearPlaneCutsTriangles_FarOnesAreDropped) {
     struct Case {
         std::string name;

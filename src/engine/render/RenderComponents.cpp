@@ -1,0 +1,110 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/JsonValues.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+
+using Json = ComponentRegistry::Json;
+
+// {"name": "...", "floats": {"_Alpha": 1}, "colors": {"_Color": [1, 1, 1]}}
+std::shared_ptr<Material> ReadMaterial(const Json& v) {
+    if (!v.is_object()) {
+        throw std::invalid_argument("expected a material object");
+    }
+    auto material = std::make_shared<Material>();
+    for (const auto& [key, value] : v.items()) {
+        if (key == "name") {
+            if (!value.is_string()) {
+                throw std::invalid_argument("material \"name\" must be a text");
+            }
+            material->SetName(value.get<std::string>());
+        } else if (key == "floats" || key == "colors") {
+            if (!value.is_object()) {
+                throw std::invalid_argument("material \"" + key + "\" must be an object");
+            }
+            for (const auto& [property, number] : value.items()) {
+                if (key == "floats") {
+                    material->SetFloat(property, JsonValues::Number(number));
+                } else {
+                    material->SetColor(property, JsonValues::Colour(number));
+                }
+            }
+        } else {
+            throw std::invalid_argument("unknown material member \"" + key + "\"");
+        }
+    }
+    return material;
+}
+
+int WholeNumber(const Json& v) {
+    if (!v.is_number_integer()) {
+        throw std::invalid_argument("expected a whole number");
+    }
+    return v.get<int>();
+}
+
+}  // namespace
+
+void RegisterRenderComponents() {
+    auto& registry = ComponentRegistry::Instance();
+    registry.Register<Camera>("Camera")
+        .Setter("fieldOfView",
+                [](Camera& c, const Json& v) { c.SetFieldOfView(JsonValues::Number(v)); })
+        .Setter("nearClipPlane",
+                [](Camera& c, const Json& v) { c.SetNearClipPlane(JsonValues::Number(v)); })
+        .Setter("farClipPlane",
+                [](Camera& c, const Json& v) { c.SetFarClipPlane(JsonValues::Number(v)); })
+        .Setter("orthographic",
+                [](Camera& c, const Json& v) { c.SetOrthographic(JsonValues::Boolean(v)); })
+        .Setter("orthographicSize",
+                [](Camera& c, const Json& v) { c.SetOrthographicSize(JsonValues::Number(v)); })
+        .Setter("backgroundColor",
+                [](Camera& c, const Json& v) { c.SetBackgroundColor(JsonValues::Colour(v)); });
+    registry.Register<MeshRenderer>("MeshRenderer")
+        .Setter("size", [](MeshRenderer& r, const Json& v) { r.SetBoxSize(JsonValues::Vec3(v)); })
+        .Setter("color", [](MeshRenderer& r, const Json& v) { r.SetColor(JsonValues::Colour(v)); })
+        .Setter("material", [](MeshRenderer& r, const Json& v) { r.SetMaterial(ReadMaterial(v)); });
+    registry.Register<SpriteRenderer>("SpriteRenderer")
+        .Setter("color",
+                [](SpriteRenderer& r, const Json& v) { r.SetColor(JsonValues::Colour(v)); })
+        .Setter("size", [](SpriteRenderer& r, const Json& v) { r.SetSize(JsonValues::Vec2(v)); })
+        .Setter("billboard",
+                [](SpriteRenderer& r, const Json& v) { r.SetBillboard(JsonValues::Boolean(v)); })
+        .Setter("flipX",
+                [](SpriteRenderer& r, const Json& v) { r.SetFlipX(JsonValues::Boolean(v)); });
+    registry.Register<ParticleEmitter>("ParticleEmitter")
+        .Setter("duration",
+                [](ParticleEmitter& e, const Json& v) { e.duration = JsonValues::Number(v); })
+        .Setter("looping",
+                [](ParticleEmitter& e, const Json& v) { e.looping = JsonValues::Boolean(v); })
+        .Setter("playOnAwake",
+                [](ParticleEmitter& e, const Json& v) { e.playOnAwake = JsonValues::Boolean(v); })
+        .Setter("rate", [](ParticleEmitter& e, const Json& v) { e.rate = JsonValues::Number(v); })
+        .Setter("burst", [](ParticleEmitter& e, const Json& v) { e.burst = WholeNumber(v); })
+        .Setter("lifetime",
+                [](ParticleEmitter& e, const Json& v) { e.lifetime = JsonValues::Number(v); })
+        .Setter("speed", [](ParticleEmitter& e, const Json& v) { e.speed = JsonValues::Number(v); })
+        .Setter("spread",
+                [](ParticleEmitter& e, const Json& v) { e.spread = JsonValues::Number(v); })
+        .Setter("size", [](ParticleEmitter& e, const Json& v) { e.size = JsonValues::Number(v); })
+        .Setter("gravity",
+                [](ParticleEmitter& e, const Json& v) { e.gravity = JsonValues::Number(v); })
+        .Setter("startColor",
+                [](ParticleEmitter& e, const Json& v) { e.startColor = JsonValues::Colour(v); })
+        .Setter("endColor",
+                [](ParticleEmitter& e, const Json& v) { e.endColor = JsonValues::Colour(v); })
+        .Setter("maxParticles",
+                [](ParticleEmitter& e, const Json& v) { e.maxParticles = WholeNumber(v); });
+}
+
+}  // namespace Engine

@@ -1,0 +1,373 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldCollector.h"
+#include "engine/render/WorldDrawList.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    const Color32 b = c.ToColor32();
+    return SDL_Color{b.r, b.g, b.b, b.a};
+}
+
+class SdlTextureData final : public TextureData {
+public:
+    SdlTextureData(SDL_Renderer* r, SDL_Texture* t) : owner(r), texture(t) {}
+    ~SdlTextureData() override { SDL_DestroyTexture(texture); }
+    SdlTextureData(const SdlTextureData&) = delete;
+    SdlTextureData& operator=(const SdlTextureData&) = delete;
+    SDL_Renderer* owner;
+    SDL_Texture* texture;
+};
+
+struct TextKeyView {
+    const void* font;
+    int size;
+    std::string_view text;
+};
+
+struct TextKey {
+    const void* font;
+    int size;
+    std::string text;
+};
+
+struct TextKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& k) const {
+        return std::hash<std::string_view>{}(k.text) ^ (std::hash<const void*>{}(k.font) << 1) ^
+               static_cast<std::size_t>(k.size);
+    }
+    std::size_t operator()(const TextKey& k) const {
+        return (*this)(TextKeyView{k.font, k.size, k.text});
+    }
+};
+
+struct TextKeyEqual {
+    using is_transparent = void;
+    static TextKeyView View(const TextKey& k) { return {k.font, k.size, k.text}; }
+    static TextKeyView View(const TextKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        const TextKeyView x = View(a), y = View(b);
+        return x.font == y.font && x.size == y.size && x.text == y.text;
+    }
+};
+
+struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+}  // namespace
+
+struct SdlRenderer::Impl final : Draw2D {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // the picture an offscreen renderer draws into
+    WorldDrawList world;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<Rect> clips;
+    bool clipEmpty = false;
+    int height = 1;
+    std::uint64_t frame = 0;
+    std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> texts;
+
+    ~Impl() override {
+        for (auto& [key, entry] : texts) {
+            SDL_DestroyTexture(entry.texture);
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+
+    [[nodiscard]] SDL_FPoint ToSdl(Vector2 p) const {
+        return SDL_FPoint{p.x, static_cast<float>(height) - p.y};
+    }
+
+    SDL_Texture* Upload(const Texture& texture) {
+        if (auto* data = dynamic_cast<SdlTextureData*>(texture.BackendData());
+            data != nullptr && data->owner == renderer) {
+            return data->texture;
+        }
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture.Width(), texture.Height());
+        if (t == nullptr) {
+            return nullptr;
+        }
+        SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        texture.SetBackendData(std::make_unique<SdlTextureData>(renderer, t));
+        return t;
+    }
+
+    void Flush(const Texture* texture) {
+        if (vertices.empty()) {
+            return;
+        }
+        SDL_Texture* t = texture != nullptr ? Upload(*texture) : nullptr;
+        SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                           0);
+        vertices.clear();
+    }
+
+    void DrawWorld() {
+        Camera* camera = Camera::Main();
+        const Color background = camera != nullptr ? camera->BackgroundColor() : Color::Black();
+        const SDL_Color bg = Engine::ToSdl(background);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer);
+        if (camera == nullptr) {
+            return;
+        }
+        WorldCollector::Collect(camera->GetProjection(), world);
+        const Texture* batchTexture = nullptr;
+        for (const DrawTriangle& t : world.Triangles()) {
+            if (t.texture != batchTexture) {
+                Flush(batchTexture);
+                batchTexture = t.texture;
+            }
+            for (const DrawVertex& v : t.corners) {
+                vertices.push_back(SDL_Vertex{ToSdl(v.position), Engine::ToSdl(v.color),
+                                              SDL_FPoint{v.uv.x, v.uv.y}});
+            }
+        }
+        Flush(batchTexture);
+    }
+
+    void DrawFrame() {
+        ++frame;
+        int w = 1, h = 1;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        height = h;
+        Screen::SetSize(w, h);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        clips.clear();
+        clipEmpty = false;
+        DrawWorld();
+        Renderer::WorldOverlay().Raise(static_cast<Draw2D&>(*this));
+        Renderer::ScreenOverlay().Raise(static_cast<Draw2D&>(*this));
+        SDL_RenderSetClipRect(renderer, nullptr);
+        if (frame % 60 == 0) {
+            std::erase_if(texts, [this](auto& item) {
+                if (item.second.lastUsed + kTextKeepFrames < frame) {
+                    SDL_DestroyTexture(item.second.texture);
+                    return true;
+                }
+                return false;
+            });
+        }
+    }
+
+    void Quad(const std::array<Vector2, 4>& corners, const std::array<Vector2, 4>& uvs, Color color,
+              const Texture* texture) {
+        if (clipEmpty || color.a <= 0.0f) {
+            return;
+        }
+        const SDL_Color c = Engine::ToSdl(color);
+        SDL_Vertex v[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            v[i] = SDL_Vertex{ToSdl(corners[i]), c, SDL_FPoint{uvs[i].x, uvs[i].y}};
+        }
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Texture* t = texture != nullptr ? Upload(*texture) : nullptr;
+        SDL_RenderGeometry(renderer, t, v, 4, indices, 6);
+    }
+
+    // Draw2D
+    void FillRect(const Rect& r, Color color) override {
+        const std::array<Vector2, 4> corners = {
+            Vector2(r.XMin(), r.YMin()), Vector2(r.XMin(), r.YMax()), Vector2(r.XMax(), r.YMax()),
+            Vector2(r.XMax(), r.YMin())};
+        Quad(corners, {}, color, nullptr);
+    }
+
+    void DrawTexture(const Texture& texture, const Rect& r, const Rect& uv, Color tint) override {
+        const std::array<Vector2, 4> corners = {
+            Vector2(r.XMin(), r.YMin()), Vector2(r.XMin(), r.YMax()), Vector2(r.XMax(), r.YMax()),
+            Vector2(r.XMax(), r.YMin())};
+        const std::array<Vector2, 4> uvs = {Vector2(uv.x, uv.y + uv.height), Vector2(uv.x, uv.y),
+                                            Vector2(uv.x + uv.width, uv.y),
+                                            Vector2(uv.x + uv.width, uv.y + uv.height)};
+        Quad(corners, uvs, tint, &texture);
+    }
+
+    void DrawQuad(const std::array<Vector2, 4>& corners, const Texture* texture,
+                  const std::array<Vector2, 4>& uvs, Color tint) override {
+        Quad(corners, uvs, tint, texture);
+    }
+
+    void DrawText(const Font& font, int pixelSize, std::string_view text, Vector2 topLeft,
+                  Color color) override {
+        if (clipEmpty || text.empty() || color.a <= 0.0f) {
+            return;
+        }
+        void* handle = font.NativeHandle(pixelSize);
+        auto it = texts.find(TextKeyView{handle, pixelSize, text});
+        if (it == texts.end()) {
+            const std::string owned(text);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(handle), owned.c_str(),
+                                                    SDL_Color{255, 255, 255, 255});
+            if (s == nullptr) {
+                return;
+            }
+            TextEntry entry;
+            entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+            entry.width = s->w;
+            entry.height = s->h;
+            SDL_FreeSurface(s);
+            if (entry.texture == nullptr) {
+                return;
+            }
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            it = texts.emplace(TextKey{handle, pixelSize, owned}, entry).first;
+        }
+        TextEntry& entry = it->second;
+        entry.lastUsed = frame;
+        const SDL_Color c = Engine::ToSdl(color);
+        SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(entry.texture, c.a);
+        const SDL_FPoint p = ToSdl(topLeft);
+        const SDL_FRect dest{p.x, p.y, static_cast<float>(entry.width),
+                             static_cast<float>(entry.height)};
+        SDL_RenderCopyF(renderer, entry.texture, nullptr, &dest);
+    }
+
+    void ApplyClip() {
+        if (clips.empty()) {
+            clipEmpty = false;
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        const Rect& r = clips.back();
+        clipEmpty = r.width <= 0.0f || r.height <= 0.0f;
+        if (clipEmpty) {
+            return;
+        }
+        const int x0 = static_cast<int>(std::floor(r.XMin()));
+        const int x1 = static_cast<int>(std::ceil(r.XMax()));
+        const int top = static_cast<int>(std::floor(static_cast<float>(height) - r.YMax()));
+        const int bottom = static_cast<int>(std::ceil(static_cast<float>(height) - r.YMin()));
+        const SDL_Rect clip{x0, top, x1 - x0, bottom - top};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+
+    void PushClip(const Rect& r) override {
+        Rect next = r;
+        if (!clips.empty()) {
+            const Rect& cur = clips.back();
+            const float x0 = std::max(cur.XMin(), r.XMin()), x1 = std::min(cur.XMax(), r.XMax());
+            const float y0 = std::max(cur.YMin(), r.YMin()), y1 = std::min(cur.YMax(), r.YMax());
+            next = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+        }
+        clips.push_back(next);
+        ApplyClip();
+    }
+
+    void PopClip() override {
+        if (!clips.empty()) {
+            clips.pop_back();
+        }
+        ApplyClip();
+    }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(void* sdlWindow) {
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (impl->renderer == nullptr) {
+        impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl->renderer == nullptr) {
+        throw RenderException(std::string("Unable to create a renderer: ") + SDL_GetError());
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                   SDL_PIXELFORMAT_RGBA32);
+    if (impl->surface == nullptr) {
+        throw RenderException(std::string("Unable to make a picture to draw into: ") +
+                              SDL_GetError());
+    }
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (impl->renderer == nullptr) {
+        throw RenderException(std::string("Unable to create the software renderer: ") +
+                              SDL_GetError());
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+void SdlRenderer::RenderFrame() {
+    impl->DrawFrame();
+    SDL_RenderPresent(impl->renderer);
+}
+
+void SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    // A window's picture is gone once shown, so the frame is drawn again before it is read.
+    impl->DrawFrame();
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (shot == nullptr) {
+        throw RenderException(std::string("Unable to make the screenshot: ") + SDL_GetError());
+    }
+    const bool read = SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                           shot->pixels, shot->pitch) == 0;
+    const bool saved = read && IMG_SavePNG(shot, file.c_str()) == 0;
+    const std::string error = SDL_GetError();
+    SDL_FreeSurface(shot);
+    SDL_RenderPresent(impl->renderer);
+    if (!saved) {
+        throw RenderException("Unable to write the screenshot '" + file.string() + "': " + error);
+    }
+}
+
+int SdlRenderer::Width() const {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    return w;
+}
+
+int SdlRenderer::Height() const {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    return h;
+}
+
+}  // namespace Engine

@@ -1,0 +1,142 @@
+#include "engine/render/WorldCollector.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+constexpr float kAmbient = 0.6f;
+
+bool Drawn(const Component& c) {
+    return c.IsAlive() && c.IsActiveAndEnabled() && c.GetSceneObject().IsAlive();
+}
+
+Color Shaded(Color c, float shade) {
+    return Color(c.r * shade, c.g * shade, c.b * shade, c.a);
+}
+
+void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDrawList& list) {
+    const Color color = renderer.DrawColor();
+    const Engine::Bounds bounds = renderer.Bounds();
+    if (color.a <= 0.0f || !camera.IsVisible(bounds)) {
+        return;
+    }
+    list.BeginGroup(bounds);
+    const Mesh& mesh = *renderer.GetMesh();
+    const Matrix4x4& toWorld = renderer.GetTransform().LocalToWorldMatrix();
+    // Normals go through the inverse transpose so that scaled boxes keep square corners.
+    const Matrix4x4 normalMatrix = toWorld.Inverse().Transpose();
+    const auto& vertices = mesh.Vertices();
+    const auto& normals = mesh.Normals();
+    const auto& indices = mesh.Triangles();
+    const std::array<Vector2, 3> noUv = {Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)};
+    const Vector3 forward = camera.rotation * Vector3::Forward();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const auto a = static_cast<std::size_t>(indices[i]);
+        const auto b = static_cast<std::size_t>(indices[i + 1]);
+        const auto c = static_cast<std::size_t>(indices[i + 2]);
+        if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) {
+            continue;
+        }
+        const std::array<Vector3, 3> world = {toWorld.MultiplyPoint3x4(vertices[a]),
+                                              toWorld.MultiplyPoint3x4(vertices[b]),
+                                              toWorld.MultiplyPoint3x4(vertices[c])};
+        float shade = 1.0f;
+        if (a < normals.size()) {
+            const Vector3 n = normalMatrix.MultiplyVector(normals[a]).Normalized();
+            const Vector3 middle = (world[0] + world[1] + world[2]) / 3.0f;
+            const Vector3 view = camera.orthographic ? forward : middle - camera.position;
+            if (Vector3::Dot(n, view) >= 0.0f) {
+                continue;  // faces away from the camera
+            }
+            shade = WorldCollector::Shade(camera, n);
+        }
+        list.AddTriangle(world, noUv, Shaded(color, shade), nullptr);
+    }
+}
+
+void CollectSprite(const Projection& camera, const SpriteRenderer& renderer, WorldDrawList& list) {
+    const Color color = renderer.GetColor();
+    const Engine::Bounds bounds = renderer.Bounds(camera);
+    if (color.a <= 0.0f || !camera.IsVisible(bounds)) {
+        return;
+    }
+    list.BeginGroup(bounds);
+    const auto corners = renderer.WorldCorners(camera);
+    const Texture* texture = nullptr;
+    Rect uv(0, 0, 1, 1);
+    if (const auto& sprite = renderer.GetSprite()) {
+        texture = sprite->GetTexture().get();
+        uv = sprite->UV();
+    }
+    float left = uv.x, right = uv.x + uv.width;
+    if (renderer.FlipX()) {
+        std::swap(left, right);
+    }
+    const float top = uv.y, bottom = uv.y + uv.height;
+    // Corners: bottom-left, top-left, top-right, bottom-right; texture rows run from the top.
+    const std::array<Vector2, 4> uvs = {Vector2(left, bottom), Vector2(left, top),
+                                        Vector2(right, top), Vector2(right, bottom)};
+    list.AddTriangle({corners[0], corners[1], corners[2]}, {uvs[0], uvs[1], uvs[2]}, color,
+                     texture);
+    list.AddTriangle({corners[0], corners[2], corners[3]}, {uvs[0], uvs[2], uvs[3]}, color,
+                     texture);
+}
+
+void CollectParticles(const Projection& camera, const ParticleEmitter& emitter,
+                      WorldDrawList& list) {
+    const Vector3 right = camera.rotation * Vector3::Right() * (emitter.size * 0.5f);
+    const Vector3 up = camera.rotation * Vector3::Up() * (emitter.size * 0.5f);
+    const std::array<Vector2, 3> noUv = {Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)};
+    for (const auto& p : emitter.Particles()) {
+        const Color color = emitter.ColorAt(p.age);
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        list.BeginGroup(Engine::Bounds(p.position, Vector3::Zero()));
+        const Vector3 bl = p.position - right - up, tl = p.position - right + up;
+        const Vector3 tr = p.position + right + up, br = p.position + right - up;
+        list.AddTriangle({bl, tl, tr}, noUv, color, nullptr);
+        list.AddTriangle({bl, tr, br}, noUv, color, nullptr);
+    }
+}
+
+}  // namespace
+
+float WorldCollector::Shade(const Projection& camera, Vector3 normal) {
+    // The light comes from behind the camera and a little above it.
+    const Vector3 toLight =
+        (camera.rotation * Vector3::Back() + Vector3::Up() * 0.35f).Normalized();
+    const float lit = std::max(0.0f, Vector3::Dot(normal.Normalized(), toLight));
+    return kAmbient + (1.0f - kAmbient) * lit;
+}
+
+void WorldCollector::Collect(const Projection& camera, WorldDrawList& list) {
+    list.Begin(camera);
+    for (const MeshRenderer* r : RenderList<MeshRenderer>::All()) {
+        if (Drawn(*r)) {
+            CollectMesh(camera, *r, list);
+        }
+    }
+    for (const SpriteRenderer* r : RenderList<SpriteRenderer>::All()) {
+        if (Drawn(*r)) {
+            CollectSprite(camera, *r, list);
+        }
+    }
+    for (const ParticleEmitter* e : RenderList<ParticleEmitter>::All()) {
+        if (Drawn(*e)) {
+            CollectParticles(camera, *e, list);
+        }
+    }
+    list.Finish();
+}
+
+}  // namespace Engine

@@ -1,0 +1,202 @@
+#include "support/TempDir.h"
+
+#include "engine/core/SceneWorld.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/WorldCollector.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::Color32;
+using Engine::SceneObject;
+using Engine::Vector3;
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 400;
+
+// Draws offscreen, writes the picture as a PNG and reads it back, the way a screenshot is taken.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { renderer = Engine::SdlRenderer::Offscreen(kWidth, kHeight); }
+
+    std::shared_ptr<Engine::Texture> Shoot() {
+        renderer->SaveScreenshot(dir / "shot.png");
+        if (const char* keep = std::getenv("QH_KEEP_SHOT")) {
+            renderer->SaveScreenshot(
+                std::string(keep) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        }
+        return Engine::Texture::LoadFile(dir / "shot.png");
+    }
+
+    // The pixel at a screen position (origin bottom-left, y up).
+    static Color32 At(const Engine::Texture& picture, float x, float y) {
+        const int column = std::clamp(static_cast<int>(x), 0, picture.Width() - 1);
+        const int row = std::clamp(static_cast<int>(static_cast<float>(picture.Height()) - y), 0,
+                                   picture.Height() - 1);
+        const auto* p = picture.Pixels().data() + (row * picture.Width() + column) * 4;
+        return Color32(p[0], p[1], p[2], p[3]);
+    }
+
+    static void ExpectColour(Color32 actual, Color32 expected, const std::string& what) {
+        EXPECT_NEAR(actual.r, expected.r, 6) << what;
+        EXPECT_NEAR(actual.g, expected.g, 6) << what;
+        EXPECT_NEAR(actual.b, expected.b, 6) << what;
+    }
+
+    Engine::Camera& MakeCamera() {
+        SceneObject& o = SceneObject::Create("Main Camera");
+        o.GetTransform().SetPosition(Vector3(0, 6, 18));
+        o.GetTransform().SetEulerAngles(Vector3(10, 180, 0));
+        auto& camera = o.AddComponent<Engine::Camera>();
+        camera.SetFieldOfView(62);
+        camera.SetBackgroundColor(Color(0.1f, 0.1f, 0.1f));
+        return camera;
+    }
+
+    SceneObject& Box(const std::string& name, Vector3 position, Vector3 size, Color color) {
+        SceneObject& o = SceneObject::Create(name);
+        o.GetTransform().SetPosition(position);
+        auto& r = o.AddComponent<Engine::MeshRenderer>();
+        r.SetBoxSize(size);
+        r.SetColor(color);
+        return o;
+    }
+
+    QueloTest::SceneWorld world;
+    QueloTest::TempDir dir;
+    std::unique_ptr<Engine::SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererTest, BoxesAppearWhereTheCameraProjectsThem) {
+    const auto& camera = MakeCamera();
+    Box("floor", Vector3(0, -0.25f, 0), Vector3(16, 0.5f, 8), Color(0.5f, 0.5f, 0.5f));
+    struct Placed {
+        std::string name;
+        Vector3 position;
+        Vector3 size;
+        Color color;
+    };
+    const std::vector<Placed> boxes = {
+        {"red", Vector3(4, 1, 0), Vector3(2, 2, 2), Color(0.9f, 0.1f, 0.1f)},
+        {"green", Vector3(0, 1.5f, -1), Vector3(2, 3, 2), Color(0.1f, 0.8f, 0.2f)},
+        {"blue", Vector3(-4, 1, 0), Vector3(2, 2, 2), Color(0.1f, 0.2f, 0.9f)},
+        // In front of the green one and lower, so both show.
+        {"yellow", Vector3(0, 0.5f, 2.5f), Vector3(1, 1, 1), Color(0.9f, 0.85f, 0.1f)},
+    };
+    for (const auto& b : boxes) {
+        Box(b.name, b.position, b.size, b.color);
+    }
+    // Every box is tinted by the white material unless told otherwise.
+    const auto picture = Shoot();
+    ASSERT_EQ(picture->Width(), kWidth);
+    ASSERT_EQ(picture->Height(), kHeight);
+    const float frontShade =
+        Engine::WorldCollector::Shade(camera.GetProjection(), Vector3(0, 0, 1));
+    for (const auto& b : boxes) {
+        // The middle of the face turned to the camera.
+        const Vector3 face = b.position + Vector3(0, 0, b.size.z * 0.5f);
+        const Vector3 screen = camera.WorldToScreenPoint(face);
+        ExpectColour(At(*picture, screen.x, screen.y), (b.color * frontShade).ToColor32(), b.name);
+    }
+    // World +x is on the left of the picture: the red box is left of the blue one.
+    EXPECT_LT(camera.WorldToScreenPoint(boxes[0].position).x,
+              camera.WorldToScreenPoint(boxes[2].position).x);
+    // Above the boxes there is only the background.
+    ExpectColour(At(*picture, 150, 390), Color(0.1f, 0.1f, 0.1f).ToColor32(), "sky");
+}
+
+TEST_F(SdlRendererTest, MaterialAlphaFadesAndHiddenObjectsAreNotDrawn) {
+    const auto& camera = MakeCamera();
+    SceneObject& faded = Box("faded", Vector3(3, 1, 0), Vector3(2, 2, 2), Color::White());
+    faded.GetComponent<Engine::MeshRenderer>()->GetMaterial()->SetFloat("_Alpha", 0.0f);
+    SceneObject& hidden = Box("hidden", Vector3(-3, 1, 0), Vector3(2, 2, 2), Color::White());
+    hidden.SetActive(false);
+    const auto picture = Shoot();
+    const Color32 sky = Color(0.1f, 0.1f, 0.1f).ToColor32();
+    for (const auto& name : {"faded", "hidden"}) {
+        const Vector3 p = SceneObject::Find(name)
+                              ? SceneObject::Find(name)->GetTransform().Position()
+                              : Vector3(-3, 1, 1);
+        const Vector3 s = camera.WorldToScreenPoint(p + Vector3(0, 0, 1));
+        ExpectColour(At(*picture, s.x, s.y), sky, name);
+    }
+    faded.GetComponent<Engine::MeshRenderer>()->GetMaterial()->SetFloat("_Alpha", 0.5f);
+    const auto half = Shoot();
+    const Vector3 s = camera.WorldToScreenPoint(Vector3(3, 1, 1));
+    const Color32 c = At(*half, s.x, s.y);
+    EXPECT_GT(c.r, sky.r + 60);
+    EXPECT_LT(c.r, 230);
+}
+
+TEST_F(SdlRendererTest, OverlayDrawsInScreenPixelsWithClipAndText) {
+    const Color32 black(0, 0, 0);
+    auto connection = Engine::Renderer::ScreenOverlay().Add([](Engine::Draw2D& d) {
+        // Bottom-left corner, y up.
+        d.FillRect(Engine::Rect(0, 0, 40, 20), Color::Red());
+        d.PushClip(Engine::Rect(100, 100, 50, 50));
+        d.FillRect(Engine::Rect(80, 80, 100, 100), Color(0, 0, 1, 0.5f));
+        d.PopClip();
+        d.DrawText(*Engine::Font::Default(), 24, "Quelo", Engine::Vector2(10, 300), Color::White());
+    });
+    const auto picture = Shoot();
+    ExpectColour(At(*picture, 5, 5), Color32(255, 0, 0), "filled corner");
+    ExpectColour(At(*picture, 5, 25), black, "above the filled corner");
+    ExpectColour(At(*picture, 125, 125), Color32(0, 0, 128), "inside the clip, half blue");
+    ExpectColour(At(*picture, 90, 90), black, "outside the clip");
+    // The text lies below its top-left corner; some of its pixels are lit.
+    const auto size = Engine::Font::Default()->Measure("Quelo", 24);
+    EXPECT_GT(size.x, 40);
+    int lit = 0;
+    for (int y = 300 - static_cast<int>(size.y); y < 300; ++y) {
+        for (int x = 10; x < 10 + static_cast<int>(size.x); ++x) {
+            lit += At(*picture, static_cast<float>(x), static_cast<float>(y)).r > 128;
+        }
+    }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(At(*picture, 5, 360).r, 0) << "nothing above the text";
+}
+
+TEST_F(SdlRendererTest, SpritesAndBillboardsShowTheirTexture) {
+    const auto& camera = MakeCamera();
+    // An 8x4 texture: left half green, right half magenta.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool leftHalf = x < 4;
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(leftHalf ? 0 : 255),
+                                         static_cast<std::uint8_t>(leftHalf ? 255 : 0),
+                                         static_cast<std::uint8_t>(leftHalf ? 0 : 255), 255});
+        }
+    }
+    auto texture = std::make_shared<Engine::Texture>("strip", 8, 4, std::move(pixels));
+    auto sprite = std::make_shared<Engine::Sprite>(texture, Engine::Rect(0, 0, 8, 4),
+                                                   Engine::Vector2(0.5f, 0.5f), 2.0f);
+    SceneObject& o = SceneObject::Create("character");
+    o.GetTransform().SetPosition(Vector3(0, 3, 0));
+    auto& r = o.AddComponent<Engine::SpriteRenderer>();
+    r.SetSprite(sprite);
+    r.SetBillboard(true);
+    const auto picture = Shoot();
+    // Facing the camera, the texture's left half is on the picture's left.
+    const Vector3 right = camera.GetProjection().rotation * Vector3::Right();
+    const Vector3 left = camera.WorldToScreenPoint(Vector3(0, 3, 0) - right * 1.0f);
+    const Vector3 rightSide = camera.WorldToScreenPoint(Vector3(0, 3, 0) + right * 1.0f);
+    ExpectColour(At(*picture, left.x, left.y), Color32(0, 255, 0), "left half");
+    ExpectColour(At(*picture, rightSide.x, rightSide.y), Color32(255, 0, 255), "right half");
+}
+
+}  // namespace
