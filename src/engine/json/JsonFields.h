@@ -77,9 +77,11 @@ struct JsonValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_sam
         }
         if (j.is_number_float()) {
             // 3.0 is accepted for an integer field, 3.5 is not.
+            // Bounds as exact doubles: min is 0 or a power of two, 2^digits is one past max.
             const double d = j.get<double>();
-            if (std::trunc(d) != d || !(d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                                        d <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            const double lowest = static_cast<double>(std::numeric_limits<T>::min());
+            const double pastMax = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            if (std::trunc(d) != d || !(d >= lowest && d < pastMax)) {
                 throw JsonException(path + ": expected an integer, found " + Json::Dump(j));
             }
             v = static_cast<T>(d);
@@ -96,7 +98,11 @@ struct JsonValueTraits<float> {
         if (!j.is_number()) {
             Detail::JsonTypeError(path, "a number", j);
         }
-        v = j.get<float>();
+        const double d = j.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+            throw JsonException(path + ": number " + Json::Dump(j) + " is out of range");
+        }
+        v = static_cast<float>(d);
     }
 };
 
