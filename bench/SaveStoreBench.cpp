@@ -1,11 +1,12 @@
+#include "engine/io/Application.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
 #include "foundation/modules/Checksum/ChecksumCheckerModule.h"
 #include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
-#include "foundation/modules/SaveLoad/FolderSaveFiles.h"
-#include "foundation/modules/SaveLoad/JsonFilePrefs.h"
+#include "foundation/modules/SaveLoad/EngineSaveStorage.h"
 #include "foundation/modules/SaveLoad/SaveLoadAndBackup.h"
 #include "foundation/modules/SaveLoad/SaveText.h"
-#include "platform/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,17 +37,18 @@ struct Folder {
     std::filesystem::path path;
 };
 
+/// One launch of the game: the preferences are read afresh.
 struct Launch {
     explicit Launch(const std::filesystem::path& folder)
-        : files(folder),
-          prefs(folder / "prefs.json"),
-          store("saveGame.txt", "saveGame_backup.txt", kPassword, files, prefs) {
+        : store("saveGame.txt", "saveGame_backup.txt", kPassword, files, prefs) {
+        Engine::Application::SetPersistentDataPath(folder);
+        Engine::Prefs::Reset();
         store.UseEncryption(std::make_shared<AdvancedEncryptionModule>(kPassword, kSalt));
         store.UseKeyHashing(std::make_shared<ChecksumCheckerModule>());
         store.SetCloudUpload({});
     }
-    FolderSaveFiles files;
-    JsonFilePrefs prefs;
+    EngineSaveFiles files;
+    EngineSavePrefs prefs;
     SaveLoadAndBackup store;
 };
 
@@ -102,10 +104,10 @@ void BM_SaveAndLoadAgainstDirectWrite(benchmark::State& state) {
         launch.store.Save();
         const auto saved = Clock::now();
 
-        Platform::AtomicFile::Write(folder.path / "direct_a.txt",
-                                    cipher.EncryptString(text, kPassword, false));
-        Platform::AtomicFile::Write(folder.path / "direct_b.txt",
-                                    cipher.EncryptString(text, kPassword, false));
+        Engine::Files::WriteText(folder.path / "direct_a.txt",
+                                 cipher.EncryptString(text, kPassword, false), 0600);
+        Engine::Files::WriteText(folder.path / "direct_b.txt",
+                                 cipher.EncryptString(text, kPassword, false), 0600);
         const auto back =
             cipher.DecryptString(ReadWhole(folder.path / "direct_a.txt"), kPassword, false);
         benchmark::DoNotOptimize(back.data());

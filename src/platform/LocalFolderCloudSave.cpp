@@ -1,6 +1,6 @@
 #include "platform/LocalFolderCloudSave.h"
 
-#include "platform/AtomicFile.h"
+#include "engine/io/Files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,14 +100,12 @@ void LocalFolderCloudSave::CommitUpdate(const SavedGame& game, std::chrono::mill
         status = SavedGameStatus::BadInputError;
     } else {
         try {
-            std::filesystem::create_directories(folder);
-            AtomicFile::Write(
-                folder / (game.name + ".data"),
-                std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+            Engine::Files::CreateFolder(folder);
+            Engine::Files::WriteBytes(folder / (game.name + ".data"), data, 0600);
             nlohmann::ordered_json meta;
             meta["description"] = description;
             meta["playedTimeMs"] = playedTime.count();
-            AtomicFile::Write(folder / (game.name + ".json"), meta.dump());
+            Engine::Files::WriteText(folder / (game.name + ".json"), meta.dump(), 0600);
         } catch (const std::exception&) {
             status = SavedGameStatus::InternalError;
         }

@@ -166,8 +166,9 @@ void SaveLoadModule::FinishLoad(bool readASave) {
 }
 
 void SaveLoadModule::DeleteOwnPreferences() {
+    prefs.DeleteKey(kPreferenceKey);
     for (const auto& key : prefs.Keys()) {
-        if (key == kPreferenceKey || IsHashedKey(key)) {
+        if (IsHashedKey(key)) {
             prefs.DeleteKey(key);
         }
     }

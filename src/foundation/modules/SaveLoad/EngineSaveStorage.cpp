@@ -1,0 +1,74 @@
+#include "foundation/modules/SaveLoad/EngineSaveStorage.h"
+
+#include "engine/io/Application.h"
+#include "engine/io/FileException.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
+
+namespace Orvane::Modules::SaveLoad {
+
+EngineSaveFiles::EngineSaveFiles(std::filesystem::path folder) : folder(std::move(folder)) {}
+
+std::filesystem::path EngineSaveFiles::Path(const std::string& name) const {
+    return (folder.empty() ? Engine::Application::PersistentDataPath() : folder) / name;
+}
+
+bool EngineSaveFiles::Exists(const std::string& name) const {
+    return Engine::Files::Exists(Path(name));
+}
+
+std::string EngineSaveFiles::ReadText(const std::string& name) const {
+    return Engine::Files::ReadText(Path(name));
+}
+
+void EngineSaveFiles::WriteText(const std::string& name, std::string_view text) {
+    Engine::Files::CreateFolder(Path(name).parent_path());
+    Engine::Files::WriteText(Path(name), text, 0600);
+}
+
+void EngineSaveFiles::Copy(const std::string& from, const std::string& to) {
+    Engine::Files::Copy(Path(from), Path(to));
+}
+
+void EngineSaveFiles::Delete(const std::string& name) {
+    Engine::Files::Delete(Path(name));
+}
+
+void EngineSaveFiles::Rename(const std::string& from, const std::string& to) {
+    if (Exists(to)) {
+        throw Engine::FileException("will not rename over " + Path(to).string());
+    }
+    std::filesystem::rename(Path(from), Path(to));
+}
+
+std::string EngineSaveFiles::FullPath(const std::string& name) const {
+    return Path(name).string();
+}
+
+bool EngineSavePrefs::HasKey(const std::string& key) const {
+    return Engine::Prefs::HasKey(key);
+}
+
+std::optional<std::string> EngineSavePrefs::GetString(const std::string& key) const {
+    if (!Engine::Prefs::HasKey(key)) {
+        return std::nullopt;
+    }
+    return Engine::Prefs::GetString(key);
+}
+
+void EngineSavePrefs::SetString(const std::string& key, const std::string& value) {
+    Engine::Prefs::SetString(key, value);
+}
+
+void EngineSavePrefs::DeleteKey(const std::string& key) {
+    Engine::Prefs::DeleteKey(key);
+}
+
+void EngineSavePrefs::Flush() {
+    if (!Engine::Prefs::Save()) {
+        throw Engine::FileException("the preferences could not be written to " +
+                                    Engine::Prefs::File().string());
+    }
+}
+
+}  // namespace Orvane::Modules::SaveLoad

@@ -1,0 +1,95 @@
+#include "foundation/modules/SaveLoad/SaveSecrets.h"
+
+#include "engine/io/Settings.h"
+#include "foundation/modules/Encryption/Digests.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+
+namespace Orvane::Modules::SaveLoad {
+
+namespace {
+
+template <std::size_t N>
+std::array<std::uint8_t, N> RandomBytes() {
+    std::array<std::uint8_t, N> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(N)) != 1) {
+        throw std::runtime_error("The system's random source gave no bytes");
+    }
+    return bytes;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<AdvancedEncryption::SaveSalt> SaveSecrets::ParseSalt(std::string_view hex) {
+    AdvancedEncryption::SaveSalt salt{};
+    if (hex.size() != salt.size() * 2) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < salt.size(); ++i) {
+        const int high = HexDigit(hex[2 * i]);
+        const int low = HexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        salt[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return salt;
+}
+
+std::string SaveSecrets::SaltText(const AdvancedEncryption::SaveSalt& salt) {
+    return Crypto::Digests::ToHex(salt, false);
+}
+
+std::optional<SaveSecrets> SaveSecrets::ReadSettings() {
+    const auto password = Engine::Settings::Find(kPasswordSetting);
+    const auto saltText = Engine::Settings::Find(kSaltSetting);
+    if (!password || !saltText) {
+        return std::nullopt;
+    }
+    const auto salt = ParseSalt(*saltText);
+    if (!salt) {
+        return std::nullopt;
+    }
+    return SaveSecrets{*password, *salt};
+}
+
+SaveSecrets SaveSecrets::FromSettings() {
+    SaveSecrets secrets;
+    if (const auto saltText = Engine::Settings::Find(kSaltSetting)) {
+        const auto salt = ParseSalt(*saltText);
+        if (!salt) {
+            throw std::invalid_argument(std::string("The setting \"") + kSaltSetting + "\" in " +
+                                        Engine::Settings::File().string() +
+                                        " is not 16 hex digits; the saves cannot be read "
+                                        "without the salt they were made with.");
+        }
+        secrets.salt = *salt;
+    } else {
+        secrets.salt = RandomBytes<8>();
+        Engine::Settings::SetString(kSaltSetting, SaltText(secrets.salt));
+    }
+    if (const auto password = Engine::Settings::Find(kPasswordSetting)) {
+        secrets.password = *password;
+    } else {
+        secrets.password = Crypto::Digests::ToHex(RandomBytes<16>(), false);
+        Engine::Settings::SetString(kPasswordSetting, secrets.password);
+    }
+    return secrets;
+}
+
+}  // namespace Orvane::Modules::SaveLoad
