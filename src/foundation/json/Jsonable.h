@@ -99,13 +99,20 @@ public:
         return (Is<Kinds>() || ...);
     }
 
+    /// Fails unless the object is one of `Kinds`: a holder that expects a kind (a place holds
+    /// character records) checks it after reading.
+    template <class... Kinds>
+    void RequireKind() const {
+        if (!IsOneOf<Kinds...>()) {
+            throw JsonException("The type '" + type + "' is not allowed here!");
+        }
+    }
+
     /// Reads a wrapper whose object must be one of `Kinds`; anything else is a load error.
     template <class... Kinds>
     [[nodiscard]] static Jsonable FromJsonOf(const nlohmann::ordered_json& json) {
         Jsonable wrapper = FromJson(json);
-        if (!wrapper.IsOneOf<Kinds...>()) {
-            throw JsonException("The type '" + wrapper.type + "' is not allowed here!");
-        }
+        wrapper.RequireKind<Kinds...>();
         return wrapper;
     }
 

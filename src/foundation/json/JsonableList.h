@@ -107,15 +107,19 @@ public:
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
     /// Reads a list; every entry is rebuilt, any entry that fails fails the whole list.
     [[nodiscard]] static JsonableList FromJson(const nlohmann::ordered_json& json);
+    /// Fails unless every entry is one of `Kinds`.
+    template <class... Kinds>
+    void RequireKinds() const {
+        for (const Jsonable& wrapper : jsonItems) {
+            wrapper.RequireKind<Kinds...>();
+        }
+    }
+
     /// As `FromJson`, with every entry required to be one of `Kinds`.
     template <class... Kinds>
     [[nodiscard]] static JsonableList FromJsonOf(const nlohmann::ordered_json& json) {
         JsonableList list = FromJson(json);
-        for (const Jsonable& wrapper : list.jsonItems) {
-            if (!wrapper.IsOneOf<Kinds...>()) {
-                throw JsonException("The type '" + wrapper.Type() + "' is not allowed here!");
-            }
-        }
+        list.RequireKinds<Kinds...>();
         return list;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/JsonFields.h"
 #include "foundation/json/JsonRecord.h"
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,10 @@ class JsonableTypes {
 public:
     JsonableTypes() = delete;
 
-    /// Registers `T`, which derives from `JsonRecord`, has a parameterless constructor, declares
-    /// `static constexpr std::string_view FullTypeName` and writes and reads its fields with
+    /// Registers `T`, which derives from `JsonRecord`, has a parameterless constructor and
+    /// declares `static constexpr std::string_view FullTypeName`. Its fields are those it
+    /// describes for the engine's serialiser (`static void Describe(Engine::JsonFields<T>&)`),
+    /// or, for records that write themselves,
     ///   void ToJson(nlohmann::ordered_json& json) const;   // members in declaration order
     ///   void FromJson(const nlohmann::ordered_json& json); // missing members keep their values
     /// Registering the same type again is harmless; another type under a taken name is refused.
@@ -41,12 +44,21 @@ public:
         entry.fullName = std::string(T::FullTypeName);
         entry.type = typeid(T);
         entry.create = [] { return std::make_shared<T>(); };
-        entry.write = [](const JsonRecord& record, nlohmann::ordered_json& json) {
-            static_cast<const T&>(record).ToJson(json);
-        };
-        entry.read = [](JsonRecord& record, const nlohmann::ordered_json& json) {
-            static_cast<T&>(record).FromJson(json);
-        };
+        if constexpr (Engine::JsonRecord<T>) {
+            entry.write = [](const JsonRecord& record, nlohmann::ordered_json& json) {
+                json = Engine::JsonFields<T>::Get().Write(static_cast<const T&>(record));
+            };
+            entry.read = [](JsonRecord& record, const nlohmann::ordered_json& json) {
+                Engine::JsonFields<T>::Get().Read(json, static_cast<T&>(record), "");
+            };
+        } else {
+            entry.write = [](const JsonRecord& record, nlohmann::ordered_json& json) {
+                static_cast<const T&>(record).ToJson(json);
+            };
+            entry.read = [](JsonRecord& record, const nlohmann::ordered_json& json) {
+                static_cast<T&>(record).FromJson(json);
+            };
+        }
         Add(std::move(entry));
     }
 

@@ -289,3 +289,74 @@ TEST_F(JsonableTest, RegistryRefusesASecondTypeUnderATakenName) {
 }
 
 }  // namespace
+
+// Records described for the engine's serialiser hold wrappers as plain fields.
+#include "engine/json/JsonSerializer.h"
+#include "foundation/json/JsonableFields.h"
+
+namespace {
+
+struct DescribedPatient : TestRecords::NPCData {
+    static constexpr std::string_view FullTypeName = "NonPlayerCharacter.NurseData";
+    float mood = 0.1f;
+    static void Describe(Engine::JsonFields<DescribedPatient>& f) {
+        f.Field("identifier", &DescribedPatient::identifier).Field("mood", &DescribedPatient::mood);
+    }
+};
+
+struct DescribedSlot : Json::JsonRecord {
+    static constexpr std::string_view FullTypeName = "Tests.DescribedSlot";
+    int index = 0;
+    Json::Jsonable npc{std::string()};
+    void CheckKinds() { npc.RequireKind<std::string, TestRecords::NPCData>(); }
+    static void Describe(Engine::JsonFields<DescribedSlot>& f) {
+        f.Field("index", &DescribedSlot::index)
+            .Field("npc", &DescribedSlot::npc)
+            .AfterRead(&DescribedSlot::CheckKinds);
+    }
+};
+
+struct Holder {
+    Json::JsonableList json;
+    static void Describe(Engine::JsonFields<Holder>& f) { f.Field("json", &Holder::json); }
+};
+
+TEST(JsonableFields, DescribedRecordsRoundTripThroughTheEngineSerialiser) {
+    TestRecords::RegisterAll();
+    Json::JsonableTypes::Register<DescribedPatient>();
+    Json::JsonableTypes::Register<DescribedSlot>();
+    auto nurse = std::make_shared<DescribedPatient>();
+    nurse->identifier = "n-1";
+    auto slot = std::make_shared<DescribedSlot>();
+    slot->index = 2;
+    slot->npc = Json::Jsonable(nurse);
+    Holder holder;
+    holder.json.Add(slot);
+
+    const std::string text = Engine::JsonSerializer::ToJson(holder);
+    EXPECT_EQ(
+        text,
+        R"({"json":{"jsonItems":[{"type":"Tests.DescribedSlot","content":"{\"index\":2,\"npc\":{\"type\":\"NonPlayerCharacter.NurseData\",\"content\":\"{\\\"identifier\\\":\\\"n-1\\\",\\\"mood\\\":0.1}\"}}"}]}})");
+    const Holder back = Engine::JsonSerializer::FromJson<Holder>(text);
+    const auto backSlot = back.json.GetItem<DescribedSlot>();
+    ASSERT_NE(backSlot, nullptr);
+    EXPECT_EQ(backSlot->index, 2);
+    const auto backNurse = backSlot->npc.As<DescribedPatient>();
+    ASSERT_NE(backNurse, nullptr);
+    EXPECT_EQ(backNurse->identifier, "n-1");
+    EXPECT_FLOAT_EQ(backNurse->mood, 0.1f);
+
+    // The after-read hook refuses a process on a place.
+    slot->npc = Json::Jsonable(std::make_shared<TestRecords::Training>());
+    const std::string wrong = Engine::JsonSerializer::ToJson(holder);
+    try {
+        (void)Engine::JsonSerializer::FromJson<Holder>(wrong);
+        ADD_FAILURE() << "expected a failure";
+    } catch (const Json::JsonException& e) {
+        EXPECT_STREQ(
+            e.what(),
+            "JSON.json: The type 'QueloHospitalMobile.Processes.Training' is not allowed here!");
+    }
+}
+
+}  // namespace
