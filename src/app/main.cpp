@@ -1,9 +1,12 @@
+#include "Version.h"
+
+#include "engine/io/Application.h"
+#include "engine/io/Settings.h"
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
-
-#include "Version.h"
 
 namespace {
 
@@ -12,6 +15,8 @@ void PrintHelp() {
               << "Usage: quelo-hospital [flags]\n"
               << "  --headless        run without a window\n"
               << "  --frames N        stop after N frames\n"
+              << "  --data-dir DIR    keep player data (saves, preferences) in DIR\n"
+              << "  --settings FILE   read the settings from FILE instead of settings.json\n"
               << "  --help            show this text\n";
 }
 
@@ -27,11 +32,22 @@ int main(int argc, char** argv) {
         } else if (arg == "--headless") {
         } else if (arg == "--frames" && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            Engine::Application::SetPersistentDataPath(argv[++i]);
+        } else if (arg == "--settings" && i + 1 < argc) {
+            Engine::Settings::UseFile(argv[++i]);
         } else {
             std::cerr << "quelo-hospital: unknown flag " << arg << " (see --help)\n";
             return 2;
         }
     }
+    try {
+        Engine::Settings::Load();
+    } catch (const Engine::SettingsException& e) {
+        std::cerr << "quelo-hospital: " << e.what() << "\n";
+        return EXIT_FAILURE;
+    }
+    (void)Engine::Application::PersistentDataPath();  // made now, so a bad folder shows at start
     (void)frames;
     return EXIT_SUCCESS;
 }
