@@ -1,6 +1,8 @@
 #include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
 
+#include "engine/io/Application.h"
 #include "engine/routines/RoutineWaits.h"
+#include "foundation/modules/ExceptionHandler/WebReportSender.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +31,8 @@ std::string LocalTimestamp() {
 
 }  // namespace
 
-ExceptionHandlerModule::ExceptionHandlerModule() = default;
+ExceptionHandlerModule::ExceptionHandlerModule()
+    : reportSender(std::make_shared<WebReportSender>()) {}
 
 ExceptionHandlerModule::~ExceptionHandlerModule() {
     logSubscription.Unsubscribe();
@@ -129,13 +132,12 @@ bool ExceptionHandlerModule::DueForReport(const std::string& type) {
 }
 
 std::filesystem::path ExceptionHandlerModule::ErrorLogPath() const {
-    return dataFolder / std::string(ErrorLogFileName);
+    const std::filesystem::path& folder =
+        dataFolder.empty() ? Engine::Application::PersistentDataPath() : dataFolder;
+    return folder / std::string(ErrorLogFileName);
 }
 
 void ExceptionHandlerModule::WriteErrorLog(const ExceptionMessage& message) {
-    if (dataFolder.empty()) {
-        return;
-    }
     nlohmann::ordered_json file;
     file["type"] = ExceptionMessage::FullTypeName;
     file["content"] = nlohmann::ordered_json::parse(message.ToJsonString());

@@ -54,7 +54,7 @@ public:
     // Configuration, from the game's settings
     /// The root address of the log service; empty (the default) leaves reporting off.
     void SetServiceAddress(std::string url) { serviceAddress = std::move(url); }
-    /// Where "error.log" is written.
+    /// Where "error.log" is written; the game's data folder unless set.
     void SetPersistentDataPath(std::filesystem::path folder) { dataFolder = std::move(folder); }
     /// How reports travel; the game's web requests unless a test says otherwise.
     void SetReportSender(std::shared_ptr<IReportSender> sender) {

@@ -1,10 +1,17 @@
 #include "foundation/modules/FileRequest/FileRequestModule.h"
 
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineWaits.h"
 #include "foundation/modules/FileRequest/FileRequestException.h"
 
 namespace Orvane::Modules::FileRequest {
+
+FileRequestModule::FileRequestModule()
+    : FileRequestModule([](std::string_view path) -> std::optional<std::string> {
+          const auto text = Engine::Resources::LoadText(path);
+          return text ? std::optional<std::string>(*text) : std::nullopt;
+      }) {}
 
 FileRequestModule::FileRequestModule(TextResourceLoader loader) : loader(std::move(loader)) {
     dirtyConnection = requests.OnChanged.Add([this] { SetDirty(); });

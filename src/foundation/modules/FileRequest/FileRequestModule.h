@@ -21,7 +21,9 @@ namespace Orvane::Modules::FileRequest {
 /// over, until the list of requests changes.
 class FileRequestModule : public IFileRequestModule {
 public:
-    /// `loader` finds the text of a resource path (the game passes its resources).
+    /// Serves the texts from the game's resources.
+    FileRequestModule();
+    /// `loader` finds the text of a resource path.
     explicit FileRequestModule(TextResourceLoader loader);
     ~FileRequestModule() override;
     FileRequestModule(const FileRequestModule&) = delete;

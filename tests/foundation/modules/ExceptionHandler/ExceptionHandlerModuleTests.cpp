@@ -4,14 +4,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneWorld.h"
 #include "engine/time/Clock.h"
+#include "engine/web/WebRequest.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
+#include "foundation/modules/ExceptionHandler/WebReportSender.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -29,49 +30,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Sends reports with a plain HTTP client on a thread of its own, as the game's web requests do.
-class LoopbackSender : public IReportSender {
+// The game's own transport, counting what it is asked to send.
+class CountingSender : public IReportSender {
 public:
-    class Pending : public PendingReport {
-    public:
-        bool IsDone() const override { return done.load(); }
-        std::string Error() const override {
-            const std::lock_guard guard(lock);
-            return error;
-        }
-        std::atomic<bool> done{false};
-        mutable std::mutex lock;
-        std::string error;
-        std::thread worker;
-        ~Pending() override {
-            if (worker.joinable()) {
-                worker.join();
-            }
-        }
-    };
-
     std::unique_ptr<PendingReport> Post(const std::string& url, const std::string& body) override {
         ++posts;
-        auto pending = std::make_unique<Pending>();
-        Pending* raw = pending.get();
-        raw->worker = std::thread([raw, url, body] {
-            httplib::Client client(url);
-            client.set_connection_timeout(2);
-            const auto result = client.Post("/", body, "application/json");
-            {
-                const std::lock_guard guard(raw->lock);
-                if (!result) {
-                    raw->error = httplib::to_string(result.error());
-                } else if (result->status != 200) {
-                    raw->error = "status " + std::to_string(result->status);
-                }
-            }
-            raw->done = true;
-        });
-        return pending;
+        return web.Post(url, body);
     }
-
-    std::atomic<int> posts{0};
+    WebReportSender web;
+    int posts = 0;
 };
 
 class LogService {
@@ -153,17 +120,23 @@ protected:
         return nlohmann::ordered_json::parse(text.str());
     }
 
-    void WaitForBodies(LogService& service, std::size_t count) {
-        for (int i = 0; i < 300 && service.Bodies().size() < count; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            world.Frame();
+    // A frame as the game loop runs it: web requests are polled first.
+    void Frame() {
+        Engine::WebRequest::PollAll();
+        world.Frame();
+    }
+
+    void WaitUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frame();
         }
     }
 
     Engine::FakeClock clock;
     QueloTest::TempDir data;
     QueloTest::SceneWorld world;
-    std::shared_ptr<LoopbackSender> sender = std::make_shared<LoopbackSender>();
+    std::shared_ptr<CountingSender> sender = std::make_shared<CountingSender>();
     ExceptionHandlerModule* module = nullptr;
     Engine::Connection connection;
     std::vector<ExceptionMessage> handled;
@@ -329,7 +302,7 @@ TEST_F(ExceptionHandlerTest, ReportReachesTheLogServiceSigned) {
     Engine::Log::Write(Engine::LogType::Exception, "HospitalException: broken",
                        "HospitalException: broken\n  at Hospital.Build()");
     world.Frame();
-    WaitForBodies(service, 1);
+    WaitUntil([&] { return !service.Bodies().empty() && Engine::WebRequest::ActiveCount() == 0; });
     const auto bodies = service.Bodies();
     ASSERT_EQ(bodies.size(), 1u);
     const auto body = nlohmann::ordered_json::parse(bodies[0]);
@@ -363,12 +336,8 @@ TEST_F(ExceptionHandlerTest, RefusedReportIsOnlyAWarning) {
     module->UseGraylog(Settings());
     Engine::Log::Error("HospitalException: broken");
     world.Frame();
-    WaitForBodies(service, 1);
-    for (int i = 0; i < 100 && world.log.Texts(Engine::LogType::Warning).empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        world.Frame();
-    }
-    EXPECT_TRUE(world.log.Contains("A crash report could not be delivered: status 500"));
+    WaitUntil([&] { return !world.log.Texts(Engine::LogType::Warning).empty(); });
+    EXPECT_TRUE(world.log.Contains("A crash report could not be delivered: HTTP/1.1 500"));
     world.Frame();
     EXPECT_EQ(handled.size(), 1u);  // the failure did not become a message of its own
     EXPECT_EQ(sender->posts, 1);

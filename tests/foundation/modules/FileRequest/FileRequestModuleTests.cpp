@@ -1,10 +1,15 @@
+#include "support/TempDir.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneWorld.h"
+#include "engine/io/Resources.h"
 #include "foundation/modules/FileRequest/FileRequestException.h"
 #include "foundation/modules/FileRequest/FileRequestModule.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -196,6 +201,28 @@ TEST_F(FileRequestModuleTest, DisposeClearsTheList) {
     module.AddRequest("AnimationContainer", "", "Config/Animations", false);
     module.Dispose();
     EXPECT_TRUE(module.Requests().Items().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileRequestModuleResources, ServesTheGamesTextResources) {
+    QueloTest::SceneWorld world;
+    QueloTest::TempDir folder;
+    std::filesystem::create_directories(folder / "Config");
+    std::ofstream(folder / "Config" / "Greeting.txt", std::ios::binary) << "hello";
+    Engine::Resources::SetRoot(folder.Path());
+    Runner& runner = Engine::SceneObject::Create("GameController").AddComponent<Runner>();
+    world.Frame();
+    FileRequestModule module;
+    module.SetCoroutineRunner(&runner);
+    module.AddRequest("Greeting", "", "Config/Greeting", false);
+    module.LoadRequests();
+    world.Frame();
+    Engine::Resources::SetRoot({});
+    ASSERT_TRUE(module.IsDone());
+    EXPECT_EQ(module.GetLoadingResult("Greeting"), "hello");
 }
 
 }  // namespace
