@@ -11,7 +11,8 @@ namespace Engine {
 JsonValue Json::Parse(std::string_view text, std::string_view source) {
     try {
         return JsonValue::parse(text.begin(), text.end());
-    } catch (const JsonValue::parse_error& e) {
+    } catch (const JsonValue::exception& e) {
+        // Parse errors, and also numbers too large for a double ("1e512").
         // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, ...".
         std::string what = e.what();
         if (const auto cut = what.find("] "); cut != std::string::npos) {

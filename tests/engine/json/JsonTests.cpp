@@ -177,6 +177,7 @@ TEST(JsonSerializer, WrongTypesAndMalformedTextFailWithAClearMessage) {
         {R"({"name":"x",})", "offer: malformed JSON"},
         {"", "offer: malformed JSON"},
         {R"({"name":"unterminated)", "offer: malformed JSON"},
+        {R"({"weight":1e512})", "offer: malformed JSON"},  // beyond double: found by fuzzing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
