@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// An event keyed into a skeleton animation at a time, with optional payloads.
+struct SkeletonEvent {
+    float time = 0.0f;
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+struct SkeletonAnimationInfo {
+    std::string name;
+    float duration = 0.0f;
+    /// Sorted by time.
+    std::vector<SkeletonEvent> events;
+};
+
+/// A skin of the stand-in skeleton: its name and the tint its billboard is drawn with.
+struct SkeletonSkin {
+    std::string name;
+    Color tint = Color::White();
+};
+
+/// What one skeleton offers: skins and named animations with their lengths and timed events.
+/// Loaded from "Skeletons/<name>" (JSON) or built in code.
+class SkeletonData {
+public:
+    SkeletonData() = default;
+    SkeletonData(std::string name, std::vector<SkeletonSkin> skins,
+                 std::vector<SkeletonAnimationInfo> animations);
+
+    /// Parses the skeleton file format; failures throw std::runtime_error naming `sourceName`.
+    [[nodiscard]] static std::shared_ptr<const SkeletonData> Parse(std::string_view text,
+                                                                   std::string_view sourceName);
+
+    [[nodiscard]] const std::string& Name() const { return name; }
+    [[nodiscard]] const std::vector<SkeletonSkin>& Skins() const { return skins; }
+    [[nodiscard]] const std::vector<SkeletonAnimationInfo>& Animations() const {
+        return animations;
+    }
+    [[nodiscard]] const SkeletonAnimationInfo* FindAnimation(std::string_view animation) const;
+    [[nodiscard]] const SkeletonSkin* FindSkin(std::string_view skin) const;
+
+private:
+    std::string name;
+    std::vector<SkeletonSkin> skins;
+    std::vector<SkeletonAnimationInfo> animations;
+};
+
+}  // namespace Engine
