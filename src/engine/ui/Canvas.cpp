@@ -1,0 +1,107 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
+
+void Canvas::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) {
+        r.push_back(this);
+    }
+    UpdateCanvas();
+}
+
+void Canvas::OnDisable() {
+    std::erase(Registry(), this);
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const SceneObject* o = GetSceneObject().Parent(); o != nullptr; o = o->Parent()) {
+        const Canvas* c = o->GetComponent<Canvas>();
+        if (c != nullptr && c->IsActiveAndEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Canvas::InDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Registry()) {
+        if (c->IsAlive() && c->IsActiveAndEnabled() && c->IsRootCanvas()) {
+            out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->mode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->mode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) {
+            return !aOverlay;
+        }
+        return a->sortingOrder < b->sortingOrder;
+    });
+}
+
+void Canvas::UpdateCanvas() {
+    RectTransform* rect = GetComponent<RectTransform>();
+    if (rect == nullptr || !IsRootCanvas()) {
+        return;
+    }
+    if (mode == RenderMode::ScreenSpaceOverlay) {
+        const Vector2 screen{static_cast<float>(Screen::Width()),
+                             static_cast<float>(Screen::Height())};
+        const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+        scaleFactor = scaler != nullptr ? scaler->ScaleFor(screen) : 1.0f;
+        const Vector2 size = screen / scaleFactor;
+        // The canvas's own space is the screen's, in canvas units, centred on the screen.
+        Transform& t = GetTransform();
+        const Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+        if (t.Position() != centre) {
+            t.SetPosition(centre);
+        }
+        const Vector3 scale{scaleFactor, scaleFactor, 1.0f};
+        if (t.LocalScale() != scale) {
+            t.SetLocalScale(scale);
+        }
+        if (rect->AnchorMin() != Vector2::Zero() || rect->AnchorMax() != Vector2::One() ||
+            rect->SizeDelta() != Vector2::Zero() || rect->Pivot() != Vector2{0.5f, 0.5f}) {
+            rect->SetAnchors(Vector2::Zero(), Vector2::One());
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetSizeDelta(Vector2::Zero());
+        }
+        const Rect area{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+        rect->SetRootArea(area);
+    } else {
+        scaleFactor = 1.0f;
+        rect->Apply();
+    }
+    LayoutRebuilder::Rebuild(*rect);
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : Registry()) {
+        if (c->IsAlive() && c->IsActiveAndEnabled()) {
+            c->UpdateCanvas();
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace Engine {
+
+class Graphic;
+
+/// An on/off control; its check mark graphic is shown while it is on.
+class Toggle final : public Selectable, public IPointerClickHandler {
+public:
+    UiEvent<bool> onValueChanged;
+
+    [[nodiscard]] bool IsOn() const { return isOn; }
+    void SetIsOn(bool value);
+    void SetIsOnWithoutNotify(bool value);
+
+    [[nodiscard]] Graphic* CheckMark() const { return graphic.Get(); }
+    void SetCheckMark(Graphic* value);
+
+    void OnPointerClick(PointerEventData& data) override;
+
+private:
+    void ShowCheckMark() const;
+
+    Ref<Graphic> graphic;
+    bool isOn = false;
+};
+
+}  // namespace Engine
