@@ -1,6 +1,7 @@
 #include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
 
 #include "engine/io/Application.h"
+#include "engine/io/Settings.h"
 #include "engine/routines/RoutineWaits.h"
 #include "foundation/modules/ExceptionHandler/WebReportSender.h"
 
@@ -32,7 +33,8 @@ std::string LocalTimestamp() {
 }  // namespace
 
 ExceptionHandlerModule::ExceptionHandlerModule()
-    : reportSender(std::make_shared<WebReportSender>()) {}
+    : serviceAddress(Engine::Settings::GetString(kServiceAddressSetting)),
+      reportSender(std::make_shared<WebReportSender>()) {}
 
 ExceptionHandlerModule::~ExceptionHandlerModule() {
     logSubscription.Unsubscribe();
@@ -196,6 +198,9 @@ void ExceptionHandlerModule::AddHarmlessTypeName(const std::string& simpleName) 
 }
 
 void ExceptionHandlerModule::UseGraylog(GraylogSettings settings) {
+    if (settings.Secret.empty()) {
+        settings.Secret = Engine::Settings::GetString(kSecretSetting);
+    }
     currentGraylogSettings = std::move(settings);
 }
 

@@ -33,6 +33,9 @@ public:
     using GraylogForm = ExceptionHandler::GraylogForm;
 
     static constexpr std::string_view ErrorLogFileName = "error.log";
+    /// Settings that turn reporting on: the log service's root address and its signing secret.
+    static constexpr std::string_view kServiceAddressSetting = "crashReportUrl";
+    static constexpr std::string_view kSecretSetting = "crashReportSecret";
     static constexpr std::chrono::seconds kReportInterval{60};
 
     ExceptionHandlerModule();
@@ -49,10 +52,13 @@ public:
     void RemoveCallback(Engine::Connection& connection) override { connection.Disconnect(); }
     void HandleNextException() override;
     void AddHarmlessTypeName(const std::string& simpleName) override;
+    /// Reports are sent only while settings are set; an empty `Secret` is taken from the
+    /// setting "crashReportSecret".
     void UseGraylog(GraylogSettings settings) override;
 
     // Configuration, from the game's settings
-    /// The root address of the log service; empty (the default) leaves reporting off.
+    /// The root address of the log service, by default the setting "crashReportUrl"; empty
+    /// leaves reporting off.
     void SetServiceAddress(std::string url) { serviceAddress = std::move(url); }
     /// Where "error.log" is written; the game's data folder unless set.
     void SetPersistentDataPath(std::filesystem::path folder) { dataFolder = std::move(folder); }

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneWorld.h"
+#include "engine/io/Settings.h"
 #include "engine/time/Clock.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/modules/Core/ModuleManager.h"
@@ -78,6 +79,8 @@ public:
 class ExceptionHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No settings of the machine running the tests may switch reporting on.
+        Engine::Settings::UseFile(data / "settings.json");
         Engine::SceneObject& layer = Engine::SceneObject::Create("ErrorLayer");
         module = &layer.AddComponent<ExceptionHandlerModule>();
         module->SetPersistentDataPath(data.Path());
@@ -97,7 +100,10 @@ protected:
         });
         world.Frame();
     }
-    void TearDown() override { ModuleManager::UnregisterAllModules(); }
+    void TearDown() override {
+        ModuleManager::UnregisterAllModules();
+        Engine::Settings::Reset();
+    }
 
     GraylogSettings Settings() const {
         GraylogSettings settings;
@@ -327,6 +333,27 @@ TEST_F(ExceptionHandlerTest, ReportReachesTheLogServiceSigned) {
     EXPECT_EQ(body["QHT_HospitalData"], "");
     EXPECT_EQ(body.dump(), bodies[0]);  // compact, as the serialiser writes it
     EXPECT_EQ(service.contentTypes[0], "application/json");
+}
+
+TEST(ExceptionHandlerSettings, AddressAndSecretComeFromTheSettings) {
+    QueloTest::TempDir folder;
+    Engine::Settings::UseFile(folder / "settings.json");
+    Engine::Settings::SetString("crashReportUrl", "http://127.0.0.1:1");
+    Engine::Settings::SetString("crashReportSecret", "00112233445566778899aabbccddeeff");
+    QueloTest::SceneWorld world;
+    Engine::SceneObject& layer = Engine::SceneObject::Create("ErrorLayer");
+    auto sender = std::make_shared<CountingSender>();
+    ExceptionHandlerModule& module = layer.AddComponent<ExceptionHandlerModule>();
+    module.SetPersistentDataPath(folder.Path());
+    module.SetReportSender(sender);
+    module.OnRegister();
+    GraylogSettings settings;
+    settings.GameId = "quelozidoziduzover";
+    module.UseGraylog(settings);  // no secret of its own: the setting's is used
+    Engine::Log::Error("HospitalException: configured");
+    world.Frame();
+    Engine::Settings::Reset();
+    EXPECT_EQ(sender->posts, 1);
 }
 
 TEST_F(ExceptionHandlerTest, RefusedReportIsOnlyAWarning) {
