@@ -113,6 +113,10 @@ void SaveLoadModule::Clear() {
 }
 
 void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
+    // Every save holds at least "LastSave": an empty copy is a lost one, not an empty game.
+    if (text.empty()) {
+        throw SaveLoadException("Corrupted save data! The copy is empty");
+    }
     std::string plain;
     if (encrypted) {
         if (!cryptor) {

@@ -173,6 +173,14 @@ TEST(SaveLoadAndBackup, LoadsTheFirstCopyThatReads) {
          40, 40, 40, 2},
         {"preference lost", [&](Device& d) { d.prefs.stored.erase("SavedGameData"); }, 40, 40, 40,
          2},
+        {"preference empty", [&](Device& d) { d.prefs.stored.at("SavedGameData").clear(); }, 40, 40,
+         40, 2},
+        {"preference and save file empty",
+         [&](Device& d) {
+             d.prefs.stored.at("SavedGameData").clear();
+             d.files.content.at(kSave).clear();
+         },
+         30, 30, 30, 1},
         {"preference and save file garbage",
          [&](Device& d) {
              garbage(d.prefs.stored.at("SavedGameData"));
@@ -316,6 +324,34 @@ TEST(SaveLoadAndBackup, NoLogLineHoldsAValueOrTheSaveText) {
         EXPECT_EQ(line.text.find(marker), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Orvane::Modules::SaveLoad;
+using namespace QueloTest;
+
+TEST(SaveLoadModule, SaveTextTravelsAsDataAndAsCloudHandOver) {
+    Device device;
+    auto& store = device.Launch();
+    store.Set("Gold", 12);
+    const auto bytes = store.GetSaveGame();
+
+    Device other;
+    auto& copy = other.Launch();
+    copy.LoadFromData(std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(copy.Get<std::int32_t>("Gold", 0), 12);
+    EXPECT_FALSE(copy.ContainsKey("Started"));
+    EXPECT_THROW(copy.LoadFromData(std::string("QUJD")), std::exception);
+
+    store.SaveAsCloudData();
+    EXPECT_EQ(device.files.content.at("gpspclouddata.txt"), store.GetSaveGameAsString());
+    auto& next = device.Launch();
+    next.Load("States.Loading");
+    EXPECT_EQ(next.Get<std::int32_t>("Gold", 0), 12);
+    EXPECT_FALSE(device.files.Exists("gpspclouddata.txt"));
 }
 
 }  // namespace
