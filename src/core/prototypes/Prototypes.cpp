@@ -68,6 +68,70 @@ template Collection<Sale> ReadCollection<Sale>(const std::string&);
 template Collection<DailyLoginReward> ReadCollection<DailyLoginReward>(const std::string&);
 template Collection<Constant> ReadCollection<Constant>(const std::string&);
 
+void CheckTable(Tables table, const std::string& text) {
+    switch (table) {
+        case Tables::Achievements:
+            (void)ReadCollection<Achievement>(text);
+            return;
+        case Tables::Medicines:
+            (void)ReadCollection<Medicine>(text);
+            return;
+        case Tables::Constants:
+            (void)ReadCollection<Constant>(text);
+            return;
+        case Tables::DoctorLevels:
+            (void)ReadCollection<DoctorLevel>(text);
+            return;
+        case Tables::Quests:
+            (void)ReadCollection<Quest>(text);
+            return;
+        case Tables::DiseaseQualities:
+            (void)ReadCollection<DiseaseQuality>(text);
+            return;
+        case Tables::PaymentRewards:
+            (void)ReadCollection<OfferReward>(text);
+            return;
+        case Tables::MedicineQualities:
+            (void)ReadCollection<MedicineQuality>(text);
+            return;
+        case Tables::Upgrades:
+            (void)ReadCollection<Upgrade>(text);
+            return;
+        case Tables::DoctorAttributes:
+            (void)ReadCollection<DoctorAttribute>(text);
+            return;
+        case Tables::QuestGoals:
+            (void)ReadCollection<QuestGoal>(text);
+            return;
+        case Tables::Conditions:
+            (void)ReadCollection<Statistic>(text);
+            return;
+        case Tables::PaymentOffers:
+            (void)ReadCollection<Offer>(text);
+            return;
+        case Tables::Levels:
+            (void)ReadCollection<LevelDefinition>(text);
+            return;
+        case Tables::Rooms:
+            (void)ReadCollection<Room>(text);
+            return;
+        case Tables::Diseases:
+            (void)ReadCollection<Disease>(text);
+            return;
+        case Tables::PaymentSales:
+            (void)ReadCollection<Sale>(text);
+            return;
+        case Tables::Processes:
+            (void)ReadCollection<Process>(text);
+            return;
+        case Tables::DailyLoginRewards:
+            (void)ReadCollection<DailyLoginReward>(text);
+            return;
+    }
+    throw Exception::PrototypesException("Unknown table " +
+                                         std::to_string(static_cast<int>(table)));
+}
+
 namespace {
 
 // Reads one table through the table reader; the failure names the table.

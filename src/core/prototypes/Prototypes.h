@@ -41,6 +41,10 @@ struct Collection {
 template <typename T>
 [[nodiscard]] Collection<T> ReadCollection(const std::string& text);
 
+/// Reads a wrapped table text ({"Data":[...]}) with the record class of its table and throws
+/// away the result: whether the game could read it. Fails with the reader's message.
+void CheckTable(Tables table, const std::string& wrappedText);
+
 /// The static game data: every record of the eighteen record tables, read once at start.
 class Prototypes : public Core::IInitializable {
 public:
