@@ -1,13 +1,13 @@
 // The static-data table reader, on the text of a table as shipped or downloaded. The first byte
 // picks the record class; every lazily converted property is read as the game would.
+#include "core/prototypes/ConfigAssetResources.h"
+#include "core/prototypes/Constant.h"
+#include "core/prototypes/Prototypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
-
-#include "core/prototypes/ConfigAssetResources.h"
-#include "core/prototypes/Constant.h"
-#include "core/prototypes/Prototypes.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             });
             break;
         case 4:
-            Read<MedicineQuality>(text, [](const MedicineQuality& q) { Try([&] { (void)q.IsBest(); }); });
+            Read<MedicineQuality>(text,
+                                  [](const MedicineQuality& q) { Try([&] { (void)q.IsBest(); }); });
             break;
         case 5:
             Read<Sale>(text, [](const Sale& s) { Try([&] { (void)s.Trigger(); }); });

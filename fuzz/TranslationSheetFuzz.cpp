@@ -1,14 +1,14 @@
 // The translation sheet and the texts it holds: the sheet is read as at start-up, then every id
 // of it is translated and its text filled as an interface text would be.
+#include "core/language/CSVSheet.h"
+#include "core/language/LanguageLoader.h"
+#include "core/language/TextFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
-
-#include "core/language/CSVSheet.h"
-#include "core/language/LanguageLoader.h"
-#include "core/language/TextFormat.h"
 
 using namespace QueloHospitalMobile;
 

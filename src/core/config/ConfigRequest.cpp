@@ -1,17 +1,18 @@
 #include "core/config/ConfigRequest.h"
 
-#include <charconv>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <system_error>
-#include <utility>
-
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/TextCase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineWaits.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <fstream>
+#include <system_error>
+#include <utility>
 
 namespace QueloHospitalMobile::Core {
 
@@ -64,7 +65,9 @@ bool IsLowerHex(std::string_view key) {
 }
 
 // The game time the routine's waits count in.
-double Now() { return Engine::SceneManager::Current().Routines().ScaledTime(); }
+double Now() {
+    return Engine::SceneManager::Current().Routines().ScaledTime();
+}
 
 std::string AsText(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
@@ -249,7 +252,8 @@ void ConfigRequest::Install(const std::string& reply, const std::string& version
     }
     // Every table is read back with the game's own reader before anything is written.
     std::vector<std::pair<std::string, std::string>> tables;
-    for (const auto name : kTableNames) {
+    for (std::size_t index = 0; index < kTableNames.size(); ++index) {
+        const std::string_view name = kTableNames[index];
         const auto it = document.find(std::string(name));
         if (it == document.end()) {
             continue;
@@ -257,8 +261,7 @@ void ConfigRequest::Install(const std::string& reply, const std::string& version
         std::string text = it->dump();
         RemoveLineBreakPairs(text);
         try {
-            Prototype::CheckTable(static_cast<Tables>(&name - kTableNames.data()),
-                                  ConfigAssetResources::Wrap(text));
+            Prototype::CheckTable(static_cast<Tables>(index), ConfigAssetResources::Wrap(text));
         } catch (const std::exception& e) {
             throw ConfigException("Configuration " + version + ": table " + std::string(name) +
                                   " cannot be read (" + e.what() + "); nothing was changed");
@@ -286,8 +289,8 @@ void ConfigRequest::Install(const std::string& reply, const std::string& version
     }
     std::filesystem::remove_all(staging, ec);
     services.writeConfigVersion(version);
-    Engine::Log::Info("Configuration " + version + " downloaded: " +
-                      std::to_string(tables.size()) + " tables, used from the next start");
+    Engine::Log::Info("Configuration " + version + " downloaded: " + std::to_string(tables.size()) +
+                      " tables, used from the next start");
 }
 
 }  // namespace QueloHospitalMobile::Core

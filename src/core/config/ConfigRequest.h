@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/routines/Routine.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,9 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/routines/Routine.h"
 
 namespace QueloHospitalMobile::Core {
 

@@ -1,0 +1,421 @@
+#include "prototypes/StaticData.h"
+#include "support/TempDir.h"
+
+#include "core/config/ConfigRequest.h"
+#include "core/prototypes/ConfigAssetResources.h"
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/Prototypes.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using QueloHospitalMobile::Core::ConfigRequest;
+using QueloHospitalMobile::Core::IConfigWebClient;
+using namespace QueloHospitalMobile::Prototype;
+
+namespace {
+
+const std::string kKey(64, 'a');
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+/// The configuration service on 127.0.0.1, told how to answer.
+class StandIn {
+public:
+    enum class Mode { Good, BrokenTable, ServerError, Stall };
+
+    StandIn() {
+        server.Get(R"(/api/project/([0-9a-f]+)/versions)", [this](const auto& req, auto& res) {
+            Record(req.path);
+            if (req.matches[1] != kKey) {
+                res.status = 403;
+                return;
+            }
+            res.set_content(versions, "application/json");
+        });
+        server.Get(R"(/api/project/([0-9a-f]+)/config/([0-9.]+))", [this](const auto& req,
+                                                                          auto& res) {
+            Record(req.path);
+            if (mode == Mode::Stall) {
+                std::unique_lock lock(mutex);
+                released.wait_for(lock, std::chrono::seconds(5), [this] { return release; });
+            }
+            if (mode == Mode::ServerError) {
+                res.status = 500;
+                return;
+            }
+            res.set_content(mode == Mode::BrokenTable ? brokenConfig : config, "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~StandIn() {
+        Release();
+        server.stop();
+        thread.join();
+    }
+
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    }
+    [[nodiscard]] std::string Address() const { return "http://127.0.0.1:" + std::to_string(port); }
+    [[nodiscard]] std::vector<std::string> Paths() {
+        std::lock_guard lock(mutex);
+        return paths;
+    }
+
+    std::atomic<Mode> mode{Mode::Good};
+    std::string versions = R"([{"id":"a","version":"1.2.0","active":false},
+                               {"id":"b","version":"1.10.0","active":"TRUE"}])";
+    std::string config = R"({"Rooms":[{"id":"downloaded","unlockLevel":2}],
+                              "constants":[{"key":"x","value":1}],
+                              "Constants":[{"key":"FreeRoom","value":4}],
+                              "Elsewhere":{"ignored":true}})";
+    std::string brokenConfig = R"({"Rooms":[{"id":"downloaded"}],
+                                    "Levels":[{"level":2,"currency":["SoftCurrency"],"currencyAmount":[]}]})";
+
+private:
+    void Record(const std::string& path) {
+        std::lock_guard lock(mutex);
+        paths.push_back(path);
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+    std::vector<std::string> paths;
+};
+
+/// GETs on background threads with the loopback client; polled like the engine's requests.
+/// Abandoned requests finish on their own; the client waits for them when it goes.
+class LoopbackWebClient : public IConfigWebClient {
+public:
+    struct State {
+        std::atomic<bool> done{false};
+        int status = 0;
+        std::string body;
+        std::string error;
+    };
+
+    class Request : public IRequest {
+    public:
+        explicit Request(std::shared_ptr<State> state) : state(std::move(state)) {}
+        [[nodiscard]] bool IsDone() const override { return state->done; }
+        [[nodiscard]] int Status() const override { return state->status; }
+        [[nodiscard]] const std::string& Body() const override { return state->body; }
+        [[nodiscard]] const std::string& Error() const override { return state->error; }
+
+    private:
+        std::shared_ptr<State> state;
+    };
+
+    ~LoopbackWebClient() override {
+        for (auto& worker : workers) {
+            worker.join();
+        }
+    }
+
+    std::unique_ptr<IRequest> Get(const std::string& url) override {
+        urls.push_back(url);
+        auto state = std::make_shared<State>();
+        workers.emplace_back([state, url] {
+            const auto slash = url.find('/', 7);
+            httplib::Client client(url.substr(0, slash));
+            client.set_read_timeout(std::chrono::seconds(6));
+            auto result = client.Get(url.substr(slash).c_str());
+            if (result) {
+                state->status = result->status;
+                state->body = result->body;
+            } else {
+                state->error = "no answer";
+            }
+            state->done = true;
+        });
+        states.push_back(state);
+        return std::make_unique<Request>(state);
+    }
+
+    /// Real time for the loopback to answer the first `count` requests; game time stands still
+    /// meanwhile.
+    void WaitDone(std::size_t count) const {
+        for (std::size_t n = 0; n < count && n < states.size(); ++n) {
+            const auto& state = states[n];
+            for (int i = 0; i < 5000 && !state->done; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+
+    std::vector<std::string> urls;
+
+private:
+    std::vector<std::shared_ptr<State>> states;
+    std::vector<std::thread> workers;
+};
+
+/// A game with a ConfigRequest component, its preference and data folder.
+class ConfigGame {
+public:
+    explicit ConfigGame(const std::string& address, std::optional<std::string> storedVersion)
+        : version(std::move(storedVersion)) {
+        auto& object = Engine::SceneObject::Create("ConfigRequest");
+        request = &object.AddComponent<ConfigRequest>();
+        ConfigRequest::Services services;
+        services.baseAddress = address;
+        services.apiKey = kKey;
+        services.persistentDataFolder = data.Path();
+        services.readConfigVersion = [this] { return version; };
+        services.writeConfigVersion = [this](const std::string& v) { version = v; };
+        services.web = web;
+        request->SetServices(std::move(services));
+    }
+
+    /// Runs frames of 0.1 s game time; before each, the loopback gets to answer the first
+    /// `answered` requests, while game time runs on for any later one (a stalled stand-in).
+    void Run(int frames, std::size_t answered = SIZE_MAX) {
+        for (int i = 0; i < frames; ++i) {
+            web->WaitDone(answered);
+            time += 0.1;
+            scenes.BeginFrame(time, time);
+            scenes.RunUpdates();
+            scenes.RunRoutines();
+            scenes.RunLateUpdates();
+            scenes.RunEndOfFrame();
+            scenes.EndFrame();
+        }
+    }
+
+    Engine::LogCapture log;
+    Engine::SceneManager scenes;
+    QueloTest::TempDir data;
+    std::shared_ptr<LoopbackWebClient> web = std::make_shared<LoopbackWebClient>();
+    ConfigRequest* request = nullptr;
+    std::optional<std::string> version;
+    double time = 0.0;
+};
+
+const std::string kPreviousRooms = R"([{"id":"previous"}])";
+
+}  // namespace
+
+TEST(ConfigRequest, CompareConfigVersions) {
+    struct Case {
+        const char* c1;
+        const char* c2;
+        int expected;
+    };
+    for (const Case& c : {Case{"1.10.0", "1.2.0", 1}, Case{"1.2.0", "1.10.0", -1},
+                          Case{"1.2.3", "1.2.3", 0}, Case{"1..2", "1.2", 0}, Case{"2", "10", -1}}) {
+        EXPECT_EQ(ConfigRequest::CompareConfigVersions(c.c1, c.c2), c.expected)
+            << c.c1 << " " << c.c2;
+    }
+    struct Failure {
+        const char* c1;
+        const char* c2;
+        const char* message;
+    };
+    for (const Failure& f : {Failure{"1.2", "1.2.0", "1.2 has more parts than 1.2.0"},
+                             Failure{"1.x", "1.2", "Invalid config version! 1.x"},
+                             Failure{"1.2", "1. 2", "Invalid config version! 1. 2"}}) {
+        try {
+            (void)ConfigRequest::CompareConfigVersions(f.c1, f.c2);
+            ADD_FAILURE() << f.c1;
+        } catch (const ConfigRequest::ConfigException& e) {
+            EXPECT_STREQ(e.what(), f.message);
+        }
+    }
+}
+
+TEST(ConfigRequest, ReadVersions_MembersAsTextActiveWhenTrue) {
+    const auto versions = ConfigRequest::ReadVersions(
+        R"([{"id":7,"version":"1.0","active":true},{"id":"b","version":"2.0","active":"True"},
+            {"version":"3.0","active":"yes"}])");
+    ASSERT_EQ(versions.size(), 3u);
+    EXPECT_EQ(versions[0].Id, "7");
+    EXPECT_TRUE(versions[0].Active);
+    EXPECT_TRUE(versions[1].Active);
+    EXPECT_FALSE(versions[2].Active);
+    EXPECT_THROW((void)ConfigRequest::ReadVersions("{}"), ConfigRequest::ConfigException);
+    EXPECT_THROW((void)ConfigRequest::ReadVersions("[1]"), ConfigRequest::ConfigException);
+    EXPECT_THROW((void)ConfigRequest::ReadVersions("nope"), ConfigRequest::ConfigException);
+}
+
+TEST(ConfigRequest, GoodDownload_IsUsedAtTheNextStart) {
+    StandIn service;
+    ConfigGame game(service.Address(), "1.2.0");
+    WriteFile(game.data / "ConfigAssets" / "Rooms.json", kPreviousRooms);
+    WriteFile(game.data / "ConfigAssets" / "Diseases.json", R"([{"id":"kept"}])");
+    game.request->Load();
+    game.Run(10);
+
+    EXPECT_EQ(game.version, "1.10.0");
+    EXPECT_EQ(service.Paths(),
+              (std::vector<std::string>{"/api/project/" + kKey + "/versions",
+                                        "/api/project/" + kKey + "/config/1.10.0"}));
+    EXPECT_EQ(ReadFile(game.data / "ConfigAssets" / "Rooms.json"),
+              R"([{"id":"downloaded","unlockLevel":2}])");
+    EXPECT_FALSE(std::filesystem::exists(game.data / "ConfigAssets" / "constants.json"));
+    EXPECT_FALSE(std::filesystem::exists(game.data / "ConfigAssets" / "Elsewhere.json"));
+    EXPECT_FALSE(std::filesystem::exists(game.data / "ConfigAssets.download"));
+    for (const auto& line : game.log.Lines()) {
+        EXPECT_EQ(line.text.find(kKey), std::string::npos) << line.text;
+    }
+
+    // The next start reads the downloaded tables and keeps the other override files.
+    QueloTest::LoadTables({{"Rooms", R"([{"id":"shipped"}])"}}, game.data.Path());
+    EXPECT_NE(Prototypes::Instance().Get<Room>("downloaded"), nullptr);
+    EXPECT_EQ(Prototypes::Instance().Get<Room>("shipped"), nullptr);
+    EXPECT_NE(Prototypes::Instance().Get<Disease>("kept"), nullptr);
+    EXPECT_EQ(Constants::Instance().Get("FreeRoom"), 4.0f);
+}
+
+TEST(ConfigRequest, FailedDownloads_LeaveThePreviousTables) {
+    struct Case {
+        const char* what;
+        StandIn::Mode mode;
+        std::size_t answered;
+    };
+    const std::vector<Case> cases = {
+        {"a table the game cannot read", StandIn::Mode::BrokenTable, SIZE_MAX},
+        {"a server error", StandIn::Mode::ServerError, SIZE_MAX},
+        {"no reply within 10 seconds", StandIn::Mode::Stall, 1},
+    };
+    for (const auto& c : cases) {
+        StandIn service;
+        service.mode = c.mode;
+        ConfigGame game(service.Address(), "1.2.0");
+        WriteFile(game.data / "ConfigAssets" / "Rooms.json", kPreviousRooms);
+        game.request->Load();
+        game.Run(110, c.answered);
+        EXPECT_EQ(game.version, "1.2.0") << c.what;
+        EXPECT_EQ(ReadFile(game.data / "ConfigAssets" / "Rooms.json"), kPreviousRooms) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(game.data / "ConfigAssets" / "Levels.json")) << c.what;
+        EXPECT_EQ(game.web->urls.size(), 2u) << c.what;
+        for (const auto& line : game.log.Lines()) {
+            EXPECT_EQ(line.text.find(kKey), std::string::npos) << line.text;
+        }
+        service.Release();
+    }
+}
+
+TEST(ConfigRequest, TimeoutEndsTheCheckAfterTenSecondsOfGameTime) {
+    StandIn service;
+    service.mode = StandIn::Mode::Stall;
+    ConfigGame game(service.Address(), "1.2.0");
+    game.request->Load();
+    game.Run(5, 1);  // the version list answers, the download stalls
+    game.Run(95, 1);
+    EXPECT_FALSE(game.log.Contains("within 10 seconds"));  // 9.5 s: still waiting
+    game.Run(8, 1);
+    EXPECT_TRUE(game.log.Contains("no configuration 1.10.0 within 10 seconds"));
+    service.Release();
+}
+
+TEST(ConfigRequest, VersionsThatNeedNoDownload) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored;
+        std::string versions;
+        std::size_t requests;
+    };
+    const std::vector<Case> cases = {
+        {"no stored version: the active one counts as stored", std::nullopt,
+         R"([{"version":"1.10.0","active":true}])", 1},
+        {"the same version", "1.10.0", R"([{"version":"1.10.0","active":true}])", 1},
+        {"no active version", "1.0.0", R"([{"version":"1.10.0","active":false}])", 1},
+        {"an older active version is downloaded too", "2.0.0",
+         R"([{"version":"1.10.0","active":true}])", 2},
+    };
+    for (const auto& c : cases) {
+        StandIn service;
+        service.versions = c.versions;
+        ConfigGame game(service.Address(), c.stored);
+        game.request->Load();
+        game.Run(10);
+        EXPECT_EQ(game.web->urls.size(), c.requests) << c.what;
+    }
+}
+
+TEST(ConfigRequest, StoredVersionThatCannotBeCompared_EndsTheCheck) {
+    StandIn service;
+    ConfigGame game(service.Address(), "1.2");
+    game.request->Load();
+    game.Run(10);
+    EXPECT_EQ(game.web->urls.size(), 1u);
+    EXPECT_TRUE(game.log.Contains("1.10.0 has more parts than 1.2"));
+    EXPECT_EQ(game.version, "1.2");
+}
+
+TEST(ConfigRequest, OffWithoutSettingsOrWithoutHttps) {
+    struct Case {
+        std::string address;
+        std::string key;
+    };
+    for (const auto& c : std::vector<Case>{{"", kKey},
+                                           {"https://config.example.com", ""},
+                                           {"http://config.example.com", kKey},
+                                           {"http://127.0.0.1.example.com", kKey},
+                                           {"https://config.example.com", "ABC"},
+                                           {"https://config.example.com", std::string(64, 'G')}}) {
+        ConfigGame game("unused", "1.0.0");
+        ConfigRequest::Services services;
+        services.baseAddress = c.address;
+        services.apiKey = c.key;
+        services.persistentDataFolder = game.data.Path();
+        services.readConfigVersion = [] { return std::optional<std::string>{}; };
+        services.writeConfigVersion = [](const std::string&) {};
+        services.web = game.web;
+        game.request->SetServices(services);
+        game.request->Load();
+        EXPECT_TRUE(game.web->urls.empty()) << c.address << " / " << c.key.size();
+        for (const auto& line : game.log.Lines()) {
+            EXPECT_EQ(line.text.find(std::string(64, 'G')), std::string::npos);
+        }
+    }
+}
+
+TEST(ConfigRequest, SecondInstanceDestroysItself) {
+    Engine::LogCapture log;
+    Engine::SceneManager scenes;
+    auto& first = Engine::SceneObject::Create("A").AddComponent<ConfigRequest>();
+    Engine::SceneObject::Create("B").AddComponent<ConfigRequest>();
+    scenes.BeginFrame(0.1, 0.1);
+    scenes.EndFrame();
+    EXPECT_EQ(ConfigRequest::Instance(), &first);
+    EXPECT_EQ(Engine::SceneObject::Find("B"), nullptr);
+}
