@@ -11,6 +11,9 @@ SaveGameData::SaveGameData(
     std::string plain;
     std::string_view text = str;
     if (!fromCloud) {
+        if (!cryptor) {
+            throw std::runtime_error("A local save needs the save's cipher to be read");
+        }
         plain = cryptor->DecryptString(str, password, false);
         text = plain;
     }
