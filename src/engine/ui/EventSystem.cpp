@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -108,7 +109,7 @@ Graphic* EventSystem::HitIn(SceneObject& object, Vector2 screen, bool blocked, b
                                               : blocked || !group->BlocksRaycasts();
     }
     const RectTransform* rect = object.GetComponent<RectTransform>();
-    const std::function<Vector3(Vector3)>* project = world ? &WorldToScreenSlot() : nullptr;
+    const std::function<Vector3(Vector3)>* project = world ? &worldProjection : nullptr;
     if (const RectMask2D* mask = object.GetComponent<RectMask2D>();
         mask != nullptr && mask->Enabled() && rect != nullptr &&
         !UiGeometry::ScreenQuadContains(UiGeometry::ScreenCorners(*rect, project), screen)) {
@@ -142,10 +143,19 @@ Graphic* EventSystem::HitIn(SceneObject& object, Vector2 screen, bool blocked, b
 
 Graphic* EventSystem::RaycastGraphic(Vector2 screen) {
     Canvas::InDrawOrder(canvases);
+    // World canvases are seen through the main camera unless a projection was set.
+    const Camera* camera = Camera::Main();
+    if (WorldToScreenSlot()) {
+        worldProjection = WorldToScreenSlot();
+    } else if (camera != nullptr) {
+        worldProjection = [camera](Vector3 p) { return camera->WorldToScreenPoint(p); };
+    } else {
+        worldProjection = nullptr;
+    }
     for (std::size_t i = canvases.size(); i-- > 0;) {
         Canvas& canvas = *canvases[i];
         const bool world = canvas.Mode() == Canvas::RenderMode::WorldSpace;
-        if (world && !WorldToScreenSlot()) {
+        if (world && !worldProjection) {
             continue;
         }
         if (Graphic* g = HitIn(canvas.GetSceneObject(), screen, false, world)) {

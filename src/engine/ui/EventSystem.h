@@ -32,8 +32,8 @@ public:
     [[nodiscard]] float DragThreshold() const { return dragThreshold; }
     void SetDragThreshold(float pixels) { dragThreshold = pixels; }
 
-    /// How world-space canvases reach the screen (the camera's projection); without it they
-    /// are neither hit nor drawn.
+    /// How world-space canvases reach the screen; without it the main camera's projection is
+    /// used, and without a camera they cannot be hit.
     static void SetWorldToScreen(std::function<Vector3(Vector3)> project);
     [[nodiscard]] static const std::function<Vector3(Vector3)>& WorldToScreen();
 
@@ -82,6 +82,7 @@ private:
     std::vector<PointerState> pointers;
     // Reused between raycasts so hit testing does not allocate once warm.
     std::vector<Canvas*> canvases;
+    std::function<Vector3(Vector3)> worldProjection;
 };
 
 }  // namespace Engine

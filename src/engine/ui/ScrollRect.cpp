@@ -248,6 +248,27 @@ void ScrollRect::Step(float deltaTime) {
                                     movementType, inertia, decelerationRate, elasticity);
     MoveContentTo(next);
     previousPosition = c->AnchoredPosition();
+    // Content that grew or shrank changes the bars without moving.
+    SyncScrollbars();
+}
+
+void ScrollRect::OnCreate() {
+    SceneObject& self = GetSceneObject();
+    auto find = [&](const std::string& path) -> SceneObject* {
+        return path.empty() ? nullptr : self.FindChild(path);
+    };
+    if (SceneObject* o = find(contentPath)) {
+        SetContent(o->GetComponent<RectTransform>());
+    }
+    if (SceneObject* o = find(viewportPath)) {
+        SetViewport(o->GetComponent<RectTransform>());
+    }
+    if (SceneObject* o = find(verticalScrollbarPath)) {
+        SetVerticalScrollbar(o->GetComponent<Scrollbar>());
+    }
+    if (SceneObject* o = find(horizontalScrollbarPath)) {
+        SetHorizontalScrollbar(o->GetComponent<Scrollbar>());
+    }
 }
 
 void ScrollRect::OnLateUpdate() {

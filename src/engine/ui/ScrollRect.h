@@ -7,6 +7,8 @@
 #include "engine/ui/ScrollPhysics.h"
 #include "engine/ui/UiEvent.h"
 
+#include <string>
+
 namespace Engine {
 
 class RectTransform;
@@ -35,6 +37,12 @@ public:
     float scrollSensitivity = 30.0f;
 
     UiEvent<Vector2> onValueChanged;
+
+    /// Paths from this object to the parts, for scene files; resolved when it is created.
+    std::string contentPath;
+    std::string viewportPath;
+    std::string verticalScrollbarPath;
+    std::string horizontalScrollbarPath;
 
     [[nodiscard]] RectTransform* Content() const { return content.Get(); }
     void SetContent(RectTransform* rect);
@@ -68,6 +76,7 @@ public:
     void OnScroll(PointerEventData& data) override;
 
 protected:
+    void OnCreate() override;
     void OnLateUpdate() override;
 
 private:

@@ -22,12 +22,20 @@ void Scrollbar::SetValue(float v) {
 }
 
 void Scrollbar::SetValueWithoutNotify(float v) {
-    value = std::clamp(v, 0.0f, 1.0f);
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (v == value) {
+        return;
+    }
+    value = v;
     UpdateVisuals();
 }
 
 void Scrollbar::SetHandleSize(float v) {
-    size = std::clamp(v, 0.0f, 1.0f);
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (v == size) {
+        return;
+    }
+    size = v;
     UpdateVisuals();
 }
 
@@ -47,6 +55,12 @@ void Scrollbar::UpdateVisuals() {
         handle->SetAnchors({0.0f, lo}, {1.0f, hi});
     } else {
         handle->SetAnchors({lo, 0.0f}, {hi, 1.0f});
+    }
+}
+
+void Scrollbar::OnCreate() {
+    if (SceneObject* o = handlePath.empty() ? nullptr : GetSceneObject().FindChild(handlePath)) {
+        SetHandleRect(o->GetComponent<RectTransform>());
     }
 }
 

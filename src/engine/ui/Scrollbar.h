@@ -4,6 +4,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+#include <string>
+
 namespace Engine {
 
 class RectTransform;
@@ -15,6 +17,8 @@ public:
     enum class Direction { LeftToRight, BottomToTop };
 
     UiEvent<float> onValueChanged;
+    /// Path from this object to the handle, for scene files.
+    std::string handlePath;
 
     [[nodiscard]] Direction GetDirection() const { return direction; }
     void SetDirection(Direction value);
@@ -27,6 +31,9 @@ public:
     void SetHandleRect(RectTransform* rect);
 
     void OnDrag(PointerEventData& data) override;
+
+protected:
+    void OnCreate() override;
 
 private:
     void UpdateVisuals();

@@ -84,6 +84,15 @@ void Slider::SetFromPointer(const PointerEventData& data) {
     SetNormalizedValue((local.x - r.x) / r.width);
 }
 
+void Slider::OnCreate() {
+    if (SceneObject* o = fillPath.empty() ? nullptr : GetSceneObject().FindChild(fillPath)) {
+        SetFillRect(o->GetComponent<RectTransform>());
+    }
+    if (SceneObject* o = handlePath.empty() ? nullptr : GetSceneObject().FindChild(handlePath)) {
+        SetHandleRect(o->GetComponent<RectTransform>());
+    }
+}
+
 void Slider::OnPointerDown(PointerEventData& data) {
     Selectable::OnPointerDown(data);
     if (data.button == 0 && IsInteractable()) {

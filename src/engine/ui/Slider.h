@@ -4,6 +4,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+#include <string>
+
 namespace Engine {
 
 class RectTransform;
@@ -13,6 +15,9 @@ class RectTransform;
 class Slider final : public Selectable, public IDragHandler {
 public:
     UiEvent<float> onValueChanged;
+    /// Paths from this object to the fill and the handle, for scene files.
+    std::string fillPath;
+    std::string handlePath;
 
     [[nodiscard]] float MinValue() const { return minValue; }
     [[nodiscard]] float MaxValue() const { return maxValue; }
@@ -31,6 +36,9 @@ public:
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
+
+protected:
+    void OnCreate() override;
 
 private:
     [[nodiscard]] float Clean(float v) const;

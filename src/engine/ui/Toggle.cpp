@@ -29,6 +29,14 @@ void Toggle::ShowCheckMark() const {
     }
 }
 
+void Toggle::OnCreate() {
+    if (!checkMarkPath.empty()) {
+        if (SceneObject* o = GetSceneObject().FindChild(checkMarkPath)) {
+            SetCheckMark(o->GetComponent<Graphic>());
+        }
+    }
+}
+
 void Toggle::OnPointerClick(PointerEventData& data) {
     if (data.button == 0 && IsInteractable()) {
         SetIsOn(!isOn);

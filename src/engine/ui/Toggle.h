@@ -4,6 +4,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
+#include <string>
+
 namespace Engine {
 
 class Graphic;
@@ -12,6 +14,8 @@ class Graphic;
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
     UiEvent<bool> onValueChanged;
+    /// Path from this object to the check mark, for scene files.
+    std::string checkMarkPath;
 
     [[nodiscard]] bool IsOn() const { return isOn; }
     void SetIsOn(bool value);
@@ -21,6 +25,9 @@ public:
     void SetCheckMark(Graphic* value);
 
     void OnPointerClick(PointerEventData& data) override;
+
+protected:
+    void OnCreate() override;
 
 private:
     void ShowCheckMark() const;

@@ -1,4 +1,7 @@
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +183,60 @@ TEST(SkeletonData, Parse_ReadsSkinsAnimationsAndRejectsBadFiles) {
     for (const char* text : bad) {
         EXPECT_THROW((void)SkeletonData::Parse(text, "Skeletons/Bad"), std::runtime_error) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+
+TEST(SkeletonAnimation, InitialiseSkinsAndTracksOnAComponent) {
+    QueloTest::SceneWorld world;
+    SceneObject& patient = SceneObject::Create("Patient(Male_1)");
+    auto& skeleton = patient.AddComponent<SkeletonAnimation>();
+    skeleton.SetSkeletonData(PatientSkeleton());
+    skeleton.initialSkinName = "Male_1";
+    skeleton.Initialize(false);
+    ASSERT_TRUE(skeleton.IsValid());
+    EXPECT_EQ(skeleton.SkinName(), "Male_1");
+    EXPECT_TRUE(skeleton.HasAnimation("walk"));
+    EXPECT_FALSE(skeleton.HasAnimation("Walk"));
+    ASSERT_EQ(skeleton.Animations().size(), 4u);
+    EXPECT_FLOAT_EQ(skeleton.Animations()[0].duration, 1.0f);
+    EXPECT_TRUE(skeleton.InSetupPose());
+
+    skeleton.SetAnimation(0, "joy", false);
+    skeleton.AddAnimation(0, "walk", true, 0.0f);
+    EXPECT_FALSE(skeleton.InSetupPose());
+    skeleton.Step(0.6f);
+    EXPECT_EQ(skeleton.CurrentAnimationName(), "joy");
+    skeleton.Initialize(false);  // already initialised: nothing changes
+    EXPECT_EQ(skeleton.CurrentAnimationName(), "joy");
+    skeleton.Step(0.6f);
+    EXPECT_EQ(skeleton.CurrentAnimationName(), "walk");
+
+    skeleton.SetToSetupPose();
+    EXPECT_TRUE(skeleton.InSetupPose());
+    skeleton.SetFlipX(true);
+    EXPECT_TRUE(skeleton.FlipX());
+    EXPECT_THROW(skeleton.SetSkin("Female_9"), std::invalid_argument);
+    EXPECT_EQ(skeleton.SkinName(), "Male_1");
+
+    // Forced, it starts over with nothing playing.
+    skeleton.Initialize(true);
+    EXPECT_EQ(skeleton.CurrentAnimationName(), "");
+    EXPECT_FLOAT_EQ(skeleton.Tint().b, 1.0f) << "the skin's tint";
+}
+
+TEST(SkeletonAnimation, WithoutDataItRefusesTrackWork) {
+    QueloTest::SceneWorld world;
+    auto& skeleton = SceneObject::Create("Guide").AddComponent<SkeletonAnimation>();
+    skeleton.skeletonDataPath = "Skeletons/Missing";
+    skeleton.Initialize(false);
+    EXPECT_FALSE(skeleton.IsValid());
+    EXPECT_THROW((void)skeleton.AnimationState(), std::logic_error);
+    EXPECT_TRUE(world.log.Contains("Skeletons/Missing"));
 }
 
 }  // namespace

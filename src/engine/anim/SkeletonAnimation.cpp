@@ -1,0 +1,247 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Font.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawContext.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+std::vector<SkeletonAnimation*>& Live() {
+    static std::vector<SkeletonAnimation*> live;
+    return live;
+}
+}  // namespace
+
+SkeletonAnimation::SkeletonAnimation() {
+    SetRaycastTarget(false);
+}
+
+void SkeletonAnimation::OnEnable() {
+    if (std::find(Live().begin(), Live().end(), this) == Live().end()) {
+        Live().push_back(this);
+    }
+}
+
+void SkeletonAnimation::OnDisable() {
+    std::erase(Live(), this);
+}
+
+void SkeletonAnimation::OnUpdate() {
+    Step(Time::DeltaTime());
+}
+
+void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> value) {
+    data = std::move(value);
+    loadTried = true;
+    state.reset();
+}
+
+void SkeletonAnimation::EnsureData() {
+    if (data || loadTried || skeletonDataPath.empty()) {
+        return;
+    }
+    loadTried = true;
+    try {
+        const auto text = Resources::LoadText(skeletonDataPath);
+        if (!text) {
+            Log::Error("No skeleton \"" + skeletonDataPath + "\" in the resources.");
+            return;
+        }
+        data = SkeletonData::Parse(*text, skeletonDataPath);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
+const SkeletonData* SkeletonAnimation::Data() const {
+    return data.get();
+}
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+    if (state && !overwrite) {
+        return;
+    }
+    EnsureData();
+    if (!data) {
+        return;
+    }
+    state = std::make_unique<SkeletonAnimationState>(data);
+    state->SetTimeScale(timeScale);
+    // Any animation starting leaves the setup pose.
+    startConnection = state->Started.Add([this](const SkeletonTrackEntry&) { setupPose = false; });
+    skin.clear();
+    if (!initialSkinName.empty() && data->FindSkin(initialSkinName) != nullptr) {
+        skin = initialSkinName;
+    } else if (!initialSkinName.empty()) {
+        Log::Warning("Skeleton \"" + data->Name() + "\" has no skin \"" + initialSkinName + "\".");
+    }
+    if (skin.empty() && !data->Skins().empty()) {
+        skin = data->Skins().front().name;
+    }
+    setupPose = true;
+}
+
+SkeletonAnimationState& SkeletonAnimation::AnimationState() {
+    Initialize(false);
+    if (!state) {
+        throw std::logic_error("skeleton on \"" + GetSceneObject().Name() + "\" has no data");
+    }
+    return *state;
+}
+
+void SkeletonAnimation::SetSkin(std::string_view name) {
+    Initialize(false);
+    if (!data || data->FindSkin(name) == nullptr) {
+        throw std::invalid_argument("skeleton has no skin \"" + std::string(name) + "\"");
+    }
+    skin = std::string(name);
+}
+
+bool SkeletonAnimation::HasAnimation(std::string_view name) const {
+    return data && data->FindAnimation(name) != nullptr;
+}
+
+const std::vector<SkeletonAnimationInfo>& SkeletonAnimation::Animations() const {
+    static const std::vector<SkeletonAnimationInfo> none;
+    return data ? data->Animations() : none;
+}
+
+std::string_view SkeletonAnimation::CurrentAnimationName(int track) const {
+    const SkeletonTrackEntry* e = state ? state->GetCurrent(track) : nullptr;
+    return e != nullptr ? std::string_view(e->Name()) : std::string_view();
+}
+
+const SkeletonTrackEntry& SkeletonAnimation::SetAnimation(int track, std::string_view name,
+                                                          bool loop) {
+    return AnimationState().SetAnimation(track, name, loop);
+}
+
+const SkeletonTrackEntry& SkeletonAnimation::AddAnimation(int track, std::string_view name,
+                                                          bool loop, float delay) {
+    return AnimationState().AddAnimation(track, name, loop, delay);
+}
+
+void SkeletonAnimation::ClearTrack(int track) {
+    if (state) {
+        state->ClearTrack(track);
+    }
+}
+
+void SkeletonAnimation::SetToSetupPose() {
+    setupPose = true;
+}
+
+float SkeletonAnimation::TimeScale() const {
+    return timeScale;
+}
+
+void SkeletonAnimation::SetTimeScale(float value) {
+    timeScale = value;
+    if (state) {
+        state->SetTimeScale(value);
+    }
+}
+
+void SkeletonAnimation::Step(float deltaTime) {
+    if (state) {
+        state->Update(deltaTime);
+    }
+}
+
+Color SkeletonAnimation::Tint() const {
+    const SkeletonSkin* s = data ? data->FindSkin(skin) : nullptr;
+    Color c = s != nullptr ? s->tint : Color::White();
+    return c * GetColor();
+}
+
+std::string SkeletonAnimation::Label() const {
+    std::string label = skin.empty() ? GetSceneObject().Name() : skin;
+    const std::string_view animation = CurrentAnimationName(0);
+    if (!animation.empty()) {
+        label += " · ";
+        label += animation;
+    }
+    return label;
+}
+
+namespace {
+
+void DrawBillboard(Draw2D& target, const std::array<Vector2, 4>& quad, Color tint,
+                   const std::string& label, bool flipX) {
+    const std::array<Vector2, 4> uvs = {Vector2{0, 1}, Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}};
+    target.DrawQuad(quad, nullptr, uvs, tint);
+    // A darker band on the side it faces, so mirroring can be seen.
+    const float t = 0.2f;
+    const std::size_t a = flipX ? 3 : 0;
+    const std::size_t b = flipX ? 2 : 1;
+    const std::size_t c = flipX ? 1 : 2;
+    const std::size_t d = flipX ? 0 : 3;
+    const Vector2 innerTop = quad[b] + (quad[c] - quad[b]) * t;
+    const Vector2 innerBottom = quad[a] + (quad[d] - quad[a]) * t;
+    target.DrawQuad({quad[a], quad[b], innerTop, innerBottom}, nullptr, uvs,
+                    Color{tint.r * 0.6f, tint.g * 0.6f, tint.b * 0.6f, tint.a});
+    const float height = std::fabs(quad[1].y - quad[0].y);
+    const int size = std::clamp(static_cast<int>(height * 0.12f), 9, 18);
+    target.DrawText(*Font::Default(), size, label,
+                    Vector2{std::min(quad[0].x, quad[3].x),
+                            std::max(quad[1].y, quad[2].y) + static_cast<float>(size) + 4.0f},
+                    Color{0.1f, 0.1f, 0.1f, tint.a});
+}
+
+}  // namespace
+
+void SkeletonAnimation::Draw(Draw2D& target, const UiDrawContext& context) const {
+    const RectTransform* rect = GetRectTransform();
+    if (rect == nullptr) {
+        return;
+    }
+    Color tint = Tint();
+    tint.a *= context.alpha;
+    if (tint.a <= 0.0f) {
+        return;
+    }
+    const auto w = rect->GetWorldCorners();
+    DrawBillboard(target,
+                  {context.ToScreen(w[0]), context.ToScreen(w[1]), context.ToScreen(w[2]),
+                   context.ToScreen(w[3])},
+                  tint, Label(), flipX);
+}
+
+void SkeletonAnimation::DrawWorld(Draw2D& target, const Camera& camera) {
+    for (const SkeletonAnimation* s : Live()) {
+        if (!s->IsAlive() || !s->IsActiveAndEnabled() ||
+            s->GetSceneObject().GetComponentInParent<Canvas>() != nullptr) {
+            continue;  // inside a canvas it is drawn with the interface
+        }
+        const Vector3 foot = s->GetTransform().Position();
+        const Vector3 head = foot + Vector3{0.0f, s->billboardSize.y, 0.0f};
+        const Vector3 a = camera.WorldToScreenPoint(foot);
+        const Vector3 b = camera.WorldToScreenPoint(head);
+        if (a.z <= 0.0f || b.z <= 0.0f) {
+            continue;  // behind the camera
+        }
+        const float height = b.y - a.y;
+        const float halfWidth = height * s->billboardSize.x / s->billboardSize.y * 0.5f;
+        DrawBillboard(target,
+                      {Vector2{a.x - halfWidth, a.y}, Vector2{b.x - halfWidth, b.y},
+                       Vector2{b.x + halfWidth, b.y}, Vector2{a.x + halfWidth, a.y}},
+                      s->Tint(), s->Label(), s->flipX);
+    }
+}
+
+}  // namespace Engine
