@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/io/Resources.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -7,6 +9,11 @@ namespace Engine {
 
 AudioClip::AudioClip(std::string clipName, std::vector<std::uint8_t> fileBytes)
     : name(std::move(clipName)), bytes(std::move(fileBytes)), info(AudioClipInfo::Read(bytes)) {}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+    const auto file = Resources::FindFile(resourcePath, {".wav", ".ogg"});
+    return file ? LoadFile(*file) : nullptr;
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

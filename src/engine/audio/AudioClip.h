@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +25,10 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
+    /// The clip at a resource path ("Sounds/fx/build"): the .wav or else the .ogg file there.
+    /// None when there is neither (or the path is refused); AudioException when the file is
+    /// unreadable.
+    [[nodiscard]] static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
     /// Reads a sound file; the clip is named after the file without its extension. Throws
     /// AudioException when the file cannot be read or is neither WAVE nor Ogg Vorbis.
     [[nodiscard]] static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file);

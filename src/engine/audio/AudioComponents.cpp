@@ -11,6 +11,13 @@ void RegisterAudioComponents() {
     using Json = ComponentRegistry::Json;
     ComponentRegistry::Instance()
         .Register<AudioSource>("AudioSource")
+        .Setter("clip",
+                [](AudioSource& s, const Json& v) {
+                    if (!v.is_string()) {
+                        throw std::invalid_argument("expected a resource path");
+                    }
+                    s.SetClip(AudioClip::Load(v.get<std::string>()));
+                })
         .Setter("loop",
                 [](AudioSource& s, const Json& v) {
                     if (!v.is_boolean()) {

@@ -75,6 +75,13 @@ void RegisterRenderComponents() {
         .Setter("color", [](MeshRenderer& r, const Json& v) { r.SetColor(JsonValues::Colour(v)); })
         .Setter("material", [](MeshRenderer& r, const Json& v) { r.SetMaterial(ReadMaterial(v)); });
     registry.Register<SpriteRenderer>("SpriteRenderer")
+        .Setter("sprite",
+                [](SpriteRenderer& r, const Json& v) {
+                    if (!v.is_string()) {
+                        throw std::invalid_argument("expected a resource path");
+                    }
+                    r.SetSprite(Sprite::Load(v.get<std::string>()));
+                })
         .Setter("color",
                 [](SpriteRenderer& r, const Json& v) { r.SetColor(JsonValues::Colour(v)); })
         .Setter("size", [](SpriteRenderer& r, const Json& v) { r.SetSize(JsonValues::Vec2(v)); })

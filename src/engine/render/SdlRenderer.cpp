@@ -358,6 +358,12 @@ void SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     }
 }
 
+void SdlRenderer::SetVSync(bool on) {
+    if (impl->surface == nullptr) {
+        SDL_RenderSetVSync(impl->renderer, on ? 1 : 0);
+    }
+}
+
 int SdlRenderer::Width() const {
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);

@@ -24,6 +24,9 @@ public:
     void RenderFrame() override;
     void SaveScreenshot(const std::filesystem::path& file) override;
 
+    /// Waits for the display's refresh before showing each frame, or not (the game runs without).
+    void SetVSync(bool on);
+
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;
 

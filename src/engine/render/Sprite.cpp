@@ -18,6 +18,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {
     return std::make_shared<Sprite>(std::move(texture), whole);
 }
 
+std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
+    return Create(Texture::Load(resourcePath));
+}
+
 Rect Sprite::UV() const {
     const float w = static_cast<float>(texture->Width());
     const float h = static_cast<float>(texture->Height());

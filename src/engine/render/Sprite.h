@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,6 +17,8 @@ public:
     /// from its bottom-left corner; `pixelsPerUnit` sets the world size.
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = Vector2(0.5f, 0.5f),
            float pixelsPerUnit = 100.0f);
+    /// The whole picture at a resource path as a sprite; none when there is no such picture.
+    [[nodiscard]] static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
     /// The whole texture, pivot in the middle.
     [[nodiscard]] static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture);
 

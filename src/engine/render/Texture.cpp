@@ -1,11 +1,14 @@
 #include "engine/render/Texture.h"
 
+#include "engine/io/Resources.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace Engine {
 
@@ -41,6 +44,17 @@ std::shared_ptr<Texture> Texture::Decode(std::string textureName,
     const int w = converted->w, h = converted->h;
     SDL_FreeSurface(converted);
     return std::make_shared<Texture>(std::move(textureName), w, h, std::move(pixels));
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
+    static std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
+    if (const auto it = loaded.find(resourcePath); it != loaded.end()) {
+        return it->second;
+    }
+    const auto file = Resources::FindFile(resourcePath, {".png"});
+    auto texture = file ? LoadFile(*file) : nullptr;
+    loaded.emplace(std::string(resourcePath), texture);
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {

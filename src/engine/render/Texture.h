@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -28,6 +29,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// The picture at a resource path ("Art/HUD/icon_Coin" is its .png), loaded once for the run.
+    /// None when there is no such picture; RenderException when it cannot be decoded.
+    [[nodiscard]] static std::shared_ptr<Texture> Load(std::string_view resourcePath);
     /// Decodes a PNG (or any format the image library reads); throws RenderException with the
     /// reason when it cannot. The texture is named after the file without its extension.
     [[nodiscard]] static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
