@@ -27,6 +27,30 @@ ModuleManager::Entry* ModuleManager::Find(const std::type_info& key) {
     return nullptr;
 }
 
+Engine::SceneObject& ModuleManager::ModulesObject() {
+    Engine::Scene& scene = Engine::SceneManager::Current().ActiveScene();
+    if (scene.IsLoaded()) {
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            Engine::SceneObject& root = scene.GetRoot(i);
+            if (root.IsAlive() && root.Name() == "MODULES") {
+                return root;
+            }
+        }
+    } else {
+        std::vector<Engine::SceneObject*> roots;
+        scene.GetRootObjects(roots);
+        for (Engine::SceneObject* root : roots) {
+            if (root->IsAlive() && root->Name() == "MODULES") {
+                return *root;
+            }
+        }
+        if (Engine::SceneObject* anywhere = Engine::SceneObject::Find("MODULES")) {
+            return *anywhere;
+        }
+    }
+    return Engine::SceneObject::Create("MODULES");
+}
+
 void ModuleManager::Enter(const std::type_info& key, Entry entry) {
     try {
         if (entry.module == nullptr) {

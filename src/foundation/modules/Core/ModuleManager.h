@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/modules/Core/IModule.h"
 #include "foundation/modules/Core/TypeNames.h"
 
@@ -48,8 +53,18 @@ public:
         return module;
     }
 
-    /// The module under `T`, or a new `T` (made with its parameterless constructor), entered and
-    /// told `OnRegister`. A failing `OnRegister` reaches the caller with the entry in place.
+    /// Enters a scene component under `T`, weakly: destroying it removes it from the registry.
+    template <class T, class C>
+    requires std::is_base_of_v<Engine::Component, C> && std::is_convertible_v<C*, T*>
+    static T* RegisterComponentModule(C& component) {
+        const Engine::Ref<C> ref(&component);
+        return RegisterModule<T>(static_cast<T*>(&component), [ref] { return bool(ref); });
+    }
+
+    /// The module under `T`, or a new `T` entered and told `OnRegister`. A scene-component `T`
+    /// is any existing component of that type, else one added to the root object "MODULES"
+    /// (made when missing); any other `T` is made with its parameterless constructor. A failing
+    /// `OnRegister` reaches the caller with the entry in place.
     template <class T>
     requires std::is_default_constructible_v<T>
     static T* RegisterModule() {
@@ -58,13 +73,24 @@ public:
             WarnAlreadyRegistered(SimpleTypeName(typeid(T)));
             return Cast<T>(*existing);
         }
-        auto module = std::make_shared<T>();
         Entry entry;
-        entry.module = module.get();
-        entry.owned = module;
+        T* module = nullptr;
+        if constexpr (std::is_base_of_v<Engine::Component, T>) {
+            module = FindComponent<T>();
+            if (module == nullptr) {
+                module = &ModulesObject().template AddComponent<T>();
+            }
+            const Engine::Ref<T> ref(module);
+            entry.alive = [ref] { return bool(ref); };
+        } else {
+            auto made = std::make_shared<T>();
+            module = made.get();
+            entry.owned = std::move(made);
+        }
+        entry.module = module;
         Modules().emplace_back(std::type_index(typeid(T)), std::move(entry));
         module->OnRegister();
-        return module.get();
+        return module;
     }
 
     /// The module registered under `T`, or none. Valid until the module is unregistered (or its
@@ -91,6 +117,24 @@ public:
     static void OnFinishLoading();
 
 private:
+    template <class T>
+    static T* FindComponent() {
+        Engine::Scene& scene = Engine::SceneManager::Current().ActiveScene();
+        for (std::size_t i = 0; i < scene.RootCount(); ++i) {
+            Engine::SceneObject& root = scene.GetRoot(i);
+            if (!root.IsAlive()) {
+                continue;
+            }
+            if (T* found = root.GetComponentInChildren<T>(true)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    /// The root object that hosts the modules the registry makes itself.
+    static Engine::SceneObject& ModulesObject();
+
     struct Entry {
         IModule* module = nullptr;
         std::shared_ptr<IModule> owned;  // null for scene components, which their object owns

@@ -1,3 +1,5 @@
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneWorld.h"
 #include "engine/log/LogCapture.h"
 #include "foundation/modules/Core/ModuleLogger.h"
 #include "foundation/modules/Core/ModuleManager.h"
@@ -147,6 +149,44 @@ TEST_F(ModuleManagerTest, WeakEntryOfADestroyedModuleReadsAsNone) {
     auto replacement = std::make_shared<RecordingModule>("replacement");
     ModuleManager::RegisterModule<IStoreModule>(replacement);
     EXPECT_EQ(ModuleManager::GetModule<IStoreModule>(), replacement.get());
+}
+
+class ComponentModule : public Engine::Component, public IStoreModule {
+public:
+    void OnRegister() override { ++registered; }
+    void OnGameInitialized() override {}
+    void Dispose() override {}
+    int registered = 0;
+};
+
+TEST_F(ModuleManagerTest, CreatingFormAddsOneComponentToTheModulesObject) {
+    QueloTest::SceneWorld world;
+    ComponentModule* made = ModuleManager::RegisterModule<ComponentModule>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetSceneObject().Name(), "MODULES");
+    EXPECT_EQ(made->registered, 1);
+    EXPECT_EQ(ModuleManager::RegisterModule<ComponentModule>(), made);
+    EXPECT_EQ(world.log.Count(Engine::LogType::Warning), 1u);
+    std::vector<ComponentModule*> all;
+    made->GetSceneObject().GetComponents(all);
+    EXPECT_EQ(all.size(), 1u);
+    // Destroying the object removes the module from the registry.
+    Engine::SceneManager::Current().Destroy(made->GetSceneObject());
+    EXPECT_EQ(ModuleManager::GetModule<ComponentModule>(), nullptr);
+}
+
+TEST_F(ModuleManagerTest, CreatingFormTakesAnExistingComponent) {
+    QueloTest::SceneWorld world;
+    Engine::SceneObject& holder = Engine::SceneObject::Create("PaymentManager");
+    ComponentModule& existing =
+        Engine::SceneObject::Create("Shop", &holder).AddComponent<ComponentModule>();
+    EXPECT_EQ(ModuleManager::RegisterModule<ComponentModule>(), &existing);
+    EXPECT_EQ(Engine::SceneObject::Find("MODULES"), nullptr);
+    // A component registered under an interface reads as none once destroyed.
+    ModuleManager::RegisterComponentModule<IStoreModule>(existing);
+    EXPECT_EQ(ModuleManager::GetModule<IStoreModule>(), &existing);
+    Engine::SceneManager::Current().Destroy(holder);
+    EXPECT_EQ(ModuleManager::GetModule<IStoreModule>(), nullptr);
 }
 
 TEST_F(ModuleManagerTest, LoggerLevelsAndLineFormat) {
