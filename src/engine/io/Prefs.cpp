@@ -116,6 +116,16 @@ void Prefs::DeleteKey(std::string_view key) {
     }
 }
 
+std::vector<std::string> Prefs::Keys() {
+    const PrefsState& s = Loaded();
+    std::vector<std::string> keys;
+    keys.reserve(s.values.size());
+    for (const auto& item : s.values.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
+}
+
 void Prefs::DeleteAll() {
     PrefsState& s = Loaded();
     if (!s.values.empty()) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +22,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    /// Every key, in the order the keys were first set.
+    [[nodiscard]] static std::vector<std::string> Keys();
 
     /// Writes the file when something changed since it was last written. On failure the error is
     /// logged, the old file stays whole and the changes are kept for the next Save; returns false.
