@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "tutorial/Tutorials.h"
+
+#include <string>
+#include <vector>
+
+namespace Tutorial {
+
+/// The tutorial runner. For now no tutorial script ships, so no tutorial ever runs; the played
+/// list is read so that features gated on a played tutorial behave as in a finished game.
+class Controller {
+public:
+    static Controller& Instance();
+
+    /// A tutorial is running.
+    [[nodiscard]] bool IsActive() const { return active; }
+    /// The played list holds the tutorial's name followed by "Tutorial".
+    [[nodiscard]] bool HasPlayed(Tutorials tutorial) const;
+    void InitializeEventListening() {}
+    /// Once: reads the played list from the saved text "PlayedTutorials" ("|"-separated).
+    void Load();
+
+    Engine::Event<> Started;
+    Engine::Event<> Ended;
+
+    /// Test hook: runs or ends a tutorial as the runner would.
+    void SetActiveForTests(bool value);
+    void ResetForTests();
+
+private:
+    std::vector<std::string> played;
+    bool loaded = false;
+    bool active = false;
+};
+
+/// The input gate of the tutorials.
+class Listener {
+public:
+    static Listener& Instance();
+    void InitializeEventListening(bool enable) { listening = enable; }
+    [[nodiscard]] bool IsListening() const { return listening; }
+
+private:
+    bool listening = false;
+};
+
+/// One tutorial script to load.
+struct TutorialRequest {
+    std::string Name;
+    std::string ResourcePath;
+};
+
+/// The tutorial scripts to load at start-up, one per tutorial (none ship yet).
+class TutorialRequests {
+public:
+    static TutorialRequests& Instance();
+    [[nodiscard]] const std::vector<TutorialRequest>& Requests() const { return requests; }
+    /// Loads the runner's played list.
+    void OnLoaded();
+
+private:
+    std::vector<TutorialRequest> requests;
+};
+
+/// Decides which tutorial may start.
+class TutorialChecker {
+public:
+    TutorialChecker() = delete;
+    static void InitializeEventListening() { listening = true; }
+    [[nodiscard]] static bool IsListening() { return listening; }
+
+private:
+    static inline bool listening = false;
+};
+
+}  // namespace Tutorial

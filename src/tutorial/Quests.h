@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/init/ILoadable.h"
+#include "core/init/ISaveable.h"
+
+#include <string>
+
+namespace Quests {
+
+/// The three daily quests, saved under "QuestInformation". For now the saved text is kept as
+/// it is, so a save from a later version is not lost.
+class QuestController final : public QueloHospitalMobile::Core::ILoadable,
+                              public QueloHospitalMobile::Core::ISaveable {
+public:
+    static QuestController& Instance();
+
+    [[nodiscard]] bool IsLoaded() const override { return isLoaded; }
+    void Load() override;
+    [[nodiscard]] bool IsSaved() const override { return isSaved; }
+    void Save() override;
+
+private:
+    std::string record;
+    bool isLoaded = false;
+    bool isSaved = true;
+};
+
+/// Relays game events into quest progress.
+class QuestMediator {
+public:
+    QuestMediator() = delete;
+    static void Tick(float time) { (void)time; }
+    static void InitializeEventListening() { listening = true; }
+
+private:
+    static inline bool listening = false;
+};
+
+}  // namespace Quests

@@ -1,0 +1,96 @@
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "tutorial/Controller.h"
+#include "tutorial/Quests.h"
+
+#include <algorithm>
+
+namespace Tutorial {
+
+Controller& Controller::Instance() {
+    static Controller instance;
+    return instance;
+}
+
+bool Controller::HasPlayed(Tutorials tutorial) const {
+    const std::string name = std::string(EnumName(tutorial)) + "Tutorial";
+    return std::find(played.begin(), played.end(), name) != played.end();
+}
+
+void Controller::Load() {
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    auto* store = SaveHandler::Module();
+    if (store == nullptr) {
+        return;
+    }
+    const std::string text = store->Get<std::string>("PlayedTutorials", std::string());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('|', start), text.size());
+        if (end > start) {
+            played.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+}
+
+void Controller::SetActiveForTests(bool value) {
+    if (value == active) {
+        return;
+    }
+    active = value;
+    (value ? Started : Ended).Raise();
+}
+
+void Controller::ResetForTests() {
+    played.clear();
+    loaded = false;
+    active = false;
+    Started.Clear();
+    Ended.Clear();
+}
+
+Listener& Listener::Instance() {
+    static Listener instance;
+    return instance;
+}
+
+TutorialRequests& TutorialRequests::Instance() {
+    static TutorialRequests instance;
+    return instance;
+}
+
+void TutorialRequests::OnLoaded() { Controller::Instance().Load(); }
+
+}  // namespace Tutorial
+
+namespace Quests {
+
+QuestController& QuestController::Instance() {
+    static QuestController instance;
+    return instance;
+}
+
+void QuestController::Load() {
+    if (isLoaded) {
+        return;
+    }
+    if (auto* store = SaveHandler::Module()) {
+        record = store->Get<std::string>("QuestInformation", std::string());
+    }
+    isLoaded = true;
+}
+
+void QuestController::Save() {
+    if (!isLoaded || isSaved) {
+        return;
+    }
+    if (auto* store = SaveHandler::Module()) {
+        store->Set<std::string>("QuestInformation", record);
+    }
+    isSaved = true;
+}
+
+}  // namespace Quests
