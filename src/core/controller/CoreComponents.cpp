@@ -1,0 +1,21 @@
+#include "core/controller/CoreComponents.h"
+
+#include "core/connection/TimeRequest.h"
+#include "core/controller/GameController.h"
+#include "core/input/RaycastHandler.h"
+#include "engine/core/ComponentRegistry.h"
+#include "foundation/PrefabHolder.h"
+#include "hospital/HospitalController.h"
+
+namespace QueloHospitalMobile {
+
+void RegisterCoreComponents() {
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<GameController>("GameController");
+    registry.Register<Events::RaycastHandler>("RaycastHandler");
+    registry.Register<Core::TimeRequest>("TimeRequest");
+    registry.Register<Hospital::HospitalController>("HospitalController");
+    PrefabHolder::Register();
+}
+
+}  // namespace QueloHospitalMobile

@@ -1,0 +1,41 @@
+#include "core/controller/SceneInitialisationController.h"
+
+#include "core/input/CameraControl.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "foundation/PrefabHolder.h"
+#include "hospital/HospitalController.h"
+#include "hospital/Medicines.h"
+
+#include <stdexcept>
+
+namespace QueloHospitalMobile {
+
+SceneInitialisationController& SceneInitialisationController::Instance() {
+    static SceneInitialisationController instance;
+    return instance;
+}
+
+void SceneInitialisationController::TryToInitialize() {
+    auto& medicines = Medicine::Medicines::Instance();
+    medicines.Load();
+    if (!medicines.IsLoaded()) {
+        throw std::runtime_error(
+            "[SceneInitialisationController.TryToInitialize : Medicines.Instance.IsLoaded ]");
+    }
+    auto* hospital = Hospital::HospitalController::Instance();
+    if (hospital == nullptr || !hospital->IsInitialized()) {
+        throw std::runtime_error(
+            "[SceneInitialisationController.TryToInitialize : "
+            "!HospitalController.Instance.IsInitialized ]");
+    }
+    Events::CameraControl::CalculateZoomPositions();
+    Engine::Log::Info("CameraControl.Instance.CalculateZoomPositions");
+    if (auto* ui = Engine::SceneObject::Find("UI")) {
+        if (auto* holder = ui->GetComponent<PrefabHolder>()) {
+            holder->Initialize();
+        }
+    }
+}
+
+}  // namespace QueloHospitalMobile

@@ -1,0 +1,363 @@
+#include "controller/GameSceneFixture.h"
+
+#include "commerce/PaymentManager.h"
+#include "core/player/Player.h"
+#include "core/prototypes/Constants.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/log/LogCapture.h"
+#include "engine/time/Time.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "tutorial/Controller.h"
+#include "ui/Dialog.h"
+#include "ui/DialogContainer.h"
+#include "world_view/Pin.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using QueloHospitalMobile::GameController;
+using States = GameController::States;
+using QueloTest::GameSceneTest;
+
+/// Every static event of the controller, written down as "<frame> <event>" when it fires.
+class EventTrace {
+public:
+    explicit EventTrace(const long long& frame) : frame(frame) {
+        const std::pair<GameController::GameDelegate*, const char*> plain[] = {
+            {&GameController::Started, "Started"},
+            {&GameController::Pause, "Pause"},
+            {&GameController::Initialized, "Initialized"},
+            {&GameController::Built, "Built"},
+            {&GameController::Checked, "Checked"},
+            {&GameController::Decrypted, "Decrypted"},
+            {&GameController::Requested, "Requested"},
+            {&GameController::Loaded, "Loaded"},
+            {&GameController::Save, "Save"},
+            {&GameController::Resume, "Resume"},
+            {&GameController::End, "End"}};
+        for (auto [event, name] : plain) {
+            connections.push_back(event->Add([this, name = std::string(name)] { Note(name); }));
+        }
+        connections.push_back(GameController::LoadedFrom.Add(
+            [this](const std::string& from) { Note("LoadedFrom(" + from + ")"); }));
+        const std::pair<GameController::GameTickDelegate*, const char*> ticks[] = {
+            {&GameController::PreTick, "PreTick"},
+            {&GameController::Tick, "Tick"},
+            {&GameController::AfterTick, "AfterTick"},
+            {&GameController::TutorialPreTick, "TutorialPreTick"},
+            {&GameController::TutorialTick, "TutorialTick"},
+            {&GameController::TutorialAfterTick, "TutorialAfterTick"}};
+        for (auto [event, name] : ticks) {
+            connections.push_back(
+                event->Add([this, name = std::string(name)](float) { Note(name); }));
+        }
+    }
+
+    /// The frame in which `event` first fired, or -1.
+    [[nodiscard]] long long FrameOf(const std::string& event, int occurrence = 1) const {
+        int seen = 0;
+        for (const auto& [frame, name] : lines) {
+            if (name == event && ++seen == occurrence) {
+                return frame;
+            }
+        }
+        return -1;
+    }
+    [[nodiscard]] std::vector<std::string> InFrame(long long frame) const {
+        std::vector<std::string> names;
+        for (const auto& [f, name] : lines) {
+            if (f == frame) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+    [[nodiscard]] int Count(const std::string& event) const {
+        int n = 0;
+        for (const auto& line : lines) {
+            n += line.second == event ? 1 : 0;
+        }
+        return n;
+    }
+    void Clear() { lines.clear(); }
+
+private:
+    void Note(std::string name) { lines.emplace_back(frame, std::move(name)); }
+
+    const long long& frame;
+    std::vector<std::pair<long long, std::string>> lines;
+    std::vector<Engine::Connection> connections;
+};
+
+TEST_F(GameSceneTest, StartUpFiresOneStateEventPerFrameInOrderThenTicks) {
+    EventTrace trace(frame);
+    LoadGame();
+    ASSERT_NE(GameController::Instance(), nullptr);
+    EXPECT_EQ(trace.InFrame(0), std::vector<std::string>{"Initialized"})
+        << "the controller's own initialisation tells earlier subscribers at creation";
+
+    ASSERT_GT(RunUntilRunning(), 0);
+    Frames(3);
+
+    EXPECT_EQ(trace.FrameOf("Started"), 1);
+    EXPECT_EQ(trace.FrameOf("Requested"), 2);
+    const long long loaded = trace.FrameOf("Loaded");
+    ASSERT_GE(loaded, 3);
+    EXPECT_EQ(trace.InFrame(loaded),
+              (std::vector<std::string>{"LoadedFrom(States.Loading)", "Loaded"}));
+    EXPECT_EQ(trace.FrameOf("Decrypted"), loaded + 1);
+    EXPECT_EQ(trace.FrameOf("Checked"), loaded + 2);
+    EXPECT_EQ(trace.FrameOf("Initialized", 2), loaded + 3);
+    const long long built = trace.FrameOf("Built");
+    ASSERT_GT(built, loaded + 3);
+    // Built comes from the fixed step, which runs before the frame's updates: the ticks begin
+    // in the same frame.
+    EXPECT_EQ(trace.InFrame(built),
+              (std::vector<std::string>{"Built", "PreTick", "Tick", "AfterTick"}));
+    EXPECT_EQ(trace.InFrame(built + 1), (std::vector<std::string>{"PreTick", "Tick", "AfterTick"}));
+    EXPECT_EQ(trace.Count("TutorialTick"), 0);
+    EXPECT_EQ(trace.Count("Save"), 0);
+}
+
+TEST_F(GameSceneTest, ASecondControllerDestroysItselfAndWiresNothing) {
+    LoadGame();
+    GameController* first = GameController::Instance();
+    auto& other = Engine::SceneObject::Create("SecondController");
+    other.AddComponent<GameController>();
+    Engine::Ref<Engine::SceneObject> second(&other);
+    Frames(1);
+    EXPECT_EQ(GameController::Instance(), first);
+    EXPECT_FALSE(second) << "the second controller's object is destroyed";
+    EXPECT_GT(RunUntilRunning(), 0);
+}
+
+struct PauseCase {
+    const char* name;
+    std::function<void(GameController&)> before;
+    bool paused;
+};
+
+TEST_F(GameSceneTest, PauseIsRefusedDuringTutorialVideoOrPurchase) {
+    const std::vector<PauseCase> cases = {
+        {"nothing running", [](GameController&) {}, true},
+        {"tutorial",
+         [](GameController&) { Tutorial::Controller::Instance().SetActiveForTests(true); }, false},
+        {"rewarded video", [](GameController& c) { c.SetIsVideoActive(true); }, false},
+        {"purchase",
+         [](GameController&) {
+             QueloHospitalMobile::Payment::PaymentManager::Instance().SetIsPurchasing(true);
+         },
+         false},
+    };
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Controller().PerformResume();
+        c.before(Controller());
+        Controller().PerformPause(false);
+        EXPECT_EQ(Controller().CurrentState() == States::Paused, c.paused);
+        Tutorial::Controller::Instance().SetActiveForTests(false);
+        Controller().SetIsVideoActive(false);
+        QueloHospitalMobile::Payment::PaymentManager::Instance().SetIsPurchasing(false);
+    }
+}
+
+TEST_F(GameSceneTest, PauseEventOnlyFromTheSystemOnceTheGameStarted) {
+    EventTrace trace(frame);
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    Controller().PerformPause(true);
+    EXPECT_EQ(trace.Count("Pause"), 0) << "before Play the game has not started";
+    Controller().PerformResume();
+    Controller().PerformPause(false);
+    EXPECT_EQ(trace.Count("Pause"), 0);
+    Controller().PerformResume();
+    Controller().PerformPause(true);
+    EXPECT_EQ(trace.Count("Pause"), 1);
+    EXPECT_TRUE(Controller().IsPaused());
+    trace.Clear();
+    Frames(5);
+    EXPECT_EQ(trace.Count("Tick") + trace.Count("TutorialTick"), 0) << "no ticks while paused";
+}
+
+TEST_F(GameSceneTest, SavesAreDroppedWhileTheTutorialRunsAndMadeAtItsEnd) {
+    EventTrace trace(frame);
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto& tutorial = Tutorial::Controller::Instance();
+
+    tutorial.SetActiveForTests(true);
+    EXPECT_FALSE(Controller().IsSaveEnabled);
+    Controller().PerformSave();
+    Engine::Application::FocusChanged().Raise(false);
+    EXPECT_EQ(trace.Count("Save"), 0);
+    trace.Clear();
+    Frames(2);
+    EXPECT_EQ(trace.InFrame(frame),
+              (std::vector<std::string>{"TutorialPreTick", "TutorialTick", "TutorialAfterTick"}));
+
+    tutorial.SetActiveForTests(false);
+    EXPECT_TRUE(Controller().IsSaveEnabled);
+    EXPECT_EQ(trace.Count("Save"), 1) << "the tutorial's end saves at once";
+}
+
+TEST_F(GameSceneTest, LosingFocusQuittingAndASystemPauseAfterPlaySave) {
+    EventTrace trace(frame);
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto* store = SaveHandler::Module();
+    ASSERT_NE(store, nullptr);
+
+    Engine::Application::PauseChanged().Raise(true);
+    EXPECT_EQ(trace.Count("Save"), 0) << "a system pause before Play does not save";
+    Engine::Application::FocusChanged().Raise(false);
+    EXPECT_EQ(trace.Count("Save"), 1) << "losing focus saves even before Play";
+    EXPECT_TRUE(std::filesystem::exists(data / "saveGame.txt"));
+
+    Controller().PerformResume();
+    Engine::Application::PauseChanged().Raise(true);
+    EXPECT_EQ(trace.Count("Save"), 2);
+    Engine::Application::Quitting().Raise();
+    EXPECT_EQ(trace.Count("Save"), 3);
+}
+
+TEST_F(GameSceneTest, RegainingFocusResumesAPausedGame) {
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    Controller().PerformPause(false);
+    EXPECT_FALSE(GameController::GameStarted);
+    Engine::Application::FocusChanged().Raise(true);
+    EXPECT_EQ(Controller().CurrentState(), States::Running);
+    EXPECT_TRUE(GameController::GameStarted);
+}
+
+TEST_F(GameSceneTest, FirstStartGrantIsPaidOnceAndSurvivesAReload) {
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    const auto& constants = QueloHospitalMobile::Prototype::Constants::Instance();
+    const int hard = static_cast<int>(constants.Get("InitialHardCurrency"));
+    const int soft = static_cast<int>(constants.Get("InitialSoftCurrency"));
+    const int books = static_cast<int>(constants.Get("InitialBooks"));
+    auto check = [&] {
+        auto& player = Controller().Player();
+        EXPECT_EQ(player.Get(Currencies::HardCurrency), hard);
+        EXPECT_EQ(player.Get(Currencies::SoftCurrency), soft);
+        EXPECT_EQ(player.Get(Currencies::Books), books);
+    };
+    check();
+    EXPECT_TRUE(SaveHandler::Module()->Get<bool>("InitializedFirstStart", false));
+
+    Controller().PerformSave();
+    scenes->LoadScene("Game");
+    ASSERT_GT(RunUntilRunning(), 0);
+    check();
+}
+
+TEST_F(GameSceneTest, TimedActionsRunOnceWhenDueAndNotDuringTheTutorial) {
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    std::vector<std::string> ran;
+    const auto now = GameController::GlobalTime();
+    GameController::AddGameProcess(now - std::chrono::seconds(1), [&] { ran.push_back("past"); });
+    GameController::AddGameProcess(now - std::chrono::seconds(1),
+                                   [&] { ran.push_back("same second"); });
+    GameController::AddGameProcess(now, [&] {
+        ran.push_back("failing");
+        throw std::runtime_error("rent check failed");
+    });
+    GameController::AddGameProcess(5, [&] { ran.push_back("in five seconds"); });
+
+    Engine::LogCapture log;
+    Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"past", "same second", "failing"}));
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 1u);
+    Frames(3);
+    EXPECT_EQ(ran.size(), 3u) << "a failing action is not run again";
+    EXPECT_FALSE(GameController::GameProcessesEmpty());
+
+    Tutorial::Controller::Instance().SetActiveForTests(true);
+    clock.AdvanceSeconds(10);
+    Frames(2);
+    EXPECT_EQ(ran.size(), 3u) << "timed actions get no ticks during the tutorial";
+    Tutorial::Controller::Instance().SetActiveForTests(false);
+    Frames(1);
+    EXPECT_EQ(ran.back(), "in five seconds");
+    EXPECT_TRUE(GameController::GameProcessesEmpty());
+}
+
+TEST_F(GameSceneTest, AutoCollectTakesOneQueuedPinPerFrameAndDropsVanishedOnes) {
+    using QueloHospitalMobile::Hospital::UI::Pin;
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto& a = Engine::SceneObject::Create("PinA").AddComponent<Pin>();
+    auto& b = Engine::SceneObject::Create("PinB").AddComponent<Pin>();
+    auto& c = Engine::SceneObject::Create("PinC").AddComponent<Pin>();
+    Controller().AddAutoCollectable(a);
+    Controller().AddAutoCollectable(a);
+    Controller().AddAutoCollectable(b);
+    Controller().AddAutoCollectable(c);
+    EXPECT_EQ(Controller().AutoCollectableCount(), 3u) << "a pin is queued once";
+    Engine::Destroy(&b.GetSceneObject());
+    Frames(1);
+    EXPECT_EQ(Controller().AutoCollectableCount(), 1u)
+        << "the first pin was collected and the destroyed one dropped";
+    Frames(1);
+    EXPECT_EQ(Controller().AutoCollectableCount(), 0u);
+}
+
+TEST_F(GameSceneTest, AdvertRequestsWithinASecondLeadToOneDisplayASecondAfterTheLast) {
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto* store = SaveHandler::Module();
+    store->Set<int>("AdCounter", 12);
+    Controller().ShowAds();
+    Frames(15);  // half a second
+    Controller().ShowAds();
+    Frames(28);
+    EXPECT_EQ(store->Get<int>("AdCounter", -1), 12);
+    Frames(3);
+    EXPECT_EQ(store->Get<int>("AdCounter", -1), 0);
+}
+
+TEST_F(GameSceneTest, TheBackKeyOpensTheQuitDialogOnlyWhenNoDialogIsOpen) {
+    using QueloHospitalMobile::UI::QuitGameDialog;
+    connections.push_back(loop->FrameStarted().Add([] { Engine::Input::State().NewFrame(); }));
+    Engine::InputSimulator input(Engine::Input::State());
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto& quitObject = Engine::SceneObject::Create("QuitGameDialog");
+    auto& quit = quitObject.AddComponent<QuitGameDialog>();
+    quitObject.SetActive(false);
+    auto& otherObject = Engine::SceneObject::Create("OtherDialog");
+    auto& other = otherObject.AddComponent<QueloHospitalMobile::UI::Dialog>();
+
+    other.Open();
+    input.PressKey(Engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_FALSE(quit.IsOpen()) << "another dialog is open";
+    other.Close();
+
+    Tutorial::Controller::Instance().SetActiveForTests(true);
+    input.PressKey(Engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_FALSE(quit.IsOpen()) << "the back key does nothing during the tutorial";
+    Tutorial::Controller::Instance().SetActiveForTests(false);
+
+    input.PressKey(Engine::KeyCode::Escape);
+    Frames(3);
+    EXPECT_TRUE(quit.IsOpen());
+}
+
+}  // namespace
