@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 
 #include <charconv>
 #include <cstdio>
@@ -120,6 +121,8 @@ int RunGame(const AppOptions& options) {
     Engine::RegisterPhysicsComponents();
     Engine::RegisterRenderComponents();
     Engine::RegisterAudioComponents();
+    Engine::RegisterUiComponents();
+    Engine::InstallUiDrawing();
     QueloHospitalMobile::RegisterCoreComponents();
 
     int status = 0;

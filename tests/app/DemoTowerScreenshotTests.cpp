@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldCollector.h"
+#include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ TEST(DemoTowerScreenshot, BoxesShowWhereTheCameraProjectsThem) {
     Engine::RegisterPhysicsComponents();
     Engine::RegisterRenderComponents();
     Engine::RegisterAudioComponents();
+    Engine::RegisterUiComponents();
     Engine::SceneManager scenes([](std::string_view p) { return Engine::Resources::LoadJson(p); });
     scenes.LoadScene("DemoTower");
     Engine::Screen::SetSize(picture->Width(), picture->Height());
@@ -87,6 +89,15 @@ TEST(DemoTowerScreenshot, BoxesShowWhereTheCameraProjectsThem) {
         "floor");
     ExpectColour(At(*picture, 5, static_cast<float>(picture->Height()) - 5),
                  camera->BackgroundColor().ToColor32(), "sky");
+    // The caption is drawn over the sky in the top band of the picture, in its dark colour.
+    int captionPixels = 0;
+    const int top = picture->Height();
+    for (int y = top - 200; y < top; ++y) {
+        for (int x = 0; x < picture->Width(); ++x) {
+            captionPixels += At(*picture, static_cast<float>(x), static_cast<float>(y)).b < 100;
+        }
+    }
+    EXPECT_GT(captionPixels, 500);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
+#include "engine/presentation/TrueTypeFontMetrics.h"
+#include "engine/render/Font.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
@@ -16,6 +18,8 @@ SdlPresentation::SdlPresentation(Mode presentationMode) : mode(presentationMode)
     SdlWindow::Options options;
     options.offscreen = mode == Mode::Offscreen;
     window = SdlWindow::Open(options, Input::State());
+    // Text is drawn with this font now, so the interface lays it out with the same letters.
+    FontMetrics::Set(std::make_shared<TrueTypeFontMetrics>(Font::Default()));
     connections.push_back(
         window->FocusChanged.Add([](bool focused) { Application::FocusChanged().Raise(focused); }));
     connections.push_back(

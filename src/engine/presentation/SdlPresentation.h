@@ -17,7 +17,7 @@ class SdlWindow;
 /// sound by the frame time, and draws. Offscreen it has no window: frames are stepped like
 /// headless ones and the picture is drawn only for a screenshot. Headless it draws nothing at
 /// all but still starts each input frame (so simulated input reaches the game) and keeps sound
-/// time.
+/// time. Drawing a picture also makes the interface measure text with the font it is drawn with.
 class SdlPresentation final : public IPresentation {
 public:
     enum class Mode { Window, Offscreen, Headless };
