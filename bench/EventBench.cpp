@@ -2,8 +2,35 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <vector>
+
+// Counts every allocation in this program, so the benchmark can show that a raise allocates
+// nothing once the handler list stands.
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; GCC cannot see that they replace new/delete.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -15,10 +42,13 @@ void BM_EventRaise10000Handlers(benchmark::State& state) {
     for (std::size_t i = 0; i < sink.size(); ++i) {
         connections.push_back(tick.Add([&sink, i](float dt) { sink[i] += dt; }));
     }
+    const long long before = allocations.load();
     for (auto _ : state) {
         tick.Raise(0.033f);
         benchmark::ClobberMemory();
     }
+    state.counters["allocs_per_raise"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["ns_per_handler"] =
         benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),

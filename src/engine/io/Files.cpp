@@ -63,9 +63,14 @@ void WriteAtomically(const fs::path& path, const void* data, std::size_t size,
     static std::atomic<unsigned> counter{0};
     FileOps& ops = FileOps::Current();
     const fs::path folder = path.parent_path();
-    const fs::path temp =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(counter.fetch_add(1)));
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on one long "+" chain here.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter.fetch_add(1));
+    const fs::path temp = folder / name;
     const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(permissions));
     if (fd < 0) {
         Fail("cannot create", temp, errno);
