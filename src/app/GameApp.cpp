@@ -18,6 +18,7 @@
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/web/WebRequest.h"
 
 #include <charconv>
 #include <cstdio>
@@ -138,6 +139,8 @@ int RunGame(const AppOptions& options) {
         loopOptions.maxFrames = options.frames;
         Engine::FrameLoop loop(scenes, presentation, loopOptions);
         const auto frameStart = loop.FrameStarted().Add([&loop] {
+            // Web requests advance once per frame, before the frame's updates look at them.
+            Engine::WebRequest::PollAll();
             if (Engine::Application::QuitRequested()) {
                 loop.RequestQuit();
             }
