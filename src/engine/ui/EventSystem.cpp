@@ -279,13 +279,14 @@ void EventSystem::Move(PointerState& p, Vector2 position) {
         if (auto* begin = FindOn<IBeginDragHandler>(dragAt)) {
             Guarded([&] { begin->OnBeginDrag(d); });
         }
-        // The drag took the pointer: what was pressed is let go and will not be clicked.
+        // The drag took the pointer: it is no tap any more, and something else that was
+        // pressed is let go at once.
+        d.eligibleForClick = false;
         SceneObject* pressed = d.pointerPress.Get();
         if (pressed != nullptr && pressed != d.pointerDrag.Get()) {
             if (auto* up = FindOn<IPointerUpHandler>(pressed)) {
                 Guarded([&] { up->OnPointerUp(d); });
             }
-            d.eligibleForClick = false;
             d.pointerPress.Reset();
         }
     }

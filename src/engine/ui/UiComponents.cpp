@@ -9,8 +9,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -233,6 +236,29 @@ void RegisterUiComponents() {
                 [](ScrollRect& s, const Json& v) { s.decelerationRate = Number(v); })
         .Setter("scrollSensitivity",
                 [](ScrollRect& s, const Json& v) { s.scrollSensitivity = Number(v); });
+    r.Register<InputField>("InputField")
+        .Setter("interactable", [](InputField& f, const Json& v) { f.SetInteractable(Boolean(v)); })
+        .Setter("characterLimit",
+                [](InputField& f, const Json& v) { f.SetCharacterLimit(WholeNumber(v)); })
+        .Setter("text", [](InputField& f, const Json& v) { f.SetTextWithoutNotify(TextValue(v)); })
+        .Field("textComponent", &InputField::textComponentPath)
+        .Field("placeholder", &InputField::placeholderPath);
+    r.Register<Dropdown>("Dropdown")
+        .Setter("interactable", [](Dropdown& d, const Json& v) { d.SetInteractable(Boolean(v)); })
+        .Setter("options",
+                [](Dropdown& d, const Json& v) {
+                    if (!v.is_array()) {
+                        throw std::invalid_argument("expected a list of texts");
+                    }
+                    std::vector<std::string> options;
+                    for (const auto& o : v) {
+                        options.push_back(TextValue(o));
+                    }
+                    d.ClearOptions();
+                    d.AddOptions(options);
+                })
+        .Field("captionText", &Dropdown::captionTextPath);
+    r.Register<EventTrigger>("EventTrigger");
     r.Register<RectMask2D>("RectMask2D");
     r.Register<EventSystem>("EventSystem")
         .Setter("dragThreshold",
