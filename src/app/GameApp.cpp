@@ -3,6 +3,7 @@
 #include "Version.h"
 
 #include "core/controller/CoreComponents.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioComponents.h"
@@ -124,6 +125,8 @@ int RunGame(const AppOptions& options) {
     Engine::RegisterAudioComponents();
     Engine::RegisterUiComponents();
     Engine::InstallUiDrawing();
+    Engine::RegisterAnimComponents();
+    Engine::InstallSkeletonDrawing();
     QueloHospitalMobile::RegisterCoreComponents();
 
     int status = 0;
