@@ -11,7 +11,9 @@ namespace QueloHospitalMobile::Core {
 
 namespace {
 
-bool Pressed(Engine::KeyCode key) { return Engine::Input::Shift() && Engine::Input::GetKeyDown(key); }
+bool Pressed(Engine::KeyCode key) {
+    return Engine::Input::Shift() && Engine::Input::GetKeyDown(key);
+}
 
 }  // namespace
 

@@ -295,11 +295,17 @@ void GameController::Step() {
             nextState = States::Decrypting;
             return;
         case States::Loading:
-            loader.LoadAll();
-            if (!loader.Done()) {
+            try {
+                loader.LoadAll();
+                if (!loader.Done()) {
+                    return;
+                }
+                loader.CheckAll();
+            } catch (const std::exception& e) {
+                // A resource that failed keeps the game loading; say so once, not every frame.
+                LogFailureOnce(e);
                 return;
             }
-            loader.CheckAll();
             if (!loader.Checked()) {
                 return;
             }
@@ -331,17 +337,14 @@ void GameController::Step() {
                     entry->Initialize();
                 } catch (const std::exception& e) {
                     // Tried again next frame; the same failure is logged once, not every frame.
-                    if (lastInitialisationFailure != e.what()) {
-                        lastInitialisationFailure = e.what();
-                        Log::Exception(e);
-                    }
+                    LogFailureOnce(e);
                     return;
                 }
                 if (!entry->IsInitialized()) {
                     return;
                 }
             }
-            lastInitialisationFailure.clear();
+            lastStepFailure.clear();
             Payment::PaymentManager::Instance().Initialize(player->Id());
             InitializeFirstStart();
             Fire(Initialized);
@@ -370,6 +373,13 @@ void GameController::Step() {
             Fire(End);
             Engine::Application::Quit();
             return;
+    }
+}
+
+void GameController::LogFailureOnce(const std::exception& e) {
+    if (lastStepFailure != e.what()) {
+        lastStepFailure = e.what();
+        Log::Exception(e);
     }
 }
 

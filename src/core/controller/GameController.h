@@ -10,6 +10,7 @@
 #include "foundation/IInitializable.h"
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,6 +155,7 @@ private:
     void RegisterModules();
     void Step();
     void Ticks();
+    void LogFailureOnce(const std::exception& e);
     void InitializeFirstStart();
     Engine::Routine Building();
     Engine::Routine AutoCollectRoutine();
@@ -184,7 +186,7 @@ private:
     std::vector<Engine::Ref<Hospital::UI::Pin>> autoCollectables;
     Engine::RoutineHandle adRoutine{};
     std::vector<Engine::Connection> connections;
-    std::string lastInitialisationFailure;
+    std::string lastStepFailure;  // the start-up failure logged last, so repeats stay quiet
 };
 
 }  // namespace QueloHospitalMobile

@@ -44,3 +44,23 @@ TEST_F(DamagedResourcesTest, AMissingNameListKeepsInitialisingLogsOnceAndRecover
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DamagedResourcesTest, AMissingStartUpTextKeepsLoadingAndIsLoggedOnce) {
+    std::filesystem::remove(resources / "Config" / "Animations.json");
+    Engine::LogCapture log;
+    LoadGame();
+    Frames(60);
+    EXPECT_EQ(Controller().CurrentState(), GameController::States::Loading);
+    std::size_t mentions = 0;
+    for (const auto& line : log.Lines()) {
+        mentions += line.kind == Engine::LogType::Exception &&
+                            line.text.find("Config/Animations") != std::string::npos
+                        ? 1
+                        : 0;
+    }
+    EXPECT_EQ(mentions, 1u);
+}
+
+}  // namespace
