@@ -22,8 +22,28 @@ Texture::Texture(std::string textureName, int w, int h, std::vector<std::uint8_t
 
 std::shared_ptr<Texture> Texture::Decode(std::string textureName,
                                          const std::vector<std::uint8_t>& bytes) {
+    // Pictures are PNG files. The header is checked here so that no other decoder ever sees
+    // outside bytes, and a picture too big to be a game's picture is refused before any memory
+    // is set aside for it.
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        throw RenderException("Picture '" + textureName + "' is not a PNG file");
+    }
+    auto bigEndian = [&bytes](std::size_t at) {
+        return (static_cast<std::uint32_t>(bytes[at]) << 24) |
+               (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
+               (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+    };
+    if (bigEndian(16) > kMaxSide || bigEndian(20) > kMaxSide) {
+        throw RenderException("Picture '" + textureName + "' is larger than " +
+                              std::to_string(kMaxSide) + " pixels on a side");
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw != nullptr) {
+        SDL_RWclose(rw);
+    }
     if (loaded == nullptr) {
         throw RenderException("Unable to decode picture '" + textureName + "': " + IMG_GetError());
     }

@@ -25,6 +25,9 @@ public:
 /// A picture in memory: RGBA bytes, rows from the top.
 class Texture {
 public:
+    /// The widest and tallest picture the game reads.
+    static constexpr std::uint32_t kMaxSide = 8192;
+
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -32,10 +35,11 @@ public:
     /// The picture at a resource path ("Art/HUD/icon_Coin" is its .png), loaded once for the run.
     /// None when there is no such picture; RenderException when it cannot be decoded.
     [[nodiscard]] static std::shared_ptr<Texture> Load(std::string_view resourcePath);
-    /// Decodes a PNG (or any format the image library reads); throws RenderException with the
-    /// reason when it cannot. The texture is named after the file without its extension.
+    /// Decodes a PNG file; throws RenderException with the reason when it cannot (not a PNG,
+    /// more than kMaxSide pixels on a side, damaged). The texture is named after the file without
+    /// its extension.
     [[nodiscard]] static std::shared_ptr<Texture> LoadFile(const std::filesystem::path& file);
-    /// Decodes a picture held in memory.
+    /// Decodes a PNG picture held in memory, with the same checks.
     [[nodiscard]] static std::shared_ptr<Texture> Decode(std::string name,
                                                          const std::vector<std::uint8_t>& bytes);
 
