@@ -1,9 +1,14 @@
 #include "core/config/ConfigRequest.h"
 
+#include "core/config/EngineConfigWebClient.h"
 #include "core/prototypes/ConfigAssetResources.h"
+#include "core/prototypes/GlobalConstants.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/TextCase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Application.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Settings.h"
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineWaits.h"
 
@@ -131,12 +136,38 @@ std::vector<ConfigRequest::VersionData> ConfigRequest::ReadVersions(const std::s
     return versions;
 }
 
+ConfigRequest::Services ConfigRequest::GameServices() {
+    Services game;
+    try {
+        game.baseAddress = Engine::Settings::GetString("configServiceAddress");
+        game.apiKey = GlobalConstants::GameApiKey();
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("Configuration service is off: ") + e.what());
+    }
+    game.persistentDataFolder = Engine::Application::PersistentDataPath();
+    game.readConfigVersion = []() -> std::optional<std::string> {
+        if (!Engine::Prefs::HasKey("ConfigVersion")) {
+            return std::nullopt;
+        }
+        return Engine::Prefs::GetString("ConfigVersion");
+    };
+    game.writeConfigVersion = [](const std::string& version) {
+        Engine::Prefs::SetString("ConfigVersion", version);
+        Engine::Prefs::Save();
+    };
+    game.web = std::make_shared<EngineConfigWebClient>();
+    return game;
+}
+
 void ConfigRequest::OnCreate() {
     if (instance != nullptr && instance != this) {
         Engine::SceneManager::Current().Destroy(GetSceneObject());
         return;
     }
     instance = this;
+    if (!servicesSet) {
+        services = GameServices();
+    }
 }
 
 void ConfigRequest::OnDestroy() {

@@ -66,7 +66,14 @@ public:
 
     [[nodiscard]] static ConfigRequest* Instance() { return instance; }
 
-    void SetServices(Services value) { services = std::move(value); }
+    /// The game's: address and key from the settings "configServiceAddress" and
+    /// "configServiceKey", the engine's data folder, preferences and web requests.
+    [[nodiscard]] static Services GameServices();
+    /// Used instead of the game's (tests).
+    void SetServices(Services value) {
+        services = std::move(value);
+        servicesSet = true;
+    }
     /// Starts one version check (and at most one download) as a routine of this component.
     void Load();
 
@@ -93,6 +100,7 @@ private:
 
     static inline ConfigRequest* instance = nullptr;
     Services services;
+    bool servicesSet = false;
 };
 
 }  // namespace QueloHospitalMobile::Core

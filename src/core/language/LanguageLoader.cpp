@@ -2,6 +2,7 @@
 
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/TextCase.h"
+#include "engine/io/Application.h"
 #include "foundation/NumberExtension.h"
 
 #include <algorithm>
@@ -16,14 +17,29 @@ LanguageLoader::SystemLanguageSource& LanguageSource() {
     return source;
 }
 
+using Engine::SystemLanguage;
+
 SystemLanguage DeviceLanguage() {
     const auto& source = LanguageSource();
-    return source ? source() : SystemLanguage::English;
+    return source ? source() : Engine::Application::GetSystemLanguage();
 }
 
 // The nine languages of the sheet; every other device language reads English.
 SystemLanguage Supported(SystemLanguage language) {
-    return language == SystemLanguage::Other ? SystemLanguage::English : language;
+    switch (language) {
+        case SystemLanguage::German:
+        case SystemLanguage::English:
+        case SystemLanguage::Spanish:
+        case SystemLanguage::Polish:
+        case SystemLanguage::French:
+        case SystemLanguage::Dutch:
+        case SystemLanguage::Italian:
+        case SystemLanguage::Hungarian:
+        case SystemLanguage::Romanian:
+            return language;
+        default:
+            return SystemLanguage::English;
+    }
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
@@ -97,8 +113,7 @@ std::string_view LanguageLoader::LanguageCode(SystemLanguage language) {
             return "hu";
         case SystemLanguage::Romanian:
             return "ro";
-        case SystemLanguage::English:
-        case SystemLanguage::Other:
+        default:
             break;
     }
     return "en";

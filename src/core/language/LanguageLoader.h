@@ -2,8 +2,8 @@
 
 #include "core/init/RawDataContainer.h"
 #include "core/language/CSVSheet.h"
-#include "core/language/SystemLanguage.h"
 #include "engine/events/Event.h"
+#include "engine/io/SystemLanguage.h"
 
 #include <array>
 #include <functional>
@@ -15,13 +15,15 @@
 
 namespace QueloHospitalMobile::Language {
 
+using SystemLanguage = Engine::SystemLanguage;
+
 /// Every text the player reads, by id, from the translation sheet: the player's language, then
 /// English, then the id itself in angle brackets. "<Constant:Name>" placeholders show the
 /// constant's value.
 class LanguageLoader : public Container::RawDataContainer {
 public:
     using LanguageEvent = Engine::Event<>;
-    /// Where the device's language comes from; the game installs the application's.
+    /// Where the device's language comes from: the application's unless a test sets another.
     using SystemLanguageSource = std::function<SystemLanguage()>;
 
     static LanguageLoader& Instance();

@@ -1,6 +1,8 @@
 #include "core/prototypes/ConfigAssetResources.h"
 
 #include "core/prototypes/PrototypesException.h"
+#include "engine/io/Application.h"
+#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 
 #include <fstream>
@@ -13,9 +15,24 @@ ConfigAssetResources& ConfigAssetResources::Instance() {
     return instance;
 }
 
+ConfigAssetResources::Sources ConfigAssetResources::GameSources() {
+    return {Engine::Application::PersistentDataPath(),
+            [](const std::string& resourcePath) -> std::optional<std::string> {
+                const auto text = Engine::Resources::LoadText(resourcePath);
+                return text ? std::optional<std::string>(*text) : std::nullopt;
+            }};
+}
+
 void ConfigAssetResources::SetSources(Sources value) {
     sources = std::move(value);
+    sourcesSet = true;
     cache.clear();
+}
+
+void ConfigAssetResources::EnsureSources() {
+    if (!sourcesSet) {
+        SetSources(GameSources());
+    }
 }
 
 std::string ConfigAssetResources::Wrap(std::string_view table) {
@@ -67,6 +84,7 @@ std::string ConfigAssetResources::ReadResource(std::string_view name) const {
 }
 
 const std::string& ConfigAssetResources::Get(std::string_view name) {
+    EnsureSources();
     if (const auto it = cache.find(name); it != cache.end()) {
         return it->second;
     }
@@ -79,6 +97,7 @@ const std::string& ConfigAssetResources::Get(std::string_view name) {
 
 void ConfigAssetResources::Read(std::string_view name,
                                 const std::function<void(const std::string&)>& read) {
+    EnsureSources();
     if (const auto it = cache.find(name); it != cache.end()) {
         read(it->second);
         return;

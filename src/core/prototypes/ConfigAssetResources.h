@@ -27,7 +27,9 @@ public:
 
     static ConfigAssetResources& Instance();
 
-    /// Where the tables come from; the game sets it once at start, tests point it at fixtures.
+    /// The game's: the engine's persistent data folder and resources.
+    [[nodiscard]] static Sources GameSources();
+    /// Where the tables come from (the game's until set; tests point it at fixtures).
     /// Empties the cache.
     void SetSources(Sources sources);
     [[nodiscard]] const Sources& GetSources() const { return sources; }
@@ -49,6 +51,9 @@ private:
     [[nodiscard]] std::optional<std::string> ReadOverride(std::string_view name) const;
     [[nodiscard]] std::string ReadResource(std::string_view name) const;
 
+    void EnsureSources();
+
     Sources sources;
+    bool sourcesSet = false;
     std::map<std::string, std::string, std::less<>> cache;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace QueloHospitalMobile {
@@ -15,6 +16,12 @@ struct GlobalConstants {
     static constexpr std::string_view GameKey = "qhm";
     static constexpr double DoctorOfferCooldown = 18000.0;
     static constexpr std::string_view SecretAlgorithm = "SHA256";
+
+    /// The access key of the configuration service: the setting "configServiceKey", empty when
+    /// unset (the service is then off).
+    [[nodiscard]] static std::string GameApiKey();
+    /// The configuration version on the device: the preference "ConfigVersion", else "0.0.1".
+    [[nodiscard]] static std::string ConfigVersion();
 
     /// The unique id of a floor's left or right room.
     [[nodiscard]] static constexpr int GenerateUniqueId(std::string_view side, int level) {

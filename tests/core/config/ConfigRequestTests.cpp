@@ -4,10 +4,15 @@
 #include "core/config/ConfigRequest.h"
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constants.h"
+#include "core/prototypes/GlobalConstants.h"
 #include "core/prototypes/Prototypes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/Application.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Settings.h"
 #include "engine/log/LogCapture.h"
+#include "engine/web/WebRequest.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -418,4 +423,46 @@ TEST(ConfigRequest, SecondInstanceDestroysItself) {
     scenes.EndFrame();
     EXPECT_EQ(ConfigRequest::Instance(), &first);
     EXPECT_EQ(Engine::SceneObject::Find("B"), nullptr);
+}
+
+TEST(ConfigRequest, GameServices_SettingsPreferencesAndTheEnginesWebRequests) {
+    StandIn service;
+    QueloTest::TempDir folder;
+    WriteFile(folder / "settings.json", R"({"configServiceAddress":")" + service.Address() +
+                                            R"(","configServiceKey":")" + kKey + R"("})");
+    Engine::Settings::UseFile(folder / "settings.json");
+    Engine::Application::SetPersistentDataPath(folder / "data");
+    Engine::Prefs::Reset();
+    Engine::Prefs::SetString("ConfigVersion", "1.2.0");
+    {
+        Engine::LogCapture log;
+        Engine::SceneManager scenes;
+        auto& request = Engine::SceneObject::Create("ConfigRequest").AddComponent<ConfigRequest>();
+        request.Load();
+        double time = 0.0;
+        for (int frame = 0; frame < 20; ++frame) {
+            // Real time for the loopback while requests run; game time moves between them.
+            for (int i = 0; i < 3000 && Engine::WebRequest::ActiveCount() > 0; ++i) {
+                Engine::WebRequest::PollAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            Engine::WebRequest::PollAll();
+            time += 0.1;
+            scenes.BeginFrame(time, time);
+            scenes.RunRoutines();
+            scenes.EndFrame();
+        }
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find(kKey), std::string::npos) << line.text;
+        }
+    }
+    EXPECT_EQ(Engine::Prefs::GetString("ConfigVersion"), "1.10.0");
+    EXPECT_EQ(ReadFile(folder / "data" / "ConfigAssets" / "Rooms.json"),
+              R"([{"id":"downloaded","unlockLevel":2}])");
+    Engine::Prefs::Reset();
+    EXPECT_EQ(QueloHospitalMobile::GlobalConstants::ConfigVersion(), "1.10.0");
+    EXPECT_EQ(QueloHospitalMobile::GlobalConstants::GameApiKey(), kKey);
+    Engine::Settings::Reset();
+    Engine::Application::Reset();
+    Engine::Prefs::Reset();
 }

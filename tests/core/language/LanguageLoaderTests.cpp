@@ -9,6 +9,7 @@
 #include <vector>
 
 using namespace QueloHospitalMobile::Language;
+using Engine::SystemLanguage;
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(LanguageLoader, Translation_CurrentLanguageThenEnglishThenTheId) {
         {SystemLanguage::German, "hello_title", "DE hello"},
         {SystemLanguage::Hungarian, "HELLO_TITLE", "HU hello"},
         {SystemLanguage::French, "Hello_Title", "FR hello"},
-        {SystemLanguage::Other, "hello_title", "Hello"},  // a Portuguese device reads English
+        {SystemLanguage::Portuguese, "hello_title", "Hello"},  // a Portuguese device reads English
         {SystemLanguage::Spanish, "two_lines", "first\nsecond"},  // empty Spanish cell
         {SystemLanguage::German, "french_only", ""},              // English is there, but empty
         {SystemLanguage::French, "french_only", "FR only"},
@@ -68,7 +69,7 @@ TEST(LanguageLoader, Translation_CurrentLanguageThenEnglishThenTheId) {
         EXPECT_EQ(LanguageLoader::Instance().GetTranslation(c.id), c.expected)
             << c.id << " in " << LanguageLoader::LanguageCode(c.device);
     }
-    LoadSheet(kSheet, SystemLanguage::Other);
+    LoadSheet(kSheet, SystemLanguage::Unknown);
     EXPECT_EQ(LanguageLoader::Instance().CurrentLanguage(), SystemLanguage::English);
 }
 
@@ -137,17 +138,4 @@ TEST(LanguageLoader, SheetThatRefersToItselfDoesNotRecurse) {
         SystemLanguage::English);
     EXPECT_EQ(LanguageLoader::Instance().GetTranslation("wait"),
               "1 again <Constant:ActivityPinCooldown>1 s");
-}
-
-TEST(SystemLanguage, FromLocale) {
-    struct Case {
-        const char* locale;
-        SystemLanguage expected;
-    };
-    for (const Case& c :
-         {Case{"de_DE.UTF-8", SystemLanguage::German}, Case{"hu", SystemLanguage::Hungarian},
-          Case{"RO_ro", SystemLanguage::Romanian}, Case{"pt_BR.UTF-8", SystemLanguage::Other},
-          Case{"C", SystemLanguage::Other}, Case{"", SystemLanguage::Other}}) {
-        EXPECT_EQ(SystemLanguageFromLocale(c.locale), c.expected) << c.locale;
-    }
 }
