@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/events/Connection.h"
+#include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -49,6 +53,14 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
+    /// Subscribes a handler for as long as this component lives. The subscription ends the
+    /// moment the component (or its object) is destroyed, not at the end of the frame, so a
+    /// dead component is never called.
+    template <class... Args, class Handler>
+    void Listen(Event<Args...>& event, Handler&& handler) {
+        connections.push_back(event.Add(std::forward<Handler>(handler)));
+    }
+
 protected:
     Component() = default;
 
@@ -79,6 +91,7 @@ private:
     std::int32_t updateSlot = -1;
     std::int32_t lateUpdateSlot = -1;
     std::int32_t startSlot = -1;
+    std::vector<Connection> connections;
 };
 
 }  // namespace Engine

@@ -270,7 +270,7 @@ void SceneManager::Destroy(Object& target) {
     }
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
         object->MarkDeadRecursive();
-        StopRoutinesBelow(*object);
+        SilenceBelow(*object);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
         if (IsTransform(*c)) {
             Log::Error("The Transform of '" + c->Name() +
@@ -278,8 +278,7 @@ void SceneManager::Destroy(Object& target) {
             return;
         }
         c->MarkDead();
-        // No code of a dead component runs any more, its routines included.
-        routines.StopAll(c);
+        Silence(*c);
     } else {
         return;
     }
@@ -287,12 +286,19 @@ void SceneManager::Destroy(Object& target) {
     destroyQueue.push_back(&target);
 }
 
-void SceneManager::StopRoutinesBelow(SceneObject& object) {
+void SceneManager::Silence(Component& c) {
+    // No code of a dead component runs any more but its destroy hooks: no routine step, no
+    // event handler.
+    routines.StopAll(&c);
+    c.connections.clear();
+}
+
+void SceneManager::SilenceBelow(SceneObject& object) {
     for (const auto& c : object.components) {
-        routines.StopAll(c.get());
+        Silence(*c);
     }
     for (const auto& child : object.children) {
-        StopRoutinesBelow(*child);
+        SilenceBelow(*child);
     }
 }
 

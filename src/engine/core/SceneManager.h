@@ -112,7 +112,8 @@ private:
 
     std::shared_ptr<const Json> SceneJson(std::string_view name) const;
     void ReplaceScene(std::string name, const std::shared_ptr<const Json>& file);
-    void StopRoutinesBelow(SceneObject& object);
+    void Silence(Component& component);
+    void SilenceBelow(SceneObject& object);
     void RunDestroyHooks(SceneObject& object);
     void RunDestroyHooks(Component& component);
     void FlushDestroys();

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneWorld.h"
 #include "engine/core/Transform.h"
+#include "engine/events/Event.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,35 @@ TEST(Destroy, ParentAndChildDestroyedInOneFrameInEitherOrder) {
         EXPECT_EQ(std::count(Recorder::Journal().begin(), Recorder::Journal().end(), "C.Destroy"),
                   1);
     }
+}
+
+class Listener : public Engine::Component {
+public:
+    int heard = 0;
+    void Follow(Engine::Event<int>& event) {
+        Listen(event, [this](int n) { heard += n; });
+    }
+};
+
+TEST(Destroy, DestroyedComponentHearsNoEventEvenBeforeTheFrameEnds) {
+    SceneWorld world;
+    Engine::Event<int> tick;
+    SceneObject& parent = SceneObject::Create("parent");
+    Listener& onParent = parent.AddComponent<Listener>();
+    Listener& onChild = SceneObject::Create("child", &parent).AddComponent<Listener>();
+    Listener& alone = SceneObject::Create("alone").AddComponent<Listener>();
+    for (Listener* l : {&onParent, &onChild, &alone}) {
+        l->Follow(tick);
+    }
+    tick.Raise(1);
+    Engine::Destroy(&parent);
+    Engine::Destroy(&alone);
+    tick.Raise(10);
+    EXPECT_EQ(onParent.heard, 1);
+    EXPECT_EQ(onChild.heard, 1);
+    EXPECT_EQ(alone.heard, 1);
+    EXPECT_EQ(tick.Count(), 0u);
+    world.Frame();
 }
 
 TEST(Destroy, TransformCannotBeDestroyedAlone) {
