@@ -82,7 +82,9 @@ void SceneManager::LoadScene(std::string_view name) {
         throw SceneDataError("Scene '" + std::string(name) + "' not found (resources/Scenes/" +
                              std::string(name) + ".json)");
     }
-    if (inFrame) {
+    // A load asked for during a frame, or from a hook while objects are being walked, waits for
+    // the end of the frame: the scene it replaces may be the one running that code.
+    if (inFrame || walkDepth > 0) {
         pendingScene = name;
         pendingSceneFile = std::move(file);
         return;

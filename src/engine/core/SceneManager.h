@@ -51,7 +51,8 @@ public:
     // Scenes
     [[nodiscard]] bool HasScene(std::string_view name) const;
     /// Replaces the active scene with resources/Scenes/<name>.json. Outside a frame the load
-    /// happens at once; during a frame it happens at its end, after the deferred destroys.
+    /// happens at once; during a frame (or from a hook) it happens at the frame's end, after the
+    /// deferred destroys.
     /// A missing or unreadable scene throws SceneDataError at the call and changes nothing.
     void LoadScene(std::string_view name);
     /// Keeps the object's root (and so the object) alive across scene loads.

@@ -110,6 +110,32 @@ TEST_F(SceneLoad, LoadDuringAFrameHappensAtItsEnd) {
     EXPECT_EQ(world.scenes.ActiveScene().Name(), "Second");
 }
 
+// Moves on to the next scene from its creation hook, the way a start-up scene hands over.
+class HandOver : public Engine::Component {
+public:
+    std::string next;
+
+protected:
+    void OnCreate() override { Engine::SceneManager::Current().LoadScene(next); }
+};
+
+TEST_F(SceneLoad, LoadFromACreationHookWaitsForTheFrameEnd) {
+    Engine::ComponentRegistry::Instance()
+        .Register<HandOver>("HandOver")
+        .Field("next", &HandOver::next);
+    world.AddResource("Scenes/Start", R"({"objects": [
+        {"name": "Gate", "components": [{"type": "HandOver", "next": "First"}]},
+        {"name": "Other", "components": [{"type": "Recorder", "tag": "Other"}]}]})");
+    world.scenes.LoadScene("Start");
+    EXPECT_EQ(world.scenes.ActiveScene().Name(), "Start");
+    world.Frame();
+    EXPECT_EQ(world.scenes.ActiveScene().Name(), "First");
+    EXPECT_EQ(Recorder::Journal(),
+              (std::vector<std::string>{"Other.Create", "Other.Enable", "Other.Start",
+                                        "Other.Update", "Other.LateUpdate", "Other.Disable",
+                                        "Other.Destroy", "First.Create", "First.Enable"}));
+}
+
 TEST_F(SceneLoad, MissingOrBrokenSceneFailsClearlyAndKeepsTheCurrentOne) {
     world.scenes.LoadScene("First");
     struct Case {
