@@ -26,7 +26,7 @@ Checksums::Checksums(std::string_view json) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw ChecksumsException(std::string("Checksum registry is not JSON: ") + e.what());
     }
     if (!document.is_object()) {

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -37,7 +39,8 @@ bool FillPlayer(const std::string& json, CloudPlayer& player) {
     const auto member = [&](const char* name, std::int32_t& into) {
         const auto it = record.find(name);
         if (it != record.end() && it->is_number_integer()) {
-            into = it->get<std::int32_t>();
+            const auto value = it->get<std::int64_t>();
+            into = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
         }
     };
     member("level", player.level);

@@ -110,7 +110,9 @@ TEST(ChecksumCheckerModule, JsonRepresentationRebuildsAnEqualRegistry) {
     copy.InitializeFromJson("");
     EXPECT_EQ(copy.JsonRepresentation(), json);
     for (const char* bad : {"{", "[]", R"({"entries": 3})", R"({"entries": [1]})",
-                            R"({"entries": [{"Identifier": 5}]})"}) {
+                            R"({"entries": [{"Identifier": 5}]})",
+                            // A number beyond a double once escaped the reader as a library error.
+                            "668888888888888888888888888888888888888888666E8888888888886666"}) {
         EXPECT_THROW(copy.InitializeFromJson(bad), Exception) << bad;
     }
     EXPECT_EQ(copy.JsonRepresentation(), json);
