@@ -112,9 +112,16 @@ TEST(AdvancedEncryptionModule, DamagedCipherTextsFailClearly) {
 
     for (const std::string& bad :
          {std::string("not base64!"), std::string("QUJD"), good.substr(0, good.size() - 4),
-          good + "AAAA", flippedLastBlock, shortBlock}) {
+          good + "AAAA", shortBlock}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW((void)module.DecryptString(bad, "", false), EncryptionException);
+    }
+    // A damaged last block breaks the padding, except when the scrambled block happens to end
+    // in valid padding (about one time in 256, the prefix being random): then the text comes
+    // out wrong, never as the original.
+    try {
+        EXPECT_NE(module.DecryptString(flippedLastBlock, "", false), "LastSave");
+    } catch (const EncryptionException&) {
     }
 }
 
