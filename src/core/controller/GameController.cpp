@@ -224,7 +224,7 @@ void GameController::Wire() {
                     &Prototype::Constants::Instance()};
     toBuild = {&SceneInitialisationController::Instance()};
 
-    Subscribe(Built, [] { Core::GameLogger::Instance().Initialize(); });
+    Subscribe(Built, [] { Core::GameLogger::Initialize(); });
     Subscribe(Built, [] { Processes::ProcessMediator::InitializeListeningToRooms(); });
 
     nextState = States::Requesting;

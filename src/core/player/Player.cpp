@@ -365,7 +365,7 @@ std::optional<Engine::UtcTime> Player::ParseTime(const std::string& text) {
     }
     const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month(mo),
                                           std::chrono::day(d)};
-    if (!ymd.ok() || h > 23 || mi > 59 || s > 60) {
+    if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) {
         return std::nullopt;
     }
     return std::chrono::sys_days{ymd} + std::chrono::hours{h} + std::chrono::minutes{mi} +

@@ -1,0 +1,103 @@
+#include "core/player/Price.h"
+
+#include "commerce/TrackingHandler.h"
+#include "core/controller/GameController.h"
+#include "core/player/GameUtility.h"
+#include "core/player/Player.h"
+#include "foundation/NumberExtension.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+QueloHospitalMobile::Core::Player& Profile() {
+    auto* controller = QueloHospitalMobile::GameController::Instance();
+    if (controller == nullptr) {
+        throw std::logic_error("Prices need the game's player profile, and there is no game");
+    }
+    return controller->Player();
+}
+
+// Hard currency first, then soft currency, then the others in their own order.
+int Rank(Currencies currency) {
+    switch (currency) {
+        case Currencies::HardCurrency:
+            return 0;
+        case Currencies::SoftCurrency:
+            return 1;
+        default:
+            return 2 + static_cast<int>(currency);
+    }
+}
+
+// A rounded amount as the profile takes it; one past its range is refused, never wrapped.
+int ToAmount(double rounded, Currencies currency) {
+    if (!(rounded >= static_cast<double>(std::numeric_limits<int>::min()) &&
+          rounded <= static_cast<double>(std::numeric_limits<int>::max()))) {
+        throw QueloHospitalMobile::Core::Player::PlayerException(
+            "Unable to add " + NumberExtension::ToCurrency(static_cast<float>(rounded)) + " to " +
+            std::string(EnumName(currency)));
+    }
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+void Price::Describe(Engine::JsonFields<Price>& f) {
+    f.Field("value", &Price::value)
+        .Field("currency", &Price::currency)
+        .Field("inverted", &Price::inverted);
+}
+
+bool Price::CanBeBought() const {
+    if (value <= static_cast<float>(Profile().Get(currency))) {
+        return !collected;
+    }
+    return inverted && !collected;
+}
+
+void Price::Buy(const std::string& action) {
+    if (!CanBeBought()) {
+        return;
+    }
+    if (inverted) {
+        throw std::runtime_error("Unable to buy a credit!");
+    }
+    Profile().Add(currency, -ToAmount(GameUtility::RoundHalfToEven(value), currency));
+    if (currency == Currencies::HardCurrency) {
+        QueloHospitalMobile::Core::TrackingHandler::Instance().Track(action, value);
+    }
+}
+
+void Price::Collect(float factor) {
+    if (collected) {
+        return;
+    }
+    if (!inverted) {
+        throw std::runtime_error("Unable to collect a negative price!");
+    }
+    const float product = value * factor;
+    Profile().Add(currency, ToAmount(GameUtility::RoundHalfToEven(product), currency));
+    collected = true;
+}
+
+std::string Price::ToString() const {
+    return NumberExtension::ToCurrency(value);
+}
+
+int Price::CompareTo(const Price* other) const {
+    if (other == nullptr) {
+        return 1;
+    }
+    const int rank = Rank(currency);
+    const int otherRank = Rank(other->currency);
+    if (rank != otherRank) {
+        return rank < otherRank ? -1 : 1;
+    }
+    if (value == other->value) {
+        return 0;
+    }
+    return value < other->value ? -1 : 1;
+}
