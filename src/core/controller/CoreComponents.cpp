@@ -3,6 +3,7 @@
 #include "core/connection/TimeRequest.h"
 #include "core/controller/GameController.h"
 #include "core/input/RaycastHandler.h"
+#include "core/startup/RemoteSettingsController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "foundation/PrefabHolder.h"
 #include "hospital/HospitalController.h"
@@ -14,6 +15,7 @@ void RegisterCoreComponents() {
     registry.Register<GameController>("GameController");
     registry.Register<Events::RaycastHandler>("RaycastHandler");
     registry.Register<Core::TimeRequest>("TimeRequest");
+    registry.Register<RemoteSettingsController>("RemoteSettingsController");
     registry.Register<Hospital::HospitalController>("HospitalController");
     PrefabHolder::Register();
 }
