@@ -125,7 +125,10 @@ TEST_F(UpdateCheckScene, Offline_TranslatedErrorStays) {
         EXPECT_EQ(Scene(), "UpdateCheck");
         EXPECT_EQ(Speech(), c.error);
         EXPECT_EQ(remote.ForceUpdateCalls(), 0);
-        auto* store = Engine::SceneObject::Find("btn_Store");
+        // A hidden button is not found among the active objects: look it up under "UI".
+        auto* ui = Engine::SceneObject::Find("UI");
+        ASSERT_NE(ui, nullptr);
+        auto* store = ui->FindChild("btn_Store");
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->ActiveSelf());
     }
