@@ -71,4 +71,8 @@ void EngineSavePrefs::Flush() {
     }
 }
 
+std::vector<std::string> EngineSavePrefs::Keys() const {
+    return Engine::Prefs::Keys();
+}
+
 }  // namespace Orvane::Modules::SaveLoad

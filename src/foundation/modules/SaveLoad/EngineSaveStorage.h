@@ -27,15 +27,14 @@ private:
     std::filesystem::path folder;
 };
 
-/// The save store's preferences: the engine's preferences. They cannot list their keys, so a new
-/// game deletes "SavedGameData" but leaves mirrors of a lost save in place.
+/// The save store's preferences: the engine's preferences.
 class EngineSavePrefs final : public ISavePrefs {
 public:
     [[nodiscard]] bool HasKey(const std::string& key) const override;
     [[nodiscard]] std::optional<std::string> GetString(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
-    [[nodiscard]] std::vector<std::string> Keys() const override { return {}; }
+    [[nodiscard]] std::vector<std::string> Keys() const override;
     /// Throws when the engine could not write the preferences file.
     void Flush() override;
 };

@@ -152,3 +152,40 @@ TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveLoadAndBackupOnDisk, ANewGameAfterALostSaveDropsItsMirrorsButKeepsOtherPreferences) {
+    QueloTest::TempDir dir;
+    {
+        Launch first(dir.Path());
+        first.store.Set("Gold", 1234);
+        first.store.Save();
+        Engine::Prefs::SetString("SetUID", "4711");
+        ASSERT_TRUE(Engine::Prefs::Save());
+    }
+    const auto mirrors = [] {
+        std::size_t count = 0;
+        for (const auto& key : Engine::Prefs::Keys()) {
+            count += key.size() == 64 ? 1 : 0;  // hashed save keys
+        }
+        return count;
+    };
+    Engine::Application::SetPersistentDataPath(dir.Path());
+    Engine::Prefs::Reset();
+    ASSERT_GT(mirrors(), 0u);
+    // Every copy of the save is lost: the next launch begins a new game.
+    Engine::Prefs::DeleteKey("SavedGameData");
+    ASSERT_TRUE(Engine::Prefs::Save());
+    std::filesystem::remove(dir / "saveGame.txt");
+    std::filesystem::remove(dir / "saveGame_backup.txt");
+    {
+        Engine::LogCapture log;
+        Launch second(dir.Path());
+        EXPECT_EQ(second.store.Get<std::int32_t>("Gold", 0), 0);
+        EXPECT_EQ(mirrors(), 0u) << "the lost save's mirrored values are gone";
+        EXPECT_EQ(Engine::Prefs::GetString("SetUID"), "4711");
+    }
+}
+
+}  // namespace
