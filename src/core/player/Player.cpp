@@ -345,15 +345,7 @@ void Player::Load() {
 }
 
 std::string Player::TimeText(Engine::UtcTime time) {
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
-    const auto day = std::chrono::floor<std::chrono::days>(seconds);
-    const std::chrono::year_month_day ymd{day};
-    const std::chrono::hh_mm_ss hms{seconds - day};
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02dZ", int(ymd.year()),
-                  unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
-                  int(hms.minutes().count()), int(hms.seconds().count()));
-    return buffer;
+    return Engine::UtcText(time);
 }
 
 std::optional<Engine::UtcTime> Player::ParseTime(const std::string& text) {

@@ -1,9 +1,25 @@
 #include "engine/time/Clock.h"
 
 #include <atomic>
+#include <cstdio>
 #include <ctime>
 
 namespace Engine {
+
+std::string UtcText(UtcTime time) {
+    using namespace std::chrono;
+    const auto now = floor<seconds>(time);
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss clock{now - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
 
 namespace {
 

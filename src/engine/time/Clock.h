@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace Engine {
 
@@ -19,6 +20,10 @@ public:
     [[nodiscard]] virtual LocalTime LocalNow() const = 0;
     [[nodiscard]] virtual MonotonicTime Monotonic() const = 0;
 };
+
+/// A UTC moment as ISO 8601 text to the second ("2026-12-27T13:58:46Z"), the form the game
+/// stores dates in.
+[[nodiscard]] std::string UtcText(UtcTime time);
 
 /// Every wall-clock read of the game goes through here, so tests can replace the source.
 class Clock {

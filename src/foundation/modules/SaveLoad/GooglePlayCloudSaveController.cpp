@@ -1,6 +1,7 @@
 #include "foundation/modules/SaveLoad/GooglePlayCloudSaveController.h"
 
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
 #include "foundation/modules/SaveLoad/SaveGameData.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 
@@ -14,21 +15,6 @@
 namespace {
 
 using Engine::Log;
-
-std::string UtcText() {
-    using namespace std::chrono;
-    const auto now = floor<seconds>(Engine::Clock::UtcNow());
-    const auto day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{now - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
-    return text;
-}
 
 /// Reads `level` and `xp` of a saved player record; members it lacks keep the fresh values.
 bool FillPlayer(const std::string& json, CloudPlayer& player) {
@@ -118,7 +104,7 @@ void GooglePlayCloudSaveController::OnSavedGameOpened(Platform::SavedGameStatus 
         const auto sentAt = Engine::Clock::Monotonic();
         const auto played = game.playedTime + std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   sentAt - playMark);
-        const auto description = "Saved game at " + UtcText();
+        const auto description = "Saved game at " + Engine::UtcText(Engine::Clock::UtcNow());
         Log::Info("[Savegame]");
         Log::Info("[Savegame.CommitUpdate]");
         setup.service->CommitUpdate(

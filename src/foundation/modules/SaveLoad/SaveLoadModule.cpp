@@ -45,18 +45,7 @@ std::string SaveLoadModule::HashKey(const std::string& key) {
 }
 
 std::string SaveLoadModule::NowText() const {
-    using namespace std::chrono;
-    const auto now = floor<seconds>(Engine::Clock::UtcNow());
-    const auto day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{now - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
-    return text;
+    return Engine::UtcText(Engine::Clock::UtcNow());
 }
 
 void SaveLoadModule::SetValue(const std::string& key, std::string_view typeName,
