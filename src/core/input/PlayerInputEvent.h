@@ -1,19 +1,74 @@
 #pragma once
 
+#include "engine/events/Connection.h"
+#include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
 namespace QueloHospitalMobile::Events {
 
 /// The hub between the pointer polls and everything in the world that reacts to the pointer.
-/// For now it holds the switches only; the actions come with the input controls.
+/// Each kind of action has its own switch, so the world input can be switched off while a dialog
+/// is open. Positions are screen pixels (x, y, 0).
 class PlayerInputEvent {
 public:
-    PlayerInputEvent() = delete;
+    using ClickAction = std::function<void(Engine::Vector3)>;
+    using ZoomAction = std::function<void(float)>;
+
+    class PlayerInputEventException : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    [[nodiscard]] static PlayerInputEvent& Instance();
+
+    /// Listeners of buttons 0 and 1; any other button throws. Keep the connection to remove the
+    /// listener again.
+    [[nodiscard]] Engine::Connection AddPressListener(int button, ClickAction action);
+    [[nodiscard]] Engine::Connection AddReleaseListener(int button, ClickAction action);
+    [[nodiscard]] Engine::Connection AddClickListener(int button, ClickAction action);
+    void RemovePressListener(int button, Engine::Connection& connection);
+    void RemoveReleaseListener(int button, Engine::Connection& connection);
+    void RemoveClickListener(int button, Engine::Connection& connection);
+
+    void PerformPress(int button, Engine::Vector3 pos);
+    void PerformRelease(int button, Engine::Vector3 pos);
+    void PerformClick(int button, Engine::Vector3 pos);
+    void StartDrag(Engine::Vector3 pos);
+    void PerformDrag(Engine::Vector3 pos);
+    void EndDrag(Engine::Vector3 pos);
+    void PerformZoom(float factor);
 
     /// Switches every kind of world input on or off.
-    static void EnableAll(bool enable) { enabled = enable; }
-    [[nodiscard]] static bool AllEnabled() { return enabled; }
+    static void EnableAll(bool enable);
+    [[nodiscard]] static bool AllEnabled();
+
+    bool IsZoomEnabled = false;
+    bool IsDragEnabled = false;
+    bool IsClickEnabled = false;
+    static inline bool IsPressEnabled = false;
+    static inline bool IsReleaseEnabled = false;
+
+    Engine::Event<Engine::Vector3> OnDragStart;
+    Engine::Event<Engine::Vector3> OnDrag;
+    Engine::Event<Engine::Vector3> OnDragEnd;
+    Engine::Event<float> OnZoom;
 
 private:
-    static inline bool enabled = true;
+    using Table = std::map<int, Engine::Event<Engine::Vector3>>;
+    PlayerInputEvent();
+    static Engine::Event<Engine::Vector3>& Entry(Table& table, int button, const char* message);
+
+    // A drag the listeners have seen start and not yet end; switching input off ends it.
+    bool dragDelivered = false;
+    Engine::Vector3 lastDragPosition;
+    Table onPress;
+    Table onRelease;
+    Table onClicks;
 };
 
 }  // namespace QueloHospitalMobile::Events

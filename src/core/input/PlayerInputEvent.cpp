@@ -1,0 +1,111 @@
+#include "core/input/PlayerInputEvent.h"
+
+namespace QueloHospitalMobile::Events {
+
+namespace {
+constexpr const char* kPress = "No press event defined for button = ";
+constexpr const char* kRelease = "No release event defined for button = ";
+constexpr const char* kClick = "No click event defined for button = ";
+}  // namespace
+
+PlayerInputEvent& PlayerInputEvent::Instance() {
+    static PlayerInputEvent unique;
+    return unique;
+}
+
+PlayerInputEvent::PlayerInputEvent() {
+    for (Table* table : {&onPress, &onRelease, &onClicks}) {
+        table->try_emplace(0);
+        table->try_emplace(1);
+    }
+}
+
+Engine::Event<Engine::Vector3>& PlayerInputEvent::Entry(Table& table, int button,
+                                                        const char* message) {
+    auto it = table.find(button);
+    if (it == table.end()) {
+        throw PlayerInputEventException(message + std::to_string(button));
+    }
+    return it->second;
+}
+
+Engine::Connection PlayerInputEvent::AddPressListener(int button, ClickAction action) {
+    return Entry(onPress, button, kPress).Add(std::move(action));
+}
+Engine::Connection PlayerInputEvent::AddReleaseListener(int button, ClickAction action) {
+    return Entry(onRelease, button, kRelease).Add(std::move(action));
+}
+Engine::Connection PlayerInputEvent::AddClickListener(int button, ClickAction action) {
+    return Entry(onClicks, button, kClick).Add(std::move(action));
+}
+void PlayerInputEvent::RemovePressListener(int button, Engine::Connection& connection) {
+    Entry(onPress, button, kPress).Remove(connection);
+}
+void PlayerInputEvent::RemoveReleaseListener(int button, Engine::Connection& connection) {
+    Entry(onRelease, button, kRelease).Remove(connection);
+}
+void PlayerInputEvent::RemoveClickListener(int button, Engine::Connection& connection) {
+    Entry(onClicks, button, kClick).Remove(connection);
+}
+
+void PlayerInputEvent::PerformPress(int button, Engine::Vector3 pos) {
+    if (IsPressEnabled) {
+        Entry(onPress, button, kPress).Raise(pos);
+    }
+}
+void PlayerInputEvent::PerformRelease(int button, Engine::Vector3 pos) {
+    if (IsReleaseEnabled) {
+        Entry(onRelease, button, kRelease).Raise(pos);
+    }
+}
+void PlayerInputEvent::PerformClick(int button, Engine::Vector3 pos) {
+    if (IsClickEnabled) {
+        Entry(onClicks, button, kClick).Raise(pos);
+    }
+}
+void PlayerInputEvent::StartDrag(Engine::Vector3 pos) {
+    if (IsDragEnabled) {
+        dragDelivered = true;
+        lastDragPosition = pos;
+        OnDragStart.Raise(pos);
+    }
+}
+void PlayerInputEvent::PerformDrag(Engine::Vector3 pos) {
+    if (IsDragEnabled) {
+        dragDelivered = true;
+        lastDragPosition = pos;
+        OnDrag.Raise(pos);
+    }
+}
+void PlayerInputEvent::EndDrag(Engine::Vector3 pos) {
+    if (IsDragEnabled) {
+        dragDelivered = false;
+        OnDragEnd.Raise(pos);
+    }
+}
+void PlayerInputEvent::PerformZoom(float factor) {
+    if (IsZoomEnabled) {
+        OnZoom.Raise(factor);
+    }
+}
+
+void PlayerInputEvent::EnableAll(bool enable) {
+    auto& hub = Instance();
+    if (!enable && hub.IsDragEnabled && hub.dragDelivered) {
+        // The end of this drag would be swallowed; end it where it was last seen.
+        hub.EndDrag(hub.lastDragPosition);
+    }
+    hub.IsZoomEnabled = enable;
+    IsReleaseEnabled = enable;
+    IsPressEnabled = enable;
+    hub.IsClickEnabled = enable;
+    hub.IsDragEnabled = enable;
+}
+
+bool PlayerInputEvent::AllEnabled() {
+    auto& hub = Instance();
+    return hub.IsZoomEnabled && IsReleaseEnabled && IsPressEnabled && hub.IsClickEnabled &&
+           hub.IsDragEnabled;
+}
+
+}  // namespace QueloHospitalMobile::Events
