@@ -1,5 +1,6 @@
 #include "foundation/PrefabHolder.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -122,6 +123,10 @@ void PrefabHolder::InitializeOwnComponents() {
                     "IInitializeable need to be initialized! " + component.Name() + " (" +
                     Orvane::Modules::Core::SimpleTypeName(typeid(component)) + ")");
             }
+        }
+        if (auto* animator = dynamic_cast<Engine::Animator*>(&component)) {
+            // The copies just made are below it: find its targets again and start over.
+            animator->Rebind();
         }
     }
 }

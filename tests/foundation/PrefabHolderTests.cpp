@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -153,6 +154,30 @@ TEST_F(PrefabHolderTest, OwnInitialisablePartsMustSucceed) {
     EXPECT_TRUE(holder.IsInitialized());
     EXPECT_EQ(fragile.calls, 2);
     EXPECT_EQ(ui.ChildCount(), 1u);
+}
+
+TEST_F(PrefabHolderTest, AnimatorOnTheHolderAnimatesTheCopiesFromItsDefaultState) {
+    SceneObject& ui = SceneObject::Create("UI");
+    PrefabHolder& holder = ui.AddComponent<PrefabHolder>();
+    Engine::Animator& animator = ui.AddComponent<Engine::Animator>();
+    animator.SetController(Engine::AnimatorController::Parse(R"({
+        "defaultState": "Shown",
+        "parameters": [{"name": "Hide", "type": "trigger"}],
+        "states": [
+            {"name": "Shown", "clip": {"length": 1, "loop": true,
+                "curves": [{"path": "Panel", "property": "position.x", "keys": [[0, 7], [1, 7]]}]}},
+            {"name": "Gone", "clip": {"length": 1}}],
+        "transitions": [{"from": "*", "to": "Gone", "trigger": "Hide"}]})",
+                                                             "Animations/Holder"));
+    animator.Play("Gone");
+    animator.SetTrigger("Hide");
+    holder.Prefabs = {Load("Prefabs/Panel")};
+    holder.Initialize();
+    ASSERT_TRUE(holder.IsInitialized());
+    EXPECT_EQ(animator.CurrentStateName(), "Shown");
+    animator.Step(0.5f);
+    EXPECT_EQ(animator.CurrentStateName(), "Shown") << "a trigger set before is cleared";
+    EXPECT_FLOAT_EQ(ui.GetChild(0).GetTransform().LocalPosition().x, 7.0f);
 }
 
 }  // namespace

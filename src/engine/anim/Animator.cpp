@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -39,6 +40,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     bindings.clear();
     if (controller && IsActiveAndEnabled()) {
         Enter(controller->defaultState, 0.0f);
+    }
+}
+
+void Animator::Rebind() {
+    std::fill(values.begin(), values.end(), 0);
+    if (controller && IsActiveAndEnabled()) {
+        Enter(controller->defaultState, 0.0f);
+    } else {
+        current = -1;
+        bindings.clear();
     }
 }
 

@@ -47,6 +47,11 @@ public:
     [[nodiscard]] float Speed() const { return speed; }
     void SetSpeed(float value) { speed = value; }
 
+    /// Back to the start: every trigger and bool cleared, and, while enabled, the default state
+    /// from its beginning with its targets found again below the object, so objects created since
+    /// the state began are animated too.
+    void Rebind();
+
     /// Advances the current state; the frame's update calls it with the frame time.
     void Step(float deltaTime);
 

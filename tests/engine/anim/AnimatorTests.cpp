@@ -175,6 +175,30 @@ TEST(Animator, EnablingRestartsTheDefaultStateAndReceiverFailuresAreLogged) {
     EXPECT_TRUE(rig.world.log.Contains("receiver failed"));
 }
 
+TEST(Animator, RebindClearsParametersAndAnimatesObjectsMadeSince) {
+    SceneWorld world;
+    SceneObject& dialog = SceneObject::Create("dialog_Late");
+    Animator& animator = dialog.AddComponent<Animator>();
+    animator.SetController(AnimatorController::Parse(kDialogAnimator, "Animations/Dialog"));
+    animator.Play("Pulse");
+    animator.SetBool("Shown", true);
+    animator.SetTrigger("Refresh");
+    // The window the "Open" state moves did not exist when the animator was bound.
+    SceneObject& window = SceneObject::Create("panel_Window", &dialog);
+    window.GetTransform().SetLocalScale({5, 5, 5});
+
+    animator.Rebind();
+    EXPECT_EQ(animator.CurrentStateName(), "Hidden");
+    EXPECT_FLOAT_EQ(animator.StateTime(), 0);
+    EXPECT_FALSE(animator.GetBool("Shown"));
+    animator.Step(1.0f / 30.0f);
+    EXPECT_EQ(animator.CurrentStateName(), "Hidden") << "the trigger was cleared";
+
+    animator.Play("Open");
+    animator.Step(0.25f);
+    EXPECT_NEAR(window.GetTransform().LocalScale().x, 0.5f, 0.01f);
+}
+
 TEST(AnimatorController, Parse_RejectsBrokenFiles) {
     const char* bad[] = {
         "[]",
