@@ -1,12 +1,15 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneWorld.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/SceneObjectExtension.h"
 #include "foundation/TransformExtension.h"
 #include "foundation/extensions/ComponentExtension.h"
 #include "foundation/extensions/Hierarchy.h"
 #include "foundation/extensions/SceneObjectExtension.h"
+#include "foundation/extensions/TerrainExtensions.h"
 #include "foundation/extensions/TransformExtension.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +222,34 @@ TEST_F(SceneSearchTest, CopyComponentCopiesRegisteredMembers) {
     EXPECT_EQ(copy->size, 30);
     EXPECT_EQ(Orvane::Extensions::ComponentExtension::CopyComponent<Marker>(label, target),
               nullptr);
+}
+
+TEST_F(SceneSearchTest, SnapToTerrainStandsOnTheGroundBelow) {
+    // The ground's object stands at height 2 and its surface is 3 above that.
+    SceneObject& ground = Make("Ground");
+    ground.GetTransform().SetPosition({0, 2, 0});
+    Engine::BoxCollider& terrain = ground.AddComponent<Engine::BoxCollider>();
+    terrain.SetCenter({0, 1.5f, 0});
+    terrain.SetSize({10, 3, 10});
+    struct Case {
+        Engine::Vector3 from;
+        float height;
+    };
+    const Case cases[] = {
+        {{1, 9, -2}, 5.025f},   // above: comes down
+        {{-4, 0, 4}, 5.025f},   // inside the ground: comes up
+        {{-4, -7, 4}, 5.025f},  // below it: comes up
+        {{20, 9, 0}, 9.0f},     // beside the ground: stays
+    };
+    for (const Case& c : cases) {
+        SceneObject& node = Make("Walker");
+        node.GetTransform().SetPosition(c.from);
+        Orvane::Extensions::TerrainExtensions::SnapToTerrain(terrain, node);
+        const Engine::Vector3 p = node.GetTransform().Position();
+        EXPECT_FLOAT_EQ(p.y, c.height) << c.from.x << "," << c.from.y << "," << c.from.z;
+        EXPECT_FLOAT_EQ(p.x, c.from.x);
+        EXPECT_FLOAT_EQ(p.z, c.from.z);
+    }
 }
 
 }  // namespace
