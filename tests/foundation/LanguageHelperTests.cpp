@@ -54,6 +54,41 @@ TEST(LanguageHelper, EveryLanguageOnceWithItsCode) {
     }
 }
 
+TEST(LanguageHelper, DefaultCultureIsTheFirstSpecificOneAndIsKept) {
+    struct Case {
+        SystemLanguage language;
+        const char* culture;  // none when null
+    };
+    const std::vector<Case> cases{
+        {SystemLanguage::German, "de-DE"},  // the neutral "German" is passed over
+        {SystemLanguage::Chinese, "zh-CN"},       {SystemLanguage::Norwegian, "nb-NO"},
+        {SystemLanguage::Hebrew, "he-IL"},        {SystemLanguage::ChineseSimplified, nullptr},
+        {SystemLanguage::SerboCroatian, nullptr}, {SystemLanguage::Unknown, nullptr},
+    };
+    for (const auto& c : cases) {
+        LanguageHelper::ForgetDefaultCultureInfo();
+        const Orvane::Languages::CultureInfo* found =
+            LanguageHelper::GetDefaultCultureInfo(c.language);
+        if (c.culture == nullptr) {
+            EXPECT_EQ(found, nullptr) << Engine::SystemLanguageName(c.language);
+        } else {
+            ASSERT_NE(found, nullptr) << Engine::SystemLanguageName(c.language);
+            EXPECT_EQ(found->Name, c.culture);
+            EXPECT_FALSE(found->IsNeutralCulture);
+        }
+    }
+
+    // Once found, the first culture answers every later question; a miss keeps nothing.
+    LanguageHelper::ForgetDefaultCultureInfo();
+    EXPECT_EQ(LanguageHelper::GetDefaultCultureInfo(SystemLanguage::Unknown), nullptr);
+    const auto* german = LanguageHelper::GetDefaultCultureInfo(SystemLanguage::German);
+    ASSERT_NE(german, nullptr);
+    EXPECT_EQ(german->Name, "de-DE");
+    EXPECT_EQ(LanguageHelper::GetDefaultCultureInfo(SystemLanguage::French), german);
+    EXPECT_EQ(LanguageHelper::GetDefaultCultureInfo(SystemLanguage::Unknown), german);
+    LanguageHelper::ForgetDefaultCultureInfo();
+}
+
 TEST(OsAndStoreHelper, OperatingSystemAndStore) {
     EXPECT_EQ(OsAndStoreHelper::OS(Engine::RuntimePlatform::IPhonePlayer), "ios");
     EXPECT_EQ(OsAndStoreHelper::OS(Engine::RuntimePlatform::WindowsPlayer), "windows");

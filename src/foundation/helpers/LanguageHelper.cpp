@@ -4,6 +4,15 @@ namespace Orvane::Languages {
 
 using Engine::SystemLanguage;
 
+namespace {
+
+const CultureInfo*& DefaultCultureInfo() {
+    static const CultureInfo* defaultCultureInfo = nullptr;
+    return defaultCultureInfo;
+}
+
+}  // namespace
+
 const std::array<std::pair<SystemLanguage, std::string_view>, 43>& LanguageHelper::Languages() {
     static const std::array<std::pair<SystemLanguage, std::string_view>, 43> languages{{
         {SystemLanguage::Afrikaans, "AF"},
@@ -76,6 +85,25 @@ std::vector<std::string_view> LanguageHelper::GetAvailableLanguageCodes() {
         codes.push_back(entry.second);
     }
     return codes;
+}
+
+const CultureInfo* LanguageHelper::GetDefaultCultureInfo(SystemLanguage language) {
+    const CultureInfo*& kept = DefaultCultureInfo();
+    if (kept != nullptr) {
+        return kept;
+    }
+    const std::string_view name = Engine::SystemLanguageName(language);
+    for (const CultureInfo& culture : CultureInfo::GetCultures()) {
+        if (!culture.IsNeutralCulture && culture.EnglishName.find(name) != std::string_view::npos) {
+            kept = &culture;
+            break;
+        }
+    }
+    return kept;
+}
+
+void LanguageHelper::ForgetDefaultCultureInfo() {
+    DefaultCultureInfo() = nullptr;
 }
 
 std::string_view OrvaneLanguageHelper::GetLanguageCode(SystemLanguage language) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/io/SystemLanguage.h"
+#include "foundation/helpers/CultureInfo.h"
 
 #include <array>
 #include <string_view>
@@ -19,6 +20,13 @@ public:
     [[nodiscard]] static std::vector<Engine::SystemLanguage> GetAvailableLanguages();
     /// The codes of `GetAvailableLanguages`, in the same order.
     [[nodiscard]] static std::vector<std::string_view> GetAvailableLanguageCodes();
+
+    /// The first specific culture whose English name contains the language's name ("German" finds
+    /// "German (Germany)"), or none. The first culture found is kept and answered from then on,
+    /// whatever language is asked for.
+    [[nodiscard]] static const CultureInfo* GetDefaultCultureInfo(Engine::SystemLanguage language);
+    /// Forgets the kept culture (tests).
+    static void ForgetDefaultCultureInfo();
 
     /// ISO 639-1 in upper case, with the few codes the maker's services expect instead.
     static const std::array<std::pair<Engine::SystemLanguage, std::string_view>, 43>& Languages();
