@@ -1,0 +1,147 @@
+#include "platform/DesktopAppLauncher.h"
+
+#include "engine/log/Log.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> DesktopFolders() {
+    std::vector<fs::path> folders;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') {
+        folders.push_back(fs::path(dataHome) / "applications");
+    } else if (home != nullptr && home[0] == '/') {
+        folders.push_back(fs::path(home) / ".local" / "share" / "applications");
+    }
+    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+    const std::string dirs =
+        dataDirs != nullptr && dataDirs[0] != '\0' ? dataDirs : "/usr/local/share:/usr/share";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t colon = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, colon - start);
+        if (!dir.empty() && dir.front() == '/') {
+            folders.push_back(fs::path(dir) / "applications");
+        }
+        if (colon == std::string::npos) {
+            break;
+        }
+        start = colon + 1;
+    }
+    return folders;
+}
+
+std::optional<fs::path> FindInPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t colon = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, colon - start);
+        if (!dir.empty() && dir.front() == '/') {
+            const fs::path candidate = fs::path(dir) / program;
+            if (::access(candidate.c_str(), X_OK) == 0) {
+                return candidate;
+            }
+        }
+        if (colon == std::string::npos) {
+            break;
+        }
+        start = colon + 1;
+    }
+    return std::nullopt;
+}
+
+/// Starts `program launch <entry>` in its own session and does not wait for it: the middle
+/// child exits at once, so the started program is never our zombie.
+bool StartDetached(const fs::path& program, const fs::path& entry) {
+    const std::string programText = program.string();
+    const std::string entryText = entry.string();
+    const pid_t child = ::fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            const int devnull = ::open("/dev/null", O_RDWR);
+            if (devnull >= 0) {
+                ::dup2(devnull, STDIN_FILENO);
+                ::dup2(devnull, STDOUT_FILENO);
+                ::dup2(devnull, STDERR_FILENO);
+            }
+            char* const argv[] = {const_cast<char*>(programText.c_str()),
+                                  const_cast<char*>("launch"), const_cast<char*>(entryText.c_str()),
+                                  nullptr};
+            ::execv(programText.c_str(), argv);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+DesktopAppLauncher::DesktopAppLauncher()
+    : DesktopAppLauncher(DesktopFolders(), FindInPath("gio")) {}
+
+DesktopAppLauncher::DesktopAppLauncher(std::vector<fs::path> applicationFolders,
+                                       std::optional<fs::path> launcherProgram)
+    : folders(std::move(applicationFolders)), launcher(std::move(launcherProgram)) {}
+
+std::optional<fs::path> DesktopAppLauncher::FindEntry(std::string_view packageId) const {
+    if (!IsValidPackageId(packageId)) {
+        return std::nullopt;
+    }
+    const std::string name = std::string(packageId) + ".desktop";
+    for (const fs::path& folder : folders) {
+        std::error_code ignored;
+        fs::path entry = folder / name;
+        if (fs::is_regular_file(entry, ignored)) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+bool DesktopAppLauncher::IsAppInstalled(std::string_view packageId) const {
+    return FindEntry(packageId).has_value();
+}
+
+bool DesktopAppLauncher::LaunchApp(std::string_view packageId) {
+    const std::optional<fs::path> entry = FindEntry(packageId);
+    if (!entry) {
+        Engine::Log::Warning("No installed application to launch: " +
+                             std::string(IsValidPackageId(packageId) ? packageId : "(bad id)"));
+        return false;
+    }
+    if (!launcher) {
+        Engine::Log::Info("Launch the application " + entry->string());
+        return false;
+    }
+    if (!StartDetached(*launcher, *entry)) {
+        Engine::Log::Error("Cannot start " + launcher->string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Platform
