@@ -169,10 +169,14 @@ void GameController::Wire() {
     if (platform != Engine::RuntimePlatform::Android &&
         platform != Engine::RuntimePlatform::IPhonePlayer) {
         control = std::make_unique<Events::MouseControl>();
+        control->SetThreshold(0.25f);
+        control->SetZoomSensitivity(0.65f);
     } else {
         control = std::make_unique<Events::TouchControl>();
+        control->SetThreshold(0.4f);
+        control->SetZoomSensitivity(0.3f);
     }
-    control->Enabled = true;
+    control->SetEnabled(true);
 
     SubscribeTick(PreTick, [this](float dt) { control->Check(dt); });
     SubscribeTick(PreTick, [](float dt) { Quests::QuestMediator::Tick(dt); });

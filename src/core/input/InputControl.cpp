@@ -26,10 +26,9 @@ bool Finished(Engine::TouchPhase phase) {
 
 }  // namespace
 
-void PressRecord::Press(Engine::Vector2 p, float clickThreshold) {
+void PressRecord::PressAt(Engine::Vector2 p) {
     pressed = true;
     current = old = p;
-    timer = clickThreshold;
 }
 
 bool PressRecord::Move(Engine::Vector2 p, float threshold) {
@@ -46,15 +45,31 @@ void PressRecord::Release(Engine::Vector2 p) {
     dragged = false;
 }
 
-std::string PressRecord::ToString() const {
+std::string PressRecord::Text(float timer) const {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "Pressed=%s, Timer=%.2f", pressed ? "True" : "False",
                   static_cast<double>(timer));
     return buffer;
 }
 
+void TouchControl::TouchInfo::Press(Engine::Vector2 p, float clickThreshold) {
+    PressAt(p);
+    timer = clickThreshold;
+}
+
+void MouseControl::MouseButtonInfo::Press(Engine::Vector2 p, float clickThreshold) {
+    PressAt(p);
+    clickTimer = clickThreshold;
+}
+
 InputControl::InputControl() {
-    Current = this;
+    current = this;
+}
+
+InputControl::~InputControl() {
+    if (current == this) {
+        current = nullptr;
+    }
 }
 
 bool InputControl::PointerOverInterface() {
@@ -63,36 +78,33 @@ bool InputControl::PointerOverInterface() {
            InterfacePointerExtension::IsPointerOverAnUserInterfaceInstance(*events);
 }
 
-void InputControl::HeldMove(PressRecord& record, Engine::Vector2 p) {
+void InputControl::HeldMove(PressRecord& record, Engine::Vector2 p) const {
     auto& hub = PlayerInputEvent::Instance();
     if (record.dragged) {
         record.Move(p, 0.0f);
         hub.PerformDrag(At(record.current));
-    } else if (record.Move(p, DragThreshold)) {
+    } else if (record.Move(p, dragThreshold)) {
         hub.StartDrag(At(record.current));
     }
 }
 
-void InputControl::Lift(PressRecord& record, Engine::Vector2 p, int button, bool atRecord) {
+void InputControl::Lift(PressRecord& record, Engine::Vector2 p, int button) {
     auto& hub = PlayerInputEvent::Instance();
     if (record.dragged) {
         record.Release(p);
-        hub.EndDrag(At(atRecord ? record.current : p));
+        hub.EndDrag(At(record.current));
         return;
     }
     const bool wasPressed = record.pressed;
     record.Release(p);
-    const Engine::Vector3 at = At(atRecord ? record.current : p);
     if (wasPressed) {
-        hub.PerformClick(button, at);
+        hub.PerformClick(button, At(record.current));
     }
-    hub.PerformRelease(button, at);
+    hub.PerformRelease(button, At(record.current));
 }
 
 TouchControl::TouchControl() {
-    ClickThreshold = 0.4f;
-    ZoomSensitivity = 0.3f;
-    DragThreshold = 5.0f;
+    SetDragThreshold(5.0f);
 }
 
 void TouchControl::PerformCheck(float deltaTime) {
@@ -101,41 +113,51 @@ void TouchControl::PerformCheck(float deltaTime) {
     }
     const int count = Engine::Input::TouchCount();
     if (count == 2) {
-        const Engine::Touch first = Engine::Input::GetTouch(0);
-        const Engine::Touch second = Engine::Input::GetTouch(1);
-        for (const Engine::Touch* t : {&first, &second}) {
-            if (t->phase == Engine::TouchPhase::Began) {
-                if (touches.erase(t->fingerId) > 0) {
-                    Engine::Log::Info("### handle unhandled touch exception ###");
-                }
-                PressRecord fresh;
-                fresh.timer = ClickThreshold;
-                touches[t->fingerId] = fresh;
-            }
-        }
-        const float distance = Engine::Vector2::Distance(first.position, second.position);
-        if (first.phase == Engine::TouchPhase::Began || second.phase == Engine::TouchPhase::Began) {
-            currentDistance = oldDistance = distance;
-        } else if (Moving(first.phase) || Moving(second.phase)) {
-            currentDistance = distance;
-            PlayerInputEvent::Instance().PerformZoom((currentDistance - oldDistance) *
-                                                     ZoomSensitivity);
-            oldDistance = currentDistance;
-        }
-        for (const Engine::Touch* t : {&first, &second}) {
-            if (Finished(t->phase)) {
-                touches.erase(t->fingerId);
-            }
-        }
-        return;
+        PerformPinch();
+    } else if (count == 1) {
+        PerformSingleTouch(deltaTime);
     }
-    if (count != 1) {
-        return;
+}
+
+void TouchControl::PerformPinch() {
+    const Engine::Touch first = Engine::Input::GetTouch(0);
+    const Engine::Touch second = Engine::Input::GetTouch(1);
+    for (const Engine::Touch* t : {&first, &second}) {
+        if (t->phase == Engine::TouchPhase::Began) {
+            if (touches.erase(t->fingerId) > 0) {
+                Engine::Log::Info("### handle unhandled touch exception ###");
+            }
+            TouchInfo fresh;
+            fresh.timer = ClickThreshold();
+            fresh.touch = *t;
+            touches[t->fingerId] = fresh;
+        }
     }
+    const float distance = Engine::Vector2::Distance(first.position, second.position);
+    if (first.phase == Engine::TouchPhase::Began || second.phase == Engine::TouchPhase::Began) {
+        currentDistance = oldDistance = distance;
+    } else if (Moving(first.phase) || Moving(second.phase)) {
+        currentDistance = distance;
+        PlayerInputEvent::Instance().PerformZoom((currentDistance - oldDistance) *
+                                                 ZoomSensitivity());
+        oldDistance = currentDistance;
+    }
+    for (const Engine::Touch* t : {&first, &second}) {
+        if (Finished(t->phase)) {
+            touches.erase(t->fingerId);
+        }
+    }
+}
+
+void TouchControl::PerformSingleTouch(float deltaTime) {
     const Engine::Touch touch = Engine::Input::GetTouch(0);
-    PressRecord& record = touches[touch.fingerId];
+    auto [it, made] = touches.try_emplace(touch.fingerId);
+    TouchInfo& record = it->second;
+    if (made) {
+        record.touch = touch;
+    }
     if (touch.phase == Engine::TouchPhase::Began && !PointerOverInterface()) {
-        record.Press(touch.position, ClickThreshold);
+        record.Press(touch.position, ClickThreshold());
         PlayerInputEvent::Instance().PerformPress(0, At(touch.position));
     }
     if (record.pressed) {
@@ -145,40 +167,40 @@ void TouchControl::PerformCheck(float deltaTime) {
         }
     }
     if (Finished(touch.phase)) {
-        Lift(record, touch.position, 0, false);
-        touches.erase(touch.fingerId);
+        Lift(record, touch.position, 0);
+        touches.erase(it);
     }
 }
 
 MouseControl::MouseControl() {
-    ClickThreshold = 0.25f;
-    ZoomSensitivity = 0.65f;
-    buttons[0] = PressRecord{};
+    buttons[0] = MouseButtonInfo{};
 }
 
 void MouseControl::PerformCheck(float deltaTime) {
     auto& hub = PlayerInputEvent::Instance();
     const Engine::Vector2 mouse = Engine::Input::MousePosition();
     for (auto& [button, record] : buttons) {
+        // The mouse counts as a pointer over the interface too: a click on a button must not
+        // also reach the room behind it.
         if (Engine::Input::GetMouseButtonDown(button) && !PointerOverInterface()) {
-            record.Press(mouse, ClickThreshold);
+            record.Press(mouse, ClickThreshold());
             hub.PerformPress(button, At(record.current));
         }
         if (record.pressed) {
-            record.timer -= deltaTime;
+            record.clickTimer -= deltaTime;
             if (button == 0 && Engine::Input::GetMouseButton(button)) {
                 HeldMove(record, mouse);
             }
         }
         if (Engine::Input::GetMouseButtonUp(button)) {
-            Lift(record, mouse, button, true);
+            Lift(record, mouse, button);
         }
     }
     const float wheel = Engine::Input::MouseScrollDelta().y;
     if (wheel > 0.0f) {
-        hub.PerformZoom(ZoomSensitivity);
+        hub.PerformZoom(ZoomSensitivity());
     } else if (wheel < 0.0f) {
-        hub.PerformZoom(-ZoomSensitivity);
+        hub.PerformZoom(-ZoomSensitivity());
     }
 }
 

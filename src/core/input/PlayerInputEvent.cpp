@@ -49,63 +49,61 @@ void PlayerInputEvent::RemoveClickListener(int button, Engine::Connection& conne
 }
 
 void PlayerInputEvent::PerformPress(int button, Engine::Vector3 pos) {
-    if (IsPressEnabled) {
+    if (isPressEnabled) {
         Entry(onPress, button, kPress).Raise(pos);
     }
 }
 void PlayerInputEvent::PerformRelease(int button, Engine::Vector3 pos) {
-    if (IsReleaseEnabled) {
+    if (isReleaseEnabled) {
         Entry(onRelease, button, kRelease).Raise(pos);
     }
 }
 void PlayerInputEvent::PerformClick(int button, Engine::Vector3 pos) {
-    if (IsClickEnabled) {
+    if (isClickEnabled) {
         Entry(onClicks, button, kClick).Raise(pos);
     }
 }
 void PlayerInputEvent::StartDrag(Engine::Vector3 pos) {
-    if (IsDragEnabled) {
+    if (isDragEnabled) {
         dragDelivered = true;
         lastDragPosition = pos;
         OnDragStart.Raise(pos);
     }
 }
 void PlayerInputEvent::PerformDrag(Engine::Vector3 pos) {
-    if (IsDragEnabled) {
+    if (isDragEnabled) {
         dragDelivered = true;
         lastDragPosition = pos;
         OnDrag.Raise(pos);
     }
 }
 void PlayerInputEvent::EndDrag(Engine::Vector3 pos) {
-    if (IsDragEnabled) {
+    if (isDragEnabled) {
         dragDelivered = false;
         OnDragEnd.Raise(pos);
     }
 }
 void PlayerInputEvent::PerformZoom(float factor) {
-    if (IsZoomEnabled) {
+    if (isZoomEnabled) {
         OnZoom.Raise(factor);
     }
 }
 
-void PlayerInputEvent::EnableAll(bool enable) {
-    auto& hub = Instance();
-    if (!enable && hub.IsDragEnabled && hub.dragDelivered) {
+void PlayerInputEvent::SetIsDragEnabled(bool value) {
+    if (!value && isDragEnabled && dragDelivered) {
         // The end of this drag would be swallowed; end it where it was last seen.
-        hub.EndDrag(hub.lastDragPosition);
+        EndDrag(lastDragPosition);
     }
-    hub.IsZoomEnabled = enable;
-    IsReleaseEnabled = enable;
-    IsPressEnabled = enable;
-    hub.IsClickEnabled = enable;
-    hub.IsDragEnabled = enable;
+    isDragEnabled = value;
 }
 
-bool PlayerInputEvent::AllEnabled() {
+void PlayerInputEvent::EnableAll(bool value) {
     auto& hub = Instance();
-    return hub.IsZoomEnabled && IsReleaseEnabled && IsPressEnabled && hub.IsClickEnabled &&
-           hub.IsDragEnabled;
+    hub.SetIsZoomEnabled(value);
+    SetIsReleaseEnabled(value);
+    SetIsPressEnabled(value);
+    hub.SetIsClickEnabled(value);
+    hub.SetIsDragEnabled(value);
 }
 
 }  // namespace QueloHospitalMobile::Events

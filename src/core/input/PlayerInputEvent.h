@@ -43,15 +43,20 @@ public:
     void EndDrag(Engine::Vector3 pos);
     void PerformZoom(float factor);
 
-    /// Switches every kind of world input on or off.
-    static void EnableAll(bool enable);
-    [[nodiscard]] static bool AllEnabled();
+    /// Switches every kind of world input on or off. Switching off during a drag ends that drag
+    /// for the listeners, so nobody is left waiting for a drag end that would be swallowed.
+    static void EnableAll(bool value);
 
-    bool IsZoomEnabled = false;
-    bool IsDragEnabled = false;
-    bool IsClickEnabled = false;
-    static inline bool IsPressEnabled = false;
-    static inline bool IsReleaseEnabled = false;
+    [[nodiscard]] bool IsZoomEnabled() const { return isZoomEnabled; }
+    void SetIsZoomEnabled(bool value) { isZoomEnabled = value; }
+    [[nodiscard]] bool IsDragEnabled() const { return isDragEnabled; }
+    void SetIsDragEnabled(bool value);
+    [[nodiscard]] bool IsClickEnabled() const { return isClickEnabled; }
+    void SetIsClickEnabled(bool value) { isClickEnabled = value; }
+    [[nodiscard]] static bool IsPressEnabled() { return isPressEnabled; }
+    static void SetIsPressEnabled(bool value) { isPressEnabled = value; }
+    [[nodiscard]] static bool IsReleaseEnabled() { return isReleaseEnabled; }
+    static void SetIsReleaseEnabled(bool value) { isReleaseEnabled = value; }
 
     Engine::Event<Engine::Vector3> OnDragStart;
     Engine::Event<Engine::Vector3> OnDrag;
@@ -63,7 +68,12 @@ private:
     PlayerInputEvent();
     static Engine::Event<Engine::Vector3>& Entry(Table& table, int button, const char* message);
 
-    // A drag the listeners have seen start and not yet end; switching input off ends it.
+    bool isZoomEnabled = false;
+    bool isDragEnabled = false;
+    bool isClickEnabled = false;
+    static inline bool isPressEnabled = false;
+    static inline bool isReleaseEnabled = false;
+    // A drag the listeners have seen and not yet seen end, and where they saw it last.
     bool dragDelivered = false;
     Engine::Vector3 lastDragPosition;
     Table onPress;

@@ -8,31 +8,41 @@
 
 namespace QueloHospitalMobile::Events {
 
-RaycastHandler::RaycastHandler()
-    : npcRaycaster(std::make_unique<Core::NPCRaycaster>()),
-      roomRaycaster(std::make_unique<Core::RoomRaycaster>()),
-      cabinetRaycaster(std::make_unique<Core::CabinetRaycaster>()) {
+void RaycastHandler::OnCreate() {
+    roomRaycaster = std::make_unique<Core::RoomRaycaster>();
+    cabinetRaycaster = std::make_unique<Core::CabinetRaycaster>();
+    npcRaycaster = std::make_unique<Core::NPCRaycaster>();
     roomRaycaster->SetInteractable(true);
     cabinetRaycaster->SetInteractable(true);
     npcRaycaster->SetInteractable(true);
     auto& hub = PlayerInputEvent::Instance();
-    connections.push_back(hub.OnDragStart.Add([this](Engine::Vector3 p) { OnDragStart(p); }));
-    connections.push_back(hub.OnDrag.Add([this](Engine::Vector3 p) { OnDrag(p); }));
-    connections.push_back(hub.OnDragEnd.Add([this](Engine::Vector3 p) { OnDragEnd(p); }));
-    connections.push_back(hub.AddClickListener(0, [this](Engine::Vector3 p) { OnClick(p); }));
-    connections.push_back(hub.AddPressListener(0, [this](Engine::Vector3 p) { OnPress(p); }));
-    connections.push_back(hub.AddReleaseListener(0, [this](Engine::Vector3 p) { OnRelease(p); }));
+    Listen(hub.OnDragStart, [this](Engine::Vector3 p) { OnDragStart(p); });
+    Listen(hub.OnDrag, [this](Engine::Vector3 p) { OnDrag(p); });
+    Listen(hub.OnDragEnd, [this](Engine::Vector3 p) { OnDragEnd(p); });
+    // The button listeners are held as connections that end when the handler is freed; until
+    // then a destroyed handler reads as dead and lets the taps pass.
+    clickConnection = hub.AddClickListener(0, [this](Engine::Vector3 p) {
+        if (IsAlive()) {
+            OnClick(p);
+        }
+    });
+    pressConnection = hub.AddPressListener(0, [this](Engine::Vector3 p) {
+        if (IsAlive()) {
+            OnPress(p);
+        }
+    });
+    releaseConnection = hub.AddReleaseListener(0, [this](Engine::Vector3 p) {
+        if (IsAlive()) {
+            OnRelease(p);
+        }
+    });
     raycasters = {npcRaycaster.get(), roomRaycaster.get(), cabinetRaycaster.get()};
 }
 
-RaycastHandler::~RaycastHandler() {
-    for (auto& c : connections) {
-        c.Disconnect();
-    }
-}
-
 void RaycastHandler::Tick(float deltaTime) {
-    roomRaycaster->OnTick(deltaTime);
+    if (roomRaycaster) {
+        roomRaycaster->OnTick(deltaTime);
+    }
 }
 
 bool RaycastHandler::HasHitUserInterface() {

@@ -13,12 +13,10 @@
 namespace QueloHospitalMobile::Events {
 
 /// Offers world taps to the raycasters of characters, rooms and cabinets, in that order, unless
-/// the pointer lies over the interface.
+/// the pointer lies over the interface. The raycasters exist from the moment the handler is
+/// created in the scene.
 class RaycastHandler final : public Engine::Component {
 public:
-    RaycastHandler();
-    ~RaycastHandler() override;
-
     void Tick(float deltaTime);
 
     template <class T>
@@ -49,13 +47,18 @@ public:
     void OnDrag(Engine::Vector3 pos);
     void OnDragEnd(Engine::Vector3 pos);
 
+protected:
+    void OnCreate() override;
+
 private:
     std::unique_ptr<Core::NPCRaycaster> npcRaycaster;
     std::unique_ptr<Core::RoomRaycaster> roomRaycaster;
     std::unique_ptr<Core::CabinetRaycaster> cabinetRaycaster;
     std::vector<IRaycaster*> raycasters;
     std::vector<IDrag*> dragged;
-    std::vector<Engine::Connection> connections;
+    Engine::Connection clickConnection;
+    Engine::Connection pressConnection;
+    Engine::Connection releaseConnection;
 };
 
 }  // namespace QueloHospitalMobile::Events

@@ -4,9 +4,8 @@ namespace QueloHospitalMobile::Core {
 
 void RoomRaycaster::OnClick(Engine::Vector3 pos) {
     const auto hits = RaycastAll(pos);
-    if (pending != nullptr) {
-        Events::IDoubleClick* first = pending;
-        pending = nullptr;
+    if (Events::IDoubleClick* first = pending.Get()) {
+        pending.Reset();
         if (std::find(hits.begin(), hits.end(), first) != hits.end()) {
             first->OnDoubleClick(pos);
         } else {
@@ -14,6 +13,7 @@ void RoomRaycaster::OnClick(Engine::Vector3 pos) {
         }
         return;
     }
+    pending.Reset();
     if (hits.empty()) {
         if (HitNothing) {
             HitNothing();
@@ -22,16 +22,16 @@ void RoomRaycaster::OnClick(Engine::Vector3 pos) {
     }
     pending = hits.front();
     timer = 0.0f;
-    pending->OnClick(pos);
+    hits.front()->OnClick(pos);
 }
 
 void RoomRaycaster::OnTick(float deltaTime) {
-    if (pending == nullptr) {
+    if (pending.Get() == nullptr) {
         return;
     }
     timer += deltaTime;
     if (timer >= doubleClickThreshold) {
-        pending = nullptr;
+        pending.Reset();
     }
 }
 

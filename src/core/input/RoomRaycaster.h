@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/input/Raycaster.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 
 namespace QueloHospitalMobile::Core {
 
 /// Taps on rooms (layer 9). A second tap within half a second is a double tap on the room of the
-/// first, or interrupts it when it lands elsewhere.
+/// first, or interrupts it when it lands elsewhere. A room destroyed while its tap is pending
+/// takes the pending tap with it.
 class RoomRaycaster final : public Raycaster<Events::IDoubleClick>, public virtual Events::IClick {
 public:
     static constexpr int kLayer = 9;
@@ -22,10 +24,10 @@ public:
     /// What a tap on no room does (the hospital leaves its build or assign mode).
     static inline std::function<void()> HitNothing;
 
-    [[nodiscard]] bool Pending() const { return pending != nullptr; }
+    [[nodiscard]] bool Pending() const { return pending.Get() != nullptr; }
 
 private:
-    Events::IDoubleClick* pending = nullptr;
+    Engine::Ref<Events::IDoubleClick> pending;
     float timer = 0.0f;
 };
 

@@ -13,6 +13,7 @@ namespace {
 using Engine::InputState;
 using Engine::Vector2;
 using Engine::Vector3;
+using QueloHospitalMobile::Events::InputControl;
 using QueloHospitalMobile::Events::MouseControl;
 using QueloHospitalMobile::Events::PlayerInputEvent;
 using QueloHospitalMobile::Events::TouchControl;
@@ -117,10 +118,18 @@ protected:
     }
 
     std::string Run(const Trace& t) {
+        // Every trace starts with empty hands, whatever the one before left down.
+        Engine::Input::State().Reset();
         HubRecorder rec;
+        // Set up as the game controller does on a desktop and on a phone.
         MouseControl mouse;
+        mouse.SetThreshold(0.25f);
+        mouse.SetZoomSensitivity(0.65f);
         TouchControl touch;
-        mouse.Enabled = touch.Enabled = true;
+        touch.SetThreshold(0.4f);
+        touch.SetZoomSensitivity(0.3f);
+        mouse.SetEnabled(true);
+        touch.SetEnabled(true);
         for (const Frame& f : t.frames) {
             auto& state = Engine::Input::State();
             state.NewFrame();
@@ -137,10 +146,13 @@ protected:
 
 TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
     std::vector<Frame> longHold = {Down(1, 10, 10)};
+    std::vector<Frame> longMouseHold = {MouseDown(5, 5)};
     for (int i = 0; i < 90; ++i) {
         longHold.push_back(Idle());
+        longMouseHold.push_back(Idle());
     }
     longHold.push_back(Up(1, 10, 10));
+    longMouseHold.push_back(MouseUp(5, 5));
     // Two pixels a frame: every sample lies four pixels from the one two frames before it.
     std::vector<Frame> slowTouch = {Down(1, 0, 0)};
     for (int i = 1; i <= 20; ++i) {
@@ -166,6 +178,17 @@ TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
          {Both(Down(1, 100, 0), Down(2, 200, 0)), Both(MoveTo(1, 90, 0), MoveTo(2, 210, 0)), Idle(),
           Both(MoveTo(1, 95, 0), MoveTo(2, 205, 0))},
          "zoom(6.00) zoom(0.00) zoom(-3.00)"},
+        // The first finger was pressed alone before the second came; its samples are from before
+        // the pinch, so it is a drag the moment it is alone again.
+        {"pinch after a press, then the second finger lifts",
+         false,
+         {Down(1, 0, 0), Down(2, 100, 0), Both(MoveTo(1, -10, 0), MoveTo(2, 110, 0)), Up(2, 110, 0),
+          Idle(), Up(1, -10, 0)},
+         "press(0,0) zoom(6.00) zoom(0.00) dragstart(-10,0) dragend(-10,0)"},
+        {"a finger that landed in the pinch was never pressed",
+         false,
+         {Both(Down(1, 100, 0), Down(2, 200, 0)), Up(1, 100, 0), Idle(), Up(2, 200, 0)},
+         "zoom(0.00) release(200,0)"},
         {"three fingers raise nothing",
          false,
          {Both(Both(Down(1, 0, 0), Down(2, 50, 0)), Down(3, 90, 0)), MoveTo(1, 30, 0),
@@ -175,6 +198,8 @@ TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
          true,
          {MouseDown(5, 6), Idle(), MouseUp(5, 6)},
          "press(5,6) click(5,6) release(5,6)"},
+        {"mouse held three seconds then released", true, longMouseHold,
+         "press(5,5) click(5,5) release(5,5)"},
         {"mouse drag",
          true,
          {MouseDown(0, 0), MouseAt(3, 0), MouseAt(6, 0), MouseUp(6, 0)},
@@ -189,56 +214,158 @@ TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
     }
 }
 
-TEST_F(InputTrace, SwitchedOffHub_SwallowsEverything_AndEndsADragItDelivered) {
+Frame SwitchHub(bool on) {
+    return [=](InputState&) { PlayerInputEvent::EnableAll(on); };
+}
+
+TEST_F(InputTrace, SwitchingTheHubDuringADrag) {
+    const std::vector<Trace> traces = {
+        // Nobody is left in a drag whose end the switched-off hub would swallow.
+        {"switched off mid-drag: the drag ends where it was last seen, the rest is swallowed",
+         true,
+         {MouseDown(0, 0), MouseAt(4, 0), MouseAt(8, 0), Both(SwitchHub(false), MouseAt(12, 0)),
+          SwitchHub(false), MouseUp(12, 0), Wheel(1)},
+         "press(0,0) dragstart(4,0) drag(8,0) dragend(8,0)"},
+        {"switched on mid-drag: steps and the end arrive without a start",
+         true,
+         {SwitchHub(false), MouseDown(0, 0), MouseAt(4, 0), Both(SwitchHub(true), MouseAt(8, 0)),
+          MouseUp(8, 0)},
+         "drag(8,0) dragend(8,0)"},
+        {"switched off and on between two drags: nothing extra",
+         false,
+         {Down(1, 0, 0), MoveTo(1, 10, 0), Up(1, 10, 0), SwitchHub(false), SwitchHub(true),
+          Down(1, 0, 0), Up(1, 0, 0)},
+         "press(0,0) dragstart(10,0) dragend(10,0) press(0,0) click(0,0) release(0,0)"},
+    };
+    for (const Trace& t : traces) {
+        EXPECT_EQ(Run(t), t.expected) << t.name;
+        PlayerInputEvent::EnableAll(true);
+    }
+}
+
+TEST_F(InputTrace, DisabledControl_PollsNothing_AndKeepsItsRecords) {
     HubRecorder rec;
     MouseControl mouse;
-    mouse.Enabled = true;
     auto& state = Engine::Input::State();
     auto frame = [&](const Frame& f) {
         state.NewFrame();
         f(state);
         mouse.Check(0.03f);
     };
-    frame(MouseDown(0, 0));
-    frame(MouseAt(4, 0));
-    frame(MouseAt(8, 0));
-    PlayerInputEvent::EnableAll(false);
-    frame(MouseAt(12, 0));
-    frame(MouseUp(12, 0));
-    frame(Wheel(1));
-    EXPECT_EQ(Join(rec.log), "press(0,0) dragstart(4,0) drag(8,0) dragend(8,0)");
-}
-
-TEST_F(InputTrace, DisabledControl_PollsNothing) {
-    HubRecorder rec;
-    MouseControl mouse;
-    auto& state = Engine::Input::State();
-    state.NewFrame();
-    MouseDown(1, 1)(state);
-    mouse.Check(0.03f);
+    frame(MouseDown(1, 1));
     EXPECT_FALSE(mouse.Button(0).pressed);
-    EXPECT_TRUE(rec.log.empty());
+    mouse.SetEnabled(true);
+    frame(MouseUp(1, 1));
+    frame(MouseDown(2, 2));
+    mouse.SetEnabled(false);
+    frame(MouseUp(2, 2));
+    frame(Wheel(1));
+    EXPECT_TRUE(mouse.Button(0).pressed) << "the lift was not seen";
+    EXPECT_EQ(Join(rec.log), "release(1,1) press(2,2)");
 }
 
-TEST(PlayerInputEventTest, UndefinedButtons_Throw_AndOffSwitchReturnsFirst) {
+TEST(PlayerInputEventTest, OnlyButtonsZeroAndOneHaveListeners) {
+    using Exception = PlayerInputEvent::PlayerInputEventException;
     auto& hub = PlayerInputEvent::Instance();
-    try {
-        auto c = hub.AddClickListener(2, [](Vector3) {});
-        FAIL() << "button 2 accepted";
-    } catch (const PlayerInputEvent::PlayerInputEventException& e) {
-        EXPECT_STREQ(e.what(), "No click event defined for button = 2");
+    struct Kind {
+        const char* message;
+        std::function<Engine::Connection(int)> add;
+        std::function<void(int, Engine::Connection&)> remove;
+        std::function<void(int)> perform;
+    };
+    const std::vector<Kind> kinds = {
+        {"No press event defined for button = ",
+         [&](int b) { return hub.AddPressListener(b, [](Vector3) {}); },
+         [&](int b, Engine::Connection& c) { hub.RemovePressListener(b, c); },
+         [&](int b) { hub.PerformPress(b, {}); }},
+        {"No release event defined for button = ",
+         [&](int b) { return hub.AddReleaseListener(b, [](Vector3) {}); },
+         [&](int b, Engine::Connection& c) { hub.RemoveReleaseListener(b, c); },
+         [&](int b) { hub.PerformRelease(b, {}); }},
+        {"No click event defined for button = ",
+         [&](int b) { return hub.AddClickListener(b, [](Vector3) {}); },
+         [&](int b, Engine::Connection& c) { hub.RemoveClickListener(b, c); },
+         [&](int b) { hub.PerformClick(b, {}); }},
+    };
+    auto message = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const Exception& e) {
+            return e.what();
+        }
+        return "<no failure>";
+    };
+    for (const Kind& k : kinds) {
+        for (const int button : {-1, 2}) {
+            const std::string expected = k.message + std::to_string(button);
+            Engine::Connection none;
+            EXPECT_EQ(message([&] { (void)k.add(button); }), expected);
+            EXPECT_EQ(message([&] { k.remove(button, none); }), expected);
+            PlayerInputEvent::EnableAll(false);
+            EXPECT_EQ(message([&] { k.perform(button); }), "<no failure>") << "switch off first";
+            PlayerInputEvent::EnableAll(true);
+            EXPECT_EQ(message([&] { k.perform(button); }), expected);
+        }
+        for (const int button : {0, 1}) {
+            Engine::Connection c = k.add(button);
+            EXPECT_TRUE(c.Connected()) << k.message << button;
+            k.remove(button, c);
+            EXPECT_FALSE(c.Connected()) << k.message << button;
+        }
     }
     PlayerInputEvent::EnableAll(false);
-    EXPECT_NO_THROW(hub.PerformPress(5, {}));
+}
+
+TEST(PlayerInputEventTest, RemovingAListenerNeverAdded_ChangesNothing) {
+    auto& hub = PlayerInputEvent::Instance();
+    int clicks = 0;
+    Engine::Connection kept = hub.AddClickListener(0, [&](Vector3) { ++clicks; });
+    Engine::Connection never;
+    hub.RemoveClickListener(0, never);
     PlayerInputEvent::EnableAll(true);
-    EXPECT_THROW(hub.PerformPress(5, {}), PlayerInputEvent::PlayerInputEventException);
+    hub.PerformClick(0, {});
     PlayerInputEvent::EnableAll(false);
+    hub.PerformClick(0, {});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(PlayerInputEventTest, EnableAllSetsEverySwitch) {
+    auto& hub = PlayerInputEvent::Instance();
+    for (const bool on : {true, false}) {
+        PlayerInputEvent::EnableAll(on);
+        EXPECT_EQ(hub.IsZoomEnabled(), on);
+        EXPECT_EQ(hub.IsDragEnabled(), on);
+        EXPECT_EQ(hub.IsClickEnabled(), on);
+        EXPECT_EQ(PlayerInputEvent::IsPressEnabled(), on);
+        EXPECT_EQ(PlayerInputEvent::IsReleaseEnabled(), on);
+    }
+}
+
+TEST(InputControlTest, FreshControls_WaitForTheGameToSetThemUp) {
+    {
+        TouchControl touch;
+        EXPECT_EQ(InputControl::Current(), &touch);
+        EXPECT_FALSE(touch.Enabled());
+        EXPECT_FLOAT_EQ(touch.ZoomSensitivity(), 0.01f);
+        EXPECT_FLOAT_EQ(touch.ClickThreshold(), 0.25f);
+        EXPECT_FLOAT_EQ(touch.DragThreshold(), 5.0f);
+        MouseControl mouse;
+        EXPECT_EQ(InputControl::Current(), &mouse);
+        EXPECT_FLOAT_EQ(mouse.DragThreshold(), 1.0f);
+        EXPECT_FALSE(mouse.Button(0).pressed);
+    }
+    EXPECT_EQ(InputControl::Current(), nullptr) << "no dangling control";
 }
 
 TEST(PressRecordTest, TextForm) {
-    QueloHospitalMobile::Events::PressRecord r;
-    r.Press({1, 2}, 0.4f);
-    EXPECT_EQ(r.ToString(), "Pressed=True, Timer=0.40");
+    TouchControl::TouchInfo touch;
+    touch.Press({1, 2}, 0.4f);
+    touch.timer -= 0.126f;
+    EXPECT_EQ(touch.ToString(), "Pressed=True, Timer=0.27");
+    MouseControl::MouseButtonInfo mouse;
+    mouse.Press({1, 2}, 0.25f);
+    mouse.Release({3, 4});
+    EXPECT_EQ(mouse.ToString(), "Pressed=False, Timer=0.25");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,12 @@ protected:
         camera->SetFieldOfView(62);
         camera->SetFarClipPlane(200);
         // Left room with a character standing in it and a cabinet on its wall; a second room.
-        Box("roomA", Vector3(5, 10, 0), 9, Vector3(8, 4, 3)).AddComponent<Room>("roomA");
+        roomA = &Box("roomA", Vector3(5, 10, 0), 9, Vector3(8, 4, 3)).AddComponent<Room>("roomA");
         Box("roomB", Vector3(-5, 10, 0), 9, Vector3(8, 4, 3)).AddComponent<Room>("roomB");
-        Box("nurse", Vector3(7, 10, 3), 8, Vector3(1, 2, 1)).AddComponent<Tappable>("nurse");
-        Box("cabinet", Vector3(3, 10, 3), 10, Vector3(1, 2, 1)).AddComponent<Tappable>("cabinet");
+        nurse =
+            &Box("nurse", Vector3(7, 10, 3), 8, Vector3(1, 2, 1)).AddComponent<Tappable>("nurse");
+        cabinet = &Box("cabinet", Vector3(3, 10, 3), 10, Vector3(1, 2, 1))
+                       .AddComponent<Tappable>("cabinet");
         RoomRaycaster::HitNothing = [] { journal.emplace_back("nothing"); };
         handler = &SceneObject::Create("controller").AddComponent<RaycastHandler>();
         PlayerInputEvent::EnableAll(true);
@@ -86,6 +89,9 @@ protected:
     QueloTest::SceneWorld world;
     Engine::Camera* camera = nullptr;
     RaycastHandler* handler = nullptr;
+    Room* roomA = nullptr;
+    Tappable* nurse = nullptr;
+    Tappable* cabinet = nullptr;
 };
 
 TEST_F(RaycastScene, TapsReachTheRaycastersOfTheirLayers) {
@@ -158,6 +164,76 @@ TEST_F(RaycastScene, DragsNotifyNoRaycaster) {
     hub.StartDrag(Screen(Vector3(5, 10, 1.5f)));
     hub.PerformDrag(Screen(Vector3(-5, 10, 1.5f)));
     hub.EndDrag(Screen(Vector3(-5, 10, 1.5f)));
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(RaycastScene, SwitchedOffThings_AreSkippedByTheirRaycasters) {
+    struct Case {
+        const char* name;
+        std::function<void()> switchOff;
+        Vector3 at;
+        std::vector<std::string> expected;
+    };
+    const Vector3 bareRoomA(5, 8.5f, 1.5f);
+    const std::vector<Case> cases = {
+        {"character", [&] { nurse->SetInteractable(false); }, Vector3(7, 10, 3), {"roomA.click"}},
+        {"character raycaster",
+         [&] { handler->SetEnabled<NPCRaycaster>(false); },
+         Vector3(7, 10, 3),
+         {"roomA.click"}},
+        {"room: a tap on it is a tap on nothing",
+         [&] { roomA->SetInteractable(false); },
+         bareRoomA,
+         {"nothing"}},
+        {"room, with a character in front",
+         [&] { roomA->SetInteractable(false); },
+         Vector3(7, 10, 3),
+         {"nurse.click", "nothing"}},
+        {"cabinet", [&] { cabinet->SetInteractable(false); }, Vector3(3, 10, 3), {"roomA.click"}},
+        {"cabinet raycaster",
+         [&] { handler->SetEnabled<CabinetRaycaster>(false); },
+         Vector3(3, 10, 3),
+         {"roomA.click"}},
+    };
+    for (const Case& c : cases) {
+        c.switchOff();
+        journal.clear();
+        Tap(c.at);
+        handler->Tick(1.0f);
+        EXPECT_EQ(journal, c.expected) << c.name;
+        for (Tappable* t : {static_cast<Tappable*>(roomA), nurse, cabinet}) {
+            t->SetInteractable(true);
+        }
+        handler->SetEnabled<NPCRaycaster>(true);
+        handler->SetEnabled<CabinetRaycaster>(true);
+    }
+}
+
+// A room may be torn down (rebuilt, sold) between the two taps of a double tap.
+TEST_F(RaycastScene, RoomDestroyedWhileItsTapIsPending_IsNeverTouched) {
+    for (const bool freed : {false, true}) {
+        journal.clear();
+        SceneObject& doomed = Box("doomed", Vector3(5, 20, 0), 9, Vector3(8, 4, 3));
+        doomed.AddComponent<Room>("doomed");
+        Tap(Vector3(5, 20, 1.5f));
+        ASSERT_TRUE(handler->Get<RoomRaycaster>()->Pending());
+        Engine::Destroy(&doomed);
+        if (freed) {
+            world.Frame();
+        }
+        EXPECT_FALSE(handler->Get<RoomRaycaster>()->Pending()) << "freed: " << freed;
+        Tap(Vector3(-5, 10, 1.5f));
+        handler->Tick(1.0f);
+        EXPECT_EQ(journal, (std::vector<std::string>{"doomed.click", "roomB.click"}))
+            << "freed: " << freed;
+    }
+}
+
+TEST_F(RaycastScene, DestroyedHandler_HearsNoMoreTaps) {
+    Engine::Destroy(&handler->GetSceneObject());
+    Tap(Vector3(7, 10, 3));
+    world.Frame();
+    Tap(Vector3(7, 10, 3));
     EXPECT_TRUE(journal.empty());
 }
 

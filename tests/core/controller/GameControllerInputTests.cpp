@@ -1,0 +1,77 @@
+#include "controller/GameSceneFixture.h"
+
+#include "core/input/InputControl.h"
+#include "core/input/InputInterfaces.h"
+#include "core/input/PlayerInputEvent.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Vector3;
+using QueloHospitalMobile::Events::IDoubleClick;
+using QueloHospitalMobile::Events::MouseControl;
+using QueloHospitalMobile::Events::PlayerInputEvent;
+using QueloTest::GameSceneTest;
+
+class TappedRoom final : public Engine::Component, public virtual IDoubleClick {
+public:
+    bool Interactable() const override { return true; }
+    void SetInteractable(bool) override {}
+    void OnClick(Vector3) override { taps.emplace_back("click"); }
+    void OnDoubleClick(Vector3) override { taps.emplace_back("double"); }
+    void OnDoubleClickInterrupted(Vector3) override { taps.emplace_back("interrupted"); }
+    std::vector<std::string> taps;
+};
+
+// On a desktop the game polls the mouse with the mouse's thresholds, and a click travels from the
+// controller's poll through its raycast handler to a room; two quick clicks are a double click.
+TEST_F(GameSceneTest, DesktopMouseClicksReachARoomThroughTheController) {
+    connections.push_back(loop->FrameStarted().Add([] { Engine::Input::State().NewFrame(); }));
+    Engine::InputSimulator hand(Engine::Input::State());
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto* mouse = dynamic_cast<MouseControl*>(&Controller().Control());
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_TRUE(mouse->Enabled());
+    EXPECT_FLOAT_EQ(mouse->ClickThreshold(), 0.25f);
+    EXPECT_FLOAT_EQ(mouse->ZoomSensitivity(), 0.65f);
+    EXPECT_FALSE(PlayerInputEvent::Instance().IsClickEnabled()) << "off until the player plays";
+
+    auto& cam = Engine::SceneObject::Create("Main Camera");
+    cam.GetTransform().SetPosition(Vector3(0, 0, 40));
+    cam.GetTransform().SetEulerAngles(Vector3(0, 180, 0));
+    auto& camera = cam.AddComponent<Engine::Camera>();
+    camera.SetFarClipPlane(200);
+    auto& box = Engine::SceneObject::Create("Room");
+    box.SetLayer(9);
+    box.AddComponent<Engine::BoxCollider>().SetSize(Vector3(8, 4, 3));
+    auto& room = box.AddComponent<TappedRoom>();
+    const Vector3 s = camera.WorldToScreenPoint(Vector3(0, 0, 1.5f));
+    const Engine::Vector2 at(s.x, s.y);
+
+    hand.Click(at);
+    Frames(20);
+    EXPECT_TRUE(room.taps.empty()) << "world input is still switched off";
+
+    PlayerInputEvent::EnableAll(true);
+    hand.Click(at);
+    hand.Wait(4);
+    hand.Click(at);
+    Frames(40);
+    hand.Click(at);
+    Frames(40);
+    PlayerInputEvent::EnableAll(false);
+    EXPECT_EQ(room.taps, (std::vector<std::string>{"click", "double", "click"}));
+}
+
+}  // namespace
