@@ -23,14 +23,17 @@ FileRequestModule::~FileRequestModule() {
 
 void FileRequestModule::Dispose() {
     requests.Clear();
-}
-
-void FileRequestModule::SetDirty() {
+    // Raised here rather than in the change handler, whose failures the event would only log.
     if (isLoading) {
         throw FileRequestException("Modifing the requests during loading is forbidden!");
     }
-    isDone = false;
-    loadError.clear();
+}
+
+void FileRequestModule::SetDirty() {
+    if (!isLoading) {
+        isDone = false;
+        loadError.clear();
+    }
 }
 
 void FileRequestModule::AddRequest(const std::string& containername,

@@ -201,6 +201,14 @@ TEST_F(FileRequestModuleTest, DisposeClearsTheList) {
     module.AddRequest("AnimationContainer", "", "Config/Animations", false);
     module.Dispose();
     EXPECT_TRUE(module.Requests().Items().empty());
+
+    // While loading, the change is forbidden and the caller hears of it.
+    module.AddRequest("LanguageLoader", "", "Config/Language", false);
+    module.AddRequest("TutorialIntro", "", "Config/Tutorial/Intro", false);
+    module.LoadRequests();
+    EXPECT_EQ(FailureOf([&] { module.Dispose(); }),
+              "Modifing the requests during loading is forbidden!");
+    EXPECT_EQ(world.log.Count(Engine::LogType::Exception), 0u);
 }
 
 }  // namespace
