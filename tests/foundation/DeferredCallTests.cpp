@@ -74,7 +74,7 @@ TEST(DeferredCalls, InstructionFormWaitsForTheGivenWait) {
     Runner& runner = Engine::SceneObject::Create("Runner").AddComponent<Runner>();
     world.Frame();
     int calls = 0;
-    DeferredCallExtensions::CallAfterInstruction(
+    DeferredCallExtensions::CallAfterOneFrame(
         runner, Engine::WaitForSeconds{0.1f}, [&calls](int by) { calls += by; }, 2);
     world.Frame();  // 1/30 s
     world.Frame();

@@ -11,6 +11,12 @@
 
 namespace Orvane::Extensions {
 
+/// One of the waits a routine can await.
+template <class Wait>
+concept RoutineWait = requires(Engine::Routine::promise_type& promise, Wait wait) {
+    promise.await_transform(std::move(wait));
+};
+
 /// Runs an action later on the frame loop of a component: at the end of the current frame, or
 /// after a given wait. The routine belongs to the component, so when it is disabled or destroyed
 /// first the action never runs.
@@ -41,9 +47,9 @@ public:
 
     /// Waits for `wait` (one of the engine's waits) instead of the end of the frame.
     template <class Wait, class F, class... Args>
-    requires std::is_invocable_v<F&, Args&...>
-    static Engine::RoutineHandle CallAfterInstruction(Engine::Component& component, Wait wait,
-                                                      F callable, Args... arguments) {
+    requires RoutineWait<Wait> && std::is_invocable_v<F&, Args&...>
+    static Engine::RoutineHandle CallAfterOneFrame(Engine::Component& component, Wait wait,
+                                                   F callable, Args... arguments) {
         return component.StartRoutine(CallAfterInstructionRoutine(
             std::move(wait),
             WhileAlive(component, Bind(std::move(callable), std::move(arguments)...))));
