@@ -20,6 +20,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/WebRequest.h"
+#include "platform/IGamesService.h"
 
 #include <charconv>
 #include <cstdio>
@@ -31,7 +32,7 @@ namespace Quelo {
 namespace {
 
 /// The scene the game starts in.
-constexpr const char* kFirstScene = "Game";
+constexpr const char* kFirstScene = "UpdateCheck";
 
 bool ParseCount(const std::string& text, std::int64_t& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -142,8 +143,10 @@ int RunGame(const AppOptions& options) {
         loopOptions.maxFrames = options.frames;
         Engine::FrameLoop loop(scenes, presentation, loopOptions);
         const auto frameStart = loop.FrameStarted().Add([&loop] {
-            // Web requests advance once per frame, before the frame's updates look at them.
+            // Web requests and the games service advance once per frame, before the frame's
+            // updates look at them: what a frame asks for is answered on a later one.
             Engine::WebRequest::PollAll();
+            Platform::IGamesService::Current().Poll();
             if (Engine::Application::QuitRequested()) {
                 loop.RequestQuit();
             }
@@ -164,6 +167,11 @@ int RunGame(const AppOptions& options) {
         }
         // The game's quit notification: whatever ended the run, the game saves now.
         Engine::Application::Quitting().Raise();
+        // The save at quit goes to the cloud in two steps (open, then commit); let the games
+        // service answer both before the program ends.
+        for (int step = 0; step < 2; ++step) {
+            Platform::IGamesService::Current().Poll();
+        }
         Engine::Prefs::Save();
     } catch (const std::exception& e) {
         Engine::Log::Exception(e);

@@ -3,8 +3,10 @@
 #include "core/connection/TimeRequest.h"
 #include "core/controller/GameController.h"
 #include "core/input/RaycastHandler.h"
+#include "core/startup/GooglePlayController.h"
 #include "core/startup/RemoteSettingsController.h"
 #include "engine/core/ComponentRegistry.h"
+#include "foundation/GPSPUI.h"
 #include "foundation/PrefabHolder.h"
 #include "hospital/HospitalController.h"
 
@@ -16,6 +18,8 @@ void RegisterCoreComponents() {
     registry.Register<Events::RaycastHandler>("RaycastHandler");
     registry.Register<Core::TimeRequest>("TimeRequest");
     registry.Register<RemoteSettingsController>("RemoteSettingsController");
+    registry.Register<GooglePlayServices::GooglePlayController>("GooglePlayController");
+    registry.Register<UI::GPSPUI>("GPSPUI");
     registry.Register<Hospital::HospitalController>("HospitalController");
     PrefabHolder::Register();
 }

@@ -1,5 +1,7 @@
 #include "core/startup/RemoteSettingsController.h"
 
+#include "core/language/LanguageLoader.h"
+#include "core/startup/StartUpTranslations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
@@ -89,24 +91,9 @@ void RemoteSettingsController::OnStart() {
             animator = guide->GetComponent<Engine::Animator>();
         }
     }
-    switch (Engine::Application::GetSystemLanguage()) {
-        case Engine::SystemLanguage::Spanish:
-            info = "Hay una nueva versión disponible. ¡Por favor actualiza vuestro juego!";
-            error = "Can't connect to server. Please try again later";
-            break;
-        case Engine::SystemLanguage::Polish:
-            info = "Dostępna jest nowa wersja. Proszę zaktualizuj grę!";
-            error = "Can't connect to server. Please try again later";
-            break;
-        case Engine::SystemLanguage::German:
-            info = "Es ist eine neue Version verfügbar. Bitte update dein Spiel!";
-            error = "Keine Verbindung zum Server möglich. Bitte versuche es später wieder.";
-            break;
-        default:
-            info = "There is a new version available. Please update your game!";
-            error = "Can't connect to server. Please try again later";
-            break;
-    }
+    const auto& texts = StartUpTranslations::Load();
+    info = texts.GetTranslation("updateCheck_Info");
+    error = texts.GetTranslation("updateCheck_Error");
     auto* speech = Below(root, "txt_Tutorial");
     auto* speechText = speech != nullptr ? speech->GetComponent<Engine::Text>() : nullptr;
     auto* store = Below(root, "btn_Store");

@@ -1,6 +1,7 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
+#include "core/language/LanguageLoader.h"
 #include "core/startup/RemoteSettingsController.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessPresentation.h"
@@ -59,6 +60,7 @@ protected:
         Engine::Application::Reset();
         Engine::Settings::Reset();
         Engine::Prefs::Reset();
+        QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
         unsetenv("LC_ALL");
     }
 
@@ -118,6 +120,8 @@ TEST_F(UpdateCheckScene, Offline_TranslatedErrorStays) {
                           Case{"fr_FR.UTF-8", "Can't connect to server. Please try again later"}}) {
         SCOPED_TRACE(c.locale);
         setenv("LC_ALL", c.locale, 1);
+        // The translations are read once per run, in the device's language of that time.
+        QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
         Engine::Application::OverrideInternetReachability(
             Engine::NetworkReachability::NotReachable);
         Start();

@@ -1,0 +1,138 @@
+#include "support/TempDir.h"
+#include "support/TestPaths.h"
+
+#include "core/language/LanguageLoader.h"
+#include "core/startup/GooglePlayController.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/app/HeadlessPresentation.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Application.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Settings.h"
+#include "engine/json/Json.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "foundation/GPSPUI.h"
+#include "platform/RecordingGamesService.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using QueloHospitalMobile::GooglePlayServices::GooglePlayController;
+using QueloHospitalMobile::UI::GPSPUI;
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+/// The sign-in scene from the shipped resources, followed by an empty game scene, with the
+/// games service answering at the start of each frame as in the program.
+class SignInScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "en_US.UTF-8", 1);
+        Engine::Application::SetPersistentDataPath(data.Path());
+        Engine::Settings::UseFile(data / "settings.json");
+        Engine::Prefs::Reset();
+        Engine::Resources::SetRoot(QueloTest::ResourcesDir());
+        Engine::RegisterRenderComponents();
+        Engine::RegisterUiComponents();
+        auto& registry = Engine::ComponentRegistry::Instance();
+        registry.Register<GooglePlayController>("GooglePlayController");
+        registry.Register<GPSPUI>("GPSPUI");
+        QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
+        Platform::IGamesService::Use(&games);
+        scenes = std::make_unique<Engine::SceneManager>(
+            [](std::string_view path) -> std::shared_ptr<const Engine::JsonValue> {
+                if (path == "Scenes/Game") {
+                    return std::make_shared<const Engine::JsonValue>(
+                        Engine::Json::Parse(R"({"name": "Game", "objects": []})"));
+                }
+                return Engine::Resources::LoadJson(path);
+            });
+        loop = std::make_unique<Engine::FrameLoop>(*scenes, presentation);
+        polling = loop->FrameStarted().Add([] { Platform::IGamesService::Current().Poll(); });
+    }
+
+    void TearDown() override {
+        polling = {};
+        loop.reset();
+        scenes.reset();
+        Platform::IGamesService::Use(nullptr);
+        QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
+        Engine::Application::Reset();
+        Engine::Settings::Reset();
+        Engine::Prefs::Reset();
+        unsetenv("LC_ALL");
+    }
+
+    static std::string Progress() {
+        auto* line = Engine::SceneObject::Find("txt_Loading");
+        return line != nullptr ? line->GetComponent<Engine::Text>()->GetText() : "<none>";
+    }
+
+    QueloTest::TempDir data;
+    Platform::RecordingGamesService games;
+    Engine::HeadlessPresentation presentation;
+    std::unique_ptr<Engine::SceneManager> scenes;
+    std::unique_ptr<Engine::FrameLoop> loop;
+    Engine::Connection polling;
+};
+
+TEST_F(SignInScene, EachAnswerComesOnALaterFrameAndTheProgressLineFollows) {
+    // A cloud game far ahead of a fresh installation: the question is the end of the road.
+    games.cloud.data["savegame"] = Bytes("");
+    scenes->LoadScene("GPSPPreloader");
+    loop->RunFrame();
+    EXPECT_EQ(Progress(), "login to google play service...");
+    EXPECT_EQ(games.authenticateCalls, 1);
+    EXPECT_TRUE(games.cloud.opened.empty());
+    loop->RunFrame();
+    EXPECT_EQ(Progress(), "logged in! loading from google play services cloud...");
+    EXPECT_EQ(games.cloud.opened, std::vector<std::string>{"savegame"});
+    EXPECT_TRUE(games.cloud.read.empty()) << "read in the frame of the open";
+    loop->RunFrame();
+    EXPECT_EQ(games.cloud.read, std::vector<std::string>{"savegame"});
+    EXPECT_EQ(scenes->ActiveScene().Name(), "GPSPPreloader");
+    loop->RunFrame();
+    // An empty cloud game asks nothing: on to the game, and the controller stays.
+    EXPECT_EQ(scenes->ActiveScene().Name(), "Game");
+    auto* controller = GooglePlayController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(GPSPUI::Instance(), nullptr) << "the overlay belongs to the sign-in scene";
+}
+
+TEST_F(SignInScene, TheOverlayIsSingleAndTurnsItsImages) {
+    polling = {};  // the sign-in never answers, so the scene stays
+    scenes->LoadScene("GPSPPreloader");
+    loop->RunFrame();
+    auto* first = GPSPUI::Instance();
+    ASSERT_NE(first, nullptr);
+
+    auto& second = Engine::SceneObject::Create("SecondOverlay");
+    second.AddComponent<GPSPUI>();
+    auto* spinner = Engine::SceneObject::Find("img_Loading");
+    ASSERT_NE(spinner, nullptr);
+    const float before = spinner->GetTransform().LocalEulerAngles().z;
+    loop->RunFrame();
+    EXPECT_EQ(GPSPUI::Instance(), first);
+    EXPECT_EQ(Engine::SceneObject::Find("SecondOverlay"), nullptr);
+    const float after = spinner->GetTransform().LocalEulerAngles().z;
+    // One step of -0.1 degree per frame (angles read back in 0..360).
+    EXPECT_NEAR(std::remainder(after - before, 360.0f), GPSPUI::ShineRotation::speed, 1e-3f);
+    EXPECT_EQ(Progress(), "login to google play service...");
+}
+
+}  // namespace
