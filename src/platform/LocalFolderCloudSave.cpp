@@ -1,11 +1,13 @@
 #include "platform/LocalFolderCloudSave.h"
 
 #include "engine/io/Files.h"
+#include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace Platform {
 
@@ -57,6 +59,41 @@ bool LocalFolderCloudSave::ValidName(const std::string& name) const {
     return true;
 }
 
+bool LocalFolderCloudSave::ReadDescription(std::string_view text, SavedGame& game) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return false;
+    }
+    std::string description;
+    if (const auto it = json.find("description"); it != json.end()) {
+        if (!it->is_string()) {
+            return false;
+        }
+        description = it->get<std::string>();
+    }
+    std::int64_t played = 0;
+    if (const auto it = json.find("playedTimeMs"); it != json.end()) {
+        // Only a whole number of milliseconds that fits: a float would not convert safely.
+        if (it->is_number_unsigned()) {
+            const auto value = it->get<std::uint64_t>();
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                return false;
+            }
+            played = static_cast<std::int64_t>(value);
+        } else if (it->is_number_integer()) {
+            played = it->get<std::int64_t>();
+        } else {
+            return false;
+        }
+        if (played < 0) {
+            return false;
+        }
+    }
+    game.description = std::move(description);
+    game.playedTime = std::chrono::milliseconds{played};
+    return true;
+}
+
 void LocalFolderCloudSave::OpenSavedGame(const std::string& name, OpenCallback done) {
     SavedGame game{name, "", std::chrono::milliseconds{0}};
     SavedGameStatus status = SavedGameStatus::Success;
@@ -65,11 +102,11 @@ void LocalFolderCloudSave::OpenSavedGame(const std::string& name, OpenCallback d
     } else if (!ValidName(name)) {
         status = SavedGameStatus::BadInputError;
     } else if (const auto meta = ReadBytes(folder / (name + ".json"))) {
-        try {
-            const auto json = nlohmann::json::parse(meta->begin(), meta->end());
-            game.description = json.value("description", std::string());
-            game.playedTime = std::chrono::milliseconds{json.value("playedTimeMs", 0LL)};
-        } catch (const nlohmann::json::exception&) {
+        if (!ReadDescription(
+                std::string_view(reinterpret_cast<const char*>(meta->data()), meta->size()),
+                game)) {
+            Engine::Log::Warning("[LocalFolderCloudSave : the description of " + name +
+                                 " cannot be read]");
             status = SavedGameStatus::InternalError;
         }
     }

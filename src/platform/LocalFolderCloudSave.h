@@ -25,6 +25,10 @@ public:
 
     void SetSignedIn(bool value) { signedIn = value; }
 
+    /// Reads a description file ({"description": text, "playedTimeMs": whole number >= 0}, both
+    /// optional) into `game`; false, leaving `game` as it was, when the text is anything else.
+    [[nodiscard]] static bool ReadDescription(std::string_view text, SavedGame& game);
+
 private:
     [[nodiscard]] bool ValidName(const std::string& name) const;
 

@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include "engine/io/Files.h"
 #include "platform/LocalFolderCloudSave.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,42 @@ TEST(LocalFolderCloudSave, RefusesWhenSignedOutOrForNamesThatAreNoFileNames) {
                                                       SavedGameStatus::BadInputError,
                                                       SavedGameStatus::BadInputError}));
     EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "savegame.data"));
+}
+
+TEST(LocalFolderCloudSave, ADescriptionFileThatIsNotItsOwnFailsTheOpen) {
+    struct Case {
+        const char* text;
+        bool reads;
+        long long playedMs;
+    };
+    const Case cases[] = {
+        {R"({"description":"Saved game","playedTimeMs":75000})", true, 75000},
+        {R"({})", true, 0},
+        {"", false, 0},
+        {"not json", false, 0},
+        {"[1,2]", false, 0},
+        {R"({"description":7})", false, 0},
+        {R"({"playedTimeMs":"75"})", false, 0},
+        {R"({"playedTimeMs":1e300})", false, 0},
+        {R"({"playedTimeMs":2.5})", false, 0},
+        {R"({"playedTimeMs":-1})", false, 0},
+        {R"({"playedTimeMs":18446744073709551615})", false, 0},
+    };
+    QueloTest::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Engine::Files::WriteText(dir / "savegame.json", c.text, 0600);
+        LocalFolderCloudSave cloud(dir.Path(), true, "Tester");
+        SavedGameStatus answer = SavedGameStatus::TimeoutError;
+        SavedGame game;
+        cloud.OpenSavedGame("savegame", [&](SavedGameStatus status, const SavedGame& opened) {
+            answer = status;
+            game = opened;
+        });
+        cloud.Poll();
+        EXPECT_EQ(answer, c.reads ? SavedGameStatus::Success : SavedGameStatus::InternalError);
+        EXPECT_EQ(game.playedTime.count(), c.playedMs);
+    }
 }
 
 }  // namespace
