@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/DrawStyle.h"
 
 #include <array>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     /// Narrows drawing to the part of `rect` inside the current clip; PopClip undoes it.
     virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;
+    /// Blending and grey for the draws that follow, until set again; a drawing target that
+    /// shows nothing may ignore it.
+    virtual void SetStyle(const DrawStyle& style) { (void)style; }
 };
 
 }  // namespace Engine

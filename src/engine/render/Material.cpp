@@ -1,6 +1,13 @@
 #include "engine/render/Material.h"
 
+#include "engine/io/Resources.h"
+#include "engine/json/Json.h"
+#include "engine/physics/JsonValues.h"
+#include "engine/render/Texture.h"
+
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -10,6 +17,19 @@ template <class List>
 auto FindIn(List& list, std::string_view property) {
     return std::find_if(list.begin(), list.end(),
                         [property](const auto& entry) { return entry.first == property; });
+}
+
+BlendMode ReadBlend(const JsonValue& v) {
+    if (v.is_string()) {
+        const auto& text = v.get_ref<const std::string&>();
+        if (text == "alpha") {
+            return BlendMode::Alpha;
+        }
+        if (text == "additive") {
+            return BlendMode::Additive;
+        }
+    }
+    throw std::invalid_argument("material \"blend\" must be \"alpha\" or \"additive\"");
 }
 
 }  // namespace
@@ -53,6 +73,72 @@ Color Material::Tint() const {
         tint.a *= alpha->second;
     }
     return tint;
+}
+
+std::shared_ptr<Material> Material::FromJson(const nlohmann::ordered_json& v) {
+    if (!v.is_object()) {
+        throw std::invalid_argument("expected a material object");
+    }
+    auto material = std::make_shared<Material>();
+    for (const auto& [key, value] : v.items()) {
+        if (key == "name") {
+            if (!value.is_string()) {
+                throw std::invalid_argument("material \"name\" must be a text");
+            }
+            material->SetName(value.get<std::string>());
+        } else if (key == "blend") {
+            material->SetBlend(ReadBlend(value));
+        } else if (key == "greyscale") {
+            if (!value.is_boolean()) {
+                throw std::invalid_argument("material \"greyscale\" must be true or false");
+            }
+            material->SetGreyscale(value.get<bool>());
+        } else if (key == "floats" || key == "colors") {
+            if (!value.is_object()) {
+                throw std::invalid_argument("material \"" + key + "\" must be an object");
+            }
+            for (const auto& [property, entry] : value.items()) {
+                try {
+                    if (key == "floats") {
+                        material->SetFloat(property, JsonValues::Number(entry));
+                    } else {
+                        material->SetColor(property, JsonValues::Colour(entry));
+                    }
+                } catch (const std::invalid_argument& e) {
+                    throw std::invalid_argument("material property \"" + property +
+                                                "\": " + e.what());
+                }
+            }
+        } else {
+            throw std::invalid_argument("unknown material member \"" + key + "\"");
+        }
+    }
+    return material;
+}
+
+std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
+    // Shared for the run, like textures: every graphic given a path draws with the same one.
+    static std::map<std::string, std::shared_ptr<Material>, std::less<>> loaded;
+    if (const auto it = loaded.find(resourcePath); it != loaded.end()) {
+        return it->second;
+    }
+    std::shared_ptr<Material> material;
+    try {
+        if (const auto document = Resources::LoadJson(resourcePath)) {
+            material = FromJson(*document);
+            if (material->Name().empty()) {
+                const auto slash = resourcePath.rfind('/');
+                material->SetName(std::string(slash == std::string_view::npos
+                                                  ? resourcePath
+                                                  : resourcePath.substr(slash + 1)));
+            }
+        }
+    } catch (const std::exception& e) {
+        throw RenderException("Unable to read the material \"" + std::string(resourcePath) +
+                              "\": " + e.what());
+    }
+    loaded.emplace(std::string(resourcePath), material);
+    return material;
 }
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/render/DrawStyle.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -10,8 +13,9 @@
 
 namespace Engine {
 
-/// How a surface is drawn: named float and colour properties. The renderers read "_Color" (a tint,
-/// white when absent) and "_Alpha" (a fade, 1 when absent); other properties are the game's own.
+/// How a surface is drawn: named float and colour properties, a blend mode and a grey switch.
+/// The renderers read "_Color" (a tint, white when absent), "_Alpha" (a fade, 1 when absent) and
+/// the draw style; other properties are the game's own.
 class Material {
 public:
     Material() = default;
@@ -31,10 +35,27 @@ public:
     /// "_Color" times "_Alpha", as the renderers apply it.
     [[nodiscard]] Color Tint() const;
 
+    [[nodiscard]] BlendMode Blend() const { return style.blend; }
+    void SetBlend(BlendMode value) { style.blend = value; }
+    [[nodiscard]] bool Greyscale() const { return style.greyscale; }
+    void SetGreyscale(bool value) { style.greyscale = value; }
+    [[nodiscard]] DrawStyle Style() const { return style; }
+
+    /// A material described in JSON: {"name": "Glow", "blend": "alpha" | "additive",
+    /// "greyscale": true, "floats": {"_Alpha": 0.5}, "colors": {"_Color": [1, 0.9, 0.2]}}, every
+    /// member optional. Throws std::invalid_argument saying which member is wrong.
+    [[nodiscard]] static std::shared_ptr<Material> FromJson(
+        const nlohmann::ordered_json& description);
+    /// The material at a resource path ("Materials/Glow" is Materials/Glow.json), read once for
+    /// the run and shared by everything that asks; none when there is none or the path is
+    /// refused. RenderException naming the path when the file is not a valid material.
+    [[nodiscard]] static std::shared_ptr<Material> Load(std::string_view resourcePath);
+
 private:
     std::string name;
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::pair<std::string, Color>> colors;
+    DrawStyle style;
 };
 
 }  // namespace Engine

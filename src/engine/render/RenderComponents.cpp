@@ -16,36 +16,6 @@ namespace {
 
 using Json = ComponentRegistry::Json;
 
-// {"name": "...", "floats": {"_Alpha": 1}, "colors": {"_Color": [1, 1, 1]}}
-std::shared_ptr<Material> ReadMaterial(const Json& v) {
-    if (!v.is_object()) {
-        throw std::invalid_argument("expected a material object");
-    }
-    auto material = std::make_shared<Material>();
-    for (const auto& [key, value] : v.items()) {
-        if (key == "name") {
-            if (!value.is_string()) {
-                throw std::invalid_argument("material \"name\" must be a text");
-            }
-            material->SetName(value.get<std::string>());
-        } else if (key == "floats" || key == "colors") {
-            if (!value.is_object()) {
-                throw std::invalid_argument("material \"" + key + "\" must be an object");
-            }
-            for (const auto& [property, number] : value.items()) {
-                if (key == "floats") {
-                    material->SetFloat(property, JsonValues::Number(number));
-                } else {
-                    material->SetColor(property, JsonValues::Colour(number));
-                }
-            }
-        } else {
-            throw std::invalid_argument("unknown material member \"" + key + "\"");
-        }
-    }
-    return material;
-}
-
 int WholeNumber(const Json& v) {
     if (!v.is_number_integer()) {
         throw std::invalid_argument("expected a whole number");
@@ -73,7 +43,8 @@ void RegisterRenderComponents() {
     registry.Register<MeshRenderer>("MeshRenderer")
         .Setter("size", [](MeshRenderer& r, const Json& v) { r.SetBoxSize(JsonValues::Vec3(v)); })
         .Setter("color", [](MeshRenderer& r, const Json& v) { r.SetColor(JsonValues::Colour(v)); })
-        .Setter("material", [](MeshRenderer& r, const Json& v) { r.SetMaterial(ReadMaterial(v)); });
+        .Setter("material",
+                [](MeshRenderer& r, const Json& v) { r.SetMaterial(Material::FromJson(v)); });
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Setter("sprite",
                 [](SpriteRenderer& r, const Json& v) {

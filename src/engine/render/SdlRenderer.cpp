@@ -31,12 +31,34 @@ SDL_Color ToSdl(Color c) {
 class SdlTextureData final : public TextureData {
 public:
     SdlTextureData(SDL_Renderer* r, SDL_Texture* t) : owner(r), texture(t) {}
-    ~SdlTextureData() override { SDL_DestroyTexture(texture); }
+    ~SdlTextureData() override {
+        SDL_DestroyTexture(texture);
+        if (grey != nullptr) {
+            SDL_DestroyTexture(grey);
+        }
+    }
     SdlTextureData(const SdlTextureData&) = delete;
     SdlTextureData& operator=(const SdlTextureData&) = delete;
     SDL_Renderer* owner;
     SDL_Texture* texture;
+    // The picture's brightness only, made the first time a grey material draws it.
+    SDL_Texture* grey = nullptr;
 };
+
+SDL_BlendMode SdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Texture& texture,
+                         const std::uint8_t* pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       texture.Width(), texture.Height());
+    if (t != nullptr) {
+        SDL_UpdateTexture(t, nullptr, pixels, texture.Width() * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    return t;
+}
 
 struct TextKeyView {
     const void* font;
@@ -92,6 +114,7 @@ struct SdlRenderer::Impl final : Draw2D {
     bool clipEmpty = false;
     int height = 1;
     std::uint64_t frame = 0;
+    DrawStyle style;
     std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> texts;
 
     ~Impl() override {
@@ -110,21 +133,41 @@ struct SdlRenderer::Impl final : Draw2D {
         return SDL_FPoint{p.x, static_cast<float>(height) - p.y};
     }
 
-    SDL_Texture* Upload(const Texture& texture) {
+    SdlTextureData* Uploaded(const Texture& texture) {
         if (auto* data = dynamic_cast<SdlTextureData*>(texture.BackendData());
             data != nullptr && data->owner == renderer) {
-            return data->texture;
+            return data;
         }
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                              texture.Width(), texture.Height());
+        SDL_Texture* t = MakeTexture(renderer, texture, texture.Pixels().data());
         if (t == nullptr) {
             return nullptr;
         }
-        SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        texture.SetBackendData(std::make_unique<SdlTextureData>(renderer, t));
-        return t;
+        auto data = std::make_unique<SdlTextureData>(renderer, t);
+        auto* kept = data.get();
+        texture.SetBackendData(std::move(data));
+        return kept;
+    }
+
+    SDL_Texture* Upload(const Texture& texture) {
+        SdlTextureData* data = Uploaded(texture);
+        return data != nullptr ? data->texture : nullptr;
+    }
+
+    SDL_Texture* UploadGrey(const Texture& texture) {
+        SdlTextureData* data = Uploaded(texture);
+        if (data == nullptr) {
+            return nullptr;
+        }
+        if (data->grey == nullptr) {
+            std::vector<std::uint8_t> grey(texture.Pixels());
+            for (std::size_t i = 0; i + 3 < grey.size(); i += 4) {
+                const float l = 0.299f * grey[i] + 0.587f * grey[i + 1] + 0.114f * grey[i + 2];
+                const auto v = static_cast<std::uint8_t>(std::min(255.0f, l + 0.5f));
+                grey[i] = grey[i + 1] = grey[i + 2] = v;
+            }
+            data->grey = MakeTexture(renderer, texture, grey.data());
+        }
+        return data->grey;
     }
 
     void Flush(const Texture* texture) {
@@ -132,6 +175,9 @@ struct SdlRenderer::Impl final : Draw2D {
             return;
         }
         SDL_Texture* t = texture != nullptr ? Upload(*texture) : nullptr;
+        if (t != nullptr) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr,
                            0);
         vertices.clear();
@@ -167,7 +213,7 @@ struct SdlRenderer::Impl final : Draw2D {
         SDL_GetRendererOutputSize(renderer, &w, &h);
         height = h;
         Screen::SetSize(w, h);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SetStyle(DrawStyle{});
         SDL_RenderSetClipRect(renderer, nullptr);
         clips.clear();
         clipEmpty = false;
@@ -197,7 +243,14 @@ struct SdlRenderer::Impl final : Draw2D {
             v[i] = SDL_Vertex{ToSdl(corners[i]), c, SDL_FPoint{uvs[i].x, uvs[i].y}};
         }
         static const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_Texture* t = texture != nullptr ? Upload(*texture) : nullptr;
+        SDL_Texture* t = nullptr;
+        if (texture != nullptr) {
+            t = style.greyscale ? UploadGrey(*texture) : Upload(*texture);
+        }
+        if (t != nullptr) {
+            // Textures are shared by every draw, so each one sets the mode it needs.
+            SDL_SetTextureBlendMode(t, SdlBlend(style.blend));
+        }
         SDL_RenderGeometry(renderer, t, v, 4, indices, 6);
     }
 
@@ -254,6 +307,7 @@ struct SdlRenderer::Impl final : Draw2D {
         const SDL_Color c = Engine::ToSdl(color);
         SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(entry.texture, c.a);
+        SDL_SetTextureBlendMode(entry.texture, SdlBlend(style.blend));
         const SDL_FPoint p = ToSdl(topLeft);
         const SDL_FRect dest{p.x, p.y, static_cast<float>(entry.width),
                              static_cast<float>(entry.height)};
@@ -296,6 +350,12 @@ struct SdlRenderer::Impl final : Draw2D {
             clips.pop_back();
         }
         ApplyClip();
+    }
+
+    void SetStyle(const DrawStyle& value) override {
+        style = value;
+        // Shapes without a texture blend by the renderer's mode.
+        SDL_SetRenderDrawBlendMode(renderer, SdlBlend(style.blend));
     }
 };
 

@@ -4,7 +4,6 @@
 #include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
-#include "engine/ui/UiMaterials.h"
 
 namespace Engine {
 
@@ -33,7 +32,7 @@ Color Graphic::FinalColor(const UiDrawContext& context) const {
     Color c = color;
     if (material) {
         c = c * material->Tint();
-        if (UiMaterials::IsGrey(material.get())) {
+        if (material->Greyscale()) {
             const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
             c = {l, l, l, c.a};
         }

@@ -19,8 +19,8 @@ public:
     [[nodiscard]] Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
 
-    /// The material it draws with: the one set (shared with other graphics), or none for the
-    /// plain interface look.
+    /// The material it draws with: the one set (shared with other graphics, as materials loaded
+    /// by resource path are), or none for the plain interface look.
     [[nodiscard]] const std::shared_ptr<Material>& GetMaterial() const { return material; }
     void SetMaterial(std::shared_ptr<Material> value);
     /// A copy of the current material owned by this graphic alone (made on first use), so a
@@ -40,7 +40,7 @@ public:
     virtual void Draw(Draw2D& target, const UiDrawContext& context) const;
 
 protected:
-    /// Colour times material tint and group alpha; greyed for the grey material.
+    /// Colour times material tint and group alpha; greyed when the material draws in grey.
     [[nodiscard]] Color FinalColor(const UiDrawContext& context) const;
 
 private:

@@ -3,7 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/JsonValues.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,7 +25,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiMaterials.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <stdexcept>
@@ -75,11 +76,16 @@ void GraphicMembers(ComponentRegistry::TypeBuilder<T>& b) {
     b.Setter("color", [](T& g, const Json& v) { g.SetColor(Colour(v)); })
         .Setter("raycastTarget", [](T& g, const Json& v) { g.SetRaycastTarget(Boolean(v)); })
         .Setter("material", [](T& g, const Json& v) {
-            auto m = UiMaterials::Find(TextValue(v));
+            // A resource path; the material is shared with every graphic naming it.
+            const std::string path = TextValue(v);
+            std::shared_ptr<Material> m;
+            try {
+                m = Material::Load(path);
+            } catch (const RenderException& e) {
+                throw std::invalid_argument(e.what());
+            }
             if (!m) {
-                throw std::invalid_argument(
-                    "expected \"Materials/UIBlackWhite\" or "
-                    "\"Materials/UIOverlay\"");
+                throw std::invalid_argument("no material at \"" + path + "\"");
             }
             g.SetMaterial(std::move(m));
         });

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rect.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -38,7 +39,16 @@ void UiRenderer::DrawTree(Draw2D& target, SceneObject& object, float alpha,
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const auto* g = dynamic_cast<const Graphic*>(&object.GetComponentAt(i));
         if (g != nullptr && g->IsAlive() && g->IsActiveAndEnabled()) {
+            // Most graphics have no material; the style is switched only around those that do.
+            const Material* material = g->GetMaterial().get();
+            const DrawStyle style = material != nullptr ? material->Style() : DrawStyle{};
+            if (style != DrawStyle{}) {
+                target.SetStyle(style);
+            }
             g->Draw(target, context);
+            if (style != DrawStyle{}) {
+                target.SetStyle(DrawStyle{});
+            }
         }
     }
     bool clipped = false;

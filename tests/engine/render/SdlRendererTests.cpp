@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/DrawStyle.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SdlRenderer.h"
@@ -168,6 +169,38 @@ TEST_F(SdlRendererTest, OverlayDrawsInScreenPixelsWithClipAndText) {
     }
     EXPECT_GT(lit, 50);
     EXPECT_EQ(At(*picture, 5, 360).r, 0) << "nothing above the text";
+}
+
+TEST_F(SdlRendererTest, DrawStylesGreyPicturesAndAddLight) {
+    // A 2x2 picture of one colour, so every texel reads the same.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 4; ++i) {
+        pixels.insert(pixels.end(), {230, 40, 20, 255});
+    }
+    const Engine::Texture orange("orange", 2, 2, std::move(pixels));
+    const Engine::Rect whole(0, 0, 1, 1);
+    const Engine::DrawStyle grey{Engine::BlendMode::Alpha, true};
+    const Engine::DrawStyle additive{Engine::BlendMode::Additive, false};
+    auto connection = Engine::Renderer::ScreenOverlay().Add([&](Engine::Draw2D& d) {
+        d.FillRect(Engine::Rect(0, 200, 300, 100), Color(0, 0, 1));  // a blue band
+        d.SetStyle(grey);
+        d.DrawTexture(orange, Engine::Rect(0, 0, 50, 50), whole, Color::White());
+        d.SetStyle({});
+        d.DrawTexture(orange, Engine::Rect(100, 0, 50, 50), whole, Color::White());
+        d.SetStyle(additive);
+        d.DrawTexture(orange, Engine::Rect(0, 200, 50, 50), whole, Color::White());
+        d.FillRect(Engine::Rect(100, 200, 50, 50), Color(1, 0, 0));
+        d.SetStyle({});
+        d.DrawTexture(orange, Engine::Rect(200, 200, 50, 50), whole, Color::White());
+    });
+    const auto picture = Shoot();
+    // Brightness of (230, 40, 20): 0.299 * 230 + 0.587 * 40 + 0.114 * 20.
+    ExpectColour(At(*picture, 25, 25), Color32(95, 95, 95), "grey picture");
+    ExpectColour(At(*picture, 125, 25), Color32(230, 40, 20), "same picture after the style ends");
+    ExpectColour(At(*picture, 25, 225), Color32(230, 40, 255), "picture added to blue");
+    ExpectColour(At(*picture, 125, 225), Color32(255, 0, 255), "red added to blue");
+    ExpectColour(At(*picture, 225, 225), Color32(230, 40, 20), "plain picture covers blue");
+    ExpectColour(At(*picture, 275, 225), Color32(0, 0, 255), "blue band untouched");
 }
 
 TEST_F(SdlRendererTest, SpritesAndBillboardsShowTheirTexture) {
