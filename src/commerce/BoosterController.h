@@ -1,13 +1,12 @@
 #pragma once
 
+#include "commerce/Boosts.h"
 #include "core/init/ILoadable.h"
 #include "engine/events/Event.h"
 
 #include <vector>
 
 namespace QueloHospitalMobile::Boosters {
-
-enum class Boosts { Time = 0, AutoPin = 1, PowerPin = 2, Money = 3 };
 
 /// One booster in force.
 struct BoosterData {

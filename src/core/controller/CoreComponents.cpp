@@ -3,6 +3,7 @@
 #include "core/connection/TimeRequest.h"
 #include "core/controller/GameController.h"
 #include "core/input/RaycastHandler.h"
+#include "core/resources/UIOverlay.h"
 #include "core/startup/GooglePlayController.h"
 #include "core/startup/RemoteSettingsController.h"
 #include "engine/core/ComponentRegistry.h"
@@ -21,6 +22,7 @@ void RegisterCoreComponents() {
     registry.Register<GooglePlayServices::GooglePlayController>("GooglePlayController");
     registry.Register<UI::GPSPUI>("GPSPUI");
     registry.Register<Hospital::HospitalController>("HospitalController");
+    registry.Register<UIOverlay>("UIOverlay");
     PrefabHolder::Register();
 }
 
