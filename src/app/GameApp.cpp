@@ -2,6 +2,7 @@
 
 #include "Version.h"
 
+#include "app/CameraDemo.h"
 #include "core/controller/CoreComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/FrameLoop.h"
@@ -106,6 +107,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     return {options, ""};
 }
 
+void RegisterComponents() {
+    Engine::RegisterPhysicsComponents();
+    Engine::RegisterRenderComponents();
+    Engine::RegisterAudioComponents();
+    Engine::RegisterUiComponents();
+    Engine::InstallUiDrawing();
+    Engine::RegisterAnimComponents();
+    Engine::InstallSkeletonDrawing();
+    QueloHospitalMobile::RegisterCoreComponents();
+    CameraDemo::Register();
+}
+
 int RunGame(const AppOptions& options) {
     try {
         if (!options.settingsFile.empty()) {
@@ -121,14 +134,7 @@ int RunGame(const AppOptions& options) {
         return 1;
     }
 
-    Engine::RegisterPhysicsComponents();
-    Engine::RegisterRenderComponents();
-    Engine::RegisterAudioComponents();
-    Engine::RegisterUiComponents();
-    Engine::InstallUiDrawing();
-    Engine::RegisterAnimComponents();
-    Engine::InstallSkeletonDrawing();
-    QueloHospitalMobile::RegisterCoreComponents();
+    RegisterComponents();
 
     int status = 0;
     try {

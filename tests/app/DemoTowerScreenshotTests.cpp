@@ -1,19 +1,19 @@
-// Checks the picture the game wrote for `--scene DemoTower --screenshot FILE` (the path comes in
-// QH_SCREENSHOT): every box shows its colour where the scene's camera projects it.
-#include "engine/audio/AudioComponents.h"
+// Checks the picture the game wrote for `--scene DemoTower --frames N --screenshot FILE` (the path
+// comes in QH_SCREENSHOT, N in QH_SCREENSHOT_FRAMES): every box shows its colour where the
+// scene's camera projects it after the same N frames.
+#include "app/GameApp.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/app/HeadlessPresentation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldCollector.h"
-#include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,21 @@ TEST(DemoTowerScreenshot, BoxesShowWhereTheCameraProjectsThem) {
     ASSERT_NE(file, nullptr) << "QH_SCREENSHOT names the picture to check";
     const auto picture = Engine::Texture::LoadFile(file);
 
+    const char* frames = std::getenv("QH_SCREENSHOT_FRAMES");
+    ASSERT_NE(frames, nullptr) << "QH_SCREENSHOT_FRAMES says after how many frames it was taken";
+
     Engine::LogCapture log;
-    Engine::RegisterPhysicsComponents();
-    Engine::RegisterRenderComponents();
-    Engine::RegisterAudioComponents();
-    Engine::RegisterUiComponents();
+    Quelo::RegisterComponents();
     Engine::SceneManager scenes([](std::string_view p) { return Engine::Resources::LoadJson(p); });
-    scenes.LoadScene("DemoTower");
     Engine::Screen::SetSize(picture->Width(), picture->Height());
+    scenes.LoadScene("DemoTower");
+    // The camera flies in over the first second; the picture shows where it is after the run.
+    Engine::HeadlessPresentation presentation;
+    Engine::FrameLoop::Options options;
+    options.maxFrames = std::stoi(frames);
+    Engine::FrameLoop loop(scenes, presentation, options);
+    loop.Run();
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     const auto projection = camera->GetProjection();

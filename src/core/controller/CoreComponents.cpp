@@ -2,6 +2,7 @@
 
 #include "core/connection/TimeRequest.h"
 #include "core/controller/GameController.h"
+#include "core/input/CameraControl.h"
 #include "core/input/RaycastHandler.h"
 #include "core/resources/UIOverlay.h"
 #include "core/startup/GooglePlayController.h"
@@ -17,6 +18,7 @@ void RegisterCoreComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<GameController>("GameController");
     registry.Register<Events::RaycastHandler>("RaycastHandler");
+    registry.Register<Events::CameraControl>("CameraControl");
     registry.Register<Core::TimeRequest>("TimeRequest");
     registry.Register<RemoteSettingsController>("RemoteSettingsController");
     registry.Register<GooglePlayServices::GooglePlayController>("GooglePlayController");

@@ -11,6 +11,7 @@
 #include "core/connection/TimeRequest.h"
 #include "core/controller/SceneInitialisationController.h"
 #include "core/controller/StartUpModules.h"
+#include "core/input/CameraControl.h"
 #include "core/input/InputControl.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/input/RaycastHandler.h"
@@ -214,6 +215,14 @@ void GameController::Wire() {
             h->Tick(dt);
         }
     });
+    // The camera follows its destination in every frame, with or without a tutorial.
+    for (GameTickDelegate* tick : {&Tick, &TutorialTick}) {
+        SubscribeTick(*tick, [](float dt) {
+            if (auto* camera = Events::CameraControl::Instance()) {
+                camera->Tick(dt);
+            }
+        });
+    }
 
     Subscribe(Initialized, [] { Quests::QuestController::Instance().Load(); });
     Subscribe(Initialized, [] { Quests::QuestMediator::InitializeEventListening(); });

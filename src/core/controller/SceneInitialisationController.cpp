@@ -29,7 +29,10 @@ void SceneInitialisationController::TryToInitialize() {
             "[SceneInitialisationController.TryToInitialize : "
             "!HospitalController.Instance.IsInitialized ]");
     }
-    Events::CameraControl::CalculateZoomPositions();
+    // The scene "Game" has no camera of its own until the tower and its camera land.
+    if (auto* camera = Events::CameraControl::Instance()) {
+        camera->CalculateZoomPositions();
+    }
     Engine::Log::Info("CameraControl.Instance.CalculateZoomPositions");
     if (auto* ui = Engine::SceneObject::Find("UI")) {
         if (auto* holder = ui->GetComponent<PrefabHolder>()) {

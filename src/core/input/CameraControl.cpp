@@ -11,27 +11,58 @@
 #include "engine/render/Screen.h"
 #include "foundation/Easings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace QueloHospitalMobile::Events {
 
 using Engine::Mathf;
+using Engine::Vector2;
 using Engine::Vector3;
 
+namespace {
+
+constexpr const char* kUnableToPosition = "Unable to position camera!";
+
+struct VerticalBounds {
+    float bottom;
+    float upper;
+};
+
+// The lower bound rises on narrow screens so the lobby's floor stays in view; the upper one
+// lets the roof come down to the middle of the view.
+VerticalBounds Vertical(float aspect, float zoom) {
+    const float h = CameraControl::LevelHeight;
+    const float additional = (1.0f - Mathf::Clamp01((aspect - CameraConstants::Ratio_16_9) /
+                                                    CameraConstants::MaximumRatioDifference)) *
+                             h;
+    const float bottom = h + additional * (1.0f - zoom);
+    const float upper =
+        std::max(CameraControl::TowerHeight + h * (0.5f * zoom + 0.5f) * 2.5f, bottom);
+    return {bottom, upper};
+}
+
+float RoundTo(float value, float scale) {
+    return std::round(value * scale) / scale;
+}
+
+}  // namespace
+
+// --- Life ------------------------------------------------------------------------------------
+
 CameraControl::CameraControl() = default;
+
 CameraControl::~CameraControl() {
-    for (auto& c : connections) {
-        c.Disconnect();
-    }
-    if (Instance == this) {
-        Instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
     }
 }
 
 void CameraControl::OnCreate() {
-    if (Instance == nullptr) {
-        Instance = this;
-    } else if (Instance != this) {
+    if (instance == nullptr) {
+        instance = this;
+        ResetClassWideState();
+    } else if (instance != this) {
         Engine::SceneManager::Current().Destroy(*this);
     }
 }
@@ -41,9 +72,28 @@ void CameraControl::OnStart() {
 }
 
 void CameraControl::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
+    connections.clear();
+    if (instance == this) {
+        instance = nullptr;
     }
+}
+
+void CameraControl::ResetClassWideState() {
+    ZoomControl::ZoomesTo = false;
+    ZoomControl::Source = {};
+    ZoomControl::zoomedIn = 0.0f;
+    ZoomControl::zoomedOut = 0.0f;
+    DragControl::IsDragged = false;
+    DragControl::Speed = {1.0f, 1.0f};
+    DragControl::oldMousePosition = {};
+    DragControl::startMousePosition = {};
+    FocusControl::IsFocused = false;
+    FocusControl::isGainingFocus = false;
+    FocusControl::isLosingFocus = false;
+    FocusControl::focused = 0.0f;
+    FocusControl::positionBeforeFocus = {};
+    ClampControl::zoomedOutHorizontalEdge = 0.0f;
+    ClampControl::zoomedInHorizontalEdge = 0.0f;
 }
 
 Engine::Camera* CameraControl::MainCamera() const {
@@ -53,137 +103,148 @@ Engine::Camera* CameraControl::MainCamera() const {
 void CameraControl::CalculateSpeedMultipliers() {
     const float w = static_cast<float>(Engine::Screen::Width());
     const float h = static_cast<float>(Engine::Screen::Height());
-    AspectRatio = w / h;
-    DragSpeed = {AspectRatio * CameraConstants::CreationWidth / w,
-                 CameraConstants::CreationHeight / h};
+    aspectRatio = w / h;
+    DragControl::Speed = {aspectRatio * CameraConstants::CreationWidth / w,
+                          CameraConstants::CreationHeight / h};
 }
 
-// --- Limits ----------------------------------------------------------------------------------
+// --- Distance limits -------------------------------------------------------------------------
 
-std::array<Vector3, 24> CameraControlExtension::GenerateFrustumMesh(const Engine::Camera& camera) {
+Engine::Mesh CameraControlExtension::GenerateFrustumMesh(const Engine::Camera& camera) {
     const Engine::Transform& t = camera.GetSceneObject().GetTransform();
     const float depths[2] = {camera.NearClipPlane(), camera.FarClipPlane()};
     const float viewport[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     std::array<Vector3, 8> corners{};
-    for (int i = 0; i < 8; ++i) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
         const auto& v = viewport[i % 4];
         const Vector3 world = camera.ViewportToWorldPoint(Vector3(v[0], v[1], depths[i / 4]));
-        corners[static_cast<std::size_t>(i)] = t.InverseTransformPoint(world);
+        corners[i] = t.InverseTransformPoint(world);
     }
-    std::array<Vector3, 24> vertices{};
-    for (std::size_t i = 0; i < 24; ++i) {
+    std::vector<Vector3> vertices(frustumVertexOrder.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i] = corners[static_cast<std::size_t>(frustumVertexOrder[i])];
     }
-    return vertices;
+    std::vector<Vector3> normals(vertices.size());
+    for (std::size_t face = 0; face < 6; ++face) {
+        const Vector3* q = &vertices[face * 4];
+        const Vector3 normal = Vector3::Cross(q[2] - q[1], q[0] - q[1]);
+        std::fill_n(normals.begin() + static_cast<std::ptrdiff_t>(face * 4), 4, normal);
+    }
+    Engine::Mesh mesh;
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetTriangles({frustumVertexIndices.begin(), frustumVertexIndices.end()});
+    return mesh;
 }
 
-float CameraControlExtension::CalculateDistanceToDisplayWorldWidth(const std::array<Vector3, 24>& v,
+float CameraControlExtension::CalculateDistanceToDisplayWorldWidth(const std::vector<Vector3>& v,
                                                                    int castStepMax,
                                                                    float checkDistance) {
+    // A width of 0 (a floor not measured yet) or less is no width to show.
+    if (v.size() < frustumVertexOrder.size() || castStepMax < 1 || !(checkDistance > 0.0f)) {
+        throw CameraException(kUnableToPosition);
+    }
+    // The top-left edge and the edge from the near bottom-right to the far top-right corner: at
+    // the same fraction both lie at the same depth, so their distance across is the view's
+    // width there.
     const Vector3 a = v[1], b = v[5], c = v[3], d = v[4];
-    auto point = [](Vector3 from, Vector3 to, float t) {
-        return Vector3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                       from.z + (to.z - from.z) * t);
-    };
     auto width = [&](float t) {
-        const Vector3 p = point(a, b, t), q = point(c, d, t);
-        return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.z - q.z) * (p.z - q.z));
+        const Vector3 p = a + (b - a) * t;
+        const Vector3 q = c + (d - c) * t;
+        return std::hypot(p.x - q.x, p.z - q.z);
     };
+    auto depth = [&](float t) { return a.z + (b.z - a.z) * t; };
+
     const float n = static_cast<float>(castStepMax);
-    float depth = 0.0f;
+    float found = 0.0f;
     bool reached = false;
     int i = 0;
     for (; i < castStepMax; ++i) {
         const float t = static_cast<float>(i) / n;
-        depth = point(a, b, t).z;
+        found = depth(t);
         reached = width(t) >= checkDistance;
         if (reached) {
             break;
         }
     }
-    if (reached && i < castStepMax - 1) {
+    if (!reached) {
+        throw CameraException(kUnableToPosition);
+    }
+    if (i < castStepMax - 1) {
+        // Finer steps from one coarse step before the hit.
+        const float start = static_cast<float>(i - 1) / n;
         const float step = (2.0f / n) / 24.0f;
         for (int k = 0; k < 24; ++k) {
-            const float t = static_cast<float>(i - 1) / n + step * static_cast<float>(k);
-            depth = point(a, b, t).z;
+            const float t = start + step * static_cast<float>(k);
+            found = depth(t);
             if (width(t) >= checkDistance) {
                 break;
             }
         }
     }
-    if (!reached) {
-        throw CameraException("Unable to position camera!");
-    }
-    return depth;
+    return found;
 }
 
 void CameraControl::CalculateZoomPositions() {
-    CameraControl* self = Instance;
-    if (self == nullptr || self->isPositioned) {
+    if (isPositioned) {
         return;
     }
-    Engine::Camera* camera = self->MainCamera();
+    Engine::Camera* camera = MainCamera();
     if (camera == nullptr) {
-        return;
+        throw CameraControlExtension::CameraException(kUnableToPosition);
     }
     const float w = LevelWidth;
+    const int steps = CameraConstants::CastStepMax;
     camera->SetFieldOfView(CameraConstants::FocalZoomedIn);
-    auto mesh = CameraControlExtension::GenerateFrustumMesh(*camera);
-    const float in = CameraControlExtension::CalculateDistanceToDisplayWorldWidth(
-        mesh, CameraConstants::CastStepMax, w * 0.4f);
+    Engine::Mesh mesh = CameraControlExtension::GenerateFrustumMesh(*camera);
+    const float in = CameraControlExtension::CalculateDistanceToDisplayWorldWidth(mesh.Vertices(),
+                                                                                  steps, w * 0.4f);
     const float focus = CameraControlExtension::CalculateDistanceToDisplayWorldWidth(
-        mesh, CameraConstants::CastStepMax, w * 0.468f);
+        mesh.Vertices(), steps, w * 0.468f);
     camera->SetFieldOfView(CameraConstants::FocalZoomedOut);
     mesh = CameraControlExtension::GenerateFrustumMesh(*camera);
     const float out = CameraControlExtension::CalculateDistanceToDisplayWorldWidth(
-        mesh, CameraConstants::CastStepMax, w * 1.25f);
-    zoomedIn = in;
-    focused = focus;
-    zoomedOut = out;
-    zoomedInHorizontalEdge = w * 0.468f;
-    zoomedOutHorizontalEdge = 0.0f;
-    self->CurrentInnerMaximum = zoomedIn;
-    self->CurrentOuterMaximum = zoomedOut;
-    auto& t = self->GetSceneObject().GetTransform();
+        mesh.Vertices(), steps, w * 1.25f);
+
+    ZoomControl::zoomedIn = in;
+    ClampControl::zoomedInHorizontalEdge = w * 0.468f;
+    ClampControl::zoomedOutHorizontalEdge = 0.0f;
+    FocusControl::focused = focus;
+    ZoomControl::zoomedOut = out;
+    currentInnerMaximum = in;
+    currentOuterMaximum = out;
+    auto& t = GetSceneObject().GetTransform();
     t.SetPosition(initialPosition);
     t.SetEulerAngles(initialRotation);
-    self->isPositioned = true;
+    isPositioned = true;
 }
 
 // --- Bounds ----------------------------------------------------------------------------------
 
-float CameraControl::ClampX(float x, float tolerance) const {
+float CameraControl::ClampControl::ClampX(float x, float tolerance) {
     if (tolerance < 0.0f || tolerance > 1.0f) {
         Engine::Log::Warning("Tolerance' expected value is between 0 and 1!");
     }
+    const float zoom = instance != nullptr ? instance->zoomFactor : 0.0f;
     const float horizontal =
-        zoomedOutHorizontalEdge + (zoomedInHorizontalEdge - zoomedOutHorizontalEdge) * ZoomFactor;
-    const float edge = (1.0f + tolerance) * horizontal;
+        zoomedOutHorizontalEdge + (zoomedInHorizontalEdge - zoomedOutHorizontalEdge) * zoom;
+    const float edge = std::max((1.0f + tolerance) * horizontal, 0.0f);
     return Mathf::Clamp(x, -edge, edge);
 }
 
-namespace {
-struct VerticalBounds {
-    float bottom;
-    float upper;
-};
-VerticalBounds Vertical(float aspect, float zoom, float h, float tower) {
-    const float additional = (1.0f - Mathf::Clamp01((aspect - CameraConstants::Ratio_16_9) /
-                                                    CameraConstants::MaximumRatioDifference)) *
-                             h;
-    const float bottom = h + additional * (1.0f - zoom);
-    const float upper = std::max(tower + h * (0.5f * zoom + 0.5f) * 2.5f, bottom);
-    return {bottom, upper};
-}
-}  // namespace
-
-float CameraControl::ClampY(float y) const {
-    const auto b = Vertical(AspectRatio, ZoomFactor, LevelHeight, TowerHeight);
+float CameraControl::ClampControl::ClampY(float y) {
+    if (instance == nullptr) {
+        return y;
+    }
+    const auto b = Vertical(instance->aspectRatio, instance->zoomFactor);
     return Mathf::Clamp(y, b.bottom, b.upper);
 }
 
-float CameraControl::CenterY() const {
-    const auto b = Vertical(AspectRatio, ZoomFactor, LevelHeight, TowerHeight);
+float CameraControl::ClampControl::CenterY() {
+    if (instance == nullptr) {
+        return 0.0f;
+    }
+    const auto b = Vertical(instance->aspectRatio, instance->zoomFactor);
     return b.bottom + (b.upper - b.bottom) * 0.5f;
 }
 
@@ -194,186 +255,225 @@ void CameraControl::EnableCamera() {
         return;
     }
     auto& hub = PlayerInputEvent::Instance();
-    connections.push_back(hub.OnZoom.Add([this](float f) { Perform(f); }));
-    connections.push_back(hub.OnDrag.Add([this](Vector3 p) { Drag(p); }));
-    connections.push_back(hub.OnDragStart.Add([this](Vector3 p) { DragEnable(p); }));
-    connections.push_back(hub.OnDragEnd.Add([this](Vector3 p) { DragDisable(p); }));
+    connections.push_back(hub.OnZoom.Add([](float f) { ZoomControl::Perform(f); }));
+    connections.push_back(hub.OnDrag.Add([](Vector3 p) { DragControl::Drag(p); }));
+    connections.push_back(hub.OnDragStart.Add([](Vector3 p) { DragControl::Enable(p); }));
+    connections.push_back(hub.OnDragEnd.Add([](Vector3 p) { DragControl::Disable(p); }));
     for (CameraEvent* e : {&OnZoom, &OnGainedFocus, &OnLostFocus, &OnZoomedIn, &OnZoomedOut}) {
         connections.push_back(e->Add([this] { Interaction(); }));
     }
     connections.push_back(OnZoom.Add([this] { LeaveFocusMode(false); }));
     connections.push_back(OnDrag.Add([this] { LeaveFocusMode(false); }));
-    destination = Vector3(0.0f, CenterY(), CurrentOuterMaximum);
+    destination = Vector3(0.0f, ClampControl::CenterY(), currentOuterMaximum);
     enabledCamera = true;
     driveTimer = 0.0f;
-    ZoomToLevel(zoomDestination, false);
+    ZoomControl::ZoomTo(zoomDestination, false);
     zoomToTimer = 0.0f;
-    ZoomFactor = 0.0f;
+    zoomFactor = 0.0f;
 }
 
 void CameraControl::Tick(float deltaTime) {
     if (!isPositioned || !enabledCamera) {
         return;
     }
-    if (!IsFocusing()) {
-        destination.x = ClampX(destination.x, ZoomFactor * 0.4f);
-        destination.y = ClampY(destination.y);
+    if (!FocusControl::IsFocusing()) {
+        destination.x = ClampControl::ClampX(destination.x, zoomFactor * 0.4f);
+        destination.y = ClampControl::ClampY(destination.y);
     }
     auto& t = GetSceneObject().GetTransform();
     Vector3 position = t.Position();
     if (!interpolatedRotation) {
+        // The opening flight: from the start pose down to the destination, eased, never past it.
         driveTimer += deltaTime;
         const float e = Mathf::Clamp01(Easings::EaseInOut(driveTimer, EasingTypes::Back));
-        t.SetRotation(Engine::Quaternion::Lerp(Engine::Quaternion::Euler(initialRotation),
-                                               Engine::Quaternion::Euler(requiredRotation), e));
+        t.SetRotation(Engine::Quaternion::Slerp(Engine::Quaternion::Euler(initialRotation),
+                                                Engine::Quaternion::Euler(requiredRotation), e));
         position = Vector3::Lerp(initialPosition, destination, e);
-        ZoomFactor = zoomDestination * e;
+        zoomFactor = zoomDestination * e;
         if (driveTimer >= driveDuration) {
             interpolatedRotation = true;
             t.SetEulerAngles(requiredRotation);
             position = destination;
-            ZoomFactor = zoomDestination;
+            zoomFactor = zoomDestination;
         }
     } else {
-        if (zoomesTo) {
+        if (ZoomControl::ZoomesTo) {
             zoomToTimer += deltaTime;
             const float k = std::min(zoomToTimer * 4.0f, 1.0f);
-            position = zoomSource + (destination - zoomSource) * k;
+            position = ZoomControl::Source + (destination - ZoomControl::Source) * k;
             if (zoomToTimer >= zoomToDuration) {
-                zoomesTo = false;
+                ZoomControl::ZoomesTo = false;
             }
         } else {
-            const float k = isDragged ? 0.4f : 0.05f;
+            // A fixed share of the way per frame; a held drag follows closely.
+            const float k = DragControl::IsDragged ? 0.4f : 0.05f;
             position = position + (destination - position) * k;
         }
-        const float span = std::fabs(CurrentOuterMaximum - CurrentInnerMaximum);
-        const float z =
-            span > 0.0f ? Mathf::Clamp01(std::fabs(CurrentOuterMaximum - position.z) / span) : 0.0f;
-        ZoomFactor = std::nearbyint(z * 100.0f) / 100.0f;
+        const float span = std::fabs(currentOuterMaximum - currentInnerMaximum);
+        const float zoom =
+            span > 0.0f ? Mathf::Clamp01(std::fabs(currentOuterMaximum - position.z) / span) : 0.0f;
+        zoomFactor = std::nearbyint(zoom * 100.0f) / 100.0f;
     }
     if ((destination - position).SqrMagnitude() <= 0.0025f) {
         position = destination;
-        // Arrived at the focus (or back from it): the bounds apply again.
-        isGainingFocus = false;
-        isLosingFocus = false;
+        // Arrived at the focus, or back from it: the bounds apply again from the next frame.
+        FocusControl::isGainingFocus = false;
+        FocusControl::isLosingFocus = false;
     }
     t.SetPosition(position);
     if (Engine::Camera* camera = MainCamera()) {
-        camera->SetFieldOfView(CameraConstants::FocalZoomedOut - 23.0f * ZoomFactor);
+        camera->SetFieldOfView(CameraConstants::FocalZoomedOut -
+                               (CameraConstants::FocalZoomedOut - CameraConstants::FocalZoomedIn) *
+                                   zoomFactor);
     }
 }
 
 // --- Zoom ------------------------------------------------------------------------------------
 
-void CameraControl::Perform(float factor) {
-    if (isUserInputEnbled) {
+void CameraControl::ZoomControl::Perform(float factor) {
+    if (instance != nullptr && instance->isUserInputEnbled) {
         ForcePerform(factor);
     }
 }
 
-void CameraControl::ForcePerform(float factor) {
+void CameraControl::ZoomControl::ForcePerform(float factor) {
+    if (instance == nullptr) {
+        return;
+    }
+    Vector3& destination = instance->destination;
     const float z = destination.z - CameraConstants::ZoomForce * factor;
     if (z >= zoomedOut) {
         destination.z = zoomedOut;
-        OnZoomedOut.Raise();
+        instance->OnZoomedOut.Raise();
     } else if (z <= zoomedIn) {
         destination.z = zoomedIn;
-        OnZoomedIn.Raise();
+        instance->OnZoomedIn.Raise();
     } else {
         destination.z = z;
-        OnZoom.Raise();
+        instance->OnZoom.Raise();
     }
 }
 
 void CameraControl::ZoomTo(float normalized) {
-    ZoomToLevel(normalized, true);
+    ZoomControl::ZoomTo(normalized, true);
     zoomToTimer = 0.0f;
 }
 
-void CameraControl::ZoomToLevel(float normalized, bool timed) {
+void CameraControl::ZoomControl::ZoomTo(float normalized, bool enabled) {
+    if (instance == nullptr) {
+        return;
+    }
+    Vector3& destination = instance->destination;
     const float t = Mathf::Clamp01(normalized);
-    if (timed) {
-        zoomesTo = true;
-        zoomSource = destination;
+    if (enabled) {
+        ZoomesTo = true;
+        Source = destination;
     }
     if (t == 0.0f) {
         destination.z = zoomedOut;
-        OnZoomedOut.Raise();
+        instance->OnZoomedOut.Raise();
     } else if (t == 1.0f) {
         destination.z = zoomedIn;
-        OnZoomedIn.Raise();
+        instance->OnZoomedIn.Raise();
     } else {
         destination.z = zoomedOut + (zoomedIn - zoomedOut) * t;
-        OnZoom.Raise();
+        instance->OnZoom.Raise();
     }
 }
 
 // --- Drag ------------------------------------------------------------------------------------
 
-void CameraControl::DragEnable(Vector3 pos) {
-    if (!isUserInputEnbled || isDragged) {
+void CameraControl::DragControl::Enable(Vector3 pos) {
+    if (instance == nullptr || !instance->isUserInputEnbled || IsDragged) {
         return;
     }
-    oldMousePosition = startMousePosition = {pos.x, pos.y};
-    isDragged = true;
+    oldMousePosition = startMousePosition = Vector2(pos.x, pos.y);
+    IsDragged = true;
 }
 
-void CameraControl::Drag(Vector3 pos) {
-    if (!isDragged) {
+void CameraControl::DragControl::Drag(Vector3 pos) {
+    if (instance == nullptr || !IsDragged) {
         return;
     }
-    const Engine::Vector2 d{oldMousePosition.x - pos.x, oldMousePosition.y - pos.y};
-    destination.x =
-        ClampX(destination.x - d.x * DragSpeed.x * 0.125f * AspectRatio, ZoomFactor * 0.75f);
-    destination.y = ClampY(destination.y + d.y * DragSpeed.y * 0.075f);
-    OnDrag.Raise();
-    oldMousePosition = {pos.x, pos.y};
+    CameraControl& c = *instance;
+    const Vector2 d(oldMousePosition.x - pos.x, oldMousePosition.y - pos.y);
+    c.destination.x = ClampControl::ClampX(c.destination.x - d.x * Speed.x * 0.125f * c.aspectRatio,
+                                           c.zoomFactor * 0.75f);
+    c.destination.y = ClampControl::ClampY(c.destination.y + d.y * Speed.y * 0.075f);
+    c.OnDrag.Raise();
+    oldMousePosition = Vector2(pos.x, pos.y);
 }
 
-void CameraControl::DragDisable(Vector3 pos) {
-    if (!isDragged) {
+void CameraControl::DragControl::Disable(Vector3 pos) {
+    if (instance == nullptr || !IsDragged) {
         return;
     }
-    destination.x = ClampX(destination.x, 0.0f);
-    destination.y = ClampY(destination.y);
-    oldMousePosition = startMousePosition = {pos.x, pos.y};
-    isDragged = false;
+    Vector3& destination = instance->destination;
+    destination.x = ClampControl::ClampX(destination.x, 0.0f);
+    destination.y = ClampControl::ClampY(destination.y);
+    oldMousePosition = startMousePosition = Vector2(pos.x, pos.y);
+    IsDragged = false;
 }
 
 // --- Focus -----------------------------------------------------------------------------------
 
 bool CameraControl::EnterFocusMode(float x, float y) {
-    if (isFocused) {
-        OnLostFocus.Raise();
-    } else {
-        positionBeforeFocus = destination;
-    }
-    destination.x = std::round(x * 1000.0f) / 1000.0f;
-    destination.y = std::round(ClampY(y) * 1000.0f) / 1000.0f;
-    destination.z = focused;
-    CurrentOuterMaximum = zoomedOut;
-    CurrentInnerMaximum = focused;
-    if (!isGainingFocus) {
-        isGainingFocus = true;
-        isLosingFocus = false;
-    }
-    OnGainedFocus.Raise();
-    isFocused = true;
+    FocusControl::Enter(x, y);
     return true;
 }
 
 void CameraControl::LeaveFocusMode(bool resetToPosition) {
-    if (!isFocused) {
+    FocusControl::Leave(resetToPosition);
+}
+
+void CameraControl::FocusControl::Enter(float x, float y) {
+    if (instance == nullptr) {
         return;
     }
-    CurrentOuterMaximum = zoomedOut;
-    CurrentInnerMaximum = zoomedIn;
-    OnLostFocus.Raise();
-    isFocused = false;
+    CameraControl& c = *instance;
+    if (IsFocused) {
+        c.OnLostFocus.Raise();
+    } else {
+        positionBeforeFocus = c.destination;
+    }
+    c.destination.x = RoundTo(x, 1000.0f);
+    c.destination.y = RoundTo(ClampControl::ClampY(y), 1000.0f);
+    c.destination.z = focused;
+    c.currentOuterMaximum = ZoomControl::zoomedOut;
+    c.currentInnerMaximum = focused;
+    if (!isGainingFocus) {
+        isGainingFocus = true;
+        isLosingFocus = false;
+    }
+    c.OnGainedFocus.Raise();
+    IsFocused = true;
+}
+
+void CameraControl::FocusControl::Leave(bool resetToOldPosition) {
+    if (instance == nullptr || !IsFocused) {
+        return;
+    }
+    CameraControl& c = *instance;
+    c.currentOuterMaximum = ZoomControl::zoomedOut;
+    c.currentInnerMaximum = ZoomControl::zoomedIn;
+    c.OnLostFocus.Raise();
+    IsFocused = false;
     isGainingFocus = false;
     isLosingFocus = true;
-    if (resetToPosition) {
-        destination = positionBeforeFocus;
+    if (resetToOldPosition) {
+        c.destination = positionBeforeFocus;
+    }
+}
+
+void CameraControl::FocusControl::SetPosition() {
+    if (instance != nullptr) {
+        positionBeforeFocus = instance->destination;
+    }
+}
+
+void CameraControl::FocusControl::ResetPosition() {
+    if (instance != nullptr) {
+        instance->destination = positionBeforeFocus;
     }
 }
 
