@@ -27,8 +27,11 @@ void CameraDemo::Begin() {
     CameraControl::LevelWidth = levelWidth;
     CameraControl::LevelHeight = levelHeight;
     CameraControl::TowerHeight = towerHeight;
+    // The mouse as the game controller sets it up on a desktop.
     control = std::make_unique<QueloHospitalMobile::Events::MouseControl>();
-    control->Enabled = true;
+    control->SetThreshold(0.25f);
+    control->SetZoomSensitivity(0.65f);
+    control->SetEnabled(true);
     PlayerInputEvent::EnableAll(true);
     if (CameraControl* camera = CameraControl::Instance()) {
         camera->CalculateZoomPositions();

@@ -117,7 +117,10 @@ protected:
                                                                     : "zoom";
             connections.push_back(e->Add([this, name] { events.push_back(name); }));
         }
-        mouse.Enabled = true;
+        // The mouse as the game controller sets it up on a desktop.
+        mouse.SetThreshold(0.25f);
+        mouse.SetZoomSensitivity(0.65f);
+        mouse.SetEnabled(true);
         PlayerInputEvent::EnableAll(true);
     }
     void TearDown() override {
