@@ -486,16 +486,24 @@ TEST_F(CameraScene, Focus_FliesToTheRoom_StaysInside_AndIsLeftByReturnZoomOrDrag
     EXPECT_FALSE(Focus::IsFocusing());
 
     // A zoom step that reaches the limit keeps the focus; one inside the limits leaves it
-    // without going back.
+    // without going back, even one of factor 0 (two fingers held still), which keeps the
+    // distance.
     control->EnterFocusMode(5.0f, 10.0f);
     Settle();
     events.clear();
     PlayerInputEvent::Instance().PerformZoom(100);
     EXPECT_EQ(events, (std::vector<std::string>{"zoomedIn", "interaction"}));
     EXPECT_TRUE(Focus::IsFocused);
-    PlayerInputEvent::Instance().PerformZoom(-1);
+    EXPECT_EQ(control->Destination().z, Zoom::zoomedIn);
+    control->EnterFocusMode(5.0f, 10.0f);
+    Settle();
+    events.clear();
+    PlayerInputEvent::Instance().PerformZoom(0);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"zoom", "interaction", "lostFocus", "interaction"}));
     EXPECT_FALSE(Focus::IsFocused);
-    EXPECT_EQ(control->Destination().x, 5.0f);
+    EXPECT_EQ(control->Destination(), Vector3(5.0f, 10.0f, Focus::focused));
+    EXPECT_EQ(control->CurrentInnerMaximum(), Zoom::zoomedIn);
     Settle();
 
     // A drag step leaves the focus where the drag takes the camera, not home.
