@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routines/RoutineWaits.h"
 #include "foundation/RuntimePrefs.h"
+#include "hospital/Hospital.h"
 
 namespace QueloHospitalMobile::Hospital {
 
@@ -22,7 +23,9 @@ void HospitalController::OnDestroy() {
     }
 }
 
-Engine::SceneObject* HospitalController::Active() const { return tower.Get(); }
+Hospital* HospitalController::Active() const {
+    return tower ? tower->GetComponent<Hospital>() : nullptr;
+}
 
 void HospitalController::Initialize() {
     if (isInitializing) {

@@ -5,6 +5,8 @@
 
 namespace QueloHospitalMobile::Hospital {
 
+class Hospital;
+
 /// The tower's controller: builds the tower once the game has loaded and tells when it stands.
 /// The single instance registers itself when created; a second one destroys itself.
 ///
@@ -19,8 +21,8 @@ public:
     void Initialize();
     [[nodiscard]] bool IsInitializing() const { return isInitializing; }
     [[nodiscard]] bool IsInitialized() const { return isInitialized; }
-    /// The tower's scene object once it exists, otherwise none.
-    [[nodiscard]] Engine::SceneObject* Active() const;
+    /// The tower once it exists, otherwise none.
+    [[nodiscard]] Hospital* Active() const;
 
 protected:
     void OnCreate() override;

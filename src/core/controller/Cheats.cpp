@@ -1,11 +1,22 @@
 #include "core/controller/Cheats.h"
 
 #include "characters/NPCController.h"
+#include "characters/NPCFactory.h"
+#include "characters/data/DoctorData.h"
+#include "commerce/PaymentItems.h"
+#include "commerce/RecievedItemsDialog.h"
+#include "commerce/SalesDialog.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
+#include "core/player/Price.h"
 #include "engine/input/Input.h"
+#include "hospital/Hospital.h"
+#include "hospital/HospitalController.h"
+#include "hospital/HospitalRoof.h"
 #include "ui/AdHandler.h"
 #include "ui/DialogContainer.h"
+
+#include <algorithm>
 
 namespace QueloHospitalMobile::Core {
 
@@ -13,6 +24,14 @@ namespace {
 
 bool Pressed(Engine::KeyCode key) {
     return Engine::Input::Shift() && Engine::Input::GetKeyDown(key);
+}
+
+void FocusRoof() {
+    auto* controller = Hospital::HospitalController::Instance();
+    Hospital::Hospital* tower = controller != nullptr ? controller->Active() : nullptr;
+    if (Hospital::HospitalRoof* roof = tower != nullptr ? tower->Roof() : nullptr) {
+        roof->Focus();
+    }
 }
 
 }  // namespace
@@ -28,6 +47,9 @@ void Cheats::Check() {
     if (Pressed(Engine::KeyCode::P) && !controller->IsPaused()) {
         controller->PerformPause(false);
     }
+    if (Pressed(Engine::KeyCode::R)) {
+        FocusRoof();
+    }
     if (Pressed(Engine::KeyCode::T)) {
         if (auto* dialog = UI::DialogContainer::Instance().Get<UI::RateUsDialog>()) {
             dialog->Open();
@@ -36,8 +58,34 @@ void Cheats::Check() {
     if (Pressed(Engine::KeyCode::W)) {
         AdHandler::Display();
     }
+    if (Pressed(Engine::KeyCode::S)) {
+        if (auto* dialog = UI::DialogContainer::Instance().Get<UI::SalesDialog>()) {
+            dialog->Open();
+        }
+    }
     if (Pressed(Engine::KeyCode::D)) {
         NonPlayerCharacter::NPCController::Instance().ReloadDoctors();
+    }
+}
+
+void Cheats::RecievedDialog() {
+    if (!Pressed(Engine::KeyCode::B)) {
+        return;
+    }
+    auto doctor =
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Female, "OfficeLady_1", true);
+    for (auto& attribute : doctor->Attributes()) {
+        attribute.Upgrade();
+    }
+    const auto& items = Payment::PaymentItems::Items;
+    const auto pack = std::find_if(items.begin(), items.end(), [](const auto& item) {
+        return item.PackageId == "qhmhardcurrencypack01";
+    });
+    const Price diamonds(Currencies::HardCurrency,
+                         pack != items.end() ? static_cast<float>(pack->Value) : 0.0f);
+    if (auto* dialog = UI::DialogContainer::Instance().Get<UI::RecievedItemsDialog>()) {
+        dialog->Setup({doctor}, {diamonds}, {});
+        dialog->Open();
     }
 }
 

@@ -8,9 +8,12 @@ class Cheats {
 public:
     Cheats() = delete;
 
-    /// Runs the commands in order: Space levels the player up, P pauses, T opens the rate-us
-    /// dialog, W runs the advert handler, D reloads the doctors.
+    /// Runs the commands in order: Space levels the player up, P pauses, R toggles the camera's
+    /// focus on the roof, T opens the rate-us dialog, W runs the advert handler, S opens the
+    /// sales dialog, D reloads the doctors.
     static void Check();
+    /// B: shows the received-items dialog with a gift doctor and the first pack's diamonds.
+    static void RecievedDialog();
 };
 
 }  // namespace QueloHospitalMobile::Core

@@ -8,9 +8,12 @@
 #include "core/startup/GooglePlayController.h"
 #include "core/startup/RemoteSettingsController.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/JsonValues.h"
 #include "foundation/GPSPUI.h"
 #include "foundation/PrefabHolder.h"
+#include "hospital/Hospital.h"
 #include "hospital/HospitalController.h"
+#include "hospital/HospitalRoof.h"
 
 namespace QueloHospitalMobile {
 
@@ -24,6 +27,11 @@ void RegisterCoreComponents() {
     registry.Register<GooglePlayServices::GooglePlayController>("GooglePlayController");
     registry.Register<UI::GPSPUI>("GPSPUI");
     registry.Register<Hospital::HospitalController>("HospitalController");
+    registry.Register<Hospital::Hospital>("Hospital");
+    registry.Register<Hospital::HospitalRoof>("HospitalRoof")
+        .Setter("height", [](Hospital::HospitalRoof& roof, const nlohmann::ordered_json& v) {
+            roof.SetHeight(Engine::JsonValues::Number(v));
+        });
     registry.Register<UIOverlay>("UIOverlay");
     PrefabHolder::Register();
 }

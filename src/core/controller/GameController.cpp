@@ -414,6 +414,7 @@ void GameController::Ticks() {
     }
 #ifndef NDEBUG
     Core::Cheats::Check();
+    Core::Cheats::RecievedDialog();
 #endif
     FireTick(PreTick, dt);
     FireTick(Tick, dt);

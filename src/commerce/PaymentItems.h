@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Orvane::Modules::Payment {
+
+/// One store package: its product id and how much hard currency it credits.
+struct PaymentItem {
+    std::string PackageId;
+    int Value = 0;
+};
+
+}  // namespace Orvane::Modules::Payment
+
+namespace QueloHospitalMobile::Payment {
+
+/// The game's store packages.
+class PaymentItems {
+public:
+    PaymentItems() = delete;
+
+    /// The twelve packages in store order: five hard-currency packs, no ads, the starter pack
+    /// and the sale variants of the five packs (which credit as much as their pack).
+    static const std::vector<Orvane::Modules::Payment::PaymentItem> Items;
+};
+
+}  // namespace QueloHospitalMobile::Payment

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/Dialog.h"
+
+namespace QueloHospitalMobile::UI {
+
+/// The dialog that presents a running sale.
+class SalesDialog : public Dialog {};
+
+}  // namespace QueloHospitalMobile::UI

@@ -1,0 +1,170 @@
+#include "controller/GameSceneFixture.h"
+
+#include "characters/data/DoctorData.h"
+#include "commerce/RecievedItemsDialog.h"
+#include "commerce/SalesDialog.h"
+#include "core/input/CameraControl.h"
+#include "core/player/Player.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "hospital/Hospital.h"
+#include "hospital/HospitalController.h"
+#include "hospital/HospitalRoof.h"
+#include "ui/Dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::KeyCode;
+using Engine::SceneObject;
+using QueloHospitalMobile::Events::CameraControl;
+using QueloHospitalMobile::Hospital::HospitalController;
+using QueloHospitalMobile::Hospital::HospitalRoof;
+using QueloHospitalMobile::UI::RecievedItemsDialog;
+using QueloHospitalMobile::UI::SalesDialog;
+using QueloTest::GameSceneTest;
+
+/// The Game scene running, with a camera control, the dialogs the commands open and shift-key
+/// presses through the input simulator.
+class CheatsTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+#ifdef NDEBUG
+        GTEST_SKIP() << "the debug commands exist in debug builds only";
+#endif
+        GameSceneTest::SetUp();
+        connections.push_back(loop->FrameStarted().Add([] { Engine::Input::State().NewFrame(); }));
+        LoadGame();
+        // The stand-in tower does not report its size yet; a two-floor tower's.
+        CameraControl::LevelWidth = 16.0f;
+        CameraControl::LevelHeight = 4.0f;
+        CameraControl::TowerHeight = 12.0f;
+        SceneObject& cameraObject = SceneObject::Create("Main Camera");
+        cameraObject.AddComponent<Engine::Camera>();
+        cameraObject.AddComponent<CameraControl>();
+        ASSERT_GT(RunUntilRunning(), 0);
+        camera = CameraControl::Instance();
+        ASSERT_NE(camera, nullptr);
+        auto* tower = HospitalController::Instance()->Active();
+        ASSERT_NE(tower, nullptr);
+        roof = tower->Roof();
+        ASSERT_NE(roof, nullptr);
+
+        sales = &Dialog<SalesDialog>("SalesDialog");
+        received = &Dialog<RecievedItemsDialog>("RecievedItemsDialog");
+        SceneObject::Create("panel_RecievedItems", &received->GetSceneObject());
+        rateUs = &Dialog<QueloHospitalMobile::UI::RateUsDialog>("RateUsDialog");
+    }
+
+    template <class T>
+    T& Dialog(const char* name) {
+        SceneObject& o = SceneObject::Create(name);
+        auto& dialog = o.AddComponent<T>();
+        o.SetActive(false);
+        return dialog;
+    }
+
+    void Press(KeyCode key, bool shift) {
+        input.PressKey(key, 1, shift);
+        Frames(3);
+    }
+
+    Engine::InputSimulator input{Engine::Input::State()};
+    CameraControl* camera = nullptr;
+    HospitalRoof* roof = nullptr;
+    SalesDialog* sales = nullptr;
+    RecievedItemsDialog* received = nullptr;
+    QueloHospitalMobile::UI::RateUsDialog* rateUs = nullptr;
+};
+
+TEST_F(CheatsTest, EachCommandRunsOnlyWithShiftHeld) {
+    Engine::LogCapture log;
+    struct Case {
+        const char* command;
+        KeyCode key;
+        std::function<bool()> happened;
+    };
+    const int level = Controller().Player().Level();
+    const std::vector<Case> cases = {
+        {"LevelUp", KeyCode::Space, [&] { return Controller().Player().Level() == level + 1; }},
+        {"FocusRoof", KeyCode::R,
+         [&] { return CameraControl::FocusControl::IsFocused && roof->HasFocus(); }},
+        {"RateUs", KeyCode::T, [&] { return rateUs->IsOpen(); }},
+        {"Sales", KeyCode::S, [&] { return sales->IsOpen(); }},
+        {"DoctorHotfix", KeyCode::D, [&] { return log.Contains("[NPCController: Found "); }},
+        {"RecievedDialog", KeyCode::B, [&] { return received->IsOpen(); }},
+    };
+    for (const auto& c : cases) {
+        Press(c.key, false);
+        EXPECT_FALSE(c.happened()) << c.command << " ran without shift";
+        Press(c.key, true);
+        EXPECT_TRUE(c.happened()) << c.command << " did not run with shift";
+    }
+}
+
+TEST_F(CheatsTest, FocusRoofTogglesTheCameraOnTheRoofsInterfacePoint) {
+    SceneObject* point = roof->GetSceneObject().FindChild("canvas_RoofUI");
+    ASSERT_NE(point, nullptr);
+    point->GetTransform().SetPosition({3.0f, 9.5f, 0.0f});
+    const auto before = camera->Destination();
+
+    Press(KeyCode::R, true);
+    ASSERT_TRUE(CameraControl::FocusControl::IsFocused);
+    EXPECT_TRUE(roof->HasFocus());
+    // Half the roof's height above the point; the camera keeps the height inside the tower.
+    EXPECT_FLOAT_EQ(camera->Destination().x, 3.0f);
+    EXPECT_FLOAT_EQ(camera->Destination().y,
+                    CameraControl::ClampControl::ClampY(9.5f + roof->Height() * 0.5f));
+    EXPECT_GT(roof->Height(), 0.0f);
+
+    Press(KeyCode::R, true);
+    EXPECT_FALSE(CameraControl::FocusControl::IsFocused);
+    EXPECT_FALSE(roof->HasFocus());
+    EXPECT_FLOAT_EQ(camera->Destination().x, before.x);
+    EXPECT_FLOAT_EQ(camera->Destination().y, before.y);
+}
+
+TEST_F(CheatsTest, RecievedDialogShowsTheGiftDoctorAndTheFirstPacksDiamonds) {
+    Press(KeyCode::B, true);
+    ASSERT_TRUE(received->IsOpen());
+    ASSERT_EQ(received->ShownDoctors().size(), 1u);
+    const auto& doctor = *received->ShownDoctors().front();
+    EXPECT_EQ(doctor.Gender(), NPCGenders::Female);
+    EXPECT_EQ(doctor.Skin(), "OfficeLady_1");
+    EXPECT_TRUE(doctor.WasHardCurrencyOffer());
+    // One attribute per static record, each raised once from 0.
+    std::vector<std::pair<NonPlayerCharacter::Doctors::Attributes, int>> levels;
+    for (const auto& a : doctor.Attributes()) {
+        levels.emplace_back(a.Type(), a.Level());
+    }
+    using NonPlayerCharacter::Doctors::Attributes;
+    EXPECT_EQ(levels,
+              (std::vector<std::pair<Attributes, int>>{
+                  {Attributes::Speed, 1}, {Attributes::Skill, 1}, {Attributes::Stamina, 1}}));
+    ASSERT_EQ(received->ShownPrices().size(), 1u);
+    EXPECT_EQ(received->ShownPrices().front().Currency(), Currencies::HardCurrency);
+    EXPECT_FLOAT_EQ(received->ShownPrices().front().Value(), 20.0f);
+    EXPECT_TRUE(received->ShownMedicines().empty());
+}
+
+TEST_F(CheatsTest, RecievedDialogWithoutItsPanelFailsAndStaysClosed) {
+    Engine::LogCapture log;
+    received->GetSceneObject().FindChild("panel_RecievedItems")->SetName("panel_Other");
+    Press(KeyCode::B, true);
+    EXPECT_FALSE(received->IsOpen());
+    EXPECT_TRUE(log.Contains("panel_RecievedItems"));
+    // The game goes on: the next frames run as before.
+    Frames(2);
+    EXPECT_TRUE(Controller().IsRunning());
+}
+
+}  // namespace
