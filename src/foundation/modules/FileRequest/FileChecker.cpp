@@ -37,7 +37,7 @@ bool IsPlainRelativePath(std::string_view path) {
     }
 }
 
-/// Whether `path` is `folder` or below it, part by part.
+/// Whether `path` lies below `folder` (the folder itself is not below it), part by part.
 bool IsInside(const fs::path& folder, const fs::path& path) {
     auto p = path.begin();
     for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
@@ -48,7 +48,7 @@ bool IsInside(const fs::path& folder, const fs::path& path) {
             return false;
         }
     }
-    return true;
+    return p != path.end() && !p->empty();
 }
 
 }  // namespace

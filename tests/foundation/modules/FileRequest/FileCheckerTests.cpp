@@ -25,6 +25,7 @@ protected:
         Engine::Files::WriteText(data / "Configurations" / "Rooms.json", "{}");
         Engine::Files::WriteText(temp / "outside.txt", "not the game's");
         fs::create_symlink(temp / "outside.txt", data / "escape.txt");
+        fs::create_symlink(data, data / "self");
         runner = &Engine::SceneObject::Create("Checker").AddComponent<Runner>();
         world.Frame();
     }
@@ -65,6 +66,26 @@ TEST_F(FileCheckerTest, OnlyReadableFilesInsideTheDataFolderAreAvailable) {
         EXPECT_TRUE(checker.Checked(c.url)) << c.url;
         EXPECT_EQ(checker.Available(c.url), c.available) << c.url;
         EXPECT_EQ(world.log.Contains("Error during download: "), !c.available) << c.url;
+    }
+}
+
+TEST_F(FileCheckerTest, NamesMustLeadBelowTheDataFolder) {
+    struct Case {
+        std::string url;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"Configurations/Rooms.json", true},
+        {"self/Configurations/Rooms.json", true},  // a link that stays inside
+        {"self", false},                           // the data folder itself
+        {data.string() + "/", false},
+        {"escape.txt", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto path = FileChecker::Resolve(data, c.url, error);
+        EXPECT_EQ(path.has_value(), c.accepted) << c.url;
+        EXPECT_EQ(error.empty(), c.accepted) << c.url;
     }
 }
 
