@@ -2,10 +2,9 @@
 
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
+#include "engine/io/PrefsFile.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-
-#include <optional>
 
 namespace Engine {
 
@@ -14,7 +13,7 @@ namespace {
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
-    JsonValue values = JsonValue::object();
+    PrefsTable values;
 };
 
 PrefsState& State() {
@@ -33,17 +32,7 @@ PrefsState& Loaded() {
         return s;
     }
     try {
-        JsonValue values = Json::Parse(Files::ReadText(file), file.string());
-        if (!values.is_object()) {
-            throw std::runtime_error("not a JSON object");
-        }
-        JsonValue kept = JsonValue::object();
-        for (auto& [key, value] : values.items()) {
-            if (value.is_string() || value.is_number()) {
-                kept[key] = std::move(value);
-            }
-        }
-        s.values = std::move(kept);
+        s.values = PrefsFile::Read(Files::ReadText(file), file.string());
     } catch (const std::exception& e) {
         // Keep the broken file for a look; the game goes on with empty preferences.
         Log::Error(std::string("The preferences could not be read and start empty: ") + e.what());
@@ -54,15 +43,14 @@ PrefsState& Loaded() {
 }
 
 const JsonValue* Find(std::string_view key) {
-    const JsonValue& values = Loaded().values;
-    const auto it = values.find(std::string(key));
-    return it == values.end() ? nullptr : &*it;
+    return Loaded().values.Find(key);
 }
 
 void Put(std::string_view key, JsonValue value) {
     PrefsState& s = Loaded();
-    JsonValue& slot = s.values[std::string(key)];
-    if (slot != value || slot.type() != value.type()) {
+    bool added = false;
+    JsonValue& slot = s.values.Slot(key, added);
+    if (added || slot != value || slot.type() != value.type()) {
         slot = std::move(value);
         s.dirty = true;
     }
@@ -83,6 +71,10 @@ int Prefs::GetInt(std::string_view key, int fallback) {
     const JsonValue* v = Find(key);
     if (v == nullptr || !v->is_number_integer()) {
         return fallback;
+    }
+    if (v->is_number_unsigned()) {
+        const auto n = v->get<unsigned long long>();
+        return std::in_range<int>(n) ? static_cast<int>(n) : fallback;
     }
     const auto n = v->get<long long>();
     return std::in_range<int>(n) ? static_cast<int>(n) : fallback;
@@ -111,7 +103,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
 
 void Prefs::DeleteKey(std::string_view key) {
     PrefsState& s = Loaded();
-    if (s.values.erase(std::string(key)) > 0) {
+    if (s.values.Erase(key)) {
         s.dirty = true;
     }
 }
@@ -119,17 +111,17 @@ void Prefs::DeleteKey(std::string_view key) {
 std::vector<std::string> Prefs::Keys() {
     const PrefsState& s = Loaded();
     std::vector<std::string> keys;
-    keys.reserve(s.values.size());
-    for (const auto& item : s.values.items()) {
-        keys.push_back(item.key());
+    keys.reserve(s.values.Size());
+    for (const auto& entry : s.values.Entries()) {
+        keys.push_back(entry.key);
     }
     return keys;
 }
 
 void Prefs::DeleteAll() {
     PrefsState& s = Loaded();
-    if (!s.values.empty()) {
-        s.values = JsonValue::object();
+    if (!s.values.Empty()) {
+        s.values.Clear();
         s.dirty = true;
     } else if (Files::Exists(File())) {
         s.dirty = true;  // the file on disk still holds keys
@@ -142,7 +134,7 @@ bool Prefs::Save() {
         return true;
     }
     try {
-        Files::WriteText(File(), Json::Dump(s.values));
+        Files::WriteText(File(), PrefsFile::Write(s.values));
         s.dirty = false;
         return true;
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(PrefsTest, AKillDuringSaveLeavesTheOldFileWhole) {
 }
 
 TEST_F(PrefsTest, ABrokenFileStartsEmptyAndIsKeptAside) {
-    for (const char* text : {"{\"a\":", "[1,2]", "\"text\"", ""}) {
+    for (const char* text : {"{\"a\":", "[1,2]", "\"text\"", "", "{\"a\":1e512}"}) {
         SCOPED_TRACE(text);
         Files::WriteText(Prefs::File(), text);
         Prefs::Reset();
@@ -177,6 +178,96 @@ TEST_F(PrefsTest, ABrokenFileStartsEmptyAndIsKeptAside) {
     EXPECT_FALSE(Prefs::HasKey("c"));
     EXPECT_FALSE(Prefs::HasKey("d"));
     EXPECT_EQ(Prefs::GetString("e"), "t");
+}
+
+// The file is written without building a document; it must still be exactly the JSON a document
+// of the same members prints, whatever the texts hold.
+TEST_F(PrefsTest, TheFileIsTheCompactJsonOfTheValuesInTheOrderFirstSet) {
+    struct Case {
+        const char* key;
+        std::string text;
+    };
+    const std::vector<Case> texts = {
+        {"plain", "Room 12"},
+        {"quotes and slashes", R"({"npc":"a\b","path":"x/y"})"},
+        {"line breaks", "one\ntwo\r\nthree\ttab\bback\fform"},
+        {"control", std::string("nul\0one\x1f\x7f", 9)},
+        {"accents", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"broken UTF-8", "bad \xC3( and \xFF"},
+        {"", ""},
+        {"k\xC3\xA9y \"quoted\"\n", "v"},
+    };
+    Engine::JsonValue expected = Engine::JsonValue::object();
+    for (const auto& c : texts) {
+        Prefs::SetString(c.key, c.text);
+        expected[c.key] = c.text;
+    }
+    Prefs::SetInt("int", -7);
+    expected["int"] = -7;
+    Prefs::SetFloat("float", 0.1f);
+    expected["float"] = Engine::Json::FromFloat(0.1f);
+    Prefs::SetString("plain", "changed");  // keeps its first place
+    expected["plain"] = "changed";
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Files::ReadText(Prefs::File()), Engine::Json::Dump(expected));
+
+    Prefs::Reset();
+    std::vector<std::string> keys;
+    for (const auto& item : expected.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(Prefs::Keys(), keys);
+    for (const auto& c : texts) {
+        if (std::string(c.key) != "broken UTF-8" && std::string(c.key) != "plain") {
+            EXPECT_EQ(Prefs::GetString(c.key), c.text) << c.key;
+        }
+    }
+    EXPECT_EQ(Prefs::GetInt("int"), -7);
+    EXPECT_EQ(Prefs::GetFloat("float"), 0.1f);
+}
+
+TEST_F(PrefsTest, KeysKeepTheirOrderThroughDeletesAndReloads) {
+    for (int i = 0; i < 2000; ++i) {
+        Prefs::SetInt("k" + std::to_string(i), i);
+    }
+    for (int i = 0; i < 2000; i += 2) {
+        Prefs::DeleteKey("k" + std::to_string(i));
+    }
+    Prefs::SetInt("k0", 100);  // deleted, then set again: it goes to the end
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reset();
+    const auto keys = Prefs::Keys();
+    ASSERT_EQ(keys.size(), 1001u);
+    EXPECT_EQ(keys.front(), "k1");
+    EXPECT_EQ(keys[1], "k3");
+    EXPECT_EQ(keys[999], "k1999");
+    EXPECT_EQ(keys.back(), "k0");
+    EXPECT_EQ(Prefs::GetInt("k1999"), 1999);
+    EXPECT_EQ(Prefs::GetInt("k0"), 100);
+    EXPECT_FALSE(Prefs::HasKey("k2"));
+}
+
+TEST_F(PrefsTest, AKeyTwiceInTheFileKeepsItsFirstPlaceAndLastValue) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> keys;
+        int a;  // -1: missing
+    };
+    const std::vector<Case> cases = {
+        {R"({"a":1,"b":2,"a":3})", {"a", "b"}, 3},
+        {R"({"a":1,"b":2,"a":[3]})", {"b"}, -1},
+        {R"({"a":{"a":5},"b":2})", {"b"}, -1},
+        {R"({"b":{"a":5,"c":[{"a":6}]},"a":4})", {"a"}, 4},
+        {R"({"a":true,"b":null,"a":7})", {"a"}, 7},
+        {R"({"a":18446744073709551615})", {"a"}, -1},  // beyond an int: the fallback
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Files::WriteText(Prefs::File(), c.file);
+        Prefs::Reset();
+        EXPECT_EQ(Prefs::Keys(), c.keys);
+        EXPECT_EQ(Prefs::GetInt("a", -1), c.a);
+    }
 }
 
 }  // namespace
