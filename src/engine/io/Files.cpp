@@ -27,10 +27,20 @@ std::string ReadRaw(const fs::path& path) {
     if (fd < 0) {
         Fail("cannot open", path, errno);
     }
+    // Read straight into a text of the file's size; a file that grows meanwhile is read whole.
     std::string data;
-    char buffer[65536];
+    struct stat info {};
+    std::size_t capacity = 65536;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        capacity = static_cast<std::size_t>(info.st_size) + 1;
+    }
+    data.resize(capacity);
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (size == data.size()) {
+            data.resize(data.size() * 2);
+        }
+        const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
         if (n == 0) {
             break;
         }
@@ -42,9 +52,10 @@ std::string ReadRaw(const fs::path& path) {
             ::close(fd);
             Fail("cannot read", path, error);
         }
-        data.append(buffer, static_cast<std::size_t>(n));
+        size += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    data.resize(size);
     return data;
 }
 

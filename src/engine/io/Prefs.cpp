@@ -89,6 +89,10 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
     Put(key, JsonValue(std::string(value)));
 }
 
+void Prefs::SetString(std::string_view key, std::string&& value) {
+    Put(key, JsonValue(std::move(value)));
+}
+
 void Prefs::SetInt(std::string_view key, int value) {
     Put(key, JsonValue(value));
 }

@@ -18,6 +18,11 @@ public:
     [[nodiscard]] static int GetInt(std::string_view key, int fallback = 0);
     [[nodiscard]] static float GetFloat(std::string_view key, float fallback = 0.0f);
     static void SetString(std::string_view key, std::string_view value);
+    static void SetString(std::string_view key, const char* value) {
+        SetString(key, std::string_view(value));
+    }
+    /// Takes the text over without copying it (large values such as the saved game).
+    static void SetString(std::string_view key, std::string&& value);
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void DeleteKey(std::string_view key);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Engine {
 
@@ -72,6 +73,36 @@ constexpr auto kSpecial = MakeSpecialTable();
 
 bool IsSpecial(char c) {
     return kSpecial[static_cast<unsigned char>(c)];
+}
+
+/// Whether one of the eight bytes may be special (exact for "none"; a maybe is looked at byte by
+/// byte). Most of the file is long runs of plain text, which this skips eight bytes at a time.
+bool MaybeSpecial(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    return ((w & kHighs) | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\')) |
+            ((w - kOnes * 0x20) & ~w & kHighs)) != 0;
+}
+
+/// The first special byte at or after `p`, or `end`.
+const char* SkipPlain(const char* p, const char* end) {
+    while (end - p >= 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, 8);
+        if (MaybeSpecial(w)) {
+            for (int i = 0; i < 8; ++i) {
+                if (IsSpecial(p[i])) {
+                    return p + i;
+                }
+            }
+        }
+        p += 8;
+    }
+    while (p < end && !IsSpecial(*p)) {
+        ++p;
+    }
+    return p;
 }
 
 bool IsDigit(char c) {
@@ -151,10 +182,10 @@ private:
             return false;
         }
         const char* run = p;
-        while (p < end) {
-            if (!IsSpecial(*p)) {
-                ++p;
-                continue;
+        for (;;) {
+            p = SkipPlain(p, end);
+            if (p == end) {
+                return false;
             }
             if (*p == '"') {
                 out.append(run, p);
@@ -192,7 +223,6 @@ private:
             p += 2;
             run = p;
         }
-        return false;
     }
 
     void SkipDigits() {
@@ -347,10 +377,7 @@ void AppendJsonString(std::string& out, const std::string& text) {
     out.push_back('"');
     const char* run = text.data();
     const char* const end = text.data() + text.size();
-    for (const char* p = run; p < end; ++p) {
-        if (!IsSpecial(*p)) {
-            continue;
-        }
+    for (const char* p = SkipPlain(run, end); p < end; p = SkipPlain(p + 1, end)) {
         if (static_cast<unsigned char>(*p) >= 0x80) {
             // UTF-8, and the replacement of broken sequences, are the library's.
             out.resize(start);

@@ -56,8 +56,8 @@ std::optional<std::string> EngineSavePrefs::GetString(const std::string& key) co
     return Engine::Prefs::GetString(key);
 }
 
-void EngineSavePrefs::SetString(const std::string& key, const std::string& value) {
-    Engine::Prefs::SetString(key, value);
+void EngineSavePrefs::SetString(const std::string& key, std::string value) {
+    Engine::Prefs::SetString(key, std::move(value));
 }
 
 void EngineSavePrefs::DeleteKey(const std::string& key) {

@@ -32,7 +32,7 @@ class EngineSavePrefs final : public ISavePrefs {
 public:
     [[nodiscard]] bool HasKey(const std::string& key) const override;
     [[nodiscard]] std::optional<std::string> GetString(const std::string& key) const override;
-    void SetString(const std::string& key, const std::string& value) override;
+    void SetString(const std::string& key, std::string value) override;
     void DeleteKey(const std::string& key) override;
     [[nodiscard]] std::vector<std::string> Keys() const override;
     /// Throws when the engine could not write the preferences file.

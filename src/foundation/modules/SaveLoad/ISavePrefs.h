@@ -14,7 +14,7 @@ public:
 
     [[nodiscard]] virtual bool HasKey(const std::string& key) const = 0;
     [[nodiscard]] virtual std::optional<std::string> GetString(const std::string& key) const = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual void SetString(const std::string& key, std::string value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     [[nodiscard]] virtual std::vector<std::string> Keys() const = 0;
     /// Writes every preference to storage (temporary file, flush, rename). Throws on failure.

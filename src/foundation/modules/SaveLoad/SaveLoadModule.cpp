@@ -41,7 +41,15 @@ void SaveLoadModule::Diagnostic(std::string_view message) const {
 }
 
 std::string SaveLoadModule::HashKey(const std::string& key) {
-    return hasher ? hasher->CreateHashFromString(key, hashAlgorithm) : key;
+    if (!hasher) {
+        return key;
+    }
+    if (const auto it = hashedKeys.find(key); it != hashedKeys.end()) {
+        return it->second;
+    }
+    auto hashed = hasher->CreateHashFromString(key, hashAlgorithm);
+    hashedKeys.emplace(key, hashed);
+    return hashed;
 }
 
 std::string SaveLoadModule::NowText() const {

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Orvane::Modules::SaveLoad {
@@ -48,7 +49,10 @@ public:
     [[nodiscard]] bool UsesEncryption() const override { return cryptor != nullptr; }
     [[nodiscard]] bool UsesKeyHashing() const override { return hasher != nullptr; }
     void UseEncryption(Encryption encryption) override { cryptor = std::move(encryption); }
-    void UseKeyHashing(KeyHashing checker) override { hasher = std::move(checker); }
+    void UseKeyHashing(KeyHashing checker) override {
+        hasher = std::move(checker);
+        hashedKeys.clear();
+    }
 
     using ISaveLoadModule::Get;
     using ISaveLoadModule::Set;
@@ -115,6 +119,8 @@ protected:
     Encryption cryptor;
     KeyHashing hasher;
     SaveTable values;
+    /// Each plain key's hash, made once: the game reads and writes the same keys again and again.
+    std::unordered_map<std::string, std::string> hashedKeys;
     /// The plain text of the copy read last during a load, to recognise its twin cheaply.
     std::string lastReadText;
     bool isDirty = false;

@@ -53,7 +53,9 @@ public:
         const auto it = live.find(key);
         return it == live.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
-    void SetString(const std::string& key, const std::string& value) override { live[key] = value; }
+    void SetString(const std::string& key, std::string value) override {
+        live[key] = std::move(value);
+    }
     void DeleteKey(const std::string& key) override { live.erase(key); }
     [[nodiscard]] std::vector<std::string> Keys() const override {
         std::vector<std::string> keys;
