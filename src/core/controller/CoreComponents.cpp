@@ -9,15 +9,19 @@
 #include "core/startup/RemoteSettingsController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/JsonValues.h"
+#include "engine/ui/UiComponents.h"
 #include "foundation/GPSPUI.h"
 #include "foundation/PrefabHolder.h"
 #include "hospital/Hospital.h"
 #include "hospital/HospitalController.h"
 #include "hospital/HospitalRoof.h"
+#include "ui/SaveControlHandler.h"
 
 namespace QueloHospitalMobile {
 
 void RegisterCoreComponents() {
+    // The game's scenes are built of the interface toolkit's parts too.
+    Engine::RegisterUiComponents();
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<GameController>("GameController");
     registry.Register<Events::RaycastHandler>("RaycastHandler");
@@ -33,6 +37,7 @@ void RegisterCoreComponents() {
             roof.SetHeight(Engine::JsonValues::Number(v));
         });
     registry.Register<UIOverlay>("UIOverlay");
+    registry.Register<SaveControlHandler>("SaveControlHandler");
     PrefabHolder::Register();
 }
 

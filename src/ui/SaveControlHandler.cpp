@@ -1,0 +1,42 @@
+#include "ui/SaveControlHandler.h"
+
+#include "engine/ui/Image.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+
+namespace {
+
+Engine::SceneObject* FindImage(const Engine::Component& root, std::string_view name) {
+    auto* image = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(&root, name);
+    return image != nullptr ? &image->GetSceneObject() : nullptr;
+}
+
+}  // namespace
+
+void SaveControlHandler::OnCreate() {
+    UIItem::OnCreate();
+    if (!dirtyImg) {
+        dirtyImg = FindImage(*this, "img_DirtyIcon");
+    }
+    if (!cleanImg) {
+        cleanImg = FindImage(*this, "img_CleanIcon");
+    }
+    Show();
+}
+
+void SaveControlHandler::OnUpdate() {
+    const auto* store = SaveHandler::Module();
+    if (store != nullptr && store->IsDirty() != dirty) {
+        dirty = store->IsDirty();
+        Show();
+    }
+}
+
+void SaveControlHandler::Show() {
+    if (auto* image = dirtyImg.Get()) {
+        image->SetActive(dirty);
+    }
+    if (auto* image = cleanImg.Get()) {
+        image->SetActive(!dirty);
+    }
+}
