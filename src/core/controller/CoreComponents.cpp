@@ -4,6 +4,7 @@
 #include "core/controller/GameController.h"
 #include "core/input/CameraControl.h"
 #include "core/input/RaycastHandler.h"
+#include "core/language/LanguageRefresher.h"
 #include "core/resources/UIOverlay.h"
 #include "core/startup/GooglePlayController.h"
 #include "core/startup/RemoteSettingsController.h"
@@ -27,6 +28,7 @@ void RegisterCoreComponents() {
     registry.Register<Events::RaycastHandler>("RaycastHandler");
     registry.Register<Events::CameraControl>("CameraControl");
     registry.Register<Core::TimeRequest>("TimeRequest");
+    registry.Register<Language::LanguageRefresher>("LanguageRefresher");
     registry.Register<RemoteSettingsController>("RemoteSettingsController");
     registry.Register<GooglePlayServices::GooglePlayController>("GooglePlayController");
     registry.Register<UI::GPSPUI>("GPSPUI");

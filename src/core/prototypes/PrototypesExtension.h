@@ -6,12 +6,20 @@
 
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace Engine {
+class Template;
+}
+namespace Tutorial {
+enum class Tutorials;
+}
 
 enum class ProcessTypes {
     Recovery = 0,
@@ -85,10 +93,25 @@ public:
                                                   int unlockLevel);
     [[nodiscard]] static std::vector<std::shared_ptr<BasePrototype>> GetUnlockedPrototypes(
         const Prototypes& prototypes, int level);
+    /// Whether `builtTimes` is below the number of the group's records unlocked at
+    /// `playerLevel`, or at least the group's size.
+    [[nodiscard]] static bool GetIsCurrentlyBuildableForLevel(const Prototypes& prototypes,
+                                                              std::string_view identifier,
+                                                              int builtTimes, int playerLevel);
     [[nodiscard]] static std::vector<std::shared_ptr<Room>> GetAllByType(
         const Prototypes& prototypes, std::string_view type);
     [[nodiscard]] static std::string_view GetRoomType(int index);
     [[nodiscard]] static bool HasUnlockedUnknownDisease(const Prototypes& prototypes, int level);
+    /// The templates of a room's left and right side ("Prefabs/Rooms/Left/room_<id>_left");
+    /// fail with RoomPrefabException for an empty id, "null" or a missing template.
+    [[nodiscard]] static Engine::Template GetLeftRoom(std::string_view id);
+    [[nodiscard]] static Engine::Template GetRightRoom(std::string_view id);
+    /// A listing of the treatment rooms with their lowest unlock level and their diseases'
+    /// unlock levels, for checking a table set by eye; changes nothing.
+    static std::string CheckUnlockLevels(const Prototypes& prototypes);
+    /// Whether reaching `level` unlocks what the tutorial is about.
+    [[nodiscard]] static bool IsTutorialTrigger(const Prototypes& prototypes,
+                                                Tutorial::Tutorials tutorial, int level);
     static void SelectRoom(std::shared_ptr<Room> room) { selectedRoom = std::move(room); }
     [[nodiscard]] static const std::shared_ptr<Room>& GetSelectedRoom() { return selectedRoom; }
     [[nodiscard]] static bool Contains(const Prototypes& prototypes, std::string_view id);
@@ -97,6 +120,21 @@ public:
     [[nodiscard]] static std::shared_ptr<Disease> PickDisease(const Prototypes& prototypes,
                                                               int unlockLevel,
                                                               const IDiseasePickTower& tower);
+    /// Older picks: rooms weighted by how many of them the level allows
+    /// (PickDiseaseDEPRECATED), or by unlocked records, full groups and rooms without
+    /// patients (PickDiseaseOutOfOrder). `unknownDisease` lets the special-treatment room take
+    /// part.
+    [[nodiscard]] static std::shared_ptr<Disease> PickDiseaseDEPRECATED(
+        const Prototypes& prototypes, int unlockLevel, bool unknownDisease);
+    [[nodiscard]] static std::shared_ptr<Disease> PickDiseaseOutOfOrder(
+        const Prototypes& prototypes, int unlockLevel, bool unknownDisease,
+        const IDiseasePickTower& tower);
+    /// A key drawn by weight. The weights are rewritten in place as shares of their sum; the
+    /// keys are walked in order; none for an empty distribution.
+    template <typename T>
+    [[nodiscard]] static std::optional<T> PickRandom(
+        std::vector<std::pair<T, float>>& distribution);
+
     /// By quality value, or drawn by spawn weight for -1.
     [[nodiscard]] static std::shared_ptr<DiseaseQuality> PickDiseaseQuality(
         const Prototypes& prototypes, int value);
@@ -146,6 +184,11 @@ public:
     static void ResetCaches();
 
 private:
+    [[nodiscard]] static float DrawShare();
+    [[nodiscard]] static int DrawIndex(int count);
+    [[nodiscard]] static std::shared_ptr<Disease> PickDiseaseOfRoom(const Prototypes& prototypes,
+                                                                    int unlockLevel,
+                                                                    const std::string& roomId);
     [[nodiscard]] static const RoomGroup& Group(const Prototypes& prototypes,
                                                 std::string_view identifier);
 
@@ -159,6 +202,31 @@ private:
     static inline std::optional<std::map<Upgrade::Types, std::vector<std::shared_ptr<Upgrade>>>>
         upgrades;
 };
+
+template <typename T>
+std::optional<T> PrototypesExtension::PickRandom(std::vector<std::pair<T, float>>& distribution) {
+    if (distribution.empty()) {
+        return std::nullopt;
+    }
+    const float sum =
+        std::accumulate(distribution.begin(), distribution.end(), 0.0f,
+                        [](float total, const auto& entry) { return total + entry.second; });
+    if (sum > 0.0f) {
+        for (auto& entry : distribution) {
+            entry.second /= sum;
+        }
+        float remainder = DrawShare();
+        for (const auto& [key, share] : distribution) {
+            remainder -= share;
+            if (remainder <= 0.0f) {
+                return key;
+            }
+        }
+    }
+    // No weight at all, or rounding left a sliver of the draw: any key.
+    return distribution[static_cast<std::size_t>(DrawIndex(static_cast<int>(distribution.size())))]
+        .first;
+}
 
 /// The picks of a new patient's gender and age class.
 class DiseaseExtension {

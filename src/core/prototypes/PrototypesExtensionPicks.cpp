@@ -1,6 +1,7 @@
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/TextCase.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "foundation/IEnumerableExtension.h"
 
@@ -94,6 +95,94 @@ std::shared_ptr<Disease> PrototypesExtension::PickDisease(const Prototypes& prot
         return nullptr;
     }
     return IEnumerableExtension::Random(candidates);
+}
+
+float PrototypesExtension::DrawShare() {
+    return Engine::Random::Value();
+}
+
+int PrototypesExtension::DrawIndex(int count) {
+    return Engine::Random::Range(0, count);
+}
+
+std::shared_ptr<Disease> PrototypesExtension::PickDiseaseOfRoom(const Prototypes& prototypes,
+                                                                int unlockLevel,
+                                                                const std::string& roomId) {
+    std::vector<std::shared_ptr<Disease>> candidates;
+    for (const auto& disease : GetUnlockedDiseases(prototypes, unlockLevel)) {
+        if (disease->Room() == roomId) {
+            candidates.push_back(disease);
+        }
+    }
+    if (!candidates.empty()) {
+        return IEnumerableExtension::Random(candidates);
+    }
+    Engine::Log::Error("No possible diseases found! Picking a random one...");
+    const auto& all = prototypes.Diseases();
+    return all.empty() ? nullptr : IEnumerableExtension::Random(all);
+}
+
+namespace {
+
+// The treatment rooms the older picks weight, by id in group order.
+std::vector<std::string> OlderPickRooms(const Prototypes& prototypes, bool unknownDisease) {
+    std::vector<std::string> ids;
+    for (const auto& id : PrototypesExtension::GetRoomGroupIdentifiers(prototypes, "treatment")) {
+        if (id == kIntensiveCareUnit || (id == kSpecialTreatment && !unknownDisease)) {
+            continue;
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::shared_ptr<Disease> PrototypesExtension::PickDiseaseDEPRECATED(const Prototypes& prototypes,
+                                                                    int unlockLevel,
+                                                                    bool unknownDisease) {
+    std::vector<std::pair<std::string, float>> distribution;
+    for (const auto& id : OlderPickRooms(prototypes, unknownDisease)) {
+        const int possible = GetPossibleRoomCount(prototypes, id, unlockLevel);
+        if (possible > 0) {
+            distribution.emplace_back(id, static_cast<float>(possible));
+        }
+    }
+    const auto room = PickRandom(distribution);
+    return PickDiseaseOfRoom(prototypes, unlockLevel, room.value_or(std::string()));
+}
+
+std::shared_ptr<Disease> PrototypesExtension::PickDiseaseOutOfOrder(
+    const Prototypes& prototypes, int unlockLevel, bool unknownDisease,
+    const IDiseasePickTower& tower) {
+    std::vector<std::pair<std::string, float>> distribution;
+    for (const auto& id : OlderPickRooms(prototypes, unknownDisease)) {
+        // One share per record unlocked at the level, one more when the tower holds the whole
+        // group, and one per opened room of the id that has no patient.
+        float weight = 0.0f;
+        for (const auto& room : GetUnlockedRooms(prototypes, unlockLevel)) {
+            weight += room->Id() == id ? 1.0f : 0.0f;
+        }
+        if (weight <= 0.0f) {
+            continue;
+        }
+        std::size_t built = 0;
+        for (const auto& room : tower.Rooms()) {
+            if (room.entryId != id) {
+                continue;
+            }
+            ++built;
+            if (room.builded && room.unlocked && room.patients.empty()) {
+                weight += 1.0f;
+            }
+        }
+        if (built >= Group(prototypes, id).size()) {
+            weight += 1.0f;
+        }
+        distribution.emplace_back(id, weight);
+    }
+    const auto room = PickRandom(distribution);
+    return PickDiseaseOfRoom(prototypes, unlockLevel, room.value_or(std::string()));
 }
 
 std::shared_ptr<DiseaseQuality> PrototypesExtension::PickDiseaseQuality(

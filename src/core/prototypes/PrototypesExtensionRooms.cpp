@@ -1,8 +1,13 @@
+#include "core/exceptions/GameExceptions.h"
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/PrototypesExtension.h"
+#include "engine/core/SceneDataError.h"
+#include "engine/core/SceneManager.h"
+#include "tutorial/Tutorials.h"
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace QueloHospitalMobile::Prototype {
 
@@ -191,6 +196,17 @@ std::vector<std::shared_ptr<BasePrototype>> PrototypesExtension::GetUnlockedProt
     return distinct;
 }
 
+bool PrototypesExtension::GetIsCurrentlyBuildableForLevel(const Prototypes& prototypes,
+                                                          std::string_view identifier,
+                                                          int builtTimes, int playerLevel) {
+    const RoomGroup& group = Group(prototypes, identifier);
+    const auto unlocked = std::count_if(group.begin(), group.end(), [&](const auto& room) {
+        return room->UnlockLevel() <= playerLevel;
+    });
+    return builtTimes < unlocked ||
+           (builtTimes >= 0 && static_cast<std::size_t>(builtTimes) >= group.size());
+}
+
 std::vector<std::shared_ptr<Room>> PrototypesExtension::GetAllByType(const Prototypes& prototypes,
                                                                      std::string_view type) {
     std::vector<std::shared_ptr<Room>> rooms;
@@ -220,6 +236,82 @@ bool PrototypesExtension::HasUnlockedUnknownDisease(const Prototypes& prototypes
         }
     }
     return any && level >= lowest;
+}
+
+namespace {
+
+Engine::Template RoomSide(std::string_view id, std::string_view side) {
+    if (id.empty() || id == "null") {
+        throw Exception::RoomPrefabException("Unable to load the " + std::string(side) +
+                                             " side of a room without id ('" + std::string(id) +
+                                             "')!");
+    }
+    const std::string folder = side == "left" ? "Left" : "Right";
+    const std::string path =
+        "Prefabs/Rooms/" + folder + "/room_" + std::string(id) + "_" + std::string(side);
+    Engine::SceneManager* scenes = Engine::SceneManager::TryCurrent();
+    if (scenes == nullptr) {
+        throw Exception::RoomPrefabException("Unable to load room template " + path +
+                                             ": no scene is running");
+    }
+    try {
+        return scenes->LoadTemplate(path);
+    } catch (const Engine::SceneDataError& e) {
+        throw Exception::RoomPrefabException("Unable to load room template " + path + ": " +
+                                             e.what());
+    }
+}
+
+}  // namespace
+
+Engine::Template PrototypesExtension::GetLeftRoom(std::string_view id) {
+    return RoomSide(id, "left");
+}
+
+Engine::Template PrototypesExtension::GetRightRoom(std::string_view id) {
+    return RoomSide(id, "right");
+}
+
+std::string PrototypesExtension::CheckUnlockLevels(const Prototypes& prototypes) {
+    std::ostringstream listing;
+    std::vector<std::string> seen;
+    for (const auto& room : prototypes.Rooms()) {
+        if (!room->IsTreatment() || std::find(seen.begin(), seen.end(), room->Id()) != seen.end()) {
+            continue;
+        }
+        seen.push_back(room->Id());
+        int lowest = room->UnlockLevel();
+        for (const auto& other : prototypes.Rooms()) {
+            if (other->Id() == room->Id()) {
+                lowest = std::min(lowest, other->UnlockLevel());
+            }
+        }
+        listing << room->Id() << " (" << lowest << "):";
+        for (const auto& disease : GetDiseases(prototypes, room->Id())) {
+            listing << " " << disease->Id() << " (" << disease->UnlockLevel() << ")";
+        }
+        listing << "\n";
+    }
+    return listing.str();
+}
+
+bool PrototypesExtension::IsTutorialTrigger(const Prototypes& prototypes,
+                                            Tutorial::Tutorials tutorial, int level) {
+    const auto rooms = GetUnlockedRooms(prototypes, level);
+    const auto count = [&](std::string_view id) {
+        return std::count_if(rooms.begin(), rooms.end(),
+                             [&](const auto& room) { return room->Id() == id; });
+    };
+    switch (tutorial) {
+        case Tutorial::Tutorials::BuildRooms:
+            return count("general_medical_practice") > 1;
+        case Tutorial::Tutorials::BreakRoom:
+            return count("break") > 0;
+        case Tutorial::Tutorials::Pharmacy:
+            return count("pharmacy_04") > 0;
+        default:
+            return false;
+    }
 }
 
 bool PrototypesExtension::Contains(const Prototypes& prototypes, std::string_view id) {

@@ -1,6 +1,7 @@
 #include "prototypes/StaticData.h"
 
 #include "core/prototypes/PrototypesExtension.h"
+#include "engine/log/LogCapture.h"
 #include "engine/math/Random.h"
 
 #include <gtest/gtest.h>
@@ -292,4 +293,78 @@ TEST(DiseaseExtension, FindAge) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Unable to find an age for 'teen'!");
     }
+}
+
+TEST(DiseasePick, PickRandom_DrawsByShareAndRewritesTheWeights) {
+    std::vector<std::pair<std::string, float>> empty;
+    EXPECT_EQ(Ext::PickRandom(empty), std::nullopt);
+
+    Engine::Random::Seed(99);
+    std::map<std::string, int> drawn;
+    const int draws = 8000;
+    for (int i = 0; i < draws; ++i) {
+        std::vector<std::pair<std::string, float>> distribution = {{"a", 1}, {"b", 3}, {"c", 0}};
+        drawn[*Ext::PickRandom(distribution)]++;
+        if (i == 0) {
+            EXPECT_FLOAT_EQ(distribution[0].second, 0.25f);
+            EXPECT_FLOAT_EQ(distribution[1].second, 0.75f);
+            EXPECT_FLOAT_EQ(distribution[2].second, 0.0f);
+        }
+    }
+    EXPECT_NEAR(drawn["a"] / double(draws), 0.25, 0.02);
+    EXPECT_NEAR(drawn["b"] / double(draws), 0.75, 0.02);
+    EXPECT_EQ(drawn["c"], 0);
+
+    // No weight anywhere: any key, by index.
+    std::map<std::string, int> anyKey;
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<std::pair<std::string, float>> zero = {{"x", 0}, {"y", 0}};
+        anyKey[*Ext::PickRandom(zero)]++;
+    }
+    EXPECT_NEAR(anyKey["x"] / 2000.0, 0.5, 0.05);
+}
+
+TEST(DiseasePick, OlderPicks_WeightRoomsByWhatTheLevelAllows) {
+    QueloTest::LoadTables({{"Rooms", R"([
+        {"id":"gmp","type":"treatment","unlockLevel":1},
+        {"id":"gmp","type":"treatment","unlockLevel":2},
+        {"id":"derma","type":"treatment","unlockLevel":1},
+        {"id":"investigation","type":"treatment","unlockLevel":1},
+        {"id":"pharmacy_01","type":"pharmacy","unlockLevel":1}])"},
+                           {"Diseases", kDiseases}});
+    const auto shares = [](auto&& pick) {
+        Engine::Random::Seed(5);
+        std::map<std::string, double> rooms;
+        for (int i = 0; i < 6000; ++i) {
+            const auto disease = pick();
+            rooms[disease ? disease->Room() : "none"] += 1.0 / 6000;
+        }
+        return rooms;
+    };
+    // By the number of rooms allowed: gmp twice at level 2, derma once; investigation and the
+    // pharmacy take no part.
+    auto deprecated = shares([] { return Ext::PickDiseaseDEPRECATED(P(), 2, false); });
+    EXPECT_NEAR(deprecated["gmp"], 2.0 / 3.0, 0.03);
+    EXPECT_NEAR(deprecated["derma"], 1.0 / 3.0, 0.03);
+
+    // One share per unlocked record, one per open empty room, one for a complete group: gmp
+    // 2 + 2 + 1, derma 1 + 0 (its room is busy) + 1.
+    FakeTower tower;
+    tower.rooms = {Treatment("gmp"), Treatment("gmp"), Treatment("derma", {D("rash")})};
+    auto outOfOrder = shares([&] { return Ext::PickDiseaseOutOfOrder(P(), 2, false, tower); });
+    EXPECT_NEAR(outOfOrder["gmp"], 5.0 / 7.0, 0.03);
+    EXPECT_NEAR(outOfOrder["derma"], 2.0 / 7.0, 0.03);
+
+    // With unknown diseases the special-treatment room takes part; it has no disease of its
+    // own, so the pick logs that and takes any disease.
+    QueloTest::LoadTables(
+        {{"Rooms", R"([{"id":"investigation","type":"treatment"}])"}, {"Diseases", kDiseases}});
+    Engine::LogCapture log;
+    const auto any = Ext::PickDiseaseDEPRECATED(P(), 1, true);
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(log.Texts(Engine::LogType::Error),
+              std::vector<std::string>{"No possible diseases found! Picking a random one..."});
+    // Without it there is no room at all: the same fallback.
+    EXPECT_NE(Ext::PickDiseaseDEPRECATED(P(), 1, false), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
 }

@@ -1,6 +1,10 @@
 #include "prototypes/StaticData.h"
 
+#include "core/exceptions/GameExceptions.h"
 #include "core/prototypes/PrototypesExtension.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "tutorial/Tutorials.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,89 @@ TEST(PrototypesExtension, CurrentlyBuildable_AsksTheNextRecordsPrice) {
         state.amounts[Currencies::HardCurrency] = c.hard;
         EXPECT_EQ(Ext::GetCurrentlyBuildable(P(), state), c.expected) << c.built << " " << c.soft;
         EXPECT_EQ(Ext::GetCurrentlyBuildable(P(), state), c.expected) << "second call";
+    }
+}
+
+TEST(PrototypesExtension, CurrentlyBuildableForLevel_UnlockedRecordsOrFullGroup) {
+    LoadRooms();  // general_medical_practice unlocks at 1 and 5
+    struct Case {
+        int built;
+        int playerLevel;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, false}, {0, 1, true}, {1, 4, false}, {1, 5, true}, {2, 1, true}, {3, 9, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Ext::GetIsCurrentlyBuildableForLevel(P(), "general_medical_practice", c.built,
+                                                       c.playerLevel),
+                  c.expected)
+            << c.built << " at level " << c.playerLevel;
+    }
+    EXPECT_EQ(ErrorOf([] { (void)Ext::GetIsCurrentlyBuildableForLevel(P(), "spa", 0, 1); }),
+              "Unable to find group for room identifier! spa");
+}
+
+TEST(PrototypesExtension, TutorialTriggers_ByTheRoomsUnlockedAtTheLevel) {
+    QueloTest::LoadTables({{"Rooms", R"([
+        {"id":"general_medical_practice","unlockLevel":1},
+        {"id":"break","unlockLevel":4},
+        {"id":"general_medical_practice","unlockLevel":5},
+        {"id":"pharmacy_04","unlockLevel":6},
+        {"id":"pharmacy_01","unlockLevel":1}])"}});
+    using Tutorial::Tutorials;
+    struct Case {
+        Tutorials tutorial;
+        int level;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {Tutorials::BuildRooms, 4, false},  // one practice only
+        {Tutorials::BuildRooms, 5, true},  {Tutorials::BreakRoom, 3, false},
+        {Tutorials::BreakRoom, 4, true},   {Tutorials::Pharmacy, 5, false},
+        {Tutorials::Pharmacy, 6, true},    {Tutorials::Main, 99, false},
+        {Tutorials::Training, 99, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Ext::IsTutorialTrigger(P(), c.tutorial, c.level), c.expected)
+            << static_cast<int>(c.tutorial) << " at " << c.level;
+    }
+}
+
+TEST(PrototypesExtension, CheckUnlockLevels_ListsTreatmentRoomsWithTheirDiseases) {
+    LoadRooms();
+    const auto& before = P().All();
+    const std::size_t count = before.size();
+    EXPECT_EQ(Ext::CheckUnlockLevels(P()),
+              "general_medical_practice (1): barfritis (1)\n"
+              "dermatology (3): rash (3) itch (5)\n"
+              "investigation (7):\n");
+    EXPECT_EQ(P().All().size(), count);
+}
+
+TEST(PrototypesExtension, RoomSides_TemplatesByIdOrRoomPrefabFailure) {
+    // Without a running scene there is nothing to load templates from.
+    EXPECT_THROW((void)Ext::GetLeftRoom("gmp"),
+                 QueloHospitalMobile::Exception::RoomPrefabException);
+    using Json = Engine::SceneManager::Json;
+    Engine::SceneManager scenes([](std::string_view path) -> std::shared_ptr<const Json> {
+        if (path == "Prefabs/Rooms/Left/room_gmp_left") {
+            return std::make_shared<const Json>(Json::parse(R"({"name":"room_gmp_left"})"));
+        }
+        if (path == "Prefabs/Rooms/Right/room_gmp_right") {
+            return std::make_shared<const Json>(Json::parse(R"({"name":"room_gmp_right"})"));
+        }
+        return nullptr;
+    });
+    EXPECT_EQ(Ext::GetLeftRoom("gmp").Name(), "room_gmp_left");
+    EXPECT_EQ(Ext::GetRightRoom("gmp").Name(), "room_gmp_right");
+    for (const std::string id : {"", "null", "derma"}) {
+        EXPECT_THROW((void)Ext::GetLeftRoom(id),
+                     QueloHospitalMobile::Exception::RoomPrefabException)
+            << id;
+        EXPECT_THROW((void)Ext::GetRightRoom(id),
+                     QueloHospitalMobile::Exception::RoomPrefabException)
+            << id;
     }
 }
 

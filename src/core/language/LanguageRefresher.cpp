@@ -1,0 +1,152 @@
+#include "core/language/LanguageRefresher.h"
+
+#include "core/controller/GameController.h"
+#include "core/language/LanguageException.h"
+#include "core/language/LanguageLoader.h"
+#include "core/language/TextFormat.h"
+#include "core/prototypes/TextCase.h"
+#include "engine/log/Log.h"
+#include "engine/routines/RoutineWaits.h"
+#include "engine/ui/Text.h"
+
+#include <utility>
+
+namespace QueloHospitalMobile::Language {
+
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty()) {
+        return;
+    }
+    std::size_t at = 0;
+    while ((at = text.find(what, at)) != std::string::npos) {
+        text.replace(at, what.size(), with);
+        at += with.size();
+    }
+}
+
+void Flatten(std::span<const LanguageRefresher::NestedValue> objects,
+             std::vector<std::string>& out) {
+    for (const auto& object : objects) {
+        if (object.isArray) {
+            Flatten(object.items, out);
+        } else {
+            out.push_back(object.text);
+        }
+    }
+}
+
+}  // namespace
+
+std::string LanguageRefresher::Description() const {
+    return Name() + " (LanguageRefresher)";
+}
+
+void LanguageRefresher::OnCreate() {
+    if (!attachedText) {
+        attachedText = GetComponent<Engine::Text>();
+    }
+    Engine::Text* text = attachedText.Get();
+    if (text == nullptr) {
+        throw LanguageException("No Text component for " + Description());
+    }
+    // The text set on the object when it was made is the id to translate.
+    languageId = text->GetText();
+}
+
+void LanguageRefresher::OnEnable() {
+    if (!isListening) {
+        Listen(LanguageLoader::Instance().OnLanguageChanged, [this] { OnLanguageChanged(); });
+        isListening = true;
+    }
+    Refresh();
+}
+
+void LanguageRefresher::OnLanguageChanged() {
+    Refresh();
+}
+
+void LanguageRefresher::Refresh() {
+    GameController* controller = GameController::Instance();
+    if (controller == nullptr) {
+        return;
+    }
+    controller->StartRoutine(RefreshRoutine(Engine::Ref<LanguageRefresher>(this)));
+}
+
+Engine::Routine LanguageRefresher::RefreshRoutine(Engine::Ref<LanguageRefresher> self) {
+    for (;;) {
+        LanguageRefresher* refresher = self.Get();
+        if (refresher == nullptr || refresher->ShowTranslation()) {
+            co_return;
+        }
+        co_await Engine::WaitForNextFrame{};
+    }
+}
+
+bool LanguageRefresher::ShowTranslation() {
+    if (!attachedText) {
+        attachedText = GetComponent<Engine::Text>();
+        if (!attachedText) {
+            return false;
+        }
+    }
+    Engine::Text& shown = *attachedText;
+    std::string text = GetEscapedString(LanguageLoader::Instance().GetTranslation(languageId));
+    if (values.empty()) {
+        shown.SetText(std::move(text));
+        return true;
+    }
+    std::string error;
+    if (auto formatted = FormatText(text, values, &error)) {
+        shown.SetText(std::move(*formatted));
+        return true;
+    }
+    std::string parameters;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        parameters += (i ? ", " : "") + values[i];
+    }
+    Engine::Log::Error("Exception for: " + GetSceneObject().Name() + "\n- Loaded = " + text +
+                       "\n- Parameters = " + parameters + "\n" + error);
+    return true;
+}
+
+void LanguageRefresher::SetLanguageId(std::string_view id, std::vector<std::string> newValues) {
+    languageId = Prototype::ToLowerAscii(id);
+    if (languageId.empty()) {
+        return;
+    }
+    values = std::move(newValues);
+    Refresh();
+}
+
+void LanguageRefresher::Replace(std::string_view tag, std::string_view replacementId) {
+    Refresh();
+    const auto& loader = LanguageLoader::Instance();
+    const std::string replacement = loader.HasKey(replacementId)
+                                        ? GetEscapedString(loader.GetTranslation(replacementId))
+                                        : "\"" + std::string(replacementId) + "\"";
+    if (Engine::Text* text = attachedText.Get()) {
+        std::string shown = text->GetText();
+        ReplaceAll(shown, tag, replacement);
+        text->SetText(std::move(shown));
+    }
+}
+
+std::string LanguageRefresher::GetEscapedString(std::string_view text) {
+    return Language::GetEscapedString(text);
+}
+
+std::string LanguageRefresher::FormatForDummies(std::string_view text,
+                                                std::span<const std::string> values) {
+    return Language::FormatForDummies(text, values);
+}
+
+std::vector<std::string> LanguageRefresher::Linearize(std::span<const NestedValue> objects) {
+    std::vector<std::string> out;
+    Flatten(objects, out);
+    return out;
+}
+
+}  // namespace QueloHospitalMobile::Language
