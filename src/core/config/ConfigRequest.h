@@ -47,6 +47,10 @@ public:
         std::string Version;
         bool Active = false;
     };
+    /// The version list as one record; the reply itself is read by ReadVersions.
+    struct VersionsCollection {
+        std::vector<VersionData> Data;
+    };
 
     /// Settings and device state the service works with.
     struct Services {

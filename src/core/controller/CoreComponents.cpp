@@ -1,5 +1,7 @@
 #include "core/controller/CoreComponents.h"
 
+#include "core/config/ConfigRequest.h"
+#include "core/config/ConfigSelection.h"
 #include "core/connection/TimeRequest.h"
 #include "core/controller/GameController.h"
 #include "core/input/CameraControl.h"
@@ -29,6 +31,8 @@ void RegisterCoreComponents() {
     registry.Register<Events::CameraControl>("CameraControl");
     registry.Register<Core::TimeRequest>("TimeRequest");
     registry.Register<Language::LanguageRefresher>("LanguageRefresher");
+    registry.Register<Core::ConfigRequest>("ConfigRequest");
+    registry.Register<ConfigSelection>("ConfigSelection");
     registry.Register<RemoteSettingsController>("RemoteSettingsController");
     registry.Register<GooglePlayServices::GooglePlayController>("GooglePlayController");
     registry.Register<UI::GPSPUI>("GPSPUI");

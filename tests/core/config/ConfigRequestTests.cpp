@@ -2,6 +2,7 @@
 #include "support/TempDir.h"
 
 #include "core/config/ConfigRequest.h"
+#include "core/config/ConfigResponse.h"
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/GlobalConstants.h"
@@ -11,6 +12,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
+#include "engine/json/JsonSerializer.h"
 #include "engine/log/LogCapture.h"
 #include "engine/web/WebRequest.h"
 
@@ -465,4 +467,16 @@ TEST(ConfigRequest, GameServices_SettingsPreferencesAndTheEnginesWebRequests) {
     Engine::Settings::Reset();
     Engine::Application::Reset();
     Engine::Prefs::Reset();
+}
+
+TEST(ConfigResponse, TableTextsComeWithTheirUrlEscapesDecoded) {
+    const auto response = Engine::JsonSerializer::FromJson<
+        QueloHospitalMobile::Core::ConfigResponse>(
+        R"({"configVersion":"1.4.2","checksums":"a%3Db%26c","prototypes":"%5B%7B%22id%22%3A1%7D%5D",
+            "constants":"50%25+off %zz %4","quests":"%5Bq%5D","other":1})");
+    EXPECT_EQ(response.ConfigVersion(), "1.4.2");
+    EXPECT_EQ(response.Checksums(), "a=b&c");
+    EXPECT_EQ(response.Prototypes(), R"([{"id":1}])");
+    EXPECT_EQ(response.Constants(), "50%+off %zz %4");  // broken escapes stay as written
+    EXPECT_EQ(response.Quests(), "%5Bq%5D");            // kept as stored
 }
