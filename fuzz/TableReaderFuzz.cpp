@@ -1,5 +1,6 @@
 // The static-data table reader, on the text of a table as shipped or downloaded. The first byte
-// picks the record class; every lazily converted property is read as the game would.
+// picks the record class (or the whole-set document of every table); every lazily converted
+// property is read as the game would.
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constant.h"
 #include "core/prototypes/Prototypes.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 10) {
+    switch (data[0] % 11) {
         case 0:
             Read<Room>(text, [](const Room& r) { Try([&] { (void)r.Price(); }); });
             break;
@@ -88,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 8:
             Read<Quest>(text, [](const Quest& q) { (void)q.Goals(); });
+            break;
+        case 9:
+            Try([&] { Prototypes::Instance().ReadWholeSet(text); });
             break;
         default:
             Read<Constant>(text, [](const Constant& c) { (void)c.Value(); });

@@ -3,7 +3,9 @@
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constant.h"
 #include "core/prototypes/PrototypesException.h"
+#include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/RecordReader.h"
+#include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -227,6 +229,93 @@ void Prototypes::RefreshAll() {
     Append(all, conditions);
     Append(all, paymentSales);
     Append(all, dailyLoginRewards);
+}
+
+namespace {
+
+// One array of the whole-set document: read with the table's reader when present.
+template <typename T>
+void ReadMember(const nlohmann::json& document, const char* name,
+                std::vector<std::shared_ptr<T>>& into, int& missing) {
+    const auto it = document.find(name);
+    if (it == document.end() || it->is_null()) {
+        into.clear();
+        ++missing;
+        return;
+    }
+    try {
+        into = std::move(ReadCollection<T>(ConfigAssetResources::Wrap(it->dump())).Data);
+    } catch (const std::exception& e) {
+        throw Prototypes::PrototypeException("Unable to read " + std::string(name) + ": " +
+                                             e.what());
+    }
+}
+
+}  // namespace
+
+void Prototypes::ReadWholeSet(std::string_view text) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw PrototypeException(std::string("The static data is not valid JSON: ") + e.what());
+    }
+    if (!document.is_object()) {
+        throw PrototypeException("The static data is not a JSON object");
+    }
+    if (const auto it = document.find("configVersion"); it != document.end() && it->is_string()) {
+        configVersion = it->get<std::string>();
+    }
+    int missing = 0;
+    ReadMember(document, "Rooms", rooms, missing);
+    ReadMember(document, "Diseases", diseases, missing);
+    ReadMember(document, "DiseaseQualities", diseaseQualities, missing);
+    ReadMember(document, "DoctorAttributes", doctorAttributes, missing);
+    ReadMember(document, "Medicines", medicines, missing);
+    ReadMember(document, "MedicineQualities", medicineQualities, missing);
+    ReadMember(document, "Processes", processes, missing);
+    ReadMember(document, "Quests", quests, missing);
+    ReadMember(document, "QuestGoals", questGoals, missing);
+    ReadMember(document, "Upgrades", upgrades, missing);
+    ReadMember(document, "Levels", levels, missing);
+    ReadMember(document, "PaymentOffers", paymentOffers, missing);
+    ReadMember(document, "PaymentRewards", paymentRewards, missing);
+    ReadMember(document, "DoctorLevels", doctorLevels, missing);
+    ReadMember(document, "Achievements", achievements, missing);
+    ReadMember(document, "Conditions", conditions, missing);
+    ReadMember(document, "PaymentSales", paymentSales, missing);
+    ReadMember(document, "DailyLoginRewards", dailyLoginRewards, missing);
+    missingArrays = missing;
+    OnAfterDeserialize();
+}
+
+void Prototypes::OnAfterDeserialize() {
+    // This order puts the quests before their goals, unlike the start-up reading.
+    all.clear();
+    Append(all, rooms);
+    Append(all, diseases);
+    Append(all, diseaseQualities);
+    Append(all, doctorAttributes);
+    Append(all, medicines);
+    Append(all, medicineQualities);
+    Append(all, processes);
+    Append(all, quests);
+    Append(all, questGoals);
+    Append(all, upgrades);
+    Append(all, levels);
+    Append(all, paymentOffers);
+    Append(all, paymentRewards);
+    Append(all, doctorLevels);
+    Append(all, achievements);
+    Append(all, conditions);
+    Append(all, paymentSales);
+    Append(all, dailyLoginRewards);
+    all.push_back(std::make_shared<LevelDefinition>(1));
+    if (missingArrays != 0) {
+        throw PrototypeException("Unable to load everything correctly! Check the config file...");
+    }
+    Engine::Log::Info("Loaded " + std::to_string(all.size()) + " Prototypes!");
+    (void)PrototypesExtension::CheckUnlockLevels(*this);
 }
 
 int Prototypes::MaximumDiseaseQuality() const {

@@ -98,6 +98,15 @@ public:
     [[nodiscard]] int MaximumDiseaseQuality() const;
     void RefreshAll();
 
+    /// Reads every table from one document: "configVersion" and one member per array, named
+    /// like the arrays ("Rooms", "Diseases", ...); then completes it (OnAfterDeserialize).
+    /// Members that are missing leave their arrays empty and make the completion fail.
+    void ReadWholeSet(std::string_view text);
+    void OnBeforeSerialize() {}
+    /// Rebuilds All from the arrays, adds the level that exists without a table, and checks
+    /// that nothing was missing from the document read.
+    void OnAfterDeserialize();
+
     [[nodiscard]] const std::string& ConfigVersion() const { return configVersion; }
     void SetConfigVersion(std::string value) { configVersion = std::move(value); }
 
@@ -172,6 +181,7 @@ private:
     std::vector<std::shared_ptr<Statistic>> conditions;
     std::vector<std::shared_ptr<Sale>> paymentSales;
     std::vector<std::shared_ptr<DailyLoginReward>> dailyLoginRewards;
+    int missingArrays = 0;  // arrays the last whole-set document did not have
 };
 
 }  // namespace QueloHospitalMobile::Prototype

@@ -4,6 +4,8 @@
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/prototypes/Tables.h"
+#include "engine/log/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +236,52 @@ TEST(Prototypes, MaximumDiseaseQuality_FailsWithoutQualities) {
     LoadTables({});
     EXPECT_THROW((void)Prototypes::Instance().MaximumDiseaseQuality(),
                  Prototypes::PrototypeException);
+}
+
+TEST(Prototypes, WholeSet_OneDocumentAddsLevelOneAndFailsWhenAnArrayIsMissing) {
+    const std::vector<std::string> arrays = {
+        "Rooms",          "Diseases",          "DiseaseQualities", "DoctorAttributes",
+        "Medicines",      "MedicineQualities", "Processes",        "Quests",
+        "QuestGoals",     "Upgrades",          "Levels",           "PaymentOffers",
+        "PaymentRewards", "DoctorLevels",      "Achievements",     "Conditions",
+        "PaymentSales",   "DailyLoginRewards"};
+    const auto document = [&](const std::string& leftOut) {
+        std::string text = R"({"configVersion":"1.4.2")";
+        for (const auto& name : arrays) {
+            if (name == leftOut) {
+                continue;
+            }
+            text += ",\"" + name + "\":";
+            text += name == "Rooms"        ? R"([{"id":"R1"}])"
+                    : name == "Quests"     ? R"([{"id":"q"}])"
+                    : name == "QuestGoals" ? R"([{"id":"g"}])"
+                                           : "[]";
+        }
+        return text + "}";
+    };
+    QueloTest::UseTables({});
+    auto& p = Prototypes::Instance();
+    Engine::LogCapture log;
+    p.ReadWholeSet(document(""));
+    std::vector<std::string> ids;
+    for (const auto& record : p.All()) {
+        ids.push_back(record->ToString());
+    }
+    // The quests come before their goals here; the level that needs no table comes last.
+    EXPECT_EQ(ids, (std::vector<std::string>{"Room(r1)", "Quest(q)", "QuestGoal(g)",
+                                             "LevelDefinition()"}));
+    EXPECT_EQ(p.ConfigVersion(), "1.4.2");
+    EXPECT_TRUE(log.Contains("Loaded 4 Prototypes!"));
+    EXPECT_FALSE(p.IsInitialized());  // reading a document is not the start-up reading
+
+    for (const auto& leftOut : {std::string("Rooms"), std::string("DailyLoginRewards")}) {
+        try {
+            p.ReadWholeSet(document(leftOut));
+            ADD_FAILURE() << "no failure without " << leftOut;
+        } catch (const Prototypes::PrototypeException& e) {
+            EXPECT_STREQ(e.what(), "Unable to load everything correctly! Check the config file...");
+        }
+        EXPECT_EQ(p.All().back()->ToString(), "LevelDefinition()") << leftOut;
+    }
+    EXPECT_THROW(p.ReadWholeSet(R"({"Rooms":[{"id":5}]})"), Prototypes::PrototypeException);
 }
