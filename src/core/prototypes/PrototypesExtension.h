@@ -20,6 +20,9 @@ class Template;
 namespace Tutorial {
 enum class Tutorials;
 }
+namespace QueloHospitalMobile::Core {
+class Player;
+}
 
 enum class ProcessTypes {
     Recovery = 0,
@@ -143,6 +146,9 @@ public:
     [[nodiscard]] static std::shared_ptr<LevelDefinition> GetLevel(const Prototypes& prototypes,
                                                                    int level);
     [[nodiscard]] static bool IsMaximumLevel(const Prototypes& prototypes, int level);
+    /// The definition of the player's level (the game controller's player in the game).
+    [[nodiscard]] static std::shared_ptr<LevelDefinition> GetCurrentLevel(
+        const Prototypes& prototypes, const Core::Player& player);
     [[nodiscard]] static std::shared_ptr<DoctorLevel> GetDoctorLevel(const Prototypes& prototypes,
                                                                      int level);
     [[nodiscard]] static bool IsMaximumDoctorLevel(const Prototypes& prototypes, int level);

@@ -1,6 +1,7 @@
 #include "prototypes/StaticData.h"
 
 #include "core/exceptions/GameExceptions.h"
+#include "core/player/Player.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -325,6 +326,13 @@ TEST(PrototypesExtension, Levels_ClampedToTheTableAndNoneForGaps) {
     EXPECT_EQ(Ext::GetDoctorLevel(P(), 0)->Level(), 1);
     EXPECT_TRUE(Ext::IsMaximumDoctorLevel(P(), 3));
     EXPECT_FALSE(Ext::IsMaximumDoctorLevel(P(), 2));
+
+    // The player's own level, clamped the same way.
+    QueloHospitalMobile::Core::Player player;
+    for (const auto& [playerLevel, expected] : std::vector<std::pair<int, int>>{{7, 7}, {60, 50}}) {
+        player.SetLevel(playerLevel);
+        EXPECT_EQ(Ext::GetCurrentLevel(P(), player)->Level(), expected);
+    }
 }
 
 TEST(PrototypesExtension, Levels_EmptyTableFails) {
