@@ -76,11 +76,7 @@ void LanguageRefresher::Refresh() {
 }
 
 Engine::Routine LanguageRefresher::RefreshRoutine(Engine::Ref<LanguageRefresher> self) {
-    for (;;) {
-        LanguageRefresher* refresher = self.Get();
-        if (refresher == nullptr || refresher->ShowTranslation()) {
-            co_return;
-        }
+    while (self && !self->ShowTranslation()) {
         co_await Engine::WaitForNextFrame{};
     }
 }

@@ -54,9 +54,11 @@ protected:
     void OnEnable() override;
 
 private:
-    /// Runs on the game controller, so it holds the refresher by a handle that reads as none
-    /// once the refresher is destroyed.
-    [[nodiscard]] static Engine::Routine RefreshRoutine(Engine::Ref<LanguageRefresher> self);
+    /// Runs on the game controller, so it may outlive this refresher: it reaches the refresher
+    /// only through `self`, which reads as none once the refresher is destroyed, and never
+    /// through `this`. (A member rather than a static function: clang 14 cannot build static
+    /// coroutines under the fuzzing sanitizers.)
+    [[nodiscard]] Engine::Routine RefreshRoutine(Engine::Ref<LanguageRefresher> self);
     /// Shows the translation; false while there is no text component to show it on.
     bool ShowTranslation();
     /// "name (LanguageRefresher)", for messages.
