@@ -1,8 +1,8 @@
 #include "core/exceptions/GameExceptions.h"
 #include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/PrototypesExtension.h"
-#include "engine/core/SceneDataError.h"
-#include "engine/core/SceneManager.h"
+#include "core/resources/PrefabResources.h"
+#include "engine/core/Template.h"
 #include "tutorial/Tutorials.h"
 
 #include <algorithm>
@@ -249,17 +249,11 @@ Engine::Template RoomSide(std::string_view id, std::string_view side) {
     const std::string folder = side == "left" ? "Left" : "Right";
     const std::string path =
         "Prefabs/Rooms/" + folder + "/room_" + std::string(id) + "_" + std::string(side);
-    Engine::SceneManager* scenes = Engine::SceneManager::TryCurrent();
-    if (scenes == nullptr) {
-        throw Exception::RoomPrefabException("Unable to load room template " + path +
-                                             ": no scene is running");
+    Engine::Template found = PrefabResources::Instance().Get(path);
+    if (!found.Valid()) {
+        throw Exception::RoomPrefabException("Unable to load room template " + path + "!");
     }
-    try {
-        return scenes->LoadTemplate(path);
-    } catch (const Engine::SceneDataError& e) {
-        throw Exception::RoomPrefabException("Unable to load room template " + path + ": " +
-                                             e.what());
-    }
+    return found;
 }
 
 }  // namespace

@@ -220,8 +220,9 @@ TEST(PrototypesExtension, CheckUnlockLevels_ListsTreatmentRoomsWithTheirDiseases
 }
 
 TEST(PrototypesExtension, RoomSides_TemplatesByIdOrRoomPrefabFailure) {
-    // Without a running scene there is nothing to load templates from.
-    EXPECT_THROW((void)Ext::GetLeftRoom("gmp"),
+    // Without a running scene there is nothing to load templates from (the catalogue keeps
+    // that miss, so another id is asked here).
+    EXPECT_THROW((void)Ext::GetLeftRoom("spa"),
                  QueloHospitalMobile::Exception::RoomPrefabException);
     using Json = Engine::SceneManager::Json;
     Engine::SceneManager scenes([](std::string_view path) -> std::shared_ptr<const Json> {
