@@ -1,5 +1,6 @@
 #include "prototypes/StaticData.h"
 
+#include "core/exceptions/DialogException.h"
 #include "core/language/LanguageLoader.h"
 #include "core/prototypes/Constants.h"
 
@@ -138,4 +139,12 @@ TEST(LanguageLoader, SheetThatRefersToItselfDoesNotRecurse) {
         SystemLanguage::English);
     EXPECT_EQ(LanguageLoader::Instance().GetTranslation("wait"),
               "1 again <Constant:ActivityPinCooldown>1 s");
+}
+
+TEST(DialogException, CarriesTheTranslationOfItsKey) {
+    LoadSheet(kSheet, SystemLanguage::German);
+    const QueloHospitalMobile::Exception::DialogException error("Hello_Title");
+    EXPECT_STREQ(error.what(), "DE hello");
+    EXPECT_STREQ(QueloHospitalMobile::Exception::DialogException("no_such_key").what(),
+                 "<no_such_key>");
 }
