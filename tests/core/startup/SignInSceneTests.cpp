@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(SignInScene, EachAnswerComesOnALaterFrameAndTheProgressLineFollows) {
-    // A cloud game far ahead of a fresh installation: the question is the end of the road.
+    // An empty cloud game: open, read, and on to the game, one step per frame.
     games.cloud.data["savegame"] = Bytes("");
     scenes->LoadScene("GPSPPreloader");
     loop->RunFrame();
