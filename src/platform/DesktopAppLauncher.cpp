@@ -1,12 +1,10 @@
 #include "platform/DesktopAppLauncher.h"
 
+#include "engine/io/Programs.h"
 #include "engine/log/Log.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -65,39 +63,6 @@ std::optional<fs::path> FindInPath(const char* program) {
     return std::nullopt;
 }
 
-/// Starts `program launch <entry>` in its own session and does not wait for it: the middle
-/// child exits at once, so the started program is never our zombie.
-bool StartDetached(const fs::path& program, const fs::path& entry) {
-    const std::string programText = program.string();
-    const std::string entryText = entry.string();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return false;
-    }
-    if (child == 0) {
-        ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            const int devnull = ::open("/dev/null", O_RDWR);
-            if (devnull >= 0) {
-                ::dup2(devnull, STDIN_FILENO);
-                ::dup2(devnull, STDOUT_FILENO);
-                ::dup2(devnull, STDERR_FILENO);
-            }
-            char* const argv[] = {const_cast<char*>(programText.c_str()),
-                                  const_cast<char*>("launch"), const_cast<char*>(entryText.c_str()),
-                                  nullptr};
-            ::execv(programText.c_str(), argv);
-            ::_exit(127);
-        }
-        ::_exit(grandchild < 0 ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 DesktopAppLauncher::DesktopAppLauncher()
@@ -137,7 +102,7 @@ bool DesktopAppLauncher::LaunchApp(std::string_view packageId) {
         Engine::Log::Info("Launch the application " + entry->string());
         return false;
     }
-    if (!StartDetached(*launcher, *entry)) {
+    if (!Engine::Programs::StartDetached(*launcher, {"launch", entry->string()})) {
         Engine::Log::Error("Cannot start " + launcher->string());
         return false;
     }

@@ -3,14 +3,12 @@
 #include "Version.h"
 
 #include "engine/io/Files.h"
+#include "engine/io/Programs.h"
 #include "engine/io/Settings.h"
 #include "engine/log/Log.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 namespace Engine {
@@ -147,39 +145,11 @@ bool Application::OpenURL(std::string_view url) {
         Log::Info("Open in a browser: " + std::string(url));
         return false;
     }
-    const std::string program = opener->string();
-    const std::string argument(url);
-    // Two forks: the middle child exits at once, so the browser helper is never our zombie.
-    const pid_t child = ::fork();
-    if (child < 0) {
-        Log::Error("Cannot start xdg-open: fork failed");
+    if (!Programs::StartDetached(*opener, {std::string(url)})) {
+        Log::Error("Cannot start xdg-open");
         return false;
     }
-    if (child == 0) {
-        ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
-            const int devnull = ::open("/dev/null", O_RDWR);
-            if (devnull >= 0) {
-                ::dup2(devnull, STDIN_FILENO);
-                ::dup2(devnull, STDOUT_FILENO);
-                ::dup2(devnull, STDERR_FILENO);
-            }
-            char* const argv[] = {const_cast<char*>("xdg-open"),
-                                  const_cast<char*>(argument.c_str()), nullptr};
-            ::execv(program.c_str(), argv);
-            ::_exit(127);
-        }
-        ::_exit(grandchild < 0 ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    const bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!started) {
-        Log::Error("Cannot start xdg-open");
-    }
-    return started;
+    return true;
 }
 
 void Application::Quit() {
