@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace Engine {
 
@@ -85,11 +86,16 @@ bool MaybeSpecial(std::uint64_t w) {
             ((w - kOnes * 0x20) & ~w & kHighs)) != 0;
 }
 
+std::uint64_t Word(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
 /// The first special byte at or after `p`, or `end`.
 const char* SkipPlain(const char* p, const char* end) {
     while (end - p >= 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, 8);
+        const std::uint64_t w = Word(p);
         if (MaybeSpecial(w)) {
             for (int i = 0; i < 8; ++i) {
                 if (IsSpecial(p[i])) {
@@ -112,7 +118,10 @@ bool IsDigit(char c) {
 /// Reads the plain form of the file; gives up (false) at the first thing outside it.
 class QuickReader {
 public:
-    explicit QuickReader(std::string_view text) : p(text.data()), end(text.data() + text.size()) {}
+    explicit QuickReader(std::string_view text)
+        : p(text.data()),
+          end(text.data() + text.size()),
+          scratch(std::make_unique_for_overwrite<char[]>(text.size() + 1)) {}
 
     bool Read(PrefsTable& table) {
         SkipSpace();
@@ -176,53 +185,79 @@ private:
         return p == end;
     }
 
+    // A string without escapes is made straight from the text. One with escapes is unescaped
+    // into the scratch space (as long as the whole text, so it always fits), plain stretches
+    // eight bytes at a time; either way the string is made once, at its final size.
     bool ReadString(std::string& out) {
-        out.clear();
         if (!Take('"')) {
             return false;
         }
-        const char* run = p;
-        for (;;) {
-            p = SkipPlain(p, end);
-            if (p == end) {
-                return false;
+        const char* const start = p;
+        p = SkipPlain(p, end);
+        if (p == end) {
+            return false;
+        }
+        if (*p == '"') {
+            out.assign(start, p);
+            ++p;
+            return true;
+        }
+        char* w = scratch.get();
+        std::memcpy(w, start, static_cast<std::size_t>(p - start));
+        w += p - start;
+        const char* stretch = p;
+        while (p < end) {
+            if (p >= stretch && end - p >= 8) {
+                const std::uint64_t word = Word(p);
+                if (!MaybeSpecial(word)) {
+                    std::memcpy(w, &word, 8);
+                    w += 8;
+                    p += 8;
+                    continue;
+                }
+                stretch = p + 8;  // looked at byte by byte
             }
-            if (*p == '"') {
-                out.append(run, p);
+            const char c = *p;
+            if (!IsSpecial(c)) {
+                *w++ = c;
+                ++p;
+                continue;
+            }
+            if (c == '"') {
+                out.assign(scratch.get(), w);
                 ++p;
                 return true;
             }
-            if (*p != '\\' || end - p < 2) {
+            if (c != '\\' || end - p < 2) {
                 return false;
             }
-            out.append(run, p);
             switch (p[1]) {
                 case '"':
                 case '\\':
                 case '/':
-                    out.push_back(p[1]);
+                    *w++ = p[1];
                     break;
                 case 'b':
-                    out.push_back('\b');
+                    *w++ = '\b';
                     break;
                 case 'f':
-                    out.push_back('\f');
+                    *w++ = '\f';
                     break;
                 case 'n':
-                    out.push_back('\n');
+                    *w++ = '\n';
                     break;
                 case 'r':
-                    out.push_back('\r');
+                    *w++ = '\r';
                     break;
                 case 't':
-                    out.push_back('\t');
+                    *w++ = '\t';
                     break;
                 default:
                     return false;  // \u escapes are the library's
             }
             p += 2;
-            run = p;
         }
+        return false;
     }
 
     void SkipDigits() {
@@ -281,6 +316,7 @@ private:
 
     const char* p;
     const char* end;
+    std::unique_ptr<char[]> scratch;
 };
 
 /// The JSON library's event reader filling the table without building a document.
@@ -371,51 +407,94 @@ private:
     int depth = 0;
 };
 
-void AppendJsonString(std::string& out, const std::string& text) {
+/// The escape of a special ASCII byte as Json::Dump writes it ("\\u00XX" for the controls
+/// without a short form); its length is written to `length`.
+const char* Escape(char c, std::size_t& length, char (&buffer)[7]) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const std::size_t start = out.size();
-    out.push_back('"');
-    const char* run = text.data();
-    const char* const end = text.data() + text.size();
-    for (const char* p = SkipPlain(run, end); p < end; p = SkipPlain(p + 1, end)) {
-        if (static_cast<unsigned char>(*p) >= 0x80) {
-            // UTF-8, and the replacement of broken sequences, are the library's.
-            out.resize(start);
-            out += Json::Dump(JsonValue(text));
-            return;
+    length = 2;
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\b':
+            return "\\b";
+        case '\f':
+            return "\\f";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            std::memcpy(buffer, "\\u00", 4);
+            buffer[4] = kHex[(c >> 4) & 0xF];
+            buffer[5] = kHex[c & 0xF];
+            length = 6;
+            return buffer;
+    }
+}
+
+// Measures the escaped form first, then writes it in place: no growth and no per-piece appends.
+// Plain stretches go eight bytes at a time, the rest byte by byte.
+void AppendJsonString(std::string& out, const std::string& text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    std::size_t size = text.size() + 2;
+    char buffer[7];
+    for (const char* p = begin; p < end;) {
+        // A word that may hold a special byte is looked at byte by byte, then words again.
+        const char* stretch = p + 1;
+        if (end - p >= 8) {
+            if (!MaybeSpecial(Word(p))) {
+                p += 8;
+                continue;
+            }
+            stretch = p + 8;
         }
-        out.append(run, p);
-        run = p + 1;
-        switch (*p) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += "\\u00";
-                out.push_back(kHex[(*p >> 4) & 0xF]);
-                out.push_back(kHex[*p & 0xF]);
+        for (; p < stretch; ++p) {
+            if (!IsSpecial(*p)) {
+                continue;
+            }
+            if (static_cast<unsigned char>(*p) >= 0x80) {
+                // UTF-8, and the replacement of broken sequences, are the library's.
+                out += Json::Dump(JsonValue(text));
+                return;
+            }
+            std::size_t length = 0;
+            (void)Escape(*p, length, buffer);
+            size += length - 1;
         }
     }
-    out.append(run, end);
-    out.push_back('"');
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    char* w = out.data() + start;
+    *w++ = '"';
+    for (const char* p = begin; p < end;) {
+        const char* stretch = p + 1;
+        if (end - p >= 8) {
+            const std::uint64_t word = Word(p);
+            if (!MaybeSpecial(word)) {
+                std::memcpy(w, &word, 8);
+                w += 8;
+                p += 8;
+                continue;
+            }
+            stretch = p + 8;
+        }
+        for (; p < stretch; ++p) {
+            if (!IsSpecial(*p)) {
+                *w++ = *p;
+                continue;
+            }
+            std::size_t length = 0;
+            const char* escaped = Escape(*p, length, buffer);
+            std::memcpy(w, escaped, length);
+            w += length;
+        }
+    }
+    *w = '"';
 }
 
 }  // namespace
@@ -452,7 +531,7 @@ std::string PrefsFile::Write(const PrefsTable& table) {
             (entry.value.is_string() ? entry.value.get_ref<const std::string&>().size() + 2 : 24);
     }
     std::string out;
-    out.reserve(size + size / 16);
+    out.reserve(size + size / 4);  // room for the escapes of typical JSON texts
     out.push_back('{');
     for (const auto& entry : table.Entries()) {
         if (out.size() > 1) {

@@ -110,9 +110,8 @@ TEST(AdvancedEncryptionModule, DamagedCipherTextsFailClearly) {
     const auto shortBlock =
         Base64::Encode(cryptor.Encrypt(std::vector<std::uint8_t>{1, 2, 3}, hash));
 
-    for (const std::string& bad :
-         {std::string("not base64!"), std::string("QUJD"), good.substr(0, good.size() - 4),
-          good + "AAAA", shortBlock}) {
+    for (const std::string& bad : {std::string("not base64!"), std::string("QUJD"),
+                                   good.substr(0, good.size() - 4), good + "AAAA", shortBlock}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW((void)module.DecryptString(bad, "", false), EncryptionException);
     }
@@ -155,6 +154,35 @@ TEST(Base64, StrictDecoding) {
     for (const std::string bad :
          {"Q", "QQ=", "QQ=A", "Q===", "=QQQ", "QU I", "QUJD\n", "QQ==QUJD", "-_8="}) {
         EXPECT_THROW((void)Base64::Decode(bad), EncryptionException) << bad;
+    }
+}
+
+TEST(Base64, LongTextsRoundTripAndNameTheFirstBadCharacter) {
+    std::vector<std::uint8_t> bytes;
+    for (int n = 0; n < 200; ++n) {
+        const auto text = Base64::Encode(bytes);
+        ASSERT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
+        EXPECT_EQ(Base64::Decode(text), bytes) << n;
+        bytes.push_back(static_cast<std::uint8_t>(n * 37 + 11));
+    }
+    // 200 bytes: 268 characters, the last group "xyz=". Padding is allowed only there, and only
+    // after two characters.
+    const std::string good = Base64::Encode(bytes);
+    struct Case {
+        std::size_t at;
+        char with;
+    };
+    for (const auto& c : std::vector<Case>{
+             {0, '-'}, {5, '='}, {130, '\0'}, {263, '\x80'}, {264, '.'}, {265, '='}, {267, '!'}}) {
+        std::string bad = good;
+        bad[c.at] = c.with;
+        try {
+            (void)Base64::Decode(bad);
+            ADD_FAILURE() << "no failure at " << c.at;
+        } catch (const EncryptionException& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Base64 text holds an invalid character at position " + std::to_string(c.at));
+        }
     }
 }
 
