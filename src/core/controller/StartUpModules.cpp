@@ -5,7 +5,6 @@
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
-#include "engine/time/Clock.h"
 #include "foundation/modules/Checksum/ChecksumCheckerModule.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/Encryption/AESCryptor.h"
@@ -18,8 +17,6 @@
 #include "hospital/processes/ProcessModule.h"
 #include "tutorial/Controller.h"
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -99,15 +96,6 @@ SaveLoad::SaveLoadModule* StartUpModules::Store() {
 
 std::string StartUpModules::OpenPath() {
     return Engine::Settings::GetString("openPath", "");
-}
-
-std::string StartUpModules::LocalDayText() {
-    const auto day = std::chrono::floor<std::chrono::days>(Engine::Clock::LocalNow());
-    const std::chrono::year_month_day ymd{day};
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()));
-    return buffer;
 }
 
 }  // namespace QueloHospitalMobile

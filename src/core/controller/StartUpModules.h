@@ -36,8 +36,6 @@ public:
     [[nodiscard]] static Orvane::Modules::SaveLoad::SaveLoadModule* Store();
     /// The development location the text requests pass along (a setting; may be empty).
     [[nodiscard]] static std::string OpenPath();
-    /// The start of the current local day as the daily login stores it ("YYYY-MM-DD").
-    [[nodiscard]] static std::string LocalDayText();
 };
 
 }  // namespace QueloHospitalMobile

@@ -1,5 +1,6 @@
 #include "controller/GameSceneFixture.h"
 
+#include "commerce/DailyLoginDialog.h"
 #include "commerce/PaymentManager.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
@@ -241,6 +242,57 @@ TEST_F(GameSceneTest, RegainingFocusResumesAPausedGame) {
     Engine::Application::FocusChanged().Raise(true);
     EXPECT_EQ(Controller().CurrentState(), States::Running);
     EXPECT_TRUE(GameController::GameStarted);
+}
+
+TEST_F(GameSceneTest, RegainedFocusOpensTheDailyLoginUnlessItsSavedDateIsToday) {
+    using QueloHospitalMobile::UI::DailyLoginDialog;
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto* store = SaveHandler::Module();
+    auto& tutorial = Tutorial::Controller::Instance();
+    tutorial.ResetForTests();
+    store->Set<std::string>("PlayedTutorials", "MainTutorial|TransferPatientsTutorial");
+    tutorial.Load();
+    auto& object = Engine::SceneObject::Create("DailyLoginDialog");
+    auto& daily = object.AddComponent<DailyLoginDialog>();
+    object.SetActive(false);
+
+    struct Case {
+        const char* saved;
+        int localOffsetHours;  // the fake clock reads 2026-01-01 12:00 UTC
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"", 0, true},
+        {"2026-01-01T00:00:00", 0, false},  // today's midnight, as the calendar writes it
+        {"2026-01-01", 0, false},
+        {"01/01/2026 00:00:00", 0, false},  // the older date form
+        {"2025-12-31T00:00:00", 0, true},
+        {"2026-01-01T00:00:00", 13, true},  // already the 2nd on the device's local clock
+        {"2026-01-02T00:00:00", 13, false},
+        {"yesterday", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.saved + "\" at UTC+" +
+                     std::to_string(c.localOffsetHours));
+        clock.SetLocalOffset(std::chrono::hours(c.localOffsetHours));
+        store->Set<std::string>("DailyLogin", c.saved);
+        Engine::Application::FocusChanged().Raise(true);
+        EXPECT_EQ(daily.IsOpen(), c.opens);
+        daily.Close();
+    }
+
+    clock.SetLocalOffset(std::chrono::hours(0));
+    store->Set<std::string>("DailyLogin", "");
+    tutorial.SetActiveForTests(true);
+    Engine::Application::FocusChanged().Raise(true);
+    EXPECT_FALSE(daily.IsOpen()) << "not while a tutorial runs";
+    tutorial.SetActiveForTests(false);
+    tutorial.ResetForTests();
+    store->Set<std::string>("PlayedTutorials", "MainTutorial");
+    tutorial.Load();
+    Engine::Application::FocusChanged().Raise(true);
+    EXPECT_FALSE(daily.IsOpen()) << "not before the transfer tutorial was played";
 }
 
 TEST_F(GameSceneTest, FirstStartGrantIsPaidOnceAndSurvivesAReload) {
