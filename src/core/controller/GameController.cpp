@@ -21,6 +21,7 @@
 #include "core/prototypes/Prototypes.h"
 #include "core/sound/SoundManager.h"
 #include "core/statistics/GameLogger.h"
+#include "dialogs/TimeSkipDialog.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +30,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/RuntimePrefs.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/HospitalRoom.h"
@@ -427,6 +430,14 @@ Events::RaycastHandler* GameController::RaycastHandler() const {
 
 Core::TimeRequest* GameController::TimeRequest() const {
     return timeRequest.Get();
+}
+
+Engine::Button* GameController::timeSkip() const {
+    auto* dialog = UI::DialogContainer::Instance().Get<UI::TimeSkipDialog>();
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    return ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(dialog, "btn_Skip");
 }
 
 }  // namespace QueloHospitalMobile

@@ -31,6 +31,9 @@ class Pin;
 namespace QueloHospitalMobile::Boosters {
 enum class Boosts;
 }
+namespace Engine {
+class Button;
+}
 
 namespace QueloHospitalMobile {
 
@@ -98,6 +101,8 @@ public:
     [[nodiscard]] Core::Player& Player() const { return *player; }
     [[nodiscard]] Events::RaycastHandler* RaycastHandler() const;
     [[nodiscard]] Core::TimeRequest* TimeRequest() const;
+    /// The skip button "btn_Skip" of the time-skip dialog, or none without that dialog.
+    [[nodiscard]] Engine::Button* timeSkip() const;
     [[nodiscard]] Events::InputControl& Control() const { return *control; }
     [[nodiscard]] FileRequestHandler& Requests() const { return *requests; }
 

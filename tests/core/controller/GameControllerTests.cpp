@@ -4,12 +4,14 @@
 #include "commerce/PaymentManager.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
+#include "dialogs/TimeSkipDialog.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "tutorial/Controller.h"
@@ -293,6 +295,23 @@ TEST_F(GameSceneTest, RegainedFocusOpensTheDailyLoginUnlessItsSavedDateIsToday) 
     tutorial.Load();
     Engine::Application::FocusChanged().Raise(true);
     EXPECT_FALSE(daily.IsOpen()) << "not before the transfer tutorial was played";
+}
+
+TEST_F(GameSceneTest, TimeSkipIsTheSkipButtonOfTheTimeSkipDialog) {
+    using QueloHospitalMobile::UI::TimeSkipDialog;
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    EXPECT_EQ(Controller().timeSkip(), nullptr) << "no time-skip dialog in the scene";
+
+    auto& dialog = Engine::SceneObject::Create("TimeSkipDialog");
+    dialog.AddComponent<TimeSkipDialog>();
+    auto& panel = Engine::SceneObject::Create("panel_Content", &dialog);
+    Engine::SceneObject::Create("btn_Close", &panel).AddComponent<Engine::Button>();
+    EXPECT_EQ(Controller().timeSkip(), nullptr) << "a dialog without a skip button";
+
+    auto& skip = Engine::SceneObject::Create("btn_Skip", &panel).AddComponent<Engine::Button>();
+    dialog.SetActive(false);
+    EXPECT_EQ(Controller().timeSkip(), &skip) << "found below the closed dialog";
 }
 
 TEST_F(GameSceneTest, FirstStartGrantIsPaidOnceAndSurvivesAReload) {
