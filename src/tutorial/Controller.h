@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/init/ProtectedDataContainer.h"
 #include "engine/events/Event.h"
 #include "tutorial/Tutorials.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,22 +48,38 @@ private:
     bool listening = false;
 };
 
-/// One tutorial script to load.
-struct TutorialRequest {
-    std::string Name;
-    std::string ResourcePath;
+/// One tutorial script, named after its tutorial followed by "Tutorial" and loaded at start-up
+/// from "Config/Tutorial/" followed by that name. The runner reads it through `Loaded`.
+class TutorialRequest final : public QueloHospitalMobile::Container::ProtectedDataContainer {
+public:
+    explicit TutorialRequest(Tutorials tutorial);
+
+    [[nodiscard]] const std::string& ResourcePath() const { return resourcePath; }
+
+protected:
+    void TryToInitialize() override {}
+    void InitializeAfterDecrypt() override {}
+
+private:
+    std::string resourcePath;
 };
 
-/// The tutorial scripts to load at start-up, one per tutorial (none ship yet).
+/// The tutorial scripts to load at start-up, one per tutorial whose script ships (none does
+/// yet).
 class TutorialRequests {
 public:
     static TutorialRequests& Instance();
-    [[nodiscard]] const std::vector<TutorialRequest>& Requests() const { return requests; }
+    [[nodiscard]] const std::vector<std::unique_ptr<TutorialRequest>>& Requests() const {
+        return requests;
+    }
     /// Loads the runner's played list.
     void OnLoaded();
 
+    /// Test hook: a tutorial whose script ships.
+    TutorialRequest& AddForTests(Tutorials tutorial);
+
 private:
-    std::vector<TutorialRequest> requests;
+    std::vector<std::unique_ptr<TutorialRequest>> requests;
 };
 
 /// Decides which tutorial may start.

@@ -62,7 +62,17 @@ TutorialRequests& TutorialRequests::Instance() {
     return instance;
 }
 
-void TutorialRequests::OnLoaded() { Controller::Instance().Load(); }
+void TutorialRequests::OnLoaded() {
+    Controller::Instance().Load();
+}
+
+TutorialRequest& TutorialRequests::AddForTests(Tutorials tutorial) {
+    return *requests.emplace_back(std::make_unique<TutorialRequest>(tutorial));
+}
+
+TutorialRequest::TutorialRequest(Tutorials tutorial)
+    : ProtectedDataContainer(std::string(EnumName(tutorial)) + "Tutorial"),
+      resourcePath("Config/Tutorial/" + Name()) {}
 
 }  // namespace Tutorial
 

@@ -277,7 +277,10 @@ void GameController::WireTutorial() {
         PerformSave();
     }));
     Subscribe(Loaded, [] { Tutorial::TutorialRequests::Instance().OnLoaded(); });
-    // Tutorial scripts are queued here once they ship (none does yet).
+    for (const auto& request : Tutorial::TutorialRequests::Instance().Requests()) {
+        requests->AddRequest(request.get(), StartUpModules::OpenPath(), request->ResourcePath(),
+                             false);
+    }
     Tutorial::TutorialChecker::InitializeEventListening();
 }
 

@@ -1,17 +1,22 @@
 #include "controller/GameSceneFixture.h"
 
+#include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
+#include "tutorial/Controller.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
 using QueloHospitalMobile::GameController;
 using QueloTest::GameSceneTest;
 
-/// The shipped resources copied to the data folder, so a case can take one away.
+/// The shipped resources copied to the data folder, so a case can take one away or add one.
 class DamagedResourcesTest : public GameSceneTest {
 protected:
     void SetUp() override {
@@ -62,5 +67,42 @@ TEST_F(DamagedResourcesTest, AMissingStartUpTextKeepsLoadingAndIsLoggedOnce) {
     }
     EXPECT_EQ(mentions, 1u);
 }
+
+}  // namespace
+
+namespace {
+
+// A tutorial script that ships is loaded with the game's start-up texts and read through the
+// request's loaded text; with tutorials switched off when the controller starts, it is not.
+class TutorialScriptTest : public DamagedResourcesTest,
+                           public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialScriptTest, LoadsWithTheStartUpTextsOnlyWhenTutorialsAreOn) {
+    const bool enabled = GetParam();
+    const std::string script = R"({"steps":[{"action":"ShowGuide"}]})";
+    std::filesystem::create_directories(resources / "Config" / "Tutorial");
+    {
+        std::ofstream out(resources / "Config" / "Tutorial" / "BuildRoomsTutorial.json");
+        out << script;
+    }
+    auto& request =
+        Tutorial::TutorialRequests::Instance().AddForTests(Tutorial::Tutorials::BuildRooms);
+    EXPECT_EQ(request.Name(), "BuildRoomsTutorial");
+
+    LoadGame();
+    if (!enabled) {
+        Engine::Prefs::SetInt("TutorialsEnabled", 0);  // before the controller starts
+    }
+    ASSERT_GT(RunUntilRunning(), 0);
+    const auto& queued = Controller().Requests().Containers();
+    EXPECT_EQ(std::find(queued.begin(), queued.end(), &request) != queued.end(), enabled);
+    EXPECT_EQ(request.Loaded(), enabled ? script : "");
+    EXPECT_FALSE(request.IsDecrypted()) << "nothing is on the decryption list";
+    Tutorial::Controller::Instance().SetActiveForTests(true);
+    EXPECT_EQ(Controller().IsSaveEnabled, !enabled) << "the tutorial's start stops saving";
+    Tutorial::Controller::Instance().SetActiveForTests(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialsOnAndOff, TutorialScriptTest, ::testing::Bool());
 
 }  // namespace
