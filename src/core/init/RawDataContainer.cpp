@@ -4,8 +4,8 @@ namespace QueloHospitalMobile::Container {
 
 void RawDataContainer::SetRawData(std::string text) {
     rawData = std::move(text);
-    for (const auto& handler : std::vector<RawDataDelegate>(OnChanged)) {
-        handler(*this);
+    if (!OnChanged.Empty()) {
+        OnChanged.Raise(*this);
     }
     EnableInitialisation();
 }

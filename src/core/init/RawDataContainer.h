@@ -1,18 +1,17 @@
 #pragma once
 
 #include "core/init/SingleInitializable.h"
+#include "engine/events/Event.h"
 
-#include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace QueloHospitalMobile::Container {
 
 /// One named text that a loader fills; its arrival makes the container initialisable.
 class RawDataContainer : public Core::SingleInitializable {
 public:
-    using RawDataDelegate = std::function<void(RawDataContainer&)>;
+    using RawDataDelegate = Engine::Event<RawDataContainer&>;
 
     explicit RawDataContainer(std::string name) : name(std::move(name)) {}
 
@@ -23,8 +22,8 @@ public:
     [[nodiscard]] virtual const std::string& RawData() const { return rawData; }
     virtual void SetRawData(std::string text);
 
-    /// Handlers called with the container each time its text is written.
-    std::vector<RawDataDelegate> OnChanged;
+    /// Raised with the container each time its text is written.
+    RawDataDelegate OnChanged;
 
 protected:
     std::string rawData;

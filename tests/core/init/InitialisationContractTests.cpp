@@ -130,13 +130,37 @@ TEST(SingleInitializable, WaitsForItsTextAndRetriesAFailedParse) {
 TEST(RawDataContainer, WritingTheTextRaisesChangedThenAllowsInitialisation) {
     TextContainer c("LanguageLoader");
     std::vector<std::string> seen;
-    c.OnChanged.push_back([&](Container::RawDataContainer& changed) {
+    auto first = c.OnChanged.Add([&](Container::RawDataContainer& changed) {
         seen.push_back(changed.RawData() + (changed.CanBeInitialized() ? "+" : "-"));
     });
     c.SetLoaded("key;en");
     EXPECT_EQ(seen, std::vector<std::string>{"key;en-"});
     EXPECT_EQ(c.Loaded(), "key;en");
     EXPECT_TRUE(c.CanBeInitialized());
+}
+
+TEST(RawDataContainer, AFailingOrRemovedChangeHandlerDoesNotStopTheTextArriving) {
+    TextContainer c("AnimationContainer");
+    std::vector<std::string> seen;
+    auto failing = c.OnChanged.Add(
+        [](Container::RawDataContainer&) { throw std::runtime_error("listener broke"); });
+    auto removed = c.OnChanged.Add(
+        [&](Container::RawDataContainer&) { seen.emplace_back("removed listener"); });
+    auto later = c.OnChanged.Add(
+        [&](Container::RawDataContainer& changed) { seen.push_back(changed.RawData()); });
+    removed.Disconnect();
+    Engine::LogCapture log;
+    EXPECT_NO_THROW(c.SetRawData("{\"paths\":[]}"));
+    EXPECT_EQ(seen, std::vector<std::string>{"{\"paths\":[]}"});
+    EXPECT_TRUE(log.Contains("listener broke"));
+    EXPECT_TRUE(c.CanBeInitialized()) << "the text still makes the container initialisable";
+
+    ScriptContainer script("MainTutorial");
+    auto scriptChanged =
+        script.OnChanged.Add([&](Container::RawDataContainer&) { seen.emplace_back("script"); });
+    script.SetRawData("{}");
+    EXPECT_EQ(seen.size(), 1u) << "a protected container's decrypted text raises no change";
+    EXPECT_TRUE(script.CanBeInitialized());
 }
 
 /// A composite of three children: the second fails once.
