@@ -363,9 +363,15 @@ void GameController::Step() {
                     return;
                 }
             }
+            try {
+                Payment::PaymentManager::Instance().Initialize(player->Id());
+                InitializeFirstStart();
+            } catch (const std::exception& e) {
+                // A grant that cannot be paid keeps the game initialising, as a failing entry.
+                LogFailureOnce(e);
+                return;
+            }
             lastStepFailure.clear();
-            Payment::PaymentManager::Instance().Initialize(player->Id());
-            InitializeFirstStart();
             Fire(Initialized);
             currentState = nextState;
             nextState = States::Running;

@@ -1,5 +1,6 @@
 #include "controller/GameSceneFixture.h"
 
+#include "core/player/Player.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
 #include "tutorial/Controller.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -51,6 +53,39 @@ TEST_F(DamagedResourcesTest, AMissingNameListKeepsInitialisingLogsOnceAndRecover
 }  // namespace
 
 namespace {
+
+// A constant of the first-start grant missing from the table: the controller stays
+// initialising, pays nothing, does not announce Initialized again and says so once.
+TEST_F(DamagedResourcesTest, AMissingGrantConstantPaysNothingAndIsLoggedOnce) {
+    const auto table = resources / "Config" / "Assets" / "Constants.json";
+    std::string text;
+    {
+        std::ifstream in(table);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string line = "{\"key\": \"InitialBooks\", \"value\": 2},";
+    const auto at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, line.size());
+    {
+        std::ofstream out(table, std::ios::trunc);
+        out << text;
+    }
+    int initialized = 0;
+    connections.push_back(GameController::Initialized.Add([&] { ++initialized; }));
+    Engine::LogCapture log;
+    LoadGame();
+    Frames(15);
+    EXPECT_EQ(Controller().CurrentState(), GameController::States::Intializing);
+    EXPECT_EQ(initialized, 1) << "only the controller's own announcement at creation";
+    EXPECT_EQ(Controller().Player().Get(Currencies::SoftCurrency), 0);
+    EXPECT_EQ(Controller().Player().Get(Currencies::HardCurrency), 0);
+    std::size_t mentions = 0;
+    for (const auto& entry : log.Lines()) {
+        mentions += entry.text.find("Unable to find constant! InitialBooks") != std::string::npos;
+    }
+    EXPECT_EQ(mentions, 1u);
+}
 
 TEST_F(DamagedResourcesTest, AMissingStartUpTextKeepsLoadingAndIsLoggedOnce) {
     std::filesystem::remove(resources / "Config" / "Animations.json");
