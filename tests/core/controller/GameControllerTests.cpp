@@ -195,6 +195,25 @@ TEST_F(GameSceneTest, PauseEventOnlyFromTheSystemOnceTheGameStarted) {
     EXPECT_EQ(trace.Count("Tick") + trace.Count("TutorialTick"), 0) << "no ticks while paused";
 }
 
+TEST_F(GameSceneTest, APauseDuringTheBuildEndsPausedAndBuiltStillFires) {
+    EventTrace trace(frame);
+    LoadGame();
+    for (int i = 0; i < 300 && !Controller().IsBuilding(); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Controller().IsBuilding());
+    Frames(1);  // the build routine starts
+    ASSERT_EQ(trace.Count("Built"), 0);
+    Controller().PerformPause(false);
+    Frames(30);
+    EXPECT_EQ(trace.Count("Built"), 1);
+    EXPECT_EQ(Controller().CurrentState(), States::Paused);
+    EXPECT_EQ(trace.Count("Tick") + trace.Count("TutorialTick"), 0);
+    Controller().PerformResume();
+    Frames(1);
+    EXPECT_EQ(trace.Count("Tick"), 1);
+}
+
 TEST_F(GameSceneTest, SavesAreDroppedWhileTheTutorialRunsAndMadeAtItsEnd) {
     EventTrace trace(frame);
     LoadGame();

@@ -1,5 +1,6 @@
 #include "controller/GameSceneFixture.h"
 
+#include "core/controller/SceneInitialisationController.h"
 #include "core/player/Player.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
@@ -139,5 +140,26 @@ TEST_P(TutorialScriptTest, LoadsWithTheStartUpTextsOnlyWhenTutorialsAreOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TutorialsOnAndOff, TutorialScriptTest, ::testing::Bool());
+
+}  // namespace
+
+namespace {
+
+TEST(SceneInitialisationController, WithoutAStandingTowerFailsWithItsMessageAndStaysRetryable) {
+    auto& scene = QueloHospitalMobile::SceneInitialisationController::Instance();
+    EXPECT_EQ(scene.ToString(), "SceneInitialisationController");
+    EXPECT_TRUE(scene.CanBeInitialized()) << "allowed from the start";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            scene.Initialize();
+            FAIL() << "no tower stands";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(),
+                         "[SceneInitialisationController.TryToInitialize : "
+                         "!HospitalController.Instance.IsInitialized ]");
+        }
+        EXPECT_FALSE(scene.IsInitialized());
+    }
+}
 
 }  // namespace
