@@ -1,17 +1,8 @@
 #pragma once
 
-#include <string>
+#include "commerce/payment/PaymentItem.h"
+
 #include <vector>
-
-namespace Orvane::Modules::Payment {
-
-/// One store package: its product id and how much hard currency it credits.
-struct PaymentItem {
-    std::string PackageId;
-    int Value = 0;
-};
-
-}  // namespace Orvane::Modules::Payment
 
 namespace QueloHospitalMobile::Payment {
 

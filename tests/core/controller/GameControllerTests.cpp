@@ -1,5 +1,7 @@
 #include "controller/GameSceneFixture.h"
 
+#include "aux_modules/formula_evaluator/IFormulaEvaluatorModule.h"
+#include "aux_modules/styles/IStyleModule.h"
 #include "commerce/DailyLoginDialog.h"
 #include "commerce/PaymentManager.h"
 #include "core/player/Player.h"
@@ -12,8 +14,13 @@
 #include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "foundation/modules/Checksum/IChecksumCheckerModule.h"
+#include "foundation/modules/Encryption/IAdvancedEncryptionModule.h"
+#include "foundation/modules/FileRequest/IFileRequestModule.h"
+#include "foundation/modules/SaveLoad/ISaveLoadAndBackupModule.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/processes/IProcessModule.h"
 #include "tutorial/Controller.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
@@ -143,6 +150,32 @@ TEST_F(GameSceneTest, ASecondControllerDestroysItselfAndWiresNothing) {
     EXPECT_EQ(GameController::Instance(), first);
     EXPECT_FALSE(second) << "the second controller's object is destroyed";
     EXPECT_GT(RunUntilRunning(), 0);
+}
+
+/// For each key, whether the module registry holds a module under it.
+template <class... Keys>
+std::vector<bool> Registered() {
+    return {(Orvane::Modules::Core::ModuleManager::GetModule<Keys>() != nullptr)...};
+}
+
+TEST_F(GameSceneTest, TheControllerRegistersItsFiveModulesAndNoStyleOrFormulaModule) {
+    using Orvane::Modules::AdvancedEncryption::IAdvancedEncryptionModule;
+    using Orvane::Modules::ChecksumChecker::IChecksumCheckerModule;
+    using Orvane::Modules::FileRequest::IFileRequestModule;
+    using Orvane::Modules::FormulaEvaluator::IFormulaEvaluatorModule;
+    using Orvane::Modules::Processes::IProcessModule;
+    using Orvane::Modules::SaveLoad::ISaveLoadAndBackupModule;
+    using Orvane::Modules::SaveLoad::ISaveLoadModule;
+    using Orvane::Modules::Styles::IStyleModule;
+    LoadGame();
+    EXPECT_EQ((Registered<ISaveLoadModule, IChecksumCheckerModule, IAdvancedEncryptionModule,
+                          IFileRequestModule, IProcessModule>()),
+              std::vector<bool>(5, true));
+    ASSERT_GT(RunUntilRunning(), 0);
+    // The store stands under the plain store interface only; nothing ever registers a style
+    // sheet or a formula evaluator.
+    EXPECT_EQ((Registered<ISaveLoadAndBackupModule, IStyleModule, IFormulaEvaluatorModule>()),
+              std::vector<bool>(3, false));
 }
 
 struct PauseCase {
