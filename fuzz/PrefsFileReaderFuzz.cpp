@@ -30,8 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (const auto quick = Engine::PrefsFile::ReadQuick(text)) {
         try {
-            if (!(*quick == Engine::PrefsFile::ReadWithLibrary(text, "fuzz"))) {
+            const auto library = Engine::PrefsFile::ReadWithLibrary(text, "fuzz");
+            if (!(*quick == library)) {
                 std::abort();  // the two readers differ
+            }
+            // The values kept as read must be written as the library's table is.
+            if (Engine::PrefsFile::Write(*quick) != Engine::PrefsFile::Write(library)) {
+                std::abort();
             }
         } catch (const Engine::JsonException&) {
             std::abort();  // the quick reader took a text the library refuses

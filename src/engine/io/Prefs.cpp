@@ -48,10 +48,7 @@ const JsonValue* Find(std::string_view key) {
 
 void Put(std::string_view key, JsonValue value) {
     PrefsState& s = Loaded();
-    bool added = false;
-    JsonValue& slot = s.values.Slot(key, added);
-    if (added || slot != value || slot.type() != value.type()) {
-        slot = std::move(value);
+    if (s.values.Set(key, std::move(value))) {
         s.dirty = true;
     }
 }

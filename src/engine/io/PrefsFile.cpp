@@ -16,17 +16,21 @@ const JsonValue* PrefsTable::Find(std::string_view key) const {
     return it == index.end() ? nullptr : &it->second->value;
 }
 
-JsonValue& PrefsTable::Slot(std::string_view key, bool& added) {
+bool PrefsTable::Set(std::string_view key, JsonValue value, std::string encoded) {
     const auto it = index.find(key);
-    if (it != index.end()) {
-        added = false;
-        return it->second->value;
+    if (it == index.end()) {
+        entries.push_back(Entry{std::string(key), std::move(value), std::move(encoded)});
+        const auto node = std::prev(entries.end());
+        index.emplace(std::string_view(node->key), node);
+        return true;
     }
-    added = true;
-    entries.push_back(Entry{std::string(key), JsonValue()});
-    const auto node = std::prev(entries.end());
-    index.emplace(std::string_view(node->key), node);
-    return node->value;
+    Entry& entry = *it->second;
+    if (entry.value.type() == value.type() && entry.value == value) {
+        return false;
+    }
+    entry.value = std::move(value);
+    entry.encoded = std::move(encoded);
+    return true;
 }
 
 bool PrefsTable::Erase(std::string_view key) {
@@ -143,17 +147,25 @@ public:
             }
             SkipSpace();
             JsonValue value;
+            const char* const slice = p;
+            bool canonical = false;
             if (p < end && *p == '"') {
                 std::string text;
+                slashEscaped = false;
                 if (!ReadString(text)) {
                     return false;
                 }
                 value = JsonValue(std::move(text));
+                canonical = !slashEscaped;  // "\/" is the one escape Write does not use
             } else if (!ReadNumber(value)) {
                 return false;
+            } else {
+                canonical = Json::Dump(value) == std::string_view(slice, p);
             }
-            bool added = false;
-            table.Slot(key, added) = std::move(value);
+            const auto length = static_cast<std::size_t>(p - slice);
+            table.Set(key, std::move(value),
+                      canonical && length <= PrefsTable::kEncodedCacheLimit ? std::string(slice, p)
+                                                                            : std::string());
             SkipSpace();
             if (Take('}')) {
                 return AtEnd();
@@ -232,9 +244,11 @@ private:
                 return false;
             }
             switch (p[1]) {
+                case '/':
+                    slashEscaped = true;
+                    [[fallthrough]];
                 case '"':
                 case '\\':
-                case '/':
                     *w++ = p[1];
                     break;
                 case 'b':
@@ -317,6 +331,7 @@ private:
     const char* p;
     const char* end;
     std::unique_ptr<char[]> scratch;
+    bool slashEscaped = false;
 };
 
 /// The JSON library's event reader filling the table without building a document.
@@ -386,8 +401,7 @@ private:
             return NotAnObject();
         }
         if (depth == 1) {
-            bool added = false;
-            table.Slot(currentKey, added) = std::move(value);
+            table.Set(currentKey, std::move(value));
         }
         return true;
     }
@@ -539,10 +553,18 @@ std::string PrefsFile::Write(const PrefsTable& table) {
         }
         AppendJsonString(out, entry.key);
         out.push_back(':');
+        if (!entry.encoded.empty()) {
+            out += entry.encoded;
+            continue;
+        }
+        const std::size_t start = out.size();
         if (entry.value.is_string()) {
             AppendJsonString(out, entry.value.get_ref<const std::string&>());
         } else {
             out += Json::Dump(entry.value);
+        }
+        if (out.size() - start <= PrefsTable::kEncodedCacheLimit) {
+            entry.encoded.assign(out, start, out.size() - start);
         }
     }
     out.push_back('}');

@@ -17,7 +17,13 @@ public:
     struct Entry {
         std::string key;
         JsonValue value;
+        // Cache: the value as the file writes it, kept for small values so that a save
+        // re-encodes only what changed; empty when not known.
+        mutable std::string encoded;
     };
+
+    /// Values up to this size keep their encoded form between saves.
+    static constexpr std::size_t kEncodedCacheLimit = 4096;
 
     PrefsTable() = default;
     PrefsTable(const PrefsTable&) = delete;
@@ -26,8 +32,9 @@ public:
     PrefsTable& operator=(PrefsTable&&) noexcept = default;
 
     [[nodiscard]] const JsonValue* Find(std::string_view key) const;
-    /// The value of `key`; a new key is added at the end holding null, and `added` says so.
-    JsonValue& Slot(std::string_view key, bool& added);
+    /// Sets `key` (a new key goes to the end); false when it already held this very value, of
+    /// the same JSON type. `encoded`, when given, is the value exactly as Write would encode it.
+    bool Set(std::string_view key, JsonValue value, std::string encoded = {});
     /// Removes `key`; false when it was not there.
     bool Erase(std::string_view key);
     void Clear();

@@ -106,4 +106,32 @@ TEST(PrefsFile, ReadTypesAndFailureMessages) {
     }
 }
 
+// A save writes unchanged values as they were read: that is only right when what was read is
+// exactly what the writer would have written, whatever form the file used.
+TEST(PrefsFile, WritingAfterReadingGivesTheLibrarysTextWhateverFormTheFileUsed) {
+    const std::vector<std::string> files = {
+        R"({"a":"x\/y","b":1E2,"c":-0,"d":1.50,"e":"q\"t\\u","f":0.1,"g":"plain"})",
+        R"({ "a" : "line\nbreak\ttab" , "b" : 18446744073709551615 , "c" : -12 })",
+        R"({"a":"\u00e9 and \/","b":1e-3,"a":"again"})",
+        "{\"a\":\"caf\xC3\xA9\",\"b\":2}",
+        R"({"long":")" + std::string(5000, 'x') + R"(","short":"y"})",
+    };
+    for (const auto& text : files) {
+        SCOPED_TRACE(text.substr(0, 80));
+        auto table = PrefsFile::Read(text, "test");
+        const auto expected = Engine::Json::Dump(Engine::Json::Parse(text));
+        EXPECT_EQ(PrefsFile::Write(table), expected);
+        EXPECT_EQ(PrefsFile::Write(table), expected) << "a second save, from what the first kept";
+
+        // A changed value is written anew, the others as before.
+        auto document = Engine::Json::Parse(text);
+        EXPECT_TRUE(table.Set("a", Engine::JsonValue("changed \"now\"")));
+        document["a"] = "changed \"now\"";
+        EXPECT_FALSE(table.Set("a", Engine::JsonValue("changed \"now\"")));
+        EXPECT_TRUE(table.Set("b", Engine::JsonValue(7)));
+        document["b"] = 7;
+        EXPECT_EQ(PrefsFile::Write(table), Engine::Json::Dump(document));
+    }
+}
+
 }  // namespace
