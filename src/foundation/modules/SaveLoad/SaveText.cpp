@@ -10,6 +10,12 @@ namespace Orvane::Modules::SaveLoad {
 namespace {
 
 void AppendWithoutLineBreaks(std::string& out, std::string_view text) {
+    // Most values hold no line break at all: two fast searches tell, and they go in whole.
+    if (std::memchr(text.data(), '\n', text.size()) == nullptr &&
+        std::memchr(text.data(), '\r', text.size()) == nullptr) {
+        out.append(text);
+        return;
+    }
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || text[i] == '\r') {
