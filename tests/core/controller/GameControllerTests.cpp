@@ -288,6 +288,25 @@ TEST_F(GameSceneTest, LosingFocusQuittingAndASystemPauseAfterPlaySave) {
     EXPECT_EQ(trace.Count("Save"), 3);
 }
 
+TEST_F(GameSceneTest, EndingSavesWhenAskedThenFiresEndAndQuits) {
+    EventTrace trace(frame);
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    Controller().PerformResume();
+    trace.Clear();
+
+    Controller().PerformEnd(false);
+    Frames(1);
+    EXPECT_EQ(trace.InFrame(frame), std::vector<std::string>{"End"});
+    EXPECT_TRUE(Engine::Application::QuitRequested());
+
+    Controller().PerformEnd(true);
+    trace.Clear();
+    Frames(2);
+    EXPECT_EQ(trace.InFrame(frame - 1), std::vector<std::string>{"Save"});
+    EXPECT_EQ(trace.InFrame(frame), std::vector<std::string>{"End"});
+}
+
 TEST_F(GameSceneTest, RegainingFocusResumesAPausedGame) {
     LoadGame();
     ASSERT_GT(RunUntilRunning(), 0);
@@ -437,6 +456,19 @@ TEST_F(GameSceneTest, AutoCollectTakesOneQueuedPinPerFrameAndDropsVanishedOnes) 
     EXPECT_EQ(Controller().AutoCollectableCount(), 1u)
         << "the first pin was collected and the destroyed one dropped";
     Frames(1);
+    EXPECT_EQ(Controller().AutoCollectableCount(), 0u);
+
+    // Queued from a tick, a pin is collected at the end of that same frame.
+    auto& d = Engine::SceneObject::Create("PinD").AddComponent<Pin>();
+    std::size_t queuedInTick = 0;
+    auto once = GameController::Tick.Add([&](float) {
+        if (queuedInTick == 0) {
+            Controller().AddAutoCollectable(d);
+            queuedInTick = Controller().AutoCollectableCount();
+        }
+    });
+    Frames(1);
+    EXPECT_EQ(queuedInTick, 1u);
     EXPECT_EQ(Controller().AutoCollectableCount(), 0u);
 }
 

@@ -1,10 +1,12 @@
 #include "core/exceptions/GameExceptions.h"
+#include "core/init/ChecksumContainer.h"
 #include "core/init/FileRequestHandler.h"
 #include "core/init/LoadingController.h"
 #include "core/init/MultiInitializable.h"
 #include "core/init/ProtectedDataContainer.h"
 #include "core/init/RawDataContainer.h"
 #include "engine/log/LogCapture.h"
+#include "foundation/modules/Checksum/ChecksumCheckerModule.h"
 #include "foundation/modules/Core/ModuleManager.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +260,61 @@ TEST_F(FileRequestHandlerTest, AMissingResultLeavesTheHandlerUnchecked) {
     Fake().Finish();
     EXPECT_THROW(handler.Check(), std::runtime_error);
     EXPECT_FALSE(handler.Checked());
+}
+
+TEST_F(FileRequestHandlerTest, ANamedRequestLoadsItsLocationAndIsQueuedEachTime) {
+    FileRequestHandler handler;
+    TextContainer script("MainTutorial");
+    handler.AddRequest(&script, "MainTutorial", "/share/tutorials/MainTutorial.json");
+    ASSERT_EQ(Fake().requests.count("MainTutorial"), 1u);
+    const auto& request = Fake().requests["MainTutorial"];
+    EXPECT_EQ(request.absolute, "/share/tutorials/MainTutorial.json");
+    EXPECT_EQ(request.resource, "/share/tutorials/MainTutorial.json");
+    EXPECT_TRUE(request.shallLoad);
+    handler.AddRequest(&script, "MainTutorial", "/share/tutorials/MainTutorial.json");
+    EXPECT_EQ(handler.Containers().size(), 2u) << "this form does not look for the container";
+}
+
+TEST(ChecksumContainer, ItsDecryptedTableChecksEveryProtectedText) {
+    using Orvane::Modules::ChecksumChecker::ChecksumCheckerModule;
+    using Orvane::Modules::ChecksumChecker::IChecksumCheckerModule;
+    const std::string mainScript = "{\"steps\":[]}";
+    ChecksumCheckerModule maker;
+    maker.AddHashForString("MainTutorial", mainScript, "SHA256");
+    maker.AddHashForString("BuildRoomsTutorial", "{\"steps\":[2]}", "SHA256");
+    const std::string table = maker.JsonRepresentation();
+    ModuleManager::RegisterModule<IChecksumCheckerModule>(
+        std::make_shared<ChecksumCheckerModule>());
+
+    auto& checksums = Container::ChecksumContainer::Instance();
+    EXPECT_EQ(checksums.Name(), "Checksums_encrypted");
+    ScriptContainer script("MainTutorial"), other("BuildRoomsTutorial");
+    script.SetLoaded(mainScript);
+    other.SetLoaded("{}");
+    EXPECT_EQ(Container::ChecksumContainer::Checker(), nullptr) << "no table before decrypting";
+    checksums.Add(&script);
+    EXPECT_FALSE(checksums.AreAllValid());
+
+    checksums.SetLoaded(table);
+    Engine::LogCapture log;
+    checksums.Decrypt();
+    EXPECT_TRUE(log.Contains("Decrypted: Checksums_encrypted"));
+    ASSERT_NE(Container::ChecksumContainer::Checker(), nullptr);
+    EXPECT_TRUE(checksums.CanBeInitialized());
+
+    script.Check();
+    EXPECT_TRUE(script.HasBeenChecked());
+    EXPECT_TRUE(script.IsValid());
+    script.SetLoaded("{\"steps\":[1]}");
+    script.Check();
+    EXPECT_FALSE(script.IsValid()) << "a changed text no longer matches";
+
+    script.SetLoaded(mainScript);
+    checksums.Add(&script);
+    EXPECT_TRUE(checksums.AreAllValid());
+    checksums.Add(&other);
+    EXPECT_FALSE(checksums.AreAllValid()) << "a text that does not match its entry";
+    ModuleManager::UnregisterAllModules();
 }
 
 TEST(FileRequestHandler, RefusesToExistWithoutAFileRequestModule) {
