@@ -42,31 +42,10 @@ std::vector<fs::path> DesktopFolders() {
     return folders;
 }
 
-std::optional<fs::path> FindInPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    const std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t colon = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, colon - start);
-        if (!dir.empty() && dir.front() == '/') {
-            const fs::path candidate = fs::path(dir) / program;
-            if (::access(candidate.c_str(), X_OK) == 0) {
-                return candidate;
-            }
-        }
-        if (colon == std::string::npos) {
-            break;
-        }
-        start = colon + 1;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 DesktopAppLauncher::DesktopAppLauncher()
-    : DesktopAppLauncher(DesktopFolders(), FindInPath("gio")) {}
+    : DesktopAppLauncher(DesktopFolders(), Engine::Programs::FindInPath("gio")) {}
 
 DesktopAppLauncher::DesktopAppLauncher(std::vector<fs::path> applicationFolders,
                                        std::optional<fs::path> launcherProgram)

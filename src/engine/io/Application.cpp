@@ -39,27 +39,6 @@ fs::path DefaultDataPath() {
     return fs::current_path() / "quelo-hospital-data";
 }
 
-std::optional<fs::path> FindInPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) {
-        return std::nullopt;
-    }
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view dir = rest.substr(0, colon);
-        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-        if (dir.empty() || dir.front() != '/') {
-            continue;  // relative PATH entries would make the program depend on the current folder
-        }
-        fs::path candidate = fs::path(dir) / program;
-        if (::access(candidate.c_str(), X_OK) == 0 && Files::Exists(candidate)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
-}
-
 bool SafeUrl(std::string_view url) {
     for (const std::string_view scheme : {"https://", "http://", "mailto:"}) {
         if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) {
@@ -140,7 +119,7 @@ bool Application::OpenURL(std::string_view url) {
         Log::Warning("Not opening an address that is not http, https or mailto");
         return false;
     }
-    const std::optional<fs::path> opener = FindInPath("xdg-open");
+    const std::optional<fs::path> opener = Programs::FindInPath("xdg-open");
     if (!opener) {
         Log::Info("Open in a browser: " + std::string(url));
         return false;

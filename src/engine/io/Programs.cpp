@@ -5,8 +5,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 namespace Engine {
+
+std::optional<std::filesystem::path> Programs::FindInPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        if (dir.empty() || dir.front() != '/') {
+            continue;  // a relative entry would make the program depend on the current folder
+        }
+        std::filesystem::path candidate = std::filesystem::path(dir) / name;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
 
 bool Programs::StartDetached(const std::filesystem::path& program,
                              const std::vector<std::string>& arguments) {

@@ -91,3 +91,27 @@ TEST_F(ProgramsTest, TheProgramHasASessionOfItsOwnAndNoneOfOurStreams) {
 }
 
 }  // namespace
+
+TEST_F(ProgramsTest, FindInPathTakesTheFirstExecutableFileOfAnAbsoluteFolder) {
+    const fs::path relative = "relative-bin";
+    const fs::path folder = temp / "folder-named-like-it";
+    const fs::path plain = temp / "plain";
+    const fs::path runnable = temp / "runnable";
+    for (const fs::path& dir : {temp / relative, folder / "tool", plain, runnable}) {
+        fs::create_directories(dir);
+    }
+    fs::current_path(temp.Path());
+    Files::WriteText(temp / relative / "tool", "#!/bin/sh\n", 0755);  // only reachable relatively
+    Files::WriteText(plain / "tool", "#!/bin/sh\n", 0644);            // not executable
+    Files::WriteText(runnable / "tool", "#!/bin/sh\n", 0755);
+    const std::string path =
+        relative.string() + "::" + folder.string() + ":" + plain.string() + ":" + runnable.string();
+    ASSERT_EQ(::setenv("PATH", path.c_str(), 1), 0);
+    EXPECT_EQ(Programs::FindInPath("tool"), runnable / "tool");
+    EXPECT_EQ(Programs::FindInPath("missing"), std::nullopt);
+
+    ASSERT_EQ(::unsetenv("PATH"), 0);
+    const std::optional<fs::path> shell = Programs::FindInPath("sh");
+    ASSERT_TRUE(shell.has_value());
+    EXPECT_TRUE(*shell == "/usr/bin/sh" || *shell == "/bin/sh") << *shell;
+}
