@@ -352,6 +352,9 @@ void GameController::Step() {
             return;
         case States::Intializing: {
             for (Core::IInitializable* entry : toInitialize) {
+                if (entry->IsInitialized()) {
+                    continue;  // kept as it is while a later entry or the grant is retried
+                }
                 try {
                     entry->Initialize();
                 } catch (const std::exception& e) {

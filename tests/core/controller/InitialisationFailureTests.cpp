@@ -2,6 +2,8 @@
 
 #include "core/controller/SceneInitialisationController.h"
 #include "core/player/Player.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/Room.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
 #include "tutorial/Controller.h"
@@ -78,6 +80,13 @@ TEST_F(DamagedResourcesTest, AMissingGrantConstantPaysNothingAndIsLoggedOnce) {
     LoadGame();
     Frames(15);
     EXPECT_EQ(Controller().CurrentState(), GameController::States::Intializing);
+    // The tables already read stay as they are while the grant is retried.
+    const auto room = QueloHospitalMobile::Prototype::Prototypes::Instance()
+                          .Get<QueloHospitalMobile::Prototype::Room>("orthopedics");
+    ASSERT_NE(room, nullptr);
+    Frames(3);
+    EXPECT_EQ(room, QueloHospitalMobile::Prototype::Prototypes::Instance()
+                        .Get<QueloHospitalMobile::Prototype::Room>("orthopedics"));
     EXPECT_EQ(initialized, 1) << "only the controller's own announcement at creation";
     EXPECT_EQ(Controller().Player().Get(Currencies::SoftCurrency), 0);
     EXPECT_EQ(Controller().Player().Get(Currencies::HardCurrency), 0);
