@@ -8,7 +8,10 @@
 
 namespace QueloHospitalMobile::UI {
 
-void Dialog::OnCreate() { DialogContainer::Instance().Register(*this); }
+void Dialog::OnCreate() {
+    UIItem::OnCreate();
+    DialogContainer::Instance().Register(*this);
+}
 
 void Dialog::OnDestroy() { DialogContainer::Instance().Unregister(*this); }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/events/Event.h"
+#include "ui/UIItem.h"
 
 namespace QueloHospitalMobile::UI {
 
@@ -9,7 +9,7 @@ namespace QueloHospitalMobile::UI {
 ///
 /// For now a dialog only shows and hides its scene object; animations and the interface come
 /// with the interface toolkit.
-class Dialog : public Engine::Component {
+class Dialog : public UIItem {
 public:
     /// Raised with the dialog each time one opens.
     static inline Engine::Event<Dialog&> Opened;
