@@ -124,7 +124,9 @@ void TouchControl::PerformPinch() {
     const Engine::Touch second = Engine::Input::GetTouch(1);
     for (const Engine::Touch* t : {&first, &second}) {
         if (t->phase == Engine::TouchPhase::Began) {
-            if (touches.erase(t->fingerId) > 0) {
+            if (const auto stale = touches.find(t->fingerId); stale != touches.end()) {
+                EndLostDrag(stale->second);
+                touches.erase(stale);
                 Engine::Log::Info("### handle unhandled touch exception ###");
             }
             TouchInfo fresh;
@@ -155,6 +157,8 @@ void TouchControl::PerformSingleTouch(float deltaTime) {
     TouchInfo& record = it->second;
     if (made) {
         record.touch = touch;
+    } else if (touch.phase == Engine::TouchPhase::Began) {
+        EndLostDrag(record);
     }
     if (touch.phase == Engine::TouchPhase::Began && !PointerOverInterface()) {
         record.Press(touch.position, ClickThreshold());
@@ -169,6 +173,13 @@ void TouchControl::PerformSingleTouch(float deltaTime) {
     if (Finished(touch.phase)) {
         Lift(record, touch.position, 0);
         touches.erase(it);
+    }
+}
+
+void TouchControl::EndLostDrag(TouchInfo& record) {
+    if (record.dragged) {
+        record.Release(record.current);
+        PlayerInputEvent::Instance().EndDrag(At(record.current));
     }
 }
 

@@ -94,6 +94,10 @@ public:
 private:
     void PerformPinch();
     void PerformSingleTouch(float deltaTime);
+    /// A finger seen beginning while its record is still kept lost its end (it lifted among
+    /// three or more fingers). A drag it held ends where it was last seen, so nobody is left in
+    /// that drag and the new touch starts as a fresh press.
+    static void EndLostDrag(TouchInfo& record);
 
     std::map<int, TouchInfo> touches;
     float currentDistance = 0.0f;

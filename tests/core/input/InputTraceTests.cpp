@@ -194,6 +194,20 @@ TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
          {Both(Both(Down(1, 0, 0), Down(2, 50, 0)), Down(3, 90, 0)), MoveTo(1, 30, 0),
           Up(2, 50, 0)},
          ""},
+        // A dragging finger that lifts among three fingers loses its drag end. When the same
+        // finger comes down again, that drag ends where it was last seen and the new touch is a
+        // fresh press: a tap, not a drag step that would throw the camera across the tower.
+        {"a drag lost among three fingers, then the same finger taps",
+         false,
+         {Down(1, 0, 0), MoveTo(1, 20, 0), Both(Down(2, 100, 0), Down(3, 200, 0)), Up(1, 20, 0),
+          Both(Up(2, 100, 0), Up(3, 200, 0)), Idle(), Down(1, 50, 50), Idle(), Up(1, 50, 50)},
+         "press(0,0) dragstart(20,0) dragend(20,0) press(50,50) click(50,50) release(50,50)"},
+        {"a drag lost among three fingers, then the same finger lands in a pinch",
+         false,
+         {Down(1, 0, 0), MoveTo(1, 20, 0), Both(Down(2, 100, 0), Down(3, 200, 0)), Up(1, 20, 0),
+          Both(Up(2, 100, 0), Up(3, 200, 0)), Idle(), Both(Down(1, 50, 0), Down(4, 150, 0)),
+          Both(Up(1, 50, 0), Up(4, 150, 0))},
+         "press(0,0) dragstart(20,0) dragend(20,0)"},
         {"mouse click",
          true,
          {MouseDown(5, 6), Idle(), MouseUp(5, 6)},
