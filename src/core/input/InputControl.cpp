@@ -116,6 +116,8 @@ void TouchControl::PerformCheck(float deltaTime) {
         PerformPinch();
     } else if (count == 1) {
         PerformSingleTouch(deltaTime);
+    } else if (count > 2) {
+        crowded = true;
     }
 }
 
@@ -136,8 +138,10 @@ void TouchControl::PerformPinch() {
         }
     }
     const float distance = Engine::Vector2::Distance(first.position, second.position);
-    if (first.phase == Engine::TouchPhase::Began || second.phase == Engine::TouchPhase::Began) {
+    if (first.phase == Engine::TouchPhase::Began || second.phase == Engine::TouchPhase::Began ||
+        crowded) {
         currentDistance = oldDistance = distance;
+        crowded = false;
     } else if (Moving(first.phase) || Moving(second.phase)) {
         currentDistance = distance;
         PlayerInputEvent::Instance().PerformZoom((currentDistance - oldDistance) *

@@ -102,6 +102,9 @@ private:
     std::map<int, TouchInfo> touches;
     float currentDistance = 0.0f;
     float oldDistance = 0.0f;
+    // Three or more fingers were down since the pinch distance was last measured: the two left
+    // may be another pair, so the next pinch frame measures afresh.
+    bool crowded = false;
 };
 
 class MouseControl final : public InputControl {

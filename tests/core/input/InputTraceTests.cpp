@@ -208,6 +208,13 @@ TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
           Both(Up(2, 100, 0), Up(3, 200, 0)), Idle(), Both(Down(1, 50, 0), Down(4, 150, 0)),
           Both(Up(1, 50, 0), Up(4, 150, 0))},
          "press(0,0) dragstart(20,0) dragend(20,0)"},
+        // The two fingers left after a third came are another pair: their pinch starts from
+        // their own distance, not with one leap from the old pair's.
+        {"a third finger comes, the first lifts, the other two pinch on",
+         false,
+         {Both(Down(1, 100, 0), Down(2, 200, 0)), Down(3, 600, 0), Up(1, 100, 0), Idle(),
+          Both(MoveTo(2, 190, 0), MoveTo(3, 610, 0))},
+         "zoom(6.00)"},
         {"mouse click",
          true,
          {MouseDown(5, 6), Idle(), MouseUp(5, 6)},
