@@ -1,5 +1,6 @@
 #include "core/language/LanguageLoader.h"
 
+#include "core/language/TextFormat.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/TextCase.h"
 #include "engine/io/Application.h"
@@ -39,17 +40,6 @@ SystemLanguage Supported(SystemLanguage language) {
             return language;
         default:
             return SystemLanguage::English;
-    }
-}
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) {
-        return;
-    }
-    std::size_t at = 0;
-    while ((at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
     }
 }
 
@@ -189,7 +179,10 @@ std::string LanguageLoader::GetTranslation(std::string_view id) const {
 std::string LanguageLoader::GetDefault(std::string_view key) const {
     const auto it = defaults.find(key);
     if (it == defaults.end()) {
-        return "<" + std::string(key) + ">";
+        std::string placeholder(key);
+        placeholder.insert(placeholder.begin(), '<');
+        placeholder.push_back('>');
+        return placeholder;
     }
     if (it->second.find("<Constant:") != std::string::npos) {
         return ReplacePlaceholders(it->second);

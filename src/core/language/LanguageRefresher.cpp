@@ -15,15 +15,13 @@ namespace QueloHospitalMobile::Language {
 
 namespace {
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    if (what.empty()) {
-        return;
-    }
-    std::size_t at = 0;
-    while ((at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
-    }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('"');
+    quoted.append(text);
+    quoted.push_back('"');
+    return quoted;
 }
 
 void Flatten(std::span<const LanguageRefresher::NestedValue> objects,
@@ -122,7 +120,7 @@ void LanguageRefresher::Replace(std::string_view tag, std::string_view replaceme
     const auto& loader = LanguageLoader::Instance();
     const std::string replacement = loader.HasKey(replacementId)
                                         ? GetEscapedString(loader.GetTranslation(replacementId))
-                                        : "\"" + std::string(replacementId) + "\"";
+                                        : Quoted(replacementId);
     if (Engine::Text* text = attachedText.Get()) {
         std::string shown = text->GetText();
         ReplaceAll(shown, tag, replacement);

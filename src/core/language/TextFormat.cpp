@@ -1,18 +1,12 @@
 #include "core/language/TextFormat.h"
 
+#include <utility>
+
 namespace QueloHospitalMobile::Language {
 
 namespace {
 
 constexpr int kMaxAlignment = 1'000'000;
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    std::size_t at = 0;
-    while ((at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
-    }
-}
 
 std::optional<std::string> Fail(std::string* error, const char* reason) {
     if (error) {
@@ -135,10 +129,34 @@ std::string GetEscapedString(std::string_view text) {
     return out;
 }
 
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    if (what.empty()) {
+        return;
+    }
+    std::size_t at = text.find(what);
+    if (at == std::string::npos) {
+        return;
+    }
+    // Built in one pass into a new text: no shifting of the tail at every match.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = text.find(what, from)) {
+        out.append(text, from, at - from);
+        out.append(with);
+        from = at + what.size();
+    }
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+}
+
 std::string FormatForDummies(std::string_view text, std::span<const std::string> values) {
     std::string out(text);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        ReplaceAll(out, "{" + std::to_string(i) + "}", values[i]);
+        std::string placeholder = std::to_string(i);
+        placeholder.insert(placeholder.begin(), '{');
+        placeholder.push_back('}');
+        ReplaceAll(out, placeholder, values[i]);
     }
     return out;
 }

@@ -15,6 +15,10 @@ namespace QueloHospitalMobile::Language {
                                                     std::span<const std::string> values,
                                                     std::string* error = nullptr);
 
+/// Replaces every occurrence of `what` (left to right, not overlapping) by `with`; an empty
+/// `what` changes nothing.
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with);
+
 /// The text with every "<br/>" made a line break.
 [[nodiscard]] std::string GetEscapedString(std::string_view text);
 

@@ -45,3 +45,26 @@ TEST(TextFormat, EscapesAndPlainReplacement) {
     const std::vector<std::string> values = {"x", "y"};
     EXPECT_EQ(FormatForDummies("{0}-{1}-{2}-{0}", values), "x-y-{2}-x");
 }
+
+TEST(TextFormat, ReplaceAllGoesLeftToRightOverTheOriginalTextOnly) {
+    struct Case {
+        const char* text;
+        const char* what;
+        const char* with;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a<br>b<br>", "<br>", "\n", "a\nb\n"},
+        {"aaaa", "aa", "b", "bb"},  // matches do not overlap
+        {"ab", "a", "aa", "aab"},   // a replacement is not searched again
+        {";;;;;;;;;\nrow\n", ";;;;;;;;;\n", "", "row\n"},
+        {"unchanged", "x", "y", "unchanged"},
+        {"keep", "", "y", "keep"},  // nothing to look for
+        {"", "x", "y", ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        ReplaceAll(text, c.what, c.with);
+        EXPECT_EQ(text, c.expected) << c.text << " / " << c.what;
+    }
+}
