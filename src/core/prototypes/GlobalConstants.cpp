@@ -2,11 +2,16 @@
 
 #include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
+#include "foundation/modules/SaveLoad/SaveSecrets.h"
 
 namespace QueloHospitalMobile {
 
 std::string GlobalConstants::GameApiKey() {
     return Engine::Settings::GetString("configServiceKey");
+}
+
+std::string GlobalConstants::SecretKey() {
+    return Orvane::Modules::SaveLoad::SaveSecrets::FromSettings().password;
 }
 
 std::string GlobalConstants::ConfigVersion() {

@@ -20,6 +20,9 @@ struct GlobalConstants {
     /// The access key of the configuration service: the setting "configServiceKey", empty when
     /// unset (the service is then off).
     [[nodiscard]] static std::string GameApiKey();
+    /// The password of the saved game: the setting "savePassword" without its "^" markers, made
+    /// once from the system's random source when the setting is missing.
+    [[nodiscard]] static std::string SecretKey();
     /// The configuration version on the device: the preference "ConfigVersion", else "0.0.1".
     [[nodiscard]] static std::string ConfigVersion();
 

@@ -55,6 +55,17 @@ std::string SaveSecrets::SaltText(const AdvancedEncryption::SaveSalt& salt) {
     return Crypto::Digests::ToHex(salt, false);
 }
 
+std::string SaveSecrets::WithoutMarkers(std::string_view stored) {
+    std::string password;
+    password.reserve(stored.size());
+    for (const char c : stored) {
+        if (c != '^') {
+            password.push_back(c);
+        }
+    }
+    return password;
+}
+
 std::optional<SaveSecrets> SaveSecrets::ReadSettings() {
     const auto password = Engine::Settings::Find(kPasswordSetting);
     const auto saltText = Engine::Settings::Find(kSaltSetting);
@@ -65,7 +76,7 @@ std::optional<SaveSecrets> SaveSecrets::ReadSettings() {
     if (!salt) {
         return std::nullopt;
     }
-    return SaveSecrets{*password, *salt};
+    return SaveSecrets{WithoutMarkers(*password), *salt};
 }
 
 SaveSecrets SaveSecrets::FromSettings() {
@@ -84,7 +95,7 @@ SaveSecrets SaveSecrets::FromSettings() {
         Engine::Settings::SetString(kSaltSetting, SaltText(secrets.salt));
     }
     if (const auto password = Engine::Settings::Find(kPasswordSetting)) {
-        secrets.password = *password;
+        secrets.password = WithoutMarkers(*password);
     } else {
         secrets.password = Crypto::Digests::ToHex(RandomBytes<16>(), false);
         Engine::Settings::SetString(kPasswordSetting, secrets.password);

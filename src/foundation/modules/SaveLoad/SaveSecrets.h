@@ -10,7 +10,8 @@
 namespace Orvane::Modules::SaveLoad {
 
 /// The save's password and salt: the settings "savePassword" (text) and "saveSalt" (the 8 bytes
-/// as 16 hex digits). Never logged.
+/// as 16 hex digits). Never logged. The password may be written with the marker "^" at each end;
+/// every "^" is left out of the password itself.
 struct SaveSecrets {
     static constexpr const char* kPasswordSetting = "savePassword";
     static constexpr const char* kSaltSetting = "saveSalt";
@@ -25,6 +26,9 @@ struct SaveSecrets {
     [[nodiscard]] static SaveSecrets FromSettings();
     /// Reads them without making or storing anything; none when either is missing or unusable.
     [[nodiscard]] static std::optional<SaveSecrets> ReadSettings();
+
+    /// The password of a stored setting: the text without any "^".
+    [[nodiscard]] static std::string WithoutMarkers(std::string_view stored);
 
     [[nodiscard]] static std::optional<AdvancedEncryption::SaveSalt> ParseSalt(
         std::string_view hex);

@@ -82,6 +82,21 @@ TEST(SaveSecrets, KeepsWhatIsSetAndRefusesAnUnusableSalt) {
     }
 }
 
+TEST(SaveSecrets, ThePasswordLeavesOutItsMarkers) {
+    SettingsFile settings;
+    std::filesystem::create_directories(settings.file.parent_path());
+    for (const char* stored : {"^abcd1234^", "abcd1234", "^ab^cd1234"}) {
+        SCOPED_TRACE(stored);
+        const std::string content =
+            std::string(R"({"savePassword": ")") + stored + R"(", "saveSalt": "00ffa0b1c2d3e4f5"})";
+        std::ofstream(settings.file, std::ios::trunc) << content;
+        settings.Relaunch();
+        EXPECT_EQ(SaveSecrets::FromSettings().password, "abcd1234");
+        EXPECT_EQ(SaveSecrets::ReadSettings()->password, "abcd1234");
+        EXPECT_EQ(ReadFile(settings.file), content) << "the stored form is kept";
+    }
+}
+
 TEST(SaveSecrets, SaltTextIsSixteenHexDigits) {
     const auto salt = SaveSecrets::ParseSalt("00FFa0b1C2d3e4f5");
     ASSERT_TRUE(salt.has_value());
