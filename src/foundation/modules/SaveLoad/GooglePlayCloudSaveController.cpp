@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -151,38 +153,44 @@ CloudPlayer GooglePlayCloudSaveController::ReadPlayer(SaveGameData& data, bool& 
 }
 
 CloudPlayer GooglePlayCloudSaveController::LocalPlayer() {
-    std::optional<std::string> text;
+    // The copies in the order the save store tries them, so the comparison sees the game the
+    // store will load: a spoilt preference must not hide the progress in the save file.
+    std::vector<std::pair<const char*, std::string>> copies;
     if (setup.prefs != nullptr) {
-        text = setup.prefs->GetString("SavedGameData");
+        if (auto stored = setup.prefs->GetString("SavedGameData")) {
+            copies.emplace_back("preference", std::move(*stored));
+        }
     }
-    if (!text && setup.files != nullptr && setup.files->Exists(setup.saveFileName)) {
+    if (setup.files != nullptr) {
+        for (const auto& name : {setup.saveFileName, setup.backupFileName}) {
+            if (!setup.files->Exists(name)) {
+                continue;
+            }
+            try {
+                copies.emplace_back(name == setup.saveFileName ? "save file" : "backup",
+                                    setup.files->ReadText(name));
+            } catch (const std::exception& e) {
+                Log::Warning("[GPCSC: LOCAL " + name + " cannot be read: " + e.what() + "]");
+            }
+        }
+    }
+    for (const auto& [what, text] : copies) {
         try {
-            text = setup.files->ReadText(setup.saveFileName);
+            SaveGameData local(text, false, setup.cipher, setup.password);
+            bool found = false;
+            auto player = ReadPlayer(local, found);
+            if (found) {
+                Log::Info("[GPCSC: LOCAL Player found]");
+            } else {
+                Log::Error("[GPCSC: LOCAL not found.]");
+            }
+            return player;
         } catch (const std::exception& e) {
-            Log::Warning(std::string("[GPCSC: LOCAL save file cannot be read: ") + e.what() + "]");
+            Log::Warning(std::string("[GPCSC: LOCAL ") + what + " unreadable: " + e.what() + "]");
         }
     }
-    if (!text) {
-        return {};
-    }
-    try {
-        SaveGameData local(*text, false, setup.cipher, setup.password);
-        bool found = false;
-        auto player = ReadPlayer(local, found);
-        if (found) {
-            Log::Info("[GPCSC: LOCAL Player found]");
-        } else {
-            Log::Error("[GPCSC: LOCAL not found.]");
-        }
-        return player;
-    } catch (const std::exception& e) {
-        // An unreadable local game has nothing to lose against the cloud's.
-        Log::Warning(std::string("[GPCSC: LOCAL save unreadable, counted as no experience: ") +
-                     e.what() + "]");
-        CloudPlayer none;
-        none.xp = 0;
-        return none;
-    }
+    // No copy reads: the store begins a new game, which has nothing to lose against the cloud's.
+    return {};
 }
 
 void GooglePlayCloudSaveController::MergeWith(const std::string& cloudText) {

@@ -41,6 +41,7 @@ public:
         /// Asks the player whether to take the cloud game; accepting calls OnLoadedFromCloud,
         /// declining continues to the game.
         std::function<void(const CloudPlayer& local, const CloudPlayer& cloud)> showDialog;
+        std::string backupFileName = "saveGame_backup.txt";
     };
 
     [[nodiscard]] static GooglePlayCloudSaveController& Instance();
@@ -65,8 +66,8 @@ private:
     void OnSavedGameOpened(Platform::SavedGameStatus status, const Platform::SavedGame& game);
     void MergeWith(const std::string& cloudText);
     void ContinueToGame();
-    /// The local game's player: from the preference, else the save file; none readable is a
-    /// fresh player.
+    /// The local game's player: from the first of the preference, the save file and the backup
+    /// that reads; none readable is a fresh player.
     [[nodiscard]] CloudPlayer LocalPlayer();
     [[nodiscard]] static CloudPlayer ReadPlayer(SaveGameData& data, bool& found);
 

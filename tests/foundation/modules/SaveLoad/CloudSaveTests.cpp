@@ -106,6 +106,21 @@ TEST(GooglePlayCloudSaveController, DownloadAsksOnlyWhenTheCloudIsAhead) {
              s.cloud.data["savegame"] = Bytes(PlayerSave(50));
          },
          false},
+        {"preference spoilt: the save file counts",
+         [](SignIn& s) {
+             s.device.prefs.live["SavedGameData"] = "AAAA";
+             s.device.files.content[kSave] = s.device.Encrypt(PlayerSave(70));
+             s.cloud.data["savegame"] = Bytes(PlayerSave(50));
+         },
+         false},
+        {"preference and save file spoilt: the backup counts",
+         [](SignIn& s) {
+             s.device.prefs.live["SavedGameData"] = "AAAA";
+             s.device.files.content[kSave] = "junk";
+             s.device.files.content[kBackup] = s.device.Encrypt(PlayerSave(70));
+             s.cloud.data["savegame"] = Bytes(PlayerSave(50));
+         },
+         false},
         {"fresh installation", [](SignIn& s) { s.cloud.data["savegame"] = Bytes(PlayerSave(1)); },
          true},
         {"local save unreadable counts as no experience",
