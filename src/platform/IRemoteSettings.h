@@ -8,7 +8,8 @@ namespace Platform {
 
 /// The values the game's maker publishes for every installed copy (flags and the minimum
 /// version). A refresh is asked for with ForceUpdate; the answer, when one comes, is delivered by
-/// Poll on a later frame, never inside ForceUpdate.
+/// a later Poll, never inside ForceUpdate. A Poll in the frame of the request may already
+/// deliver it; what the caller does after ForceUpdate in the same call still comes first.
 class IRemoteSettings {
 public:
     using UpdatedHandler = std::function<void()>;
