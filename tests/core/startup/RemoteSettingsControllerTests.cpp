@@ -3,6 +3,7 @@
 
 #include "core/language/LanguageLoader.h"
 #include "core/startup/RemoteSettingsController.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessPresentation.h"
 #include "engine/core/ComponentRegistry.h"
@@ -14,6 +15,7 @@
 #include "engine/json/Json.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "platform/FakeRemoteSettings.h"
@@ -39,6 +41,7 @@ protected:
         Engine::Resources::SetRoot(QueloTest::ResourcesDir());
         Engine::RegisterRenderComponents();
         Engine::RegisterUiComponents();
+        Engine::RegisterAnimComponents();
         Engine::ComponentRegistry::Instance().Register<RemoteSettingsController>(
             "RemoteSettingsController");
         Platform::IRemoteSettings::Use(&remote);
@@ -135,6 +138,48 @@ TEST_F(UpdateCheckScene, Offline_TranslatedErrorStays) {
         auto* store = ui->FindChild("btn_Store");
         ASSERT_NE(store, nullptr);
         EXPECT_FALSE(store->ActiveSelf());
+    }
+}
+
+TEST_F(UpdateCheckScene, GuideAndSpeechBubbleShowOnlyWithAMessage) {
+    struct Case {
+        const char* name;
+        bool online;
+        const char* remoteVersion;  // none: the remote settings stay silent
+        int frames;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"waiting for the answer", true, nullptr, 60, false},
+        {"update needed", true, "0.999.0", 60, true},
+        {"offline", false, nullptr, 60, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Application::OverrideInternetReachability(
+            c.online ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                     : Engine::NetworkReachability::NotReachable);
+        if (c.remoteVersion != nullptr) {
+            remote.AnswerAfterPolls(1);
+            Current(c.remoteVersion);
+        } else {
+            remote.StaySilent();
+        }
+        Start();
+        Frames(c.frames);
+        ASSERT_EQ(Scene(), "UpdateCheck");
+        auto* speech = Engine::SceneObject::Find("txt_Tutorial");
+        auto* guide = Engine::SceneObject::Find("img_Guide");
+        ASSERT_NE(speech, nullptr);
+        ASSERT_NE(guide, nullptr);
+        // The message is only readable once the bubble has opened; the guide starts off screen.
+        EXPECT_FLOAT_EQ(Engine::CanvasGroup::EffectiveAlpha(*speech), c.shown ? 1.0f : 0.0f);
+        const float guideX = guide->GetComponent<Engine::RectTransform>()->AnchoredPosition().x;
+        if (c.shown) {
+            EXPECT_GT(guideX, -300.0f);
+        } else {
+            EXPECT_LT(guideX, -600.0f);
+        }
     }
 }
 

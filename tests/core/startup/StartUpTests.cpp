@@ -5,6 +5,7 @@
 #include "core/controller/GameController.h"
 #include "core/language/LanguageLoader.h"
 #include "core/player/Player.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessPresentation.h"
 #include "engine/core/SceneManager.h"
@@ -99,6 +100,7 @@ protected:
         Engine::Screen::SetSize(600, 800);
         Engine::RegisterRenderComponents();
         Engine::RegisterUiComponents();
+        Engine::RegisterAnimComponents();
         QueloHospitalMobile::RegisterCoreComponents();
         QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
         if (!c.online) {
