@@ -1,3 +1,4 @@
+#include "ReadableText.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
@@ -181,6 +182,15 @@ TEST_F(UpdateCheckScene, GuideAndSpeechBubbleShowOnlyWithAMessage) {
             EXPECT_LT(guideX, -600.0f);
         }
     }
+}
+
+TEST_F(UpdateCheckScene, TheGuidesSpeechCanBeRead) {
+    Engine::Application::OverrideInternetReachability(Engine::NetworkReachability::NotReachable);
+    Start();
+    Frames(1);
+    auto* speech = Engine::SceneObject::Find("txt_Tutorial");
+    ASSERT_NE(speech, nullptr);
+    EXPECT_GE(QueloTest::TextContrast(*speech), 0.4f);
 }
 
 TEST_F(UpdateCheckScene, NoAnswer_FallbackLoadsSignInAfterThreeSeconds) {

@@ -1,3 +1,4 @@
+#include "ReadableText.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
@@ -133,6 +134,21 @@ TEST_F(SignInScene, TheOverlayIsSingleAndTurnsItsImages) {
     // One step of -0.1 degree per frame (angles read back in 0..360).
     EXPECT_NEAR(std::remainder(after - before, 360.0f), GPSPUI::ShineRotation::speed, 1e-3f);
     EXPECT_EQ(Progress(), "login to google play service...");
+}
+
+TEST_F(SignInScene, TheQuestionCanBeRead) {
+    polling = {};  // the sign-in never answers, so the scene stays
+    scenes->LoadScene("GPSPPreloader");
+    loop->RunFrame();
+    auto* ui = Engine::SceneObject::Find("UI");
+    ASSERT_NE(ui, nullptr);
+    for (const char* path : {"panel_Dialog/txt_Header", "panel_Dialog/txt_Message",
+                             "panel_Dialog/btn_Action/txt_ButtonCommand"}) {
+        SCOPED_TRACE(path);
+        auto* text = ui->FindChild(path);
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(QueloTest::TextContrast(*text), 0.4f);
+    }
 }
 
 }  // namespace
