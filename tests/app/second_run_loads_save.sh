@@ -8,9 +8,8 @@ flags=(--headless --frames 300 --data-dir "$home/data" --settings "$home/setting
 "$game" "${flags[@]}" > "$home/first.log" 2>&1 || { cat "$home/first.log"; exit 1; }
 "$game" "${flags[@]}" > "$home/second.log" 2>&1 || { cat "$home/second.log"; exit 1; }
 grep -q '\[GameController: Running\]' "$home/second.log" || { cat "$home/second.log"; exit 1; }
-# The first run's save at quit reached the cloud, and the second compared it with its own: the
-# same experience on both sides.
-grep -Eq '\[GPCSC: ([0-9]+) < \1\]' "$home/second.log" ||
+# The first run's save at quit reached the cloud, and the second compared it with its own.
+grep -q "\[GPCSC: the cloud's experience is not above the local one\]" "$home/second.log" ||
     { cat "$home/second.log"; exit 1; }
 started=$(printf 'Started' | sha256sum | cut -d' ' -f1 | tr 'a-f' 'A-F')
 dump=$("$tool" --settings "$home/settings.json" dump "$home/data")

@@ -180,8 +180,7 @@ CloudPlayer GooglePlayCloudSaveController::LocalPlayer() {
             bool found = false;
             auto player = ReadPlayer(local, found);
             if (found) {
-                Log::Info("[GPCSC: LOCAL Player Level(" + std::to_string(player.level) +
-                          ") and Xp(" + std::to_string(player.xp) + ")]");
+                Log::Info("[GPCSC: LOCAL Player found]");
             } else {
                 Log::Error("[GPCSC: LOCAL not found.]");
             }
@@ -208,8 +207,7 @@ void GooglePlayCloudSaveController::MergeWith(const std::string& cloudText) {
         bool found = false;
         cloud = ReadPlayer(data, found);
         if (found) {
-            Log::Info("[GPCSC: Load Player Level(" + std::to_string(cloud.level) + ") and Xp(" +
-                      std::to_string(cloud.xp) + ")]");
+            Log::Info("[GPCSC: Load Player found]");
         } else {
             Log::Error("[GPCSC: Player not found.]");
         }
@@ -228,7 +226,7 @@ void GooglePlayCloudSaveController::MergeWith(const std::string& cloudText) {
         }
         return;
     }
-    Log::Info("[GPCSC: " + std::to_string(cloud.xp) + " < " + std::to_string(local.xp) + "]");
+    Log::Info("[GPCSC: the cloud's experience is not above the local one]");
     ContinueToGame();
 }
 

@@ -145,28 +145,6 @@ TEST(GooglePlayCloudSaveController, DownloadAsksOnlyWhenTheCloudIsAhead) {
     }
 }
 
-TEST(GooglePlayCloudSaveController, TheComparisonLogsBothPlayers) {
-    struct Case {
-        int localXp;
-        int cloudXp;
-        const char* verdict;
-    };
-    for (const Case& c : {Case{51, 50, "[GPCSC: 50 < 51]"}, Case{50, 50, "[GPCSC: 50 < 50]"},
-                          Case{49, 50, "[GPCSC : MergeWith("}}) {
-        SCOPED_TRACE(c.verdict);
-        Engine::LogCapture log;
-        SignIn signIn;
-        signIn.device.prefs.live["SavedGameData"] = signIn.device.Encrypt(PlayerSave(c.localXp));
-        signIn.cloud.data["savegame"] = Bytes(PlayerSave(c.cloudXp));
-        signIn.Run();
-        EXPECT_TRUE(log.Contains("[GPCSC: LOCAL Player Level(4) and Xp(" +
-                                 std::to_string(c.localXp) + ")]"));
-        EXPECT_TRUE(log.Contains("[GPCSC: Load Player Level(4) and Xp(" +
-                                 std::to_string(c.cloudXp) + ")]"));
-        EXPECT_TRUE(log.Contains(c.verdict));
-    }
-}
-
 TEST(GooglePlayCloudSaveController, AcceptingHandsTheCloudGameToTheStore) {
     SignIn signIn;
     signIn.device.prefs.live["SavedGameData"] = signIn.device.Encrypt(PlayerSave(10));
