@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,107 @@ TEST(PrefsFile, TheQuickReaderAgreesWithTheLibraryOrLeavesTheTextToIt) {
         } else {
             EXPECT_THROW((void)PrefsFile::Read(c.text, "test"), Engine::JsonException);
         }
+    }
+}
+
+/// The text in a buffer of exactly its size, so a read past its end is caught.
+class ExactText {
+public:
+    explicit ExactText(std::string_view text)
+        : bytes(std::make_unique<char[]>(text.size())), size(text.size()) {
+        std::memcpy(bytes.get(), text.data(), text.size());
+    }
+    [[nodiscard]] std::string_view View() const { return {bytes.get(), size}; }
+
+private:
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+};
+
+/// Whatever the text, the quick reader either leaves it to the library or gives the library's
+/// table, and a save writes that table as the library's own table is written.
+void ExpectTheReadersAgree(std::string_view text) {
+    const ExactText exact(text);
+    const auto quick = PrefsFile::ReadQuick(exact.View());
+    std::optional<PrefsTable> library;
+    try {
+        library = PrefsFile::ReadWithLibrary(exact.View(), "test");
+    } catch (const Engine::JsonException&) {
+    }
+    if (!quick) {
+        return;
+    }
+    ASSERT_TRUE(library.has_value()) << "the quick reader took a text the library refuses";
+    EXPECT_TRUE(*quick == *library) << Describe(*quick) << "| " << Describe(*library);
+    EXPECT_EQ(PrefsFile::Write(*quick), PrefsFile::Write(*library));
+}
+
+// Texts read eight bytes at a time: a quote, an escape or a byte outside plain ASCII at every
+// place of a word, with the text ending right after it or a little later, and the file cut
+// at every length.
+TEST(PrefsFile, TheReadersAgreeWhereverTheSpecialBytesFallAndWhereverTheFileIsCut) {
+    const std::vector<std::string> specials = {
+        "\\\"", "\\\\",     "\\/",  "\\n", "\\b", "\\u0041", "\\ud83d\\ude00",
+        "\x7f", "\xC3\xA9", "\x01", "\\",  "\\q", "\xFF"};
+    for (const auto& special : specials) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (const std::size_t after : {0, 1, 7, 9}) {
+                const std::string value =
+                    std::string(before, 'a') + special + std::string(after, 'b');
+                const std::string text = R"({"k":")" + value + R"(","k)" + special + R"(":1})";
+                SCOPED_TRACE(text);
+                for (std::size_t length = 0; length <= text.size(); ++length) {
+                    ExpectTheReadersAgree(std::string_view(text).substr(0, length));
+                }
+            }
+        }
+    }
+}
+
+TEST(PrefsFile, TheReadersAgreeOnNumbersAndTheFormsAroundTheObject) {
+    const std::vector<std::string> numbers = {
+        "0",
+        "-0",
+        "7",
+        "-7",
+        "1.0",
+        "1.5",
+        "-0.0",
+        "0.1",
+        "0.30000000000000004",
+        "1.00",
+        "10e-1",
+        "1e21",
+        "1E21",
+        "1e+21",
+        "1e-7",
+        "100000000000000000000",
+        "123456789012345678901234567890",
+        "9007199254740993",
+        "18446744073709551615",
+        "18446744073709551616",
+        "-9223372036854775808",
+        "-9223372036854775809",
+        "5e-324",
+        "2.2250738585072014e-308",
+        "1.7976931348623157e308",
+        "1e309",
+        "0.0000000000000000000000000000001",
+    };
+    for (const auto& number : numbers) {
+        const std::string text = R"({"n":)" + number + "}";
+        SCOPED_TRACE(text);
+        for (std::size_t length = 0; length <= text.size(); ++length) {
+            ExpectTheReadersAgree(std::string_view(text).substr(0, length));
+        }
+        ExpectTheReadersAgree(R"({"n":)" + number + R"(,"n":"again","m":)" + number + "}");
+    }
+    using namespace std::string_literals;
+    for (const std::string& text :
+         {"\xEF\xBB\xBF{\"a\":1}"s, " {\"a\":1} "s, "\t{\r\n\"a\"\t:\r1\n}\r\n"s, "{\"a\":1}\f"s,
+          "{\"a\":1}\v"s, "{\"a\":1}\0"s, "\0{\"a\":1}"s, "{\"a\":tru}"s, "{\"a\":true}"s}) {
+        SCOPED_TRACE(text);
+        ExpectTheReadersAgree(text);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,113 @@ TEST_F(PrefsTest, AKeyTwiceInTheFileKeepsItsFirstPlaceAndLastValue) {
         EXPECT_EQ(Prefs::Keys(), c.keys);
         EXPECT_EQ(Prefs::GetInt("a", -1), c.a);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A save writes the values it did not change as it wrote (or read) them last time. Every way a
+// value can change in between must show in the next file: this runs a story of changes, saving
+// after each, against a plain ordered JSON object kept beside the preferences.
+TEST_F(PrefsTest, EverySaveWritesTheValuesAsTheyAreNowWhateverChangedThemBefore) {
+    using Engine::JsonValue;
+    // At the edge of what keeps its written form: 4094 characters take 4096 with their quotes.
+    const std::string kept(4094, 'k');
+    const std::string notKept(4095, 'n');
+    const auto changeLast = [](std::string text, char c) {
+        text.back() = c;
+        return text;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(JsonValue&)> apply;
+    };
+    const auto setString = [](const char* key, std::string text) {
+        return [key, text](JsonValue& model) {
+            Prefs::SetString(key, text);
+            model[key] = text;
+        };
+    };
+    const auto setInt = [](const char* key, int value) {
+        return [key, value](JsonValue& model) {
+            Prefs::SetInt(key, value);
+            model[key] = value;
+        };
+    };
+    const auto setFloat = [](const char* key, float value) {
+        return [key, value](JsonValue& model) {
+            Prefs::SetFloat(key, value);
+            model[key] = Engine::Json::FromFloat(value);
+        };
+    };
+    const auto both = [](std::function<void(JsonValue&)> a, std::function<void(JsonValue&)> b) {
+        return [a, b](JsonValue& model) {
+            a(model);
+            b(model);
+        };
+    };
+    const auto reload = [](JsonValue&) { Prefs::Reset(); };
+    const std::vector<Step> steps = {
+        {"first values", both(both(setString("s", "x"), setInt("n", 5)),
+                              both(setFloat("f", 0.5f),
+                                   both(setString("kept", kept), setString("notKept", notKept))))},
+        {"a text of the same length", setString("s", "y")},
+        {"a long text changed at its end", both(setString("kept", changeLast(kept, 'K')),
+                                                setString("notKept", changeLast(notKept, 'N')))},
+        {"quotes and line breaks", setString("s", "say \"hi\"\n\tnow\\")},
+        {"an int", setInt("n", 6)},
+        {"the int's digits as a text", setString("n", "6")},
+        {"an int again", setInt("n", 6)},
+        {"a float", setFloat("f", 0.25f)},
+        {"a float as an int", setInt("f", 0)},
+        {"reloaded, then changed", both(reload, setString("s", "after reload"))},
+        {"reloaded, then an int read back as written", both(reload, setInt("n", 7))},
+        {"deleted and set again",
+         [](JsonValue& model) {
+             Prefs::DeleteKey("s");
+             model.erase("s");
+             Prefs::SetString("s", "after reload");
+             model["s"] = "after reload";
+         }},
+        {"all deleted, one set again as before",
+         [&](JsonValue& model) {
+             Prefs::DeleteAll();
+             model = JsonValue::object();
+             Prefs::SetString("kept", changeLast(kept, 'K'));
+             model["kept"] = changeLast(kept, 'K');
+         }},
+        {"the file edited by hand in another form",
+         [](JsonValue& model) {
+             const std::string text =
+                 R"({ "kept" : "a\/b", "n" : 1E2, "f" : 0.50, "i" : -0, "s" : "q\"t" })";
+             Files::WriteText(Prefs::File(), text);
+             Prefs::Reset();
+             model = Engine::Json::Parse(text);
+             Prefs::SetString("s", "changed");
+             model["s"] = "changed";
+         }},
+        {"the same values set again, one other changed",
+         [](JsonValue& model) {
+             Prefs::SetString("kept", "a/b");
+             Prefs::SetInt("i", 0);
+             model["i"] = 0;
+             Prefs::SetString("new", "v");
+             model["new"] = "v";
+         }},
+    };
+    JsonValue model = JsonValue::object();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(model);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(Files::ReadText(Prefs::File()), Engine::Json::Dump(model));
+    }
+    // What was last written reads back as the story left it.
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetString("kept"), "a/b");
+    EXPECT_EQ(Prefs::GetString("s"), "changed");
+    EXPECT_EQ(Prefs::GetInt("i", 9), 0);
 }
 
 }  // namespace

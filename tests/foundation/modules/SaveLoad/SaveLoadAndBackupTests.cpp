@@ -66,6 +66,52 @@ TEST(SaveLoadModule, ReadsAndWritesTypedValues) {
     EXPECT_EQ(store.Get<std::string>("player"), "lower");
 }
 
+/// A hasher that hashes a key differently from the game's own.
+class OtherHasher final : public ChecksumCheckerModule {
+public:
+    [[nodiscard]] std::string CreateHashFromString(std::string_view toHash,
+                                                   const std::string& algorithm) override {
+        return ChecksumCheckerModule::CreateHashFromString("other " + std::string(toHash),
+                                                           algorithm);
+    }
+};
+
+// Each key is hashed once and remembered; attaching another hasher, or none, must forget what
+// was remembered, so every key from then on is the new hasher's (or the plain key).
+TEST(SaveLoadModule, AnotherHasherHashesEveryKeyAfresh) {
+    Device device;
+    auto& store = device.Launch();
+    store.Set("Gold", 1);
+    EXPECT_TRUE(store.ContainsKey("Gold"));
+
+    struct Step {
+        const char* what;
+        std::shared_ptr<ChecksumCheckerModule> hasher;
+        std::string key;  // "Gold" as the hasher makes it
+    };
+    const std::vector<Step> steps = {
+        {"another hasher", std::make_shared<OtherHasher>(), Hash("other Gold")},
+        {"no hasher", nullptr, "Gold"},
+        {"the game's hasher again", std::make_shared<ChecksumCheckerModule>(), Hash("Gold")},
+    };
+    int gold = 1;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        store.UseKeyHashing(step.hasher);
+        store.Set("Gold", ++gold);
+        EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), gold);
+        EXPECT_EQ(device.prefs.GetString(step.key), std::to_string(gold));
+        EXPECT_NE(store.GetSaveGameAsString().find(step.key + "\nSystem.Int32\n" +
+                                                   std::to_string(gold) + "\n"),
+                  std::string::npos);
+    }
+    // The first hasher's entry was replaced by the last step; the other two stay apart.
+    EXPECT_EQ(store.GetSaveGameAsString().find(Hash("Gold") + "\nSystem.Int32\n1\n"),
+              std::string::npos);
+    EXPECT_NE(store.GetSaveGameAsString().find(Hash("other Gold") + "\nSystem.Int32\n2\n"),
+              std::string::npos);
+}
+
 TEST(SaveLoadAndBackup, FirstStartDeletesOnlyTheStoresOwnPreferences) {
     Device device;
     device.prefs.stored = {
