@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,6 +109,25 @@ TEST(SaveText, RefusesAnythingButAWholeSave) {
         SCOPED_TRACE(name);
         SaveTable table;
         EXPECT_THROW(SaveText::Parse(text, table), SaveLoadException);
+    }
+}
+
+// The UTF-8 check goes eight bytes at a time through ASCII: a character of two, three or four
+// bytes at every place of a word, the text cut at every length, read from a buffer of exactly
+// that size. A cut through the character is the only invalid cut.
+TEST(SaveText, TheUtf8CheckReadsNoFurtherThanTheTextWhereverItIsCut) {
+    for (const std::string character : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            const std::string text = std::string(before, 'a') + character + std::string(9, 'b');
+            for (std::size_t length = 0; length <= text.size(); ++length) {
+                SCOPED_TRACE(std::to_string(before) + " before, cut at " + std::to_string(length));
+                const auto exact = std::make_unique<char[]>(length);
+                std::memcpy(exact.get(), text.data(), length);
+                const bool cutThrough = length > before && length < before + character.size();
+                EXPECT_EQ(SaveText::IsValidUtf8(std::string_view(exact.get(), length)),
+                          !cutThrough);
+            }
+        }
     }
 }
 
