@@ -10,7 +10,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +184,49 @@ TEST(Base64, LongTextsRoundTripAndNameTheFirstBadCharacter) {
         } catch (const EncryptionException& e) {
             EXPECT_EQ(std::string(e.what()),
                       "Base64 text holds an invalid character at position " + std::to_string(c.at));
+        }
+    }
+}
+
+// Every place of a three-group text, each bad character in turn, the text in a buffer of exactly
+// its size: the message names the first bad place. Padding is good only as the last one or two
+// characters of the last group; a character after a padding sign is the bad one.
+TEST(Base64, EveryPlaceOfEveryGroupRefusesABadCharacter) {
+    const std::string good = "QUJDREVGR0hJ";  // "ABCDEFGHI"
+    const auto decode = [](const std::string& text) {
+        const auto exact = std::make_unique<char[]>(text.size());
+        std::memcpy(exact.get(), text.data(), text.size());
+        return Base64::Decode(std::string_view(exact.get(), text.size()));
+    };
+    ASSERT_EQ(decode(good),
+              (std::vector<std::uint8_t>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'}));
+    for (const char bad : {'=', ' ', '\n', '-', '_', '.', '\0', '\x80', '\xFF'}) {
+        for (std::size_t at = 0; at < good.size(); ++at) {
+            std::string text = good;
+            text[at] = bad;
+            SCOPED_TRACE(std::to_string(at) + " holds " + std::to_string(static_cast<int>(bad)));
+            if (bad == '=' && at == 11) {
+                EXPECT_EQ(decode(text).size(), 8u);  // the last group "R0h=" holds two bytes
+                continue;
+            }
+            // "=" in the third place of the last group is padding: the fourth is then bad.
+            const std::size_t expected = bad == '=' && at == 10 ? 11 : at;
+            try {
+                (void)decode(text);
+                ADD_FAILURE() << "no failure";
+            } catch (const EncryptionException& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "Base64 text holds an invalid character at position " +
+                              std::to_string(expected));
+            }
+        }
+    }
+    for (std::size_t length = 1; length < good.size(); ++length) {
+        SCOPED_TRACE(length);
+        if (length % 4 == 0) {
+            EXPECT_EQ(decode(good.substr(0, length)).size(), length / 4 * 3);
+        } else {
+            EXPECT_THROW((void)decode(good.substr(0, length)), EncryptionException);
         }
     }
 }
