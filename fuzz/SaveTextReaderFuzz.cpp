@@ -5,9 +5,11 @@
 #include "foundation/modules/SaveLoad/SaveLoadException.h"
 #include "foundation/modules/SaveLoad/SaveText.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -17,6 +19,28 @@ using Orvane::Modules::SaveLoad::SaveLoadException;
 using Orvane::Modules::SaveLoad::SaveTable;
 using Orvane::Modules::SaveLoad::SaveText;
 
+/// The same entries; a float that is not a number reads back as one, though it equals nothing.
+bool Same(const SaveTable& a, const SaveTable& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (const auto& [key, value] : a) {
+        const auto it = b.find(key);
+        if (it == b.end()) {
+            return false;
+        }
+        const auto* x = std::get_if<float>(&value);
+        const auto* y = std::get_if<float>(&it->second);
+        if (x != nullptr && y != nullptr && std::isnan(*x) && std::isnan(*y)) {
+            continue;
+        }
+        if (value != it->second) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Read(std::string_view text) {
     SaveTable table;
     try {
@@ -24,7 +48,7 @@ void Read(std::string_view text) {
         // What was read must write and read back to the same table.
         SaveTable again;
         SaveText::Parse(SaveText::Write(table), again);
-        if (again != table) {
+        if (!Same(again, table)) {
             __builtin_trap();
         }
     } catch (const SaveLoadException&) {
