@@ -209,7 +209,7 @@ void Prototypes::Initialize() {
     isInitialized = true;
 }
 
-void Prototypes::RefreshAll() {
+void Prototypes::RefreshAll(bool questsBeforeGoals) {
     all.clear();
     Append(all, rooms);
     Append(all, diseases);
@@ -218,8 +218,13 @@ void Prototypes::RefreshAll() {
     Append(all, medicines);
     Append(all, medicineQualities);
     Append(all, processes);
-    Append(all, questGoals);
-    Append(all, quests);
+    if (questsBeforeGoals) {
+        Append(all, quests);
+        Append(all, questGoals);
+    } else {
+        Append(all, questGoals);
+        Append(all, quests);
+    }
     Append(all, upgrades);
     Append(all, levels);
     Append(all, paymentOffers);
@@ -291,25 +296,7 @@ void Prototypes::ReadWholeSet(std::string_view text) {
 
 void Prototypes::OnAfterDeserialize() {
     // This order puts the quests before their goals, unlike the start-up reading.
-    all.clear();
-    Append(all, rooms);
-    Append(all, diseases);
-    Append(all, diseaseQualities);
-    Append(all, doctorAttributes);
-    Append(all, medicines);
-    Append(all, medicineQualities);
-    Append(all, processes);
-    Append(all, quests);
-    Append(all, questGoals);
-    Append(all, upgrades);
-    Append(all, levels);
-    Append(all, paymentOffers);
-    Append(all, paymentRewards);
-    Append(all, doctorLevels);
-    Append(all, achievements);
-    Append(all, conditions);
-    Append(all, paymentSales);
-    Append(all, dailyLoginRewards);
+    RefreshAll(true);
     all.push_back(std::make_shared<LevelDefinition>(1));
     if (missingArrays != 0) {
         throw PrototypeException("Unable to load everything correctly! Check the config file...");

@@ -96,7 +96,8 @@ public:
 
     /// The largest quality value of the disease qualities, computed once for the run.
     [[nodiscard]] int MaximumDiseaseQuality() const;
-    void RefreshAll();
+    /// Every record in one list, table by table; the whole-set reading lists quests first.
+    void RefreshAll(bool questsBeforeGoals = false);
 
     /// Reads every table from one document: "configVersion" and one member per array, named
     /// like the arrays ("Rooms", "Diseases", ...); then completes it (OnAfterDeserialize).
