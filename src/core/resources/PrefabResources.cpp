@@ -30,8 +30,9 @@ Engine::Template PrefabResources::Get(std::string_view path) {
         Engine::Template loaded;
         try {
             loaded = loader(path);
-        } catch (const std::exception&) {
-            // Missing (or refused) templates are answered as none from now on.
+        } catch (const std::exception& e) {
+            // Missing (or refused) templates are answered as none from now on; why is told once.
+            Engine::Log::Warning("Template " + std::string(path) + " cannot be read: " + e.what());
         }
         it = Prefabs.emplace(std::string(path), std::move(loaded)).first;
     }

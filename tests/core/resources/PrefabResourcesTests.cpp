@@ -41,6 +41,9 @@ TEST(PrefabResources, TemplatesAreReadOnceAndMissingOnesReportedEveryTime) {
     EXPECT_EQ(log.Texts(Engine::LogType::Error),
               (std::vector<std::string>{"Unable to find Prefab at path: Prefabs/Lost",
                                         "Unable to find Prefab at path: Prefabs/Lost"}));
+    EXPECT_EQ(log.Texts(Engine::LogType::Warning),
+              (std::vector<std::string>{
+                  "Template Prefabs/Lost cannot be read: Template 'Prefabs/Lost' not found"}));
 }
 
 // Through the game's own loading: the scene manager reads templates from the resources folder,
