@@ -1,5 +1,6 @@
 // The configuration service's answers: the version list, the configuration record with its
-// escaped table texts, and the comparison of the version texts it sends.
+// escaped table texts, the comparison of the version texts it sends, and the configuration of
+// one version with its tables read back as the game reads them.
 #include "core/config/ConfigRequest.h"
 #include "core/config/ConfigResponse.h"
 #include "engine/json/JsonSerializer.h"
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        switch (data[0] % 3) {
+        switch (data[0] % 4) {
             case 0: {
                 const auto versions = ConfigRequest::ReadVersions(text);
                 for (const auto& version : versions) {
@@ -35,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)response.Constants();
                 break;
             }
+            case 3:
+                (void)ConfigRequest::ReadConfiguration(text, "1.0.0");
+                break;
             default: {
                 const auto split = text.find('\n');
                 (void)ConfigRequest::CompareConfigVersions(

@@ -4,6 +4,7 @@
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/GlobalConstants.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/prototypes/RecordReader.h"
 #include "core/prototypes/TextCase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
@@ -109,8 +110,8 @@ int ConfigRequest::CompareConfigVersions(std::string_view c1, std::string_view c
 std::vector<ConfigRequest::VersionData> ConfigRequest::ReadVersions(const std::string& reply) {
     nlohmann::json list;
     try {
-        list = nlohmann::json::parse(reply);
-    } catch (const nlohmann::json::exception& e) {
+        list = Prototype::ParseShallowJson(reply);
+    } catch (const std::exception& e) {
         throw ConfigException(std::string("The version list is not JSON: ") + e.what());
     }
     if (!list.is_array()) {
@@ -271,11 +272,12 @@ Engine::Routine ConfigRequest::Download(std::string version) {
     Install(request->Body(), version);
 }
 
-void ConfigRequest::Install(const std::string& reply, const std::string& version) {
+std::vector<std::pair<std::string, std::string>> ConfigRequest::ReadConfiguration(
+    const std::string& reply, const std::string& version) {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(reply);
-    } catch (const nlohmann::json::exception& e) {
+        document = Prototype::ParseShallowJson(reply);
+    } catch (const std::exception& e) {
         throw ConfigException("Configuration " + version + " is not JSON: " + e.what());
     }
     if (!document.is_object()) {
@@ -299,7 +301,11 @@ void ConfigRequest::Install(const std::string& reply, const std::string& version
         }
         tables.emplace_back(std::string(name), std::move(text));
     }
+    return tables;
+}
 
+void ConfigRequest::Install(const std::string& reply, const std::string& version) {
+    const auto tables = ReadConfiguration(reply, version);
     const auto folder = services.persistentDataFolder / "ConfigAssets";
     const auto staging = services.persistentDataFolder / "ConfigAssets.download";
     std::error_code ec;

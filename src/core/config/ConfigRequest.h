@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace QueloHospitalMobile::Core {
@@ -86,6 +87,10 @@ public:
     [[nodiscard]] static int CompareConfigVersions(std::string_view c1, std::string_view c2);
     /// The versions of a version-list reply; fails for a reply that is not one.
     [[nodiscard]] static std::vector<VersionData> ReadVersions(const std::string& reply);
+    /// The tables of a configuration reply as (table name, text to write), each read back with
+    /// the game's own reader; fails, naming the table, when any of them cannot be read.
+    [[nodiscard]] static std::vector<std::pair<std::string, std::string>> ReadConfiguration(
+        const std::string& reply, const std::string& version);
 
     /// Whether the service is configured well enough to be asked (a reason is logged otherwise).
     [[nodiscard]] bool IsEnabled() const;
@@ -97,8 +102,8 @@ protected:
 private:
     [[nodiscard]] Engine::Routine VersionCheck();
     [[nodiscard]] Engine::Routine Download(std::string version);
-    /// Checks every table of a configuration reply with the game's reader, then swaps the
-    /// files in and records the version; anything wrong leaves the device as it was.
+    /// Reads the reply (ReadConfiguration), then swaps the files in and records the version;
+    /// anything wrong leaves the device as it was.
     void Install(const std::string& reply, const std::string& version);
     [[nodiscard]] std::string Endpoint(std::string_view path) const;
 

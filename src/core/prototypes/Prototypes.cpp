@@ -261,8 +261,8 @@ void ReadMember(const nlohmann::json& document, const char* name,
 void Prototypes::ReadWholeSet(std::string_view text) {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        document = ParseShallowJson(text);
+    } catch (const std::exception& e) {
         throw PrototypeException(std::string("The static data is not valid JSON: ") + e.what());
     }
     if (!document.is_object()) {

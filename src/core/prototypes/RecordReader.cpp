@@ -46,6 +46,17 @@ bool ToInt(const nlohmann::json& value, int& out) {
 
 }  // namespace
 
+nlohmann::json ParseShallowJson(std::string_view text) {
+    return nlohmann::json::parse(
+        text.begin(), text.end(), [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxJsonDepth) {
+                throw Exception::PrototypesException("the JSON nests deeper than " +
+                                                     std::to_string(kMaxJsonDepth) + " levels");
+            }
+            return true;
+        });
+}
+
 void RecordReader::Field(const char* name, int& out) const {
     if (const auto* value = Member(object, name)) {
         if (!ToInt(*value, out)) {

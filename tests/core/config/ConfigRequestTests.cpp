@@ -238,6 +238,9 @@ public:
 
 const std::string kPreviousRooms = R"([{"id":"previous"}])";
 
+// Far deeper than any table; a reader that walks it level by level runs out of stack.
+const std::string kDeeplyNested = std::string(100000, '[') + std::string(100000, ']');
+
 }  // namespace
 
 TEST(ConfigRequest, CompareConfigVersions) {
@@ -282,6 +285,43 @@ TEST(ConfigRequest, ReadVersions_MembersAsTextActiveWhenTrue) {
     EXPECT_THROW((void)ConfigRequest::ReadVersions("nope"), ConfigRequest::ConfigException);
 }
 
+TEST(ConfigRequest, DeeplyNestedAnswersAreRefused) {
+    struct Case {
+        const char* what;
+        std::string reply;
+        bool versionList;
+    };
+    const std::vector<Case> cases = {
+        {"a version list", kDeeplyNested, true},
+        {"a version text", R"([{"version":)" + kDeeplyNested + R"(,"active":true}])", true},
+        {"an id", R"([{"id":)" + kDeeplyNested + "}]", true},
+        {"a configuration", R"({"Rooms":)" + kDeeplyNested + "}", false},
+        {"a member no table has", R"({"Elsewhere":)" + kDeeplyNested + "}", false},
+    };
+    for (const auto& c : cases) {
+        try {
+            if (c.versionList) {
+                (void)ConfigRequest::ReadVersions(c.reply);
+            } else {
+                (void)ConfigRequest::ReadConfiguration(c.reply, "1.10.0");
+            }
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const ConfigRequest::ConfigException& e) {
+            EXPECT_NE(std::string(e.what()).find("nests deeper than 64 levels"), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+    // Records nest a few levels, well inside the limit.
+    const auto tables = ConfigRequest::ReadConfiguration(
+        R"({"Rooms":[{"id":"r","patientAge":["Adult"]}],"Levels":[{"level":1,"currency":["sc"],
+            "currencyAmount":[5]}]})",
+        "1.10.0");
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].first, "Levels");
+    EXPECT_EQ(tables[1], (std::pair<std::string, std::string>{
+                             "Rooms", R"([{"id":"r","patientAge":["Adult"]}])"}));
+}
+
 TEST(ConfigRequest, GoodDownload_IsUsedAtTheNextStart) {
     StandIn service;
     ConfigGame game(service.Address(), "1.2.0");
@@ -316,15 +356,21 @@ TEST(ConfigRequest, FailedDownloads_LeaveThePreviousTables) {
         const char* what;
         StandIn::Mode mode;
         std::size_t answered;
+        std::string brokenConfig = {};  // the stand-in's own broken answer when empty
     };
     const std::vector<Case> cases = {
         {"a table the game cannot read", StandIn::Mode::BrokenTable, SIZE_MAX},
         {"a server error", StandIn::Mode::ServerError, SIZE_MAX},
         {"no reply within 10 seconds", StandIn::Mode::Stall, 1},
+        {"a table nested a hundred thousand levels deep", StandIn::Mode::BrokenTable, SIZE_MAX,
+         R"({"Rooms":[{"id":"downloaded"}],"Levels":)" + kDeeplyNested + "}"},
     };
     for (const auto& c : cases) {
         StandIn service;
         service.mode = c.mode;
+        if (!c.brokenConfig.empty()) {
+            service.brokenConfig = c.brokenConfig;
+        }
         ConfigGame game(service.Address(), "1.2.0");
         WriteFile(game.data / "ConfigAssets" / "Rooms.json", kPreviousRooms);
         game.request->Load();

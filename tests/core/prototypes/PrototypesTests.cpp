@@ -284,4 +284,8 @@ TEST(Prototypes, WholeSet_OneDocumentAddsLevelOneAndFailsWhenAnArrayIsMissing) {
         EXPECT_EQ(p.All().back()->ToString(), "LevelDefinition()") << leftOut;
     }
     EXPECT_THROW(p.ReadWholeSet(R"({"Rooms":[{"id":5}]})"), Prototypes::PrototypeException);
+    // A member nested far deeper than any table is refused, not walked level by level.
+    EXPECT_THROW(
+        p.ReadWholeSet(R"({"Rooms":)" + std::string(100000, '[') + std::string(100000, ']') + "}"),
+        Prototypes::PrototypeException);
 }
