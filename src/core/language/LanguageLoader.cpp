@@ -71,6 +71,32 @@ std::size_t PlaceholderAt(std::string_view text, std::size_t at) {
     return i + 1 - at;
 }
 
+// The empty rows of the ten-column sheet, as spreadsheet exports write them: a line of nine
+// ';' alone. Nine ';' that end a longer line are that row's empty cells, so the row and the
+// next one stay apart.
+std::string WithoutEmptyRows(std::string_view text) {
+    constexpr std::string_view kEmptyRow = ";;;;;;;;;";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t at = text.find(kEmptyRow); at != std::string_view::npos;
+         at = text.find(kEmptyRow, at + 1)) {
+        const bool lineStart = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
+        if (!lineStart || at < copied) {
+            continue;
+        }
+        const std::string_view rest = text.substr(at + kEmptyRow.size());
+        const std::size_t lineBreak = rest.starts_with("\r\n") ? 2 : rest.starts_with('\n') ? 1 : 0;
+        if (lineBreak == 0) {
+            continue;
+        }
+        out.append(text.substr(copied, at - copied));
+        copied = at + kEmptyRow.size() + lineBreak;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
 }  // namespace
 
 LanguageLoader& LanguageLoader::Instance() {
@@ -111,11 +137,8 @@ std::string_view LanguageLoader::LanguageCode(SystemLanguage language) {
 
 void LanguageLoader::TryToInitialize() {
     if (!translationSheet) {
-        // Empty rows of the ten-column sheet, as spreadsheet exports write them.
-        std::string text = rawData;
-        ReplaceAll(text, ";;;;;;;;;\r\n", "");
-        ReplaceAll(text, ";;;;;;;;;\n", "");
-        translationSheet = std::make_unique<Core::CSVSheet>(false, text, ';', '\n');
+        translationSheet =
+            std::make_unique<Core::CSVSheet>(false, WithoutEmptyRows(rawData), ';', '\n');
         rawData.clear();
         rawData.shrink_to_fit();
     }

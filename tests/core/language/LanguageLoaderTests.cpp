@@ -83,6 +83,28 @@ TEST(LanguageLoader, FirstRowOfAnIdWinsAndEmptyRowsAreGone) {
     EXPECT_FALSE(loader.HasKey("nothing"));
 }
 
+TEST(LanguageLoader, OnlyWholeEmptyRowsAreRemoved_ARowOfAnIdWithoutTextsStaysItsOwn) {
+    struct Case {
+        const char* what;
+        std::string sheet;
+    };
+    const std::string header = "languageId;en;de;es;pl;fr;nl;it;hu;ro";
+    const std::vector<Case> cases = {
+        {"line feeds", header + "\nnew_key;;;;;;;;;\nhello;Hello;;;;;;;;\n;;;;;;;;;\n"},
+        {"carriage returns and line feeds",
+         header + "\r\nnew_key;;;;;;;;;\r\nhello;Hello;;;;;;;;\r\n;;;;;;;;;\r\n"},
+        {"an id followed by ten empty cells",
+         header + "\nnew_key;;;;;;;;;;\nhello;Hello;;;;;;;;\n"},
+    };
+    for (const auto& c : cases) {
+        LoadSheet(c.sheet, SystemLanguage::English);
+        auto& loader = LanguageLoader::Instance();
+        EXPECT_EQ(loader.GetTranslation("hello"), "Hello") << c.what;
+        EXPECT_TRUE(loader.HasKey("new_key")) << c.what;
+        EXPECT_FALSE(loader.HasKey("")) << c.what;
+    }
+}
+
 TEST(LanguageLoader, ConstantsAsNumbersAndAsGameTime) {
     LoadSheet(kSheet, SystemLanguage::German);
     auto& loader = LanguageLoader::Instance();
