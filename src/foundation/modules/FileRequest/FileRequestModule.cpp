@@ -92,10 +92,28 @@ void FileRequestModule::LoadRequests() {
 
 Engine::Routine FileRequestModule::Loading() {
     isLoading = true;
-    // Indices, not references: nothing may change the list while loading, but stay safe.
-    for (std::size_t i = 0; i < requests.Items().size(); ++i) {
+    // The requests present now, by name (names are unique in the list): a request removed by
+    // name while this runs is skipped, and none takes another's place.
+    std::vector<std::string> names;
+    names.reserve(requests.Items().size());
+    for (const FileRequest& request : requests.Items()) {
+        names.push_back(request.Name);
+    }
+    const auto find = [this](const std::string& name) -> FileRequest* {
+        for (FileRequest& request : requests.Items()) {
+            if (request.Name == name) {
+                return &request;
+            }
+        }
+        return nullptr;
+    };
+    for (const std::string& name : names) {
+        FileRequest* request = find(name);
+        if (request == nullptr) {
+            continue;
+        }
         try {
-            requests.Items()[i].LoadTextResource(loader);
+            request->LoadTextResource(loader);
         } catch (const FileRequestException& failure) {
             loadError = failure.what();
             Engine::Log::Error(std::string("FileRequestException: ") + failure.what());
@@ -104,8 +122,8 @@ Engine::Routine FileRequestModule::Loading() {
             co_return;
         }
         co_await Engine::WaitForNextFrame{};
-        if (i < requests.Items().size()) {
-            requests.Items()[i].Loaded = true;
+        if (FileRequest* loaded = find(name)) {
+            loaded->Loaded = true;
         }
     }
     isLoading = false;

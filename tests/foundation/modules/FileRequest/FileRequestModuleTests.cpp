@@ -172,6 +172,44 @@ TEST_F(FileRequestModuleTest, RemoveAfterLoadingKeepsDone) {
               "There is no request with name = AnimationContainer");
 }
 
+TEST_F(FileRequestModuleTest, RemovingDuringLoadingLeavesTheOthersWhole) {
+    // A request removed by name while the list loads takes no other request's place: each one
+    // left is taken over with its own text, and the removed one is simply gone.
+    struct Case {
+        int framesBefore;
+        const char* removed;
+    };
+    const std::vector<Case> cases{{0, "AnimationContainer"}, {1, "AnimationContainer"},
+                                  {1, "LanguageLoader"},     {2, "LanguageLoader"},
+                                  {0, "TutorialIntro"},      {2, "TutorialIntro"}};
+    const std::map<std::string, std::string> expected{{"AnimationContainer", "{\"paths\":[]}"},
+                                                      {"LanguageLoader", "key;en\n"},
+                                                      {"TutorialIntro", "{\"steps\":[]}"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.removed) + " after " + std::to_string(c.framesBefore));
+        module.Dispose();
+        module.AddRequest("AnimationContainer", "", "Config/Animations", false);
+        module.AddRequest("LanguageLoader", "", "Config/Language", false);
+        module.AddRequest("TutorialIntro", "", "Config/Tutorial/Intro", false);
+        module.LoadRequests();
+        for (int i = 0; i < c.framesBefore; ++i) {
+            world.Frame();
+        }
+        module.RemoveRequest(c.removed);
+        for (int i = 0; i < 4 && !module.IsDone(); ++i) {
+            world.Frame();
+        }
+        ASSERT_TRUE(module.IsDone());
+        ASSERT_EQ(module.Requests().Items().size(), 2u);
+        for (const auto& request : module.Requests().Items()) {
+            EXPECT_TRUE(request.Loaded) << request.Name;
+            EXPECT_EQ(request.Result, expected.at(request.Name)) << request.Name;
+        }
+        EXPECT_EQ(FailureOf([&] { (void)module.GetLoadingResult(c.removed); }),
+                  std::string("There is no request with name = ") + c.removed);
+    }
+}
+
 TEST_F(FileRequestModuleTest, AbortClearsTheLoadingState) {
     module.AddRequest("AnimationContainer", "", "Config/Animations", false);
     module.AddRequest("LanguageLoader", "", "Config/Language", false);
