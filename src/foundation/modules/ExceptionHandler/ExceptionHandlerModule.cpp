@@ -178,11 +178,16 @@ Engine::Routine ExceptionHandlerModule::Report(GraylogSettings settings, Excepti
 
 Engine::Connection ExceptionHandlerModule::AddCallback(ExceptionCallback handler) {
     return callback.Add([this, handler = std::move(handler)](const ExceptionMessage& message) {
+        // A failure here is only a warning: logged as an error it would come back as the next
+        // message, and a callback that always fails would be fed by itself every frame.
         try {
             handler(message);
+        } catch (const std::exception& e) {
+            callbackFailed = true;
+            Engine::Log::Warning(std::string("The crash-report callback failed: ") + e.what());
         } catch (...) {
             callbackFailed = true;
-            throw;  // the event logs it
+            Engine::Log::Warning("The crash-report callback failed.");
         }
     });
 }

@@ -26,7 +26,8 @@ namespace Orvane::Modules::ExceptionHandler {
 /// reported to it; every handled message is then passed to `Callback`.
 ///
 /// Repeated failures of one type are written and reported at most once per `kReportInterval`.
-/// A report that fails is logged as a warning, never as an error, so it cannot feed itself.
+/// A report that fails, and a callback that throws, are logged as warnings, never as errors, so
+/// neither can feed itself.
 class ExceptionHandlerModule : public Engine::Component, public IExceptionHandlerModule {
 public:
     using GraylogSettings = ExceptionHandler::GraylogSettings;

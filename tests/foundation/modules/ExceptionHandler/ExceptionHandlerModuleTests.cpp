@@ -270,12 +270,32 @@ TEST_F(ExceptionHandlerTest, ThrowingCallbackStillClearsTheCurrentMessage) {
     throwInCallback = false;
     Engine::Log::Error("NPCException: second");
     world.Frame();
-    world.Frame();  // the thrown callback's own log line arrives as a message too
+    world.Frame();
     bool sawSecond = false;
     for (const auto& message : handled) {
         sawSecond = sawSecond || message.Message == "second";
     }
     EXPECT_TRUE(sawSecond);
+}
+
+TEST_F(ExceptionHandlerTest, ThrowingCallbackDoesNotFeedItself) {
+    // A callback that fails on every message must not turn its own failure into the next one.
+    throwInCallback = true;
+    Engine::Log::Error("HospitalException: first");
+    for (int i = 0; i < 5; ++i) {
+        world.Frame();
+    }
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].Message, "first");
+    EXPECT_FALSE(module->CurrentMessage().has_value());
+    EXPECT_EQ(module->PendingCount(), 0u);
+    EXPECT_TRUE(world.log.Contains("callback failed"));
+    // The module still handles what comes next.
+    throwInCallback = false;
+    Engine::Log::Error("NPCException: second");
+    world.Frame();
+    ASSERT_EQ(handled.size(), 2u);
+    EXPECT_EQ(handled[1].Message, "second");
 }
 
 TEST_F(ExceptionHandlerTest, RepeatedTypeIsWrittenOncePerInterval) {
