@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -22,6 +23,15 @@ DurationParts Split(std::int64_t s) {
 std::int64_t Whole(double seconds) {
     if (!std::isfinite(seconds)) {
         return 0;
+    }
+    // Durations from saves and downloaded tables can be beyond whole seconds; they stop at the
+    // ends of the range (2^63 is the first double past the largest value).
+    constexpr double kBeyond = 9223372036854775808.0;
+    if (seconds >= kBeyond) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (seconds <= -kBeyond) {
+        return std::numeric_limits<std::int64_t>::min();
     }
     return static_cast<std::int64_t>(std::trunc(seconds));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,23 @@ TEST(NumberExtension, FractionalSecondsAreCutTowardZero) {
     EXPECT_EQ(NumberExtension::ToGameTime(59.9), "59s");
     EXPECT_EQ(NumberExtension::ToGameTime(-0.9f), "0s");
     EXPECT_EQ(NumberExtension::ToGameTimeShortest(125.7), "2m ");
+}
+
+TEST(NumberExtension, SecondsBeyondTheWholeRangeStopAtItsEnds) {
+    // Timers and constants come from saves and downloaded tables; a value too large for whole
+    // seconds reads as the largest (or smallest) whole number of seconds, never as garbage.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(NumberExtension::ToGameTime(1e30f), NumberExtension::ToGameTime(kMax));
+    EXPECT_EQ(NumberExtension::ToGameTime(1e300), NumberExtension::ToGameTime(kMax));
+    EXPECT_EQ(NumberExtension::ToGameTime(-1e30f), NumberExtension::ToGameTime(kMin));
+    EXPECT_EQ(NumberExtension::ToGameTimeShortest(9.3e18),
+              NumberExtension::ToGameTimeShortest(kMax));
+    EXPECT_EQ(NumberExtension::ToGameTimeExtended(1e20f),
+              NumberExtension::ToGameTimeExtended(kMax));
+    EXPECT_EQ(NumberExtension::ToGameTimeShortened(1e25),
+              NumberExtension::ToGameTimeShortened(kMax));
+    EXPECT_NE(NumberExtension::ToGameTime(kMax), NumberExtension::ToGameTime(kMin));
 }
 
 TEST(NumberExtension, ShortenedHours_Table) {
