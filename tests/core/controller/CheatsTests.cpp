@@ -11,6 +11,8 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/Hospital.h"
 #include "hospital/HospitalController.h"
 #include "hospital/HospitalRoof.h"
@@ -102,7 +104,15 @@ TEST_F(CheatsTest, EachCommandRunsOnlyWithShiftHeld) {
         {"Sales", KeyCode::S, [&] { return sales->IsOpen(); }},
         {"DoctorHotfix", KeyCode::D, [&] { return log.Contains("[NPCController: Found "); }},
         {"RecievedDialog", KeyCode::B, [&] { return received->IsOpen(); }},
+        {"Ads", KeyCode::W, [] { return SaveHandler::Module()->Get<int>("AdCounter", -1) == 0; }},
+        // Last: a paused game runs no ticks, so no later command would be read.
+        {"Pause", KeyCode::P,
+         [&] {
+             return Controller().CurrentState() ==
+                    QueloHospitalMobile::GameController::States::Paused;
+         }},
     };
+    SaveHandler::Module()->Set<int>("AdCounter", 5);
     for (const auto& c : cases) {
         Press(c.key, false);
         EXPECT_FALSE(c.happened()) << c.command << " ran without shift";
