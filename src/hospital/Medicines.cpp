@@ -7,6 +7,11 @@
 #include "engine/log/Log.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace QueloHospitalMobile::Medicine {
@@ -14,7 +19,66 @@ namespace QueloHospitalMobile::Medicine {
 namespace {
 constexpr const char* kSaveKey = "Medicines";
 constexpr const char* kInitialMedicine = "med_general_medical_practice";
+
+/// The member `name` of `entry` as an int from `min` up, or none when it is missing, not a whole
+/// number or out of that range.
+std::optional<int> WholeNumber(const Engine::JsonValue& entry, const char* name, std::int64_t min) {
+    const auto it = entry.find(name);
+    if (it == entry.end()) {
+        return std::nullopt;
+    }
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) &&
+            static_cast<std::int64_t>(value) >= min) {
+            return static_cast<int>(value);
+        }
+    } else if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        if (value >= min && value <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(value);
+        }
+    }
+    return std::nullopt;
+}
 }  // namespace
+
+Medicines::Stock Medicines::ReadRecord(std::string_view text) {
+    const Engine::JsonValue record = Engine::Json::Parse(text, kSaveKey);
+    const auto list = record.is_object() ? record.find("data") : record.end();
+    if (list == record.end() || !list->is_array()) {
+        throw std::invalid_argument(std::string(kSaveKey) + ": \"data\" is not a list");
+    }
+    Stock read;
+    std::int64_t total = 0;
+    std::size_t index = 0;
+    for (const auto& entry : *list) {
+        ++index;
+        const auto fail = [&](const std::string& what) {
+            return std::invalid_argument(std::string(kSaveKey) + ": entry " +
+                                         std::to_string(index) + " " + what);
+        };
+        if (!entry.is_object()) {
+            throw fail("is not an object");
+        }
+        const auto id = entry.find("id");
+        if (id == entry.end() || !id->is_string()) {
+            throw fail("names no medicine");
+        }
+        const auto quality = WholeNumber(entry, "quality", std::numeric_limits<int>::min());
+        const auto amount = WholeNumber(entry, "amount", 0);
+        if (!quality || !amount) {
+            throw fail(!quality ? "has no whole \"quality\""
+                                : "has no whole \"amount\" of 0 or more");
+        }
+        total += *amount;
+        if (total > std::numeric_limits<int>::max()) {
+            throw fail("takes the stock past " + std::to_string(std::numeric_limits<int>::max()));
+        }
+        read[{id->get<std::string>(), *quality}] += *amount;
+    }
+    return read;
+}
 
 Medicines& Medicines::Instance() {
     static Medicines instance;
@@ -36,11 +100,7 @@ void Medicines::Load() {
         store != nullptr ? store->Get<std::string>(kSaveKey, std::string()) : std::string();
     if (!text.empty()) {
         try {
-            const Engine::JsonValue record = Engine::Json::Parse(text, kSaveKey);
-            for (const auto& entry : record.at("data")) {
-                stock[{entry.at("id").get<std::string>(), entry.at("quality").get<int>()}] +=
-                    entry.at("amount").get<int>();
-            }
+            stock = ReadRecord(text);
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("[Medicines.Load : the saved stock is unreadable] ") +
                                e.what());

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace QueloHospitalMobile::Medicine {
@@ -15,10 +16,19 @@ namespace QueloHospitalMobile::Medicine {
 /// are not there yet, so `Tick` has nothing to advance.
 class Medicines : public Core::ILoadable, public Core::ISaveable {
 public:
+    /// Amounts by medicine id and quality number.
+    using Stock = std::map<std::pair<std::string, int>, int>;
+
     static Medicines& Instance();
 
+    /// Reads a saved stock record: {"data":[{"id":..., "quality":..., "amount":...}, ...]}.
+    /// Fails, saying what is wrong, unless every entry names its medicine and holds whole
+    /// numbers, the amounts not negative and the whole stock countable.
+    [[nodiscard]] static Stock ReadRecord(std::string_view text);
+
     [[nodiscard]] bool IsLoaded() const override { return isLoaded; }
-    /// Once per run: reads the record saved under "Medicines".
+    /// Once per run: reads the record saved under "Medicines". A record that cannot be read is
+    /// logged and leaves the stock empty.
     void Load() override;
     [[nodiscard]] bool IsSaved() const override { return isSaved; }
     void Save() override;
@@ -35,7 +45,7 @@ public:
     void Reset();
 
 private:
-    std::map<std::pair<std::string, int>, int> stock;
+    Stock stock;
     bool isLoaded = false;
     bool isSaved = false;
 };
