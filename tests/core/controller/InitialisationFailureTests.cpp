@@ -6,6 +6,7 @@
 #include "core/prototypes/Room.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
+#include "hospital/Medicines.h"
 #include "tutorial/Controller.h"
 
 #include <gtest/gtest.h>
@@ -58,18 +59,22 @@ TEST_F(DamagedResourcesTest, AMissingNameListKeepsInitialisingLogsOnceAndRecover
 namespace {
 
 // A constant of the first-start grant missing from the table: the controller stays
-// initialising, pays nothing, does not announce Initialized again and says so once.
-TEST_F(DamagedResourcesTest, AMissingGrantConstantPaysNothingAndIsLoggedOnce) {
+// initialising, pays nothing, does not announce Initialized again and says so once. The last
+// currency's constant and a medicine's, which the grant reads after every currency's.
+class MissingGrantConstantTest : public DamagedResourcesTest,
+                                 public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MissingGrantConstantTest, PaysNothingAndIsLoggedOnce) {
+    const std::string key = GetParam();
     const auto table = resources / "Config" / "Assets" / "Constants.json";
     std::string text;
     {
         std::ifstream in(table);
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::string line = "{\"key\": \"InitialBooks\", \"value\": 2},";
-    const auto at = text.find(line);
+    const auto at = text.find("{\"key\": \"" + key + "\"");
     ASSERT_NE(at, std::string::npos);
-    text.erase(at, line.size());
+    text.erase(at, text.find('\n', at) - at);
     {
         std::ofstream out(table, std::ios::trunc);
         out << text;
@@ -90,12 +95,17 @@ TEST_F(DamagedResourcesTest, AMissingGrantConstantPaysNothingAndIsLoggedOnce) {
     EXPECT_EQ(initialized, 1) << "only the controller's own announcement at creation";
     EXPECT_EQ(Controller().Player().Get(Currencies::SoftCurrency), 0);
     EXPECT_EQ(Controller().Player().Get(Currencies::HardCurrency), 0);
+    EXPECT_EQ(Controller().Player().Get(Currencies::Books), 0);
+    EXPECT_EQ(QueloHospitalMobile::Medicine::Medicines::Instance().CollectedCount(), 0);
     std::size_t mentions = 0;
     for (const auto& entry : log.Lines()) {
-        mentions += entry.text.find("Unable to find constant! InitialBooks") != std::string::npos;
+        mentions += entry.text.find("Unable to find constant! " + key) != std::string::npos;
     }
     EXPECT_EQ(mentions, 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(LastCurrencyAndAMedicine, MissingGrantConstantTest,
+                         ::testing::Values("InitialBooks", "InitialMedicines2"));
 
 TEST_F(DamagedResourcesTest, AMissingStartUpTextKeepsLoadingAndIsLoggedOnce) {
     std::filesystem::remove(resources / "Config" / "Animations.json");
