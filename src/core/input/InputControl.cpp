@@ -150,7 +150,10 @@ void TouchControl::PerformPinch() {
     }
     for (const Engine::Touch* t : {&first, &second}) {
         if (Finished(t->phase)) {
-            touches.erase(t->fingerId);
+            if (const auto it = touches.find(t->fingerId); it != touches.end()) {
+                EndLostDrag(it->second);
+                touches.erase(it);
+            }
         }
     }
 }

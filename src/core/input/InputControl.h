@@ -94,9 +94,9 @@ public:
 private:
     void PerformPinch();
     void PerformSingleTouch(float deltaTime);
-    /// A finger seen beginning while its record is still kept lost its end (it lifted among
-    /// three or more fingers). A drag it held ends where it was last seen, so nobody is left in
-    /// that drag and the new touch starts as a fresh press.
+    /// A finger whose lift the one-finger rule never saw: it lifted beside a second finger, or
+    /// among three or more (then it is found when it begins again). A drag it held ends where it
+    /// was last seen, so nobody is left in that drag and a new touch starts as a fresh press.
     static void EndLostDrag(TouchInfo& record);
 
     std::map<int, TouchInfo> touches;

@@ -185,6 +185,14 @@ TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
          {Down(1, 0, 0), Down(2, 100, 0), Both(MoveTo(1, -10, 0), MoveTo(2, 110, 0)), Up(2, 110, 0),
           Idle(), Up(1, -10, 0)},
          "press(0,0) zoom(6.00) zoom(0.00) dragstart(-10,0) dragend(-10,0)"},
+        // A dragging finger that lifts while a second one is down ends its drag there; left
+        // without its end, the camera would stay dragged and jump on the next drag.
+        {"a drag joined by a second finger, the dragging finger lifts first",
+         false,
+         {Down(1, 0, 0), MoveTo(1, 20, 0), Down(2, 100, 0), Up(1, 20, 0), Idle(), Up(2, 100, 0),
+          Down(1, 50, 0), MoveTo(1, 60, 0), Up(1, 60, 0)},
+         "press(0,0) dragstart(20,0) zoom(0.00) dragend(20,0) release(100,0) press(50,0) "
+         "dragstart(60,0) dragend(60,0)"},
         {"a finger that landed in the pinch was never pressed",
          false,
          {Both(Down(1, 100, 0), Down(2, 200, 0)), Up(1, 100, 0), Idle(), Up(2, 200, 0)},
