@@ -1,5 +1,6 @@
 // The save text reader: the plain text of the hand-over file and the cloud, and the encrypted
-// text of the preference and the save files. The first byte picks the road.
+// text of the preference and the save files, and the writer of any stored text. The first byte
+// picks the road.
 #include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
 #include "foundation/modules/Encryption/EncryptionException.h"
 #include "foundation/modules/SaveLoad/SaveLoadException.h"
@@ -64,7 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        switch (data[0] % 3) {
+        switch (data[0] % 4) {
+            case 3: {
+                // Whatever text the game stores as a value, the save it writes must read back.
+                SaveTable table{{"k", std::string(rest)}}, again;
+                try {
+                    SaveText::Parse(SaveText::Write(table), again);
+                } catch (const SaveLoadException&) {
+                    __builtin_trap();
+                }
+                break;
+            }
             case 0:
                 Read(rest);
                 break;

@@ -149,6 +149,64 @@ std::string SaveValueText(const SaveValue& value) {
         value);
 }
 
+namespace {
+
+/// The length of the well-formed UTF-8 character that starts at `p` (no overlong forms, no
+/// surrogates), or 0 when none does.
+std::size_t CharacterLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+        return 1;
+    }
+    std::size_t length;
+    char32_t min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    const char32_t cp = DecodeCodePoint(std::string_view(reinterpret_cast<const char*>(p), length));
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+/// `text` with every byte that starts no well-formed character replaced by U+FFFD.
+std::string WithValidUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (const std::size_t length = CharacterLength(p, end); length > 0) {
+            out.append(reinterpret_cast<const char*>(p), length);
+            p += length;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            ++p;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 bool SaveText::IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
@@ -162,36 +220,8 @@ bool SaveText::IsValidUtf8(std::string_view text) {
                 continue;
             }
         }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length;
-        char32_t min;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            min = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            min = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            min = 0x10000;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length) {
-            return false;
-        }
-        for (std::size_t i = 1; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        const char32_t cp =
-            DecodeCodePoint(std::string_view(reinterpret_cast<const char*>(p), length));
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        const std::size_t length = CharacterLength(p, end);
+        if (length == 0) {
             return false;
         }
         p += length;
@@ -222,6 +252,11 @@ std::string SaveText::Write(const SaveTable& table) {
             AppendWithoutLineBreaks(out, SaveValueText(value));
         }
         out.append("\n\n");
+    }
+    // The reader refuses text that is not UTF-8, so a value holding broken bytes goes out with
+    // U+FFFD in their place: the save still reads, with every other value in it.
+    if (!IsValidUtf8(out)) {
+        return WithValidUtf8(out);
     }
     return out;
 }

@@ -264,6 +264,38 @@ TEST(SaveLoadAndBackup, LoadsTheFirstCopyThatReads) {
     }
 }
 
+// Whatever the game stores, the next launch must read it back: a text that is not valid UTF-8
+// (or holds line breaks) is written so that the save still reads, and nothing else is lost.
+TEST(SaveLoadAndBackup, AValueOfBrokenTextStillLeavesASaveThatReads) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"lone byte \xFF", "\xFF"},
+        {"cut character \xC3", "\xC3"},
+        {"surrogate \xED\xA0\x80", "\xED\xA0\x80"},
+        {"overlong \xC0\xAF", "\xC0\xAF"},
+        {"cut before a line feed \xE2\x82\n", "\xE2\x82\n"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        Device device;
+        SaveGold(device, 30);
+        SaveGold(device, 40);
+        auto& store = device.Launch();
+        store.Load("States.Loading");
+        store.Set("Gold", 50);
+        store.Set("Name", "Dr. " + bytes + " House");
+        store.Save();
+
+        auto& next = device.Launch();
+        next.Load("States.Loading");
+        EXPECT_EQ(next.Get<std::int32_t>("Gold", 0), 50);
+        EXPECT_EQ(next.Get<std::int32_t>("Started", 0), 3);
+        const auto name = next.Get<std::string>("Name", "");
+        EXPECT_TRUE(SaveText::IsValidUtf8(name));
+        EXPECT_EQ(name.rfind("Dr. ", 0), 0u) << name;
+        EXPECT_NE(name.find(" House"), std::string::npos) << name;
+    }
+}
+
 TEST(SaveLoadAndBackup, NoCopyReadsKeepsThemAllAndBeginsANewGame) {
     Device device;
     SaveGold(device, 30);

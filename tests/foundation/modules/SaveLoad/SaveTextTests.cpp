@@ -24,6 +24,10 @@ TEST(SaveText, WritesFourLinesPerEntry) {
     EXPECT_EQ(SaveText::Write({{"k", true}}), "k\nSystem.Boolean\nTrue\n\n");
     EXPECT_EQ(SaveText::Write({{"k", std::int32_t{-17}}}), "k\nSystem.Int32\n-17\n\n");
     EXPECT_EQ(SaveText::Write({{"k", 'x'}}), "k\nSystem.Char\nx\n\n");
+    // Bytes that are no UTF-8 would make the whole save unreadable: each goes out as U+FFFD.
+    EXPECT_EQ(SaveText::Write({{"k", std::string("a\xFF\xC3\nb\xE2\x82")}}),
+              "k\nSystem.String\na\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD\n\n");
 }
 
 TEST(SaveText, EveryTypeSurvivesWriteAndParse) {
