@@ -1,6 +1,7 @@
 // Prints what a save folder holds, for players and support: which copies of the save read and,
 // for `dump`, the entries of the copy the game would load. Reads only; writes nothing.
 #include "engine/io/Settings.h"
+#include "foundation/modules/Checksum/ChecksumCheckerModule.h"
 #include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
 #include "foundation/modules/SaveLoad/SaveSecrets.h"
 #include "foundation/modules/SaveLoad/SaveText.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -66,11 +68,23 @@ void Read(Copy& copy, const AdvancedEncryptionModule& cipher, const std::string&
     if (!copy.text || !copy.problem.empty()) {
         return;
     }
+    // The rules of the game's load: an empty copy is a lost one, and "Started" is a number.
+    if (copy.text->empty()) {
+        copy.problem = "the copy is empty";
+        return;
+    }
     try {
         const auto plain =
             copy.encrypted ? cipher.DecryptString(*copy.text, password, false) : *copy.text;
         SaveTable table;
         SaveText::Parse(plain, table);
+        const auto started = table.find(
+            Orvane::Modules::ChecksumChecker::ChecksumCheckerModule().CreateHashFromString(
+                "Started", "SHA256"));
+        if (started != table.end() && !std::holds_alternative<std::int32_t>(started->second)) {
+            copy.problem = "\"Started\" is not a number";
+            return;
+        }
         copy.table = std::move(table);
     } catch (const std::exception& e) {
         copy.problem = e.what();

@@ -79,6 +79,15 @@ TEST(QueloSaveTool, VerifiesAndDumpsASaveFolder) {
     EXPECT_NE(dump.output.find(goldKey + "\tSystem.Int32\t1234\n"), std::string::npos)
         << dump.output;
 
+    // An empty copy is a lost one to the game, which then loads the save file.
+    std::ofstream(dir / "data" / "prefs.json", std::ios::trunc) << "{\"SavedGameData\": \"\"}";
+    verify = RunTool(args + "verify " + folder);
+    EXPECT_EQ(verify.status, 0) << verify.output;
+    EXPECT_NE(verify.output.find("SavedGameData (prefs.json): unreadable"), std::string::npos)
+        << verify.output;
+    EXPECT_NE(verify.output.find("the game loads: saveGame.txt"), std::string::npos)
+        << verify.output;
+
     std::ofstream(dir / "data" / "saveGame.txt", std::ios::trunc) << "damaged";
     std::ofstream(dir / "data" / "prefs.json", std::ios::trunc) << "{\"SavedGameData\": \"QUJD\"}";
     verify = RunTool(args + "verify " + folder);

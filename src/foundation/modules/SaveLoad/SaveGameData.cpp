@@ -8,6 +8,10 @@ SaveGameData::SaveGameData(
     std::shared_ptr<Orvane::Modules::AdvancedEncryption::IAdvancedEncryptionModule> cryptor,
     std::string password) {
     using Orvane::Modules::SaveLoad::SaveText;
+    // As for the store, an empty copy is a lost save, not a game without progress.
+    if (str.empty()) {
+        throw std::runtime_error("The save text is empty");
+    }
     std::string plain;
     std::string_view text = str;
     if (!fromCloud) {

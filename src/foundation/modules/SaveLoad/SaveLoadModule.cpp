@@ -109,20 +109,31 @@ void SaveLoadModule::Clear() {
     values.clear();
 }
 
-void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
+std::string SaveLoadModule::PlainCopy(std::string_view text, bool encrypted) const {
     // Every save holds at least "LastSave": an empty copy is a lost one, not an empty game.
     if (text.empty()) {
         throw SaveLoadException("Corrupted save data! The copy is empty");
     }
-    std::string plain;
-    if (encrypted) {
-        if (!cryptor) {
-            throw SaveLoadException("An encrypted save needs the store's cipher");
-        }
-        plain = cryptor->DecryptString(text, password, false);
-    } else {
-        plain = std::string(text);
+    if (!encrypted) {
+        return std::string(text);
     }
+    if (!cryptor) {
+        throw SaveLoadException("An encrypted save needs the store's cipher");
+    }
+    return cryptor->DecryptString(text, password, false);
+}
+
+void SaveLoadModule::CheckStarted(const SaveTable& table) {
+    // The load counts "Started" on: a copy where it is no number cannot be loaded.
+    const auto it = table.find(HashKey("Started"));
+    if (it != table.end() && !std::holds_alternative<std::int32_t>(it->second)) {
+        throw SaveLoadException("Value with key = '" + it->first + "' is not of type '" +
+                                std::string(SaveTypeName<std::int32_t>()) + "'!");
+    }
+}
+
+void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
+    std::string plain = PlainCopy(text, encrypted);
     SaveTable fresh;
     SaveText::Parse(plain, fresh, [](std::string_view typeName, std::size_t line) {
         if (log) {
@@ -130,26 +141,21 @@ void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
                                "' in line " + std::to_string(line));
         }
     });
+    CheckStarted(fresh);
     values = std::move(fresh);
     lastReadText = std::move(plain);
 }
 
-bool SaveLoadModule::IsReadable(std::string_view text, bool encrypted) const {
+bool SaveLoadModule::IsReadable(std::string_view text, bool encrypted) {
     try {
-        std::string plain;
-        if (encrypted) {
-            if (!cryptor) {
-                return false;
-            }
-            plain = cryptor->DecryptString(text, password, false);
-            text = plain;
-        }
+        const std::string plain = PlainCopy(text, encrypted);
         // The usual case: the other copy of the save just read holds the same text.
-        if (text == lastReadText) {
+        if (plain == lastReadText) {
             return true;
         }
         SaveTable scratch;
-        SaveText::Parse(text, scratch);
+        SaveText::Parse(plain, scratch);
+        CheckStarted(scratch);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -102,8 +102,12 @@ protected:
     /// Decrypts (when `encrypted`) and parses `text` into a fresh table. On success the table
     /// replaces the store's; on failure the store's table is untouched and the failure is thrown.
     void ReadSave(std::string_view text, bool encrypted);
-    /// Whether `text` decrypts and parses, without touching the store.
-    [[nodiscard]] bool IsReadable(std::string_view text, bool encrypted) const;
+    /// Whether `text` would read as ReadSave reads it, without touching the store.
+    [[nodiscard]] bool IsReadable(std::string_view text, bool encrypted);
+    /// The plain save text of one stored copy; an empty copy throws.
+    [[nodiscard]] std::string PlainCopy(std::string_view text, bool encrypted) const;
+    /// Throws when the table's "Started" is not an int.
+    void CheckStarted(const SaveTable& table);
     /// Marks loaded and clean; counts "Started" when an existing save was read.
     void FinishLoad(bool readASave);
     /// No save anywhere: an empty table, and only the store's own preferences are deleted.

@@ -113,6 +113,13 @@ TEST(GooglePlayCloudSaveController, DownloadAsksOnlyWhenTheCloudIsAhead) {
              s.cloud.data["savegame"] = Bytes(PlayerSave(50));
          },
          false},
+        {"preference empty: the save file counts",
+         [](SignIn& s) {
+             s.device.prefs.live["SavedGameData"] = "";
+             s.device.files.content[kSave] = s.device.Encrypt(PlayerSave(70));
+             s.cloud.data["savegame"] = Bytes(PlayerSave(50));
+         },
+         false},
         {"preference and save file spoilt: the backup counts",
          [](SignIn& s) {
              s.device.prefs.live["SavedGameData"] = "AAAA";

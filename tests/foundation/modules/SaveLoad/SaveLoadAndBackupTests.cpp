@@ -241,6 +241,8 @@ TEST(SaveLoadAndBackup, LoadsTheFirstCopyThatReads) {
          30, 30, 30, 1},
         {"save file damaged, preference good: the backup is not spoilt",
          [&](Device& d) { garbage(d.files.content.at(kSave)); }, 40, -1, 30, 2},
+        {"save file empty, preference good: the backup is not spoilt",
+         [&](Device& d) { d.files.content.at(kSave).clear(); }, 40, -1, 30, 2},
         {"save text cut short",
          [&](Device& d) {
              auto& text = d.prefs.stored.at("SavedGameData");
@@ -323,6 +325,46 @@ TEST(SaveLoadAndBackup, NoCopyReadsKeepsThemAllAndBeginsANewGame) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("saveGame.unreadable-2.txt"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("new game"), std::string::npos) << errors[0];
+}
+
+// Counting "Started" is part of reading a copy: a copy whose "Started" is no number does not
+// read, so the next copy is tried, and the store never goes on with an empty table that its
+// first save would write over every good copy.
+TEST(SaveLoadAndBackup, ACopyWhoseStartedIsNoNumberDoesNotRead) {
+    const std::string badStarted = Hash("Started") + "\nSystem.String\nmany\n\n";
+    const auto badSave = [&](int gold) {
+        return Hash("Gold") + "\nSystem.Int32\n" + std::to_string(gold) + "\n\n" + badStarted;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Device&)> damage;
+        int expectedGold;
+        int backupGold;
+    };
+    const std::vector<Case> cases{
+        {"the hand-over", [&](Device& d) { d.files.content["gpspclouddata.txt"] = badSave(900); },
+         40, 40},
+        {"the preference",
+         [&](Device& d) { d.prefs.stored.at("SavedGameData") = d.Encrypt(badSave(900)); }, 40, 40},
+        {"the preference and the save file",
+         [&](Device& d) {
+             d.prefs.stored.at("SavedGameData") = d.Encrypt(badSave(900));
+             d.files.content.at(kSave) = d.Encrypt(badSave(900));
+         },
+         30, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device;
+        SaveGold(device, 30);
+        SaveGold(device, 40);
+        c.damage(device);
+        auto& store = device.Launch();
+        store.Load("States.Loading");
+        EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), c.expectedGold);
+        EXPECT_GE(store.Get<std::int32_t>("Started", 0), 1);
+        EXPECT_EQ(GoldOf(device, kBackup), c.backupGold);
+    }
 }
 
 TEST(SaveLoadAndBackup, HandOverFileComesFirstAndGoesOnlyOnceItRead) {
