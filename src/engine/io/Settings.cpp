@@ -47,8 +47,25 @@ void Persist() {
 template <typename V>
 void Set(std::string_view key, V value) {
     Settings::Load();
-    State().values[std::string(key)] = value;
-    Persist();
+    JsonValue& values = State().values;
+    const std::string name(key);
+    // A value that did not reach the file is not kept: a secret used but never stored (the save
+    // password) would lock the next run out of what this run saved.
+    std::optional<JsonValue> previous;
+    if (const auto it = values.find(name); it != values.end()) {
+        previous = *it;
+    }
+    values[name] = value;
+    try {
+        Persist();
+    } catch (...) {
+        if (previous) {
+            values[name] = std::move(*previous);
+        } else {
+            values.erase(name);
+        }
+        throw;
+    }
 }
 
 }  // namespace

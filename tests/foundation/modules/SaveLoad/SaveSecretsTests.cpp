@@ -1,5 +1,6 @@
 #include "support/TempDir.h"
 
+#include "engine/io/FileOps.h"
 #include "engine/io/Settings.h"
 #include "engine/log/LogCapture.h"
 #include "foundation/modules/SaveLoad/SaveSecrets.h"
@@ -57,6 +58,26 @@ TEST(SaveSecrets, MadeOnceFromTheRandomSourceAndKeptPrivate) {
         EXPECT_EQ(line.text.find(first.password), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(SaveSecrets::SaltText(first.salt)), std::string::npos)
             << line.text;
+    }
+}
+
+// The secrets a run uses must be the ones in the file, or the next run makes new ones and no save
+// of this run reads again. A write of the settings that fails at any step leaves nothing
+// unstored behind for the next call to pick up.
+TEST(SaveSecrets, WhatARunUsesIsWhatTheNextRunReads) {
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE("failing write step " + std::to_string(step));
+        SettingsFile settings;
+        {
+            Engine::FaultInjectingFileOps fault(step);
+            Engine::ScopedFileOps installed(fault);
+            EXPECT_THROW((void)SaveSecrets::FromSettings(), std::exception);
+        }
+        const auto used = SaveSecrets::FromSettings();
+        settings.Relaunch();
+        const auto next = SaveSecrets::FromSettings();
+        EXPECT_EQ(next.password, used.password);
+        EXPECT_EQ(next.salt, used.salt);
     }
 }
 
