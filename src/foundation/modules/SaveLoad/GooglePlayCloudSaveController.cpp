@@ -36,6 +36,17 @@ bool FillPlayer(const std::string& json, CloudPlayer& player) {
     return true;
 }
 
+/// The cloud's played time comes from outside: near the end of its range the sum stops there
+/// instead of wrapping round to a negative time.
+std::chrono::milliseconds AddPlayTime(std::chrono::milliseconds cloud,
+                                      std::chrono::milliseconds played) {
+    constexpr auto kMax = std::chrono::milliseconds::max();
+    if (played.count() < 0) {
+        played = std::chrono::milliseconds{0};
+    }
+    return cloud > kMax - played ? kMax : cloud + played;
+}
+
 }  // namespace
 
 GooglePlayCloudSaveController& GooglePlayCloudSaveController::Instance() {
@@ -104,8 +115,9 @@ void GooglePlayCloudSaveController::OnSavedGameOpened(Platform::SavedGameStatus 
         Log::Info("[GPCSC : Save Data to Cloud...]");
         // The cloud keeps the version with the longest play time, so send the real total.
         const auto sentAt = Engine::Clock::Monotonic();
-        const auto played = game.playedTime + std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  sentAt - playMark);
+        const auto played =
+            AddPlayTime(game.playedTime,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(sentAt - playMark));
         const auto description = "Saved game at " + Engine::UtcText(Engine::Clock::UtcNow());
         Log::Info("[Savegame]");
         Log::Info("[Savegame.CommitUpdate]");

@@ -220,4 +220,24 @@ TEST(GooglePlayCloudSaveController, EverySaveThatWritesUploadsWithTheRealPlayTim
     ModuleManager::UnregisterAllModules();
 }
 
+TEST(GooglePlayCloudSaveController, APlayTimeAtTheEndOfItsRangeStaysThere) {
+    // The cloud's own played time comes from outside; adding this run's play to it must not
+    // wrap round to a negative time, which the cloud would then refuse on every later open.
+    Engine::FakeClock clock;
+    SignIn signIn;
+    signIn.cloud.games["savegame"] = {"savegame", "", std::chrono::milliseconds::max()};
+    signIn.Configure();
+    auto& store = signIn.device.Launch();
+    ModuleManager::RegisterModule<ISaveLoadModule>(
+        std::shared_ptr<ISaveLoadModule>(&store, [](ISaveLoadModule*) {}));
+    clock.AdvanceSeconds(90);
+    store.Set("Gold", 5);
+    store.Save();
+    signIn.cloud.Poll();
+    signIn.cloud.Poll();
+    ASSERT_EQ(signIn.cloud.commits.size(), 1u);
+    EXPECT_EQ(signIn.cloud.commits[0].playedTime, std::chrono::milliseconds::max());
+    ModuleManager::UnregisterAllModules();
+}
+
 }  // namespace
