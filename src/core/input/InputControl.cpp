@@ -127,7 +127,7 @@ void TouchControl::PerformPinch() {
     for (const Engine::Touch* t : {&first, &second}) {
         if (t->phase == Engine::TouchPhase::Began) {
             if (const auto stale = touches.find(t->fingerId); stale != touches.end()) {
-                EndLostDrag(stale->second);
+                EndLostPress(stale->second);
                 touches.erase(stale);
                 Engine::Log::Info("### handle unhandled touch exception ###");
             }
@@ -151,7 +151,7 @@ void TouchControl::PerformPinch() {
     for (const Engine::Touch* t : {&first, &second}) {
         if (Finished(t->phase)) {
             if (const auto it = touches.find(t->fingerId); it != touches.end()) {
-                EndLostDrag(it->second);
+                EndLostPress(it->second);
                 touches.erase(it);
             }
         }
@@ -165,7 +165,7 @@ void TouchControl::PerformSingleTouch(float deltaTime) {
     if (made) {
         record.touch = touch;
     } else if (touch.phase == Engine::TouchPhase::Began) {
-        EndLostDrag(record);
+        EndLostPress(record);
     }
     if (touch.phase == Engine::TouchPhase::Began && !PointerOverInterface()) {
         record.Press(touch.position, ClickThreshold());
@@ -183,9 +183,10 @@ void TouchControl::PerformSingleTouch(float deltaTime) {
     }
 }
 
-void TouchControl::EndLostDrag(TouchInfo& record) {
-    if (record.dragged) {
-        record.Release(record.current);
+void TouchControl::EndLostPress(TouchInfo& record) {
+    const bool wasDragged = record.dragged;
+    record.Release(record.current);
+    if (wasDragged) {
         PlayerInputEvent::Instance().EndDrag(At(record.current));
     }
 }

@@ -95,9 +95,10 @@ private:
     void PerformPinch();
     void PerformSingleTouch(float deltaTime);
     /// A finger whose lift the one-finger rule never saw: it lifted beside a second finger, or
-    /// among three or more (then it is found when it begins again). A drag it held ends where it
-    /// was last seen, so nobody is left in that drag and a new touch starts as a fresh press.
-    static void EndLostDrag(TouchInfo& record);
+    /// among three or more (then it is found when it begins again). Its press is over: a drag it
+    /// held ends where it was last seen, so nobody is left in that drag, and a new touch starts
+    /// as a fresh press or, on the interface, as no press at all.
+    static void EndLostPress(TouchInfo& record);
 
     std::map<int, TouchInfo> touches;
     float currentDistance = 0.0f;

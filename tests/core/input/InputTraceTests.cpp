@@ -1,6 +1,7 @@
 #include "core/input/InputControl.h"
 #include "core/input/PlayerInputEvent.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,21 @@ TEST_F(InputTrace, RecordedGestures_GiveThePressesClicksDragsAndZooms) {
     for (const Trace& t : traces) {
         EXPECT_EQ(Run(t), t.expected) << t.name;
     }
+}
+
+// A finger that lifted among three keeps its press record until it comes down again. Coming
+// down on the interface, it must not carry that old press into a world drag or click.
+TEST_F(InputTrace, APressLostAmongThreeFingers_IsForgottenWhenTheFingerLandsOnTheInterface) {
+    QueloTest::UiWorld ui;
+    ui.Panel("bar", nullptr, {0, 300}, {QueloTest::UiWorld::kWidth, 100});  // y 650 to 750
+    ui.Step();
+    const Trace t{"pressed, lost among three fingers, then down on the bar",
+                  false,
+                  {Down(1, 100, 100), Both(Down(2, 200, 100), Down(3, 300, 100)), Up(1, 100, 100),
+                   Both(Up(2, 200, 100), Up(3, 300, 100)), Idle(), Down(1, 300, 700),
+                   MoveTo(1, 310, 700), Up(1, 310, 700)},
+                  "press(100,100) release(310,700)"};
+    EXPECT_EQ(Run(t), t.expected) << t.name;
 }
 
 Frame SwitchHub(bool on) {
