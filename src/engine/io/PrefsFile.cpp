@@ -386,6 +386,11 @@ public:
         if (const auto cut = error.find("] "); cut != std::string::npos) {
             error = error.substr(cut + 2);
         }
+        // It ends with the token read last, which may be a whole value (the save's mirror holds
+        // the player's values); the line and column find the fault without it.
+        if (const auto cut = error.find("; last read:"); cut != std::string::npos) {
+            error.erase(cut);
+        }
         return false;
     }
 

@@ -171,6 +171,22 @@ TEST_F(PrefsTest, ABrokenFileStartsEmptyAndIsKeptAside) {
         EXPECT_EQ(capture.Count(Engine::LogType::Error), 1u);
         EXPECT_TRUE(Files::Exists(Prefs::File().string() + ".broken"));
     }
+    // The values are the player's (the save's plain mirror): the error says where the file
+    // breaks, never what it holds there.
+    for (const char* text : {"{\"a\":\"Zq7Marker and the rest of the value", "{\"a\":Zq7Marker}",
+                             "{\"a\":\"Zq7Marker\" \"b\":1}", "{\"a\":\"Zq7Marker\\q\"}",
+                             "{\"a\":\"Zq7Marker\x01\"}"}) {
+        SCOPED_TRACE(text);
+        Files::WriteText(Prefs::File(), text);
+        Prefs::Reset();
+        Engine::LogCapture capture;
+        EXPECT_FALSE(Prefs::HasKey("a"));
+        ASSERT_EQ(capture.Count(Engine::LogType::Error), 1u);
+        for (const auto& line : capture.Lines()) {
+            EXPECT_EQ(line.text.find("Zq7"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("prefs.json"), std::string::npos) << line.text;
+        }
+    }
     // Values of other JSON types than text and number are skipped.
     Files::WriteText(Prefs::File(), R"({"a":1,"b":[1],"c":{"x":1},"d":true,"e":"t"})");
     Prefs::Reset();
