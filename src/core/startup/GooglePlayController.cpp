@@ -165,9 +165,26 @@ void GooglePlayController::ShowDialog(const CloudPlayer& local, const CloudPlaye
     if (auto* close = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(
             panel, "btn_Close")) {
         close->onClick.RemoveListener(closeListener);
-        closeListener = close->onClick.AddListener(*this, [this] { LoadGame(); });
+        closeListener = close->onClick.AddListener(*this, [this] {
+            DropHandOver();
+            LoadGame();
+        });
     }
     dialog->SetActive(true);
+}
+
+void GooglePlayController::DropHandOver() {
+    // A run that ended between taking a cloud game and loading it leaves the hand-over behind;
+    // the store would load it first, over the local game the player has just chosen to keep.
+    const std::string name = GooglePlayCloudSaveController::kHandOverFile;
+    try {
+        if (Files().Exists(name)) {
+            Files().Delete(name);
+            Engine::Log::Warning("[GooglePlayController : an earlier cloud hand-over was dropped]");
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("[GooglePlayController : ") + e.what() + "]");
+    }
 }
 
 void GooglePlayController::LoadGame() {

@@ -39,6 +39,8 @@ protected:
 
 private:
     void OnAuthenticated(bool success);
+    /// Declining keeps the local game: a hand-over still waiting from an earlier run goes.
+    static void DropHandOver();
     static void ShowProgress(const std::string& line);
 
     static GooglePlayController* instance;

@@ -60,6 +60,8 @@ struct Case {
     bool signIn = true;
     Cloud cloud = Cloud::NeverWritten;
     Answer answer = Answer::None;
+    /// A hand-over of the cloud game is left from a run that ended before its game loaded.
+    bool staleHandOver = false;
     /// The scenes in the order they became active.
     std::vector<std::string> scenes;
     /// The guide's speech where the program stays in the first scene.
@@ -134,6 +136,9 @@ protected:
                 break;
         }
         WriteLocalGame();
+        if (c.staleHandOver) {
+            Engine::Files::WriteText(data / "gpspclouddata.txt", PlainSave(kCloudXp, 9), 0600);
+        }
         Platform::IRemoteSettings::Use(&remote);
         Platform::IGamesService::Use(&games);
         scenes = std::make_unique<Engine::SceneManager>(
@@ -300,6 +305,14 @@ const Case kCases[] = {
     {.name = "CloudAheadDeclined",
      .cloud = Cloud::Ahead,
      .answer = Answer::Decline,
+     .scenes = kAllScenes,
+     .header = "Cloud-gamedata available!",
+     .command = "overwrite",
+     .xp = kLocalXp},
+    {.name = "CloudAheadDeclinedOverAnOldHandOver",
+     .cloud = Cloud::Ahead,
+     .answer = Answer::Decline,
+     .staleHandOver = true,
      .scenes = kAllScenes,
      .header = "Cloud-gamedata available!",
      .command = "overwrite",
