@@ -189,3 +189,51 @@ TEST(SaveLoadAndBackupOnDisk, ANewGameAfterALostSaveDropsItsMirrorsButKeepsOther
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Two launches in a row find every copy unreadable: each keeps what it found under a name of
+// its own, private like the save, and nothing kept by the first is overwritten by the second.
+TEST(SaveLoadAndBackupOnDisk, UnreadableCopiesAreKeptAsideOnDiskAndNeverOverwritten) {
+    QueloTest::TempDir dir;
+    Engine::LogCapture quiet;
+    for (const std::string round : {"first", "second"}) {
+        SCOPED_TRACE(round);
+        {
+            Launch saving(dir.Path());
+            saving.store.Set("Gold", 1234);
+            saving.store.Save();
+        }
+        {
+            Launch again(dir.Path());  // makes the backup
+        }
+        SetPreference(dir.Path(), "pref " + round);
+        Overwrite(dir / "saveGame.txt", "save " + round);
+        Overwrite(dir / "saveGame_backup.txt", "backup " + round);
+        Launch lost(dir.Path());
+        EXPECT_EQ(lost.store.Get<std::int32_t>("Gold", 0), 0);
+        EXPECT_FALSE(std::filesystem::exists(dir / "saveGame.txt"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "saveGame_backup.txt"));
+    }
+    const std::vector<std::pair<std::string, std::string>> kept{
+        {"SavedGameData.unreadable-1.txt", "pref first"},
+        {"saveGame.unreadable-1.txt", "save first"},
+        {"saveGame_backup.unreadable-1.txt", "backup first"},
+        {"SavedGameData.unreadable-2.txt", "pref second"},
+        {"saveGame.unreadable-2.txt", "save second"},
+        {"saveGame_backup.unreadable-2.txt", "backup second"},
+    };
+    for (const auto& [name, content] : kept) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadWhole(dir / name), content);
+        EXPECT_EQ(std::filesystem::status(dir / name).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+}
+
+}  // namespace
