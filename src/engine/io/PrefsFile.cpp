@@ -381,16 +381,8 @@ public:
     }
     bool parse_error(std::size_t, const std::string&,
                      const nlohmann::detail::exception& e) override {
-        // The library's message reads "[json.exception.parse_error.101] parse error at ...".
-        error = e.what();
-        if (const auto cut = error.find("] "); cut != std::string::npos) {
-            error = error.substr(cut + 2);
-        }
-        // It ends with the token read last, which may be a whole value (the save's mirror holds
-        // the player's values); the line and column find the fault without it.
-        if (const auto cut = error.find("; last read:"); cut != std::string::npos) {
-            error.erase(cut);
-        }
+        // Without the token read last: the save's mirror holds the player's values.
+        error = Json::ErrorText(e.what());
         return false;
     }
 

@@ -13,12 +13,7 @@ JsonValue Json::Parse(std::string_view text, std::string_view source) {
         return JsonValue::parse(text.begin(), text.end());
     } catch (const JsonValue::exception& e) {
         // Parse errors, and also numbers too large for a double ("1e512").
-        // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1, ...".
-        std::string what = e.what();
-        if (const auto cut = what.find("] "); cut != std::string::npos) {
-            what = what.substr(cut + 2);
-        }
-        throw JsonException(std::string(source) + ": malformed JSON: " + what);
+        throw JsonException(std::string(source) + ": malformed JSON: " + ErrorText(e.what()));
     }
 }
 
@@ -42,6 +37,20 @@ JsonValue Json::FromFloat(float value) {
 
 const char* Json::TypeName(const JsonValue& value) {
     return value.type_name();
+}
+
+std::string Json::ErrorText(std::string_view libraryMessage) {
+    // The library's message reads "[json.exception.parse_error.101] parse error at line 1,
+    // column 9: syntax error while parsing value - invalid literal; last read: '...'".
+    if (libraryMessage.starts_with("[json.exception.")) {
+        if (const auto cut = libraryMessage.find("] "); cut != std::string_view::npos) {
+            libraryMessage.remove_prefix(cut + 2);
+        }
+    }
+    if (const auto cut = libraryMessage.find("; last read:"); cut != std::string_view::npos) {
+        libraryMessage = libraryMessage.substr(0, cut);
+    }
+    return std::string(libraryMessage);
 }
 
 }  // namespace Engine

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] static JsonValue FromFloat(float value);
     /// The JSON type name used in error messages ("string", "number", ...).
     [[nodiscard]] static const char* TypeName(const JsonValue& value);
+    /// The JSON library's message without its "[json.exception...] " tag and without the token
+    /// read last, which can be a whole value of the text being read; line and column stay.
+    [[nodiscard]] static std::string ErrorText(std::string_view libraryMessage);
 };
 
 }  // namespace Engine

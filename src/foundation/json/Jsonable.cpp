@@ -1,5 +1,6 @@
 #include "foundation/json/Jsonable.h"
 
+#include "engine/json/Json.h"
 #include "foundation/json/JsonableTypes.h"
 #include "foundation/modules/Core/TypeNames.h"
 
@@ -41,7 +42,9 @@ nlohmann::ordered_json ParseContent(const std::string& text, const std::string& 
                 return true;
             });
     } catch (const nlohmann::ordered_json::exception& e) {
-        throw JsonException("Unable to read the content of '" + typeName + "': " + e.what());
+        // Saved records hold the player's values; the message names no token of them.
+        throw JsonException("Unable to read the content of '" + typeName +
+                            "': " + Engine::Json::ErrorText(e.what()));
     }
 }
 

@@ -288,4 +288,24 @@ TEST(Json, ParseSkipsByteOrderMarkAndNamesTheSource) {
     }
 }
 
+// A text that does not parse may be a saved record: its error tells where, not what was read.
+TEST(Json, ParseErrorsNameThePlaceButNoTokenOfTheText) {
+    for (const char* text : {R"({"gold":"Zq7Marker and more)", R"({"gold":Zq7Marker})",
+                             R"({"gold":1, Zq7Marker})", "[\"Zq7Marker\x01\"]"}) {
+        SCOPED_TRACE(text);
+        try {
+            (void)Engine::Json::Parse(text, "Medicines");
+            ADD_FAILURE() << "no exception";
+        } catch (const JsonException& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("Medicines: malformed JSON: parse error at line 1, column ", 0),
+                      0u)
+                << what;
+            EXPECT_EQ(what.find("Zq7"), std::string::npos) << what;
+        }
+    }
+    EXPECT_EQ(Engine::Json::ErrorText("[json.exception.type_error.302] type must be number"),
+              "type must be number");
+}
+
 }  // namespace

@@ -164,6 +164,10 @@ TEST_F(JsonableTest, ReadFailures_Table) {
         {R"({"type":"QueloHospitalMobile.Processes.Training","content":"{\"level\":\"high\"}"})",
          nullptr},
         {R"({"type":"QueloHospitalMobile.Processes.Training","content":"{bad"})", nullptr},
+        // The record's own text is the player's data: the message says where, not what.
+        {R"({"type":"QueloHospitalMobile.Processes.Training","content":"{\"level\":Zq7}"})",
+         "Unable to read the content of 'QueloHospitalMobile.Processes.Training': parse error at "
+         "line 1, column 10: syntax error while parsing value - invalid literal"},
         {R"({"type":"System.String"})", "A wrapped object needs the text member \"content\"!"},
         {R"({"type":3,"content":""})", "A wrapped object needs the text member \"type\"!"},
         {R"(["System.String",""])", "A wrapped object must be a JSON object!"},
