@@ -128,8 +128,7 @@ void Medicines::SetInitialAmount() {
     std::vector<std::pair<int, int>> amounts;
     for (const auto& quality : Prototype::Prototypes::Instance().MedicineQualities()) {
         const int value = quality->Value();
-        amounts.emplace_back(
-            value, static_cast<int>(constants.Get("InitialMedicines" + std::to_string(value))));
+        amounts.emplace_back(value, constants.GetInt("InitialMedicines" + std::to_string(value)));
     }
     for (const auto& [quality, amount] : amounts) {
         stock[{kInitialMedicine, quality}] += amount;

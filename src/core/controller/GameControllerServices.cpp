@@ -211,11 +211,10 @@ void GameController::InitializeFirstStart() {
                                   Currencies::Books};
     std::vector<int> amounts;
     for (Currencies currency : granted) {
-        amounts.push_back(
-            static_cast<int>(constants.Get("Initial" + std::string(EnumName(currency)))));
+        amounts.push_back(constants.GetInt("Initial" + std::string(EnumName(currency))));
     }
     for (const auto& quality : Prototype::Prototypes::Instance().MedicineQualities()) {
-        (void)constants.Get("InitialMedicines" + std::to_string(quality->Value()));
+        (void)constants.GetInt("InitialMedicines" + std::to_string(quality->Value()));
     }
     for (std::size_t i = 0; i < amounts.size(); ++i) {
         player->Add(granted[i], amounts[i]);

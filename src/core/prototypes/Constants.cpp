@@ -3,7 +3,10 @@
 #include "core/prototypes/ConfigAssetResources.h"
 
 #include <array>
+#include <cmath>
 #include <exception>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace QueloHospitalMobile::Prototype {
@@ -50,6 +53,17 @@ float Constants::Get(std::string_view name) const {
         throw Prototypes::PrototypeException("Unable to find constant! " + std::string(name));
     }
     return it->second.Value();
+}
+
+int Constants::GetInt(std::string_view name) const {
+    const double value = std::trunc(static_cast<double>(Get(name)));
+    if (!(value >= static_cast<double>(std::numeric_limits<int>::min()) &&
+          value <= static_cast<double>(std::numeric_limits<int>::max()))) {
+        throw Prototypes::PrototypeException(
+            "Constant " + std::string(name) +
+            " is out of range for a whole amount: " + std::to_string(Get(name)));
+    }
+    return static_cast<int>(value);
 }
 
 bool Constants::Contains(std::string_view name) const {

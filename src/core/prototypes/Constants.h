@@ -32,6 +32,9 @@ public:
 
     /// The value of the named constant (exact name); fails when there is none.
     [[nodiscard]] float Get(std::string_view name) const;
+    /// The named constant as a whole amount, truncated toward zero; fails like `Get` when the
+    /// name is missing, and when the value lies beyond the range of int.
+    [[nodiscard]] int GetInt(std::string_view name) const;
     [[nodiscard]] bool Contains(std::string_view name) const;
 
     /// Back to the state of a fresh start; for tests and tools.

@@ -107,6 +107,44 @@ TEST_P(MissingGrantConstantTest, PaysNothingAndIsLoggedOnce) {
 INSTANTIATE_TEST_SUITE_P(LastCurrencyAndAMedicine, MissingGrantConstantTest,
                          ::testing::Values("InitialBooks", "InitialMedicines2"));
 
+// A grant constant of a downloaded table whose value is no whole amount the profile or the
+// stock can hold: refused like a missing one, before anything is paid.
+class OutOfRangeGrantConstantTest : public DamagedResourcesTest,
+                                    public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutOfRangeGrantConstantTest, PaysNothingAndIsLoggedOnce) {
+    const std::string key = GetParam();
+    const auto table = resources / "Config" / "Assets" / "Constants.json";
+    std::string text;
+    {
+        std::ifstream in(table);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto at = text.find("{\"key\": \"" + key + "\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('}', at) + 1 - at, "{\"key\": \"" + key + "\", \"value\": 1e10}");
+    {
+        std::ofstream out(table, std::ios::trunc);
+        out << text;
+    }
+    Engine::LogCapture log;
+    LoadGame();
+    Frames(15);
+    EXPECT_EQ(Controller().CurrentState(), GameController::States::Intializing);
+    EXPECT_EQ(Controller().Player().Get(Currencies::SoftCurrency), 0);
+    EXPECT_EQ(Controller().Player().Get(Currencies::HardCurrency), 0);
+    EXPECT_EQ(Controller().Player().Get(Currencies::Books), 0);
+    EXPECT_EQ(QueloHospitalMobile::Medicine::Medicines::Instance().CollectedCount(), 0);
+    std::size_t mentions = 0;
+    for (const auto& entry : log.Lines()) {
+        mentions += entry.text.find("Constant " + key + " is out of range") != std::string::npos;
+    }
+    EXPECT_EQ(mentions, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LastCurrencyAndAMedicine, OutOfRangeGrantConstantTest,
+                         ::testing::Values("InitialBooks", "InitialMedicines2"));
+
 TEST_F(DamagedResourcesTest, AMissingStartUpTextKeepsLoadingAndIsLoggedOnce) {
     std::filesystem::remove(resources / "Config" / "Animations.json");
     Engine::LogCapture log;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 using namespace QueloHospitalMobile::Prototype;
 
 TEST(Constants, Get_TableValuesFirstRowWinsThenCompiledDefaults) {
@@ -42,4 +45,30 @@ TEST(Constants, Initialize_SecondCallChangesNothing) {
     QueloTest::LoadTables({{"Constants", R"([{"key":"A","value":1}])"}});
     Constants::Instance().Initialize();
     EXPECT_EQ(Constants::Instance().Get("A"), 1.0f);
+}
+
+TEST(Constants, GetInt_TruncatesAndRefusesValuesBeyondInt) {
+    // 2147483647 is read as the float 2^31, one past the largest int.
+    QueloTest::LoadTables({{"Constants", R"([{"key":"Up","value":3.9},{"key":"Down","value":-3.9},
+                                             {"key":"Low","value":-2147483648},
+                                             {"key":"Top","value":2147483647},
+                                             {"key":"Huge","value":1e10},
+                                             {"key":"Tiny","value":-1e10}])"}});
+    const auto& c = Constants::Instance();
+    EXPECT_EQ(c.GetInt("Up"), 3);
+    EXPECT_EQ(c.GetInt("Down"), -3);
+    EXPECT_EQ(c.GetInt("Low"), std::numeric_limits<int>::min());
+    for (const char* name : {"Top", "Huge", "Tiny"}) {
+        try {
+            (void)c.GetInt(name);
+            ADD_FAILURE() << name << ": no failure";
+        } catch (const Prototypes::PrototypeException& e) {
+            EXPECT_EQ(
+                std::string(e.what()).rfind(
+                    std::string("Constant ") + name + " is out of range for a whole amount", 0),
+                0u)
+                << e.what();
+        }
+    }
+    EXPECT_THROW((void)c.GetInt("Missing"), Prototypes::PrototypeException);
 }
