@@ -387,8 +387,10 @@ void GameController::Step() {
             }
             return;
         case States::Running:
-            Ticks();
+            // Kept before the ticks: a handler that pauses, resumes or ends the game sets the
+            // state it wants, and an end asked for here must still pass on to `Ending`.
             nextState = currentState;
+            Ticks();
             return;
         case States::Paused:
             nextState = currentState;
@@ -398,8 +400,13 @@ void GameController::Step() {
             currentState = nextState;
             return;
         case States::Ending:
-            Fire(End);
-            Engine::Application::Quit();
+            // The program's loop still runs the frame in which it notices the quit: the game
+            // ends once.
+            if (!endFired) {
+                endFired = true;
+                Fire(End);
+                Engine::Application::Quit();
+            }
             return;
     }
 }

@@ -188,6 +188,7 @@ private:
     bool startedBuilding = false;
     bool isAutoCollecting = false;
     bool wired = false;
+    bool endFired = false;  // `End` has been fired for the end asked for last
     std::vector<Engine::Ref<Hospital::UI::Pin>> autoCollectables;
     Engine::RoutineHandle adRoutine{};
     std::vector<Engine::Connection> connections;

@@ -82,6 +82,7 @@ void GameController::PerformSave() {
 }
 
 void GameController::PerformEnd(bool shallSave) {
+    endFired = false;
     nextState = States::Ending;
     currentState = shallSave ? States::Saving : States::Ending;
 }

@@ -307,6 +307,34 @@ TEST_F(GameSceneTest, EndingSavesWhenAskedThenFiresEndAndQuits) {
     EXPECT_EQ(trace.InFrame(frame), std::vector<std::string>{"End"});
 }
 
+// The program's loop notices the quit at the start of the next frame and still runs that
+// frame's updates; an end asked for from a button or a timer runs inside the ticks.
+TEST_F(GameSceneTest, AnEndSavesOnceAndFiresEndOnceWhereverItIsAskedFor) {
+    EventTrace trace(frame);
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    ASSERT_FALSE(Engine::Application::QuitRequested());
+
+    for (const bool shallSave : {false, true}) {
+        SCOPED_TRACE(shallSave ? "saving" : "not saving");
+        Controller().PerformResume();
+        bool asked = false;
+        Engine::Connection fromTick = GameController::Tick.Add([&](float) {
+            if (!asked) {
+                asked = true;
+                Controller().PerformEnd(shallSave);
+            }
+        });
+        trace.Clear();
+        Frames(4);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(trace.Count("Save"), shallSave ? 1 : 0);
+        EXPECT_EQ(trace.Count("End"), 1);
+        EXPECT_TRUE(Engine::Application::QuitRequested());
+        EXPECT_EQ(Controller().CurrentState(), States::Ending);
+    }
+}
+
 TEST_F(GameSceneTest, RegainingFocusResumesAPausedGame) {
     LoadGame();
     ASSERT_GT(RunUntilRunning(), 0);
