@@ -465,6 +465,19 @@ TEST_F(GameSceneTest, TimedActionsRunOnceWhenDueAndNotDuringTheTutorial) {
     Frames(1);
     EXPECT_EQ(ran.back(), "in five seconds");
     EXPECT_TRUE(GameController::GameProcessesEmpty());
+
+    // An action that schedules another for its own moment leaves it to the next tick.
+    const auto due = GameController::GlobalTime();
+    GameController::AddGameProcess(due, [&] {
+        ran.push_back("first");
+        GameController::AddGameProcess(due, [&] { ran.push_back("scheduled by first"); });
+    });
+    Frames(1);
+    EXPECT_EQ(ran.back(), "first");
+    EXPECT_FALSE(GameController::GameProcessesEmpty());
+    Frames(1);
+    EXPECT_EQ(ran.back(), "scheduled by first");
+    EXPECT_TRUE(GameController::GameProcessesEmpty());
 }
 
 TEST_F(GameSceneTest, AutoCollectTakesOneQueuedPinPerFrameAndDropsVanishedOnes) {
