@@ -89,37 +89,49 @@ void ExceptionHandlerModule::OnUpdate() {
 
 void ExceptionHandlerModule::HandleNextException() {
     currentExceptionMessage.reset();
-    HandleStep();
+    // Asked from a callback: the handling already running takes the next message once the
+    // callback returns, so a long queue does not nest one handling inside the other.
+    if (!handling) {
+        HandleStep();
+    }
 }
 
 void ExceptionHandlerModule::HandleStep() {
-    if (currentExceptionMessage) {
+    if (handling) {
         return;
     }
-    std::optional<ExceptionMessage> next = exceptions.TakeFirst();
-    if (!next) {
-        return;
-    }
-    next->IsCritical = std::find(harmlessExceptions.begin(), harmlessExceptions.end(),
-                                 next->Type) == harmlessExceptions.end();
-    const std::uint64_t taken = ++takenCount;
-    currentExceptionMessage = *next;
-    const ExceptionMessage& message = *next;
-    if (message.IsCritical && message.Message != "InternalError" && DueForReport(message.Type)) {
-        try {
-            WriteErrorLog(message);
-        } catch (const std::exception& e) {
-            Engine::Log::Warning(std::string("The error log could not be written: ") + e.what());
+    handling = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{handling};
+    while (!currentExceptionMessage) {
+        std::optional<ExceptionMessage> next = exceptions.TakeFirst();
+        if (!next) {
+            return;
         }
-        if (ReportingOn()) {
-            StartRoutine(Report(*currentGraylogSettings, message));
+        next->IsCritical = std::find(harmlessExceptions.begin(), harmlessExceptions.end(),
+                                     next->Type) == harmlessExceptions.end();
+        currentExceptionMessage = *next;
+        const ExceptionMessage& message = *next;
+        if (message.IsCritical && message.Message != "InternalError" &&
+            DueForReport(message.Type)) {
+            try {
+                WriteErrorLog(message);
+            } catch (const std::exception& e) {
+                Engine::Log::Warning(std::string("The error log could not be written: ") +
+                                     e.what());
+            }
+            if (ReportingOn()) {
+                StartRoutine(Report(*currentGraylogSettings, message));
+            }
         }
-    }
-    callbackFailed = false;
-    callback.Raise(message);
-    // A callback that threw never asked for the next message; do not stall on this one.
-    if (callbackFailed && takenCount == taken) {
-        currentExceptionMessage.reset();
+        callbackFailed = false;
+        callback.Raise(message);
+        // A callback that threw never asked for the next message; do not stall on this one.
+        if (callbackFailed) {
+            currentExceptionMessage.reset();
+        }
     }
 }
 

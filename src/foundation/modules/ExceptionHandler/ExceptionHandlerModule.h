@@ -98,8 +98,8 @@ private:
     std::optional<GraylogSettings> currentGraylogSettings;
     Engine::Event<const ExceptionMessage&> callback;
     std::optional<ExceptionMessage> currentExceptionMessage;
-    std::uint64_t takenCount = 0;
     bool callbackFailed = false;
+    bool handling = false;
 
     std::string serviceAddress;
     std::filesystem::path dataFolder;

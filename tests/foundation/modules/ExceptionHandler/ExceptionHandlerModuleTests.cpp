@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -319,6 +320,43 @@ TEST_F(ExceptionHandlerTest, LinesFromOtherThreadsWaitForTheMainThread) {
     world.Frame();
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0].Type, "AudioException");
+}
+
+TEST_F(ExceptionHandlerTest, ManyWaitingMessagesAreHandledOneAfterTheOtherNotNested) {
+    // A callback that asks for the next message while handling one must not nest the next
+    // handling inside it: a burst of distinct failures from a loading thread would otherwise
+    // grow the stack by one handling per waiting message.
+    holdMessages = true;
+    int depth = 0;
+    int deepest = 0;
+    std::vector<std::string> order;
+    Engine::Connection chained = module->AddCallback([&](const ExceptionMessage& message) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        order.push_back(message.Type);
+        module->HandleNextException();
+        --depth;
+    });
+    constexpr int kWaiting = 300;
+    std::thread worker([] {
+        for (int i = 0; i < kWaiting; ++i) {
+            Engine::Log::Error("AssetException" + std::to_string(i) + ": missing");
+        }
+    });
+    worker.join();
+    ASSERT_EQ(module->PendingCount(), static_cast<std::size_t>(kWaiting));
+    world.Frame();
+    EXPECT_EQ(deepest, 1);
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kWaiting));
+    EXPECT_EQ(order.front(), "AssetException0");
+    EXPECT_EQ(order.back(), "AssetException" + std::to_string(kWaiting - 1));
+    EXPECT_EQ(module->PendingCount(), 0u);
+    EXPECT_FALSE(module->CurrentMessage().has_value());
+    EXPECT_EQ(ErrorLog()["content"]["Type"], order.back());
+    // Still idle and ready afterwards.
+    Engine::Log::Error("NPCException: after the burst");
+    world.Frame();
+    EXPECT_EQ(order.back(), "NPCException");
 }
 
 TEST_F(ExceptionHandlerTest, ReportReachesTheLogServiceSigned) {
