@@ -105,7 +105,10 @@ void ExceptionHandlerModule::HandleStep() {
         bool& flag;
         ~Done() { flag = false; }
     } done{handling};
-    while (!currentExceptionMessage) {
+    // Only what was waiting when this began: a failure logged while handling, by the callback
+    // itself for instance, waits for the next frame instead of keeping this one busy forever.
+    for (std::size_t waiting = exceptions.Count(); waiting > 0 && !currentExceptionMessage;
+         --waiting) {
         std::optional<ExceptionMessage> next = exceptions.TakeFirst();
         if (!next) {
             return;

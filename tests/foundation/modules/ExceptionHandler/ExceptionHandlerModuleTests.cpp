@@ -359,6 +359,27 @@ TEST_F(ExceptionHandlerTest, ManyWaitingMessagesAreHandledOneAfterTheOtherNotNes
     EXPECT_EQ(order.back(), "NPCException");
 }
 
+TEST_F(ExceptionHandlerTest, CallbackThatLogsAnErrorWaitsForTheNextFrame) {
+    // A callback whose own work logs an error and then asks for the next message must not keep
+    // one frame busy forever with the failures it makes itself.
+    holdMessages = true;
+    int calls = 0;
+    Engine::Connection chained = module->AddCallback([&](const ExceptionMessage&) {
+        if (++calls > 50) {
+            return;  // stop the loop the fault would make, so the test can fail rather than hang
+        }
+        Engine::Log::Error("DialogException: could not be shown");
+        module->HandleNextException();
+    });
+    Engine::Log::Error("HospitalException: first");
+    world.Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(module->PendingCount(), 1u);
+    world.Frame();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(handled.back().Type, "DialogException");
+}
+
 TEST_F(ExceptionHandlerTest, ReportReachesTheLogServiceSigned) {
     LogService service;
     module->SetServiceAddress(service.Address());
