@@ -32,6 +32,21 @@ protected:
         Engine::Resources::SetRoot(resources);
     }
 
+    /// Rewrites the record of `key` in the copied constants table: an empty `record` removes it.
+    void ReplaceConstant(const std::string& key, const std::string& record) {
+        const auto table = resources / "Config" / "Assets" / "Constants.json";
+        std::string text;
+        {
+            std::ifstream in(table);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const auto at = text.find("{\"key\": \"" + key + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const auto end = record.empty() ? text.find('\n', at) : text.find('}', at) + 1;
+        text.replace(at, end - at, record);
+        std::ofstream(table, std::ios::trunc) << text;
+    }
+
     std::filesystem::path resources = data / "resources";
 };
 
@@ -66,19 +81,7 @@ class MissingGrantConstantTest : public DamagedResourcesTest,
 
 TEST_P(MissingGrantConstantTest, PaysNothingAndIsLoggedOnce) {
     const std::string key = GetParam();
-    const auto table = resources / "Config" / "Assets" / "Constants.json";
-    std::string text;
-    {
-        std::ifstream in(table);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const auto at = text.find("{\"key\": \"" + key + "\"");
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, text.find('\n', at) - at);
-    {
-        std::ofstream out(table, std::ios::trunc);
-        out << text;
-    }
+    ASSERT_NO_FATAL_FAILURE(ReplaceConstant(key, ""));
     int initialized = 0;
     connections.push_back(GameController::Initialized.Add([&] { ++initialized; }));
     Engine::LogCapture log;
@@ -114,19 +117,7 @@ class OutOfRangeGrantConstantTest : public DamagedResourcesTest,
 
 TEST_P(OutOfRangeGrantConstantTest, PaysNothingAndIsLoggedOnce) {
     const std::string key = GetParam();
-    const auto table = resources / "Config" / "Assets" / "Constants.json";
-    std::string text;
-    {
-        std::ifstream in(table);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const auto at = text.find("{\"key\": \"" + key + "\"");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, text.find('}', at) + 1 - at, "{\"key\": \"" + key + "\", \"value\": 1e10}");
-    {
-        std::ofstream out(table, std::ios::trunc);
-        out << text;
-    }
+    ASSERT_NO_FATAL_FAILURE(ReplaceConstant(key, "{\"key\": \"" + key + "\", \"value\": 1e10}"));
     Engine::LogCapture log;
     LoadGame();
     Frames(15);
