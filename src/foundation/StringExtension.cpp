@@ -1,13 +1,11 @@
 #include "foundation/StringExtension.h"
 
+#include "engine/math/HexDigit.h"
+
 #include <array>
 #include <cctype>
 
 namespace {
-
-bool IsHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 char Upper(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -39,7 +37,7 @@ bool StringExtension::IsValidColorCode(std::string_view code) {
         return false;
     }
     for (const char c : digits) {
-        if (!IsHexDigit(c)) {
+        if (Engine::HexDigitValue(c) < 0) {
             return false;
         }
     }
@@ -50,12 +48,7 @@ Engine::Color StringExtension::ParseColor(std::string_view code) {
     if (!IsValidColorCode(code)) {
         throw ColorExtensionException("Unable to parse color code! " + std::string(code));
     }
-    const auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : c - 'A' + 10;
-    };
+    const auto nibble = Engine::HexDigitValue;
     // Digits only, widened to four or eight by an opaque alpha.
     std::array<char, 8> digits{};
     std::size_t n = 0;

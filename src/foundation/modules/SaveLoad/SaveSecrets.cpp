@@ -1,6 +1,7 @@
 #include "foundation/modules/SaveLoad/SaveSecrets.h"
 
 #include "engine/io/Settings.h"
+#include "engine/math/HexDigit.h"
 #include "foundation/modules/Encryption/Digests.h"
 
 #include <openssl/rand.h>
@@ -20,19 +21,6 @@ std::array<std::uint8_t, N> RandomBytes() {
     return bytes;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::optional<AdvancedEncryption::SaveSalt> SaveSecrets::ParseSalt(std::string_view hex) {
@@ -41,8 +29,8 @@ std::optional<AdvancedEncryption::SaveSalt> SaveSecrets::ParseSalt(std::string_v
         return std::nullopt;
     }
     for (std::size_t i = 0; i < salt.size(); ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = HexDigit(hex[2 * i + 1]);
+        const int high = Engine::HexDigitValue(hex[2 * i]);
+        const int low = Engine::HexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }
