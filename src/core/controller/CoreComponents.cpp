@@ -11,7 +11,7 @@
 #include "core/startup/GooglePlayController.h"
 #include "core/startup/RemoteSettingsController.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/JsonValues.h"
+#include "engine/json/JsonValues.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/GPSPUI.h"
 #include "foundation/PrefabHolder.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/JsonValues.h"
+#include "engine/json/JsonValues.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 

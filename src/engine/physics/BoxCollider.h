@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
-#include "engine/physics/Ray.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Ray.h"
 
 #include <cstdint>
 #include <initializer_list>

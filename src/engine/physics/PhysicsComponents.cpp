@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/json/JsonValues.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/JsonValues.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
+#include "engine/presentation/SdlWindow.h"
 #include "engine/presentation/TrueTypeFontMetrics.h"
 #include "engine/render/Font.h"
-#include "engine/render/SdlWindow.h"
 #include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 

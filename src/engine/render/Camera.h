@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
-#include "engine/physics/Ray.h"
 #include "engine/render/Projection.h"
 
 namespace Engine {

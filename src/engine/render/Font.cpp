@@ -1,8 +1,7 @@
 #include "engine/render/Font.h"
 
+#include "engine/render/SdlTrueType.h"
 #include "engine/render/Texture.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
@@ -13,16 +12,10 @@ namespace {
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
 
-void EnsureInitialised() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-        throw RenderException(std::string("Unable to start the text library: ") + TTF_GetError());
-    }
-}
-
 }  // namespace
 
 Font::Font(std::filesystem::path path) : file(std::move(path)) {
-    EnsureInitialised();
+    SdlTrueType::EnsureStarted();
     if (!std::filesystem::exists(file)) {
         throw RenderException("Font file '" + file.string() + "' does not exist");
     }
@@ -30,7 +23,7 @@ Font::Font(std::filesystem::path path) : file(std::move(path)) {
 
 Font::~Font() {
     for (auto& [size, handle] : sizes) {
-        TTF_CloseFont(static_cast<TTF_Font*>(handle));
+        SdlTrueType::Close(handle);
     }
 }
 
@@ -45,30 +38,27 @@ void* Font::NativeHandle(int pixelSize) const {
     if (it != sizes.end()) {
         return it->second;
     }
-    TTF_Font* opened = TTF_OpenFont(file.c_str(), pixelSize);
-    if (opened == nullptr) {
-        throw RenderException("Unable to open font '" + file.string() + "': " + TTF_GetError());
-    }
+    void* opened = SdlTrueType::Open(file, pixelSize);
     sizes.emplace(pixelSize, opened);
     return opened;
 }
 
 Vector2 Font::Measure(std::string_view text, int pixelSize) const {
-    auto* font = static_cast<TTF_Font*>(NativeHandle(pixelSize));
+    void* font = NativeHandle(pixelSize);
     scratch.assign(text);
     int w = 0, h = 0;
-    if (!scratch.empty() && TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) {
+    if (!scratch.empty() && !SdlTrueType::Measure(font, scratch, w, h)) {
         return Vector2(0.0f, LineHeight(pixelSize));
     }
-    return Vector2(static_cast<float>(w), static_cast<float>(TTF_FontHeight(font)));
+    return Vector2(static_cast<float>(w), static_cast<float>(SdlTrueType::Height(font)));
 }
 
 float Font::LineHeight(int pixelSize) const {
-    return static_cast<float>(TTF_FontLineSkip(static_cast<TTF_Font*>(NativeHandle(pixelSize))));
+    return static_cast<float>(SdlTrueType::LineSkip(NativeHandle(pixelSize)));
 }
 
 float Font::Ascent(int pixelSize) const {
-    return static_cast<float>(TTF_FontAscent(static_cast<TTF_Font*>(NativeHandle(pixelSize))));
+    return static_cast<float>(SdlTrueType::Ascent(NativeHandle(pixelSize)));
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/json/Json.h"
-#include "engine/physics/JsonValues.h"
+#include "engine/json/JsonValues.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>

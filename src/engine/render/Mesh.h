@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
 
 #include <memory>
 #include <vector>

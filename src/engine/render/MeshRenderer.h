@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/Bounds.h"
-#include "engine/physics/Ray.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/JsonValues.h"
+#include "engine/json/JsonValues.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"

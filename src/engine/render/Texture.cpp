@@ -1,9 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/io/Resources.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/SdlImage.h"
 
 #include <cstring>
 #include <fstream>
@@ -39,31 +37,9 @@ std::shared_ptr<Texture> Texture::Decode(std::string textureName,
         throw RenderException("Picture '" + textureName + "' is larger than " +
                               std::to_string(kMaxSide) + " pixels on a side");
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw != nullptr) {
-        SDL_RWclose(rw);
-    }
-    if (loaded == nullptr) {
-        throw RenderException("Unable to decode picture '" + textureName + "': " + IMG_GetError());
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (converted == nullptr) {
-        throw RenderException("Unable to convert picture '" + textureName + "': " + SDL_GetError());
-    }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(converted->w) *
-                                     static_cast<std::size_t>(converted->h) * 4);
-    SDL_LockSurface(converted);
-    for (int row = 0; row < converted->h; ++row) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(row) * converted->w * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
-                    static_cast<std::size_t>(converted->w) * 4);
-    }
-    SDL_UnlockSurface(converted);
-    const int w = converted->w, h = converted->h;
-    SDL_FreeSurface(converted);
-    return std::make_shared<Texture>(std::move(textureName), w, h, std::move(pixels));
+    SdlImage::Pixels decoded = SdlImage::DecodePng(textureName, bytes);
+    return std::make_shared<Texture>(std::move(textureName), decoded.width, decoded.height,
+                                     std::move(decoded.rgba));
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {

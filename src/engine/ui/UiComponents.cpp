@@ -1,7 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/JsonValues.h"
+#include "engine/json/JsonValues.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Ray.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Ray.h"
 
 namespace Orvane::Extensions {
 

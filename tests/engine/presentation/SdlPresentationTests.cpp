@@ -8,7 +8,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/io/Application.h"
 #include "engine/presentation/SdlPresentation.h"
-#include "engine/render/SdlWindow.h"
+#include "engine/presentation/SdlWindow.h"
 
 #include <gtest/gtest.h>
 

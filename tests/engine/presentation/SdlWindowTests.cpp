@@ -4,8 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/presentation/SdlPresentation.h"
+#include "engine/presentation/SdlWindow.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SdlWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/render/SdlWindow.h"
+#include "engine/presentation/SdlWindow.h"
 
 #include "engine/input/InputState.h"
 #include "engine/input/SdlInputTranslator.h"
