@@ -1,7 +1,7 @@
 #pragma once
 
+#include "characters/data/NPCEnums.h"
 #include "core/init/SingleInitializable.h"
-#include "core/prototypes/NPCEnums.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commerce/Boosts.h"
 #include "core/init/ILoadable.h"
 #include "engine/events/Event.h"
+#include "foundation/Boosts.h"
 
 #include <vector>
 

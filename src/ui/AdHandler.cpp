@@ -1,11 +1,11 @@
 #include "ui/AdHandler.h"
 
-#include "core/controller/GameController.h"
+#include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 
 void AdHandler::Display() {
-    auto* controller = QueloHospitalMobile::GameController::Instance();
+    auto* controller = QueloHospitalMobile::Game::Current();
     if (controller != nullptr && controller->Player().PurchasedNoAds()) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "core/config/ConfigSelection.h"
 
-#include "core/controller/GameController.h"
+#include "core/game/Game.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
@@ -20,7 +20,7 @@ namespace QueloHospitalMobile {
 
 namespace {
 
-// The names of GameController::Modes, in value order.
+// The names of Game::Modes, in value order.
 constexpr std::array<std::string_view, 2> kModeNames = {"Balancing", "Develop"};
 
 }  // namespace
@@ -73,20 +73,20 @@ void ConfigSelection::OnStartGame() {
     const Engine::Toggle* box = tutorial.Get();
     Engine::Prefs::SetInt("TutorialsEnabled", box != nullptr && box->IsOn() ? 1 : 0);
 
-    GameController::Modes mode = GameController::Modes::Balancing;
+    Game::Modes mode = Game::Modes::Balancing;
     if (const Engine::Dropdown* list = modes.Get()) {
         const auto& options = list->Options();
         const int selected = list->Value();
         if (selected >= 0 && static_cast<std::size_t>(selected) < options.size()) {
             for (std::size_t i = 0; i < kModeNames.size(); ++i) {
                 if (options[static_cast<std::size_t>(selected)] == kModeNames[i]) {
-                    mode = static_cast<GameController::Modes>(i);
+                    mode = static_cast<Game::Modes>(i);
                 }
             }
         }
     }
     Engine::Prefs::SetInt("PlayMode", static_cast<int>(mode));
-    if (GameController* controller = GameController::Instance()) {
+    if (Game* controller = Game::Current()) {
         controller->SetMode(mode);  // also marks the mode as selected
     }
     Engine::SceneManager::Current().Destroy(GetSceneObject());

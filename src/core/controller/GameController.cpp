@@ -1,46 +1,23 @@
 #include "core/controller/GameController.h"
 
-#include "characters/AnimationContainer.h"
-#include "characters/DoctorController.h"
-#include "characters/NPCController.h"
-#include "characters/NamesContainer.h"
-#include "commerce/BoosterController.h"
-#include "commerce/PaymentManager.h"
-#include "commerce/SaleController.h"
-#include "commerce/TrackingHandler.h"
 #include "core/connection/TimeRequest.h"
 #include "core/controller/SceneInitialisationController.h"
+#include "core/controller/StartUpList.h"
 #include "core/controller/StartUpModules.h"
 #include "core/input/CameraControl.h"
 #include "core/input/InputControl.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/input/RaycastHandler.h"
-#include "core/language/LanguageLoader.h"
 #include "core/player/Player.h"
-#include "core/prototypes/Constants.h"
-#include "core/prototypes/Prototypes.h"
-#include "core/sound/SoundManager.h"
-#include "core/statistics/GameLogger.h"
-#include "dialogs/TimeSkipDialog.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
-#include "foundation/ComponentExtensions.h"
 #include "foundation/RuntimePrefs.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
-#include "hospital/HospitalRoom.h"
-#include "hospital/Medicines.h"
-#include "hospital/processes/ProcessMediator.h"
-#include "tutorial/Controller.h"
-#include "tutorial/Quests.h"
-#include "ui/Dialog.h"
-#include "ui/DialogContainer.h"
 
 #ifndef NDEBUG
 #include "core/controller/Cheats.h"
@@ -55,28 +32,7 @@ GameController::GameController() = default;
 GameController::~GameController() {
     if (instance == this) {
         instance = nullptr;
-    }
-}
-
-void GameController::Fire(GameDelegate& ge) {
-    if (ge.Empty()) {
-        return;
-    }
-    if (&ge == &Save && (instance == nullptr || !instance->IsSaveEnabled)) {
-        return;
-    }
-    ge.Raise();
-}
-
-void GameController::FireFrom(LoadDelegate& ge) {
-    if (!ge.Empty()) {
-        ge.Raise(std::string("States.Loading"));
-    }
-}
-
-void GameController::FireTick(GameTickDelegate& gte, float time) {
-    if (!gte.Empty()) {
-        gte.Raise(time);
+        SetCurrent(nullptr);
     }
 }
 
@@ -85,7 +41,7 @@ void GameController::Initialize() {
         return;
     }
     isInitialized = true;
-    for (Core::IInitializable* entry : toInitialize) {
+    for (Core::IInitializable* entry : InitialisationList()) {
         try {
             entry->Initialize();
             isInitialized = isInitialized && entry->IsInitialized();
@@ -98,12 +54,9 @@ void GameController::Initialize() {
     Fire(Initialized);
 }
 
-void GameController::Subscribe(GameDelegate& event, std::function<void()> handler) {
-    connections.push_back(event.Add(std::move(handler)));
-}
-
-void GameController::SubscribeTick(GameTickDelegate& event, std::function<void(float)> handler) {
-    connections.push_back(event.Add(std::move(handler)));
+const std::vector<Core::IInitializable*>& GameController::InitialisationList() const {
+    static const std::vector<Core::IInitializable*> none;
+    return wiring ? wiring->InitialisationList() : none;
 }
 
 void GameController::OnCreate() {
@@ -112,6 +65,7 @@ void GameController::OnCreate() {
         return;
     }
     instance = this;
+    SetCurrent(this);
     Wire();
 }
 
@@ -134,38 +88,14 @@ void GameController::Wire() {
     mode = Modes::Balancing;
     Engine::Prefs::SetInt("TutorialsEnabled", 1);
 
-    auto* store = StartUpModules::RegisterSaveStore();
-    Subscribe(Save, [] { Quests::QuestController::Instance().Save(); });
-    Subscribe(Save, [this] { player->Save(); });
-    Subscribe(Save, [] {
-        if (auto* s = StartUpModules::Store()) {
-            s->Save();
-        }
-    });
-    connections.push_back(LoadedFrom.Add([](const std::string& from) {
-        if (auto* s = StartUpModules::Store()) {
-            s->Load(from);
-        }
-    }));
-    (void)store;
-    Subscribe(Loaded, [this] { player->Load(); });
-    Subscribe(Loaded, [] { NonPlayerCharacter::DoctorController::Instance().Load(); });
-    Subscribe(Loaded, [] { Medicine::Medicines::Instance().Load(); });
-    Subscribe(Loaded, [] { Boosters::BoosterController::Instance().Load(); });
-    Subscribe(Loaded, [] { Offers::SaleController::Instance().Load(); });
-
+    StartUpModules::RegisterSaveStore();
     StartUpModules::RegisterCipherAndChecksum();
     StartUpModules::UseGameResourcesForStaticData();
     StartUpModules::RegisterFileRequestsAndProcesses(*this);
 
     timeRequest =
         Engine::Ref<Core::TimeRequest>(&GetSceneObject().AddComponent<Core::TimeRequest>());
-
     requests = std::make_unique<FileRequestHandler>();
-    requests->AddRequest(&Animation::AnimationContainer::Instance(), StartUpModules::OpenPath(),
-                         "Config/Animations", false);
-    requests->AddRequest(&Language::LanguageLoader::Instance(), StartUpModules::OpenPath(),
-                         "Config/Language", false);
     loader.Add(requests.get());
 
     // Mouse control on desktops, touch control elsewhere.
@@ -181,74 +111,21 @@ void GameController::Wire() {
         control->SetZoomSensitivity(0.3f);
     }
     control->SetEnabled(true);
-
-    SubscribeTick(PreTick, [this](float dt) { control->Check(dt); });
-    SubscribeTick(PreTick, [](float dt) { Quests::QuestMediator::Tick(dt); });
-    SubscribeTick(TutorialPreTick, [this](float dt) { control->Check(dt); });
-    SubscribeTick(TutorialPreTick, [](float dt) { Quests::QuestMediator::Tick(dt); });
-    SubscribeTick(Tick, [](float dt) {
-        NonPlayerCharacter::NPCController::Instance().CheckPossibleSpawn(dt);
-    });
-    SubscribeTick(Tick, [](float dt) { Boosters::BoosterController::Instance().Tick(dt); });
-    SubscribeTick(Tick, [](float dt) { Offers::SaleController::Instance().Tick(dt); });
-    SubscribeTick(Tick, [](float dt) {
-        Animation::AnimationController::Instance().PerformAnimationStep(dt);
-    });
-    SubscribeTick(Tick, [this](float dt) { OnCheckGameProcesses(dt); });
-    SubscribeTick(TutorialTick, [](float dt) {
-        NonPlayerCharacter::NPCController::Instance().RefreshCurrentProcesses(dt);
-    });
-    SubscribeTick(TutorialTick, [](float dt) { Medicine::Medicines::Instance().Tick(dt); });
-    SubscribeTick(TutorialTick, [](float dt) { Boosters::BoosterController::Instance().Tick(dt); });
-    SubscribeTick(TutorialTick, [](float dt) {
-        Animation::AnimationController::Instance().PerformAnimationStep(dt);
-    });
     auto* handler = GetSceneObject().GetComponent<Events::RaycastHandler>();
     if (handler == nullptr) {
         handler = &GetSceneObject().AddComponent<Events::RaycastHandler>();
     }
     raycastHandler = Engine::Ref<Events::RaycastHandler>(handler);
-    SubscribeTick(Tick, [this](float dt) {
-        if (auto* h = raycastHandler.Get()) {
-            h->Tick(dt);
-        }
-    });
-    SubscribeTick(TutorialTick, [this](float dt) {
-        if (auto* h = raycastHandler.Get()) {
-            h->Tick(dt);
-        }
-    });
-    // The camera follows its destination in every frame, with or without a tutorial.
-    for (GameTickDelegate* tick : {&Tick, &TutorialTick}) {
-        SubscribeTick(*tick, [](float dt) {
-            if (auto* camera = Events::CameraControl::Instance()) {
-                camera->Tick(dt);
-            }
-        });
+
+    // Every subsystem hands the game its handlers and list entries, in the start-up list's order.
+    wiring = std::make_unique<GameWiring>(*requests, [] { return StartUpModules::OpenPath(); });
+    for (GameRegistration entry : StartUpList()) {
+        entry(*wiring);
     }
-
-    Subscribe(Initialized, [] { Quests::QuestController::Instance().Load(); });
-    Subscribe(Initialized, [] { Quests::QuestMediator::InitializeEventListening(); });
-    Subscribe(Initialized, [] { SoundManager::Instance().Initialize(); });
-    Subscribe(Initialized, [] { Core::TrackingHandler::Instance().Initialize(); });
-
-    toInitialize = {&NonPlayerCharacter::NamesContainer::Instance(),
-                    &Animation::AnimationContainer::Instance(),
-                    &NonPlayerCharacter::NPCController::Instance(),
-                    &Language::LanguageLoader::Instance(),
-                    &Prototype::Prototypes::Instance(),
-                    &Prototype::Constants::Instance()};
-    toBuild = {&SceneInitialisationController::Instance()};
-
-    Subscribe(Built, [] { Core::GameLogger::Initialize(); });
-    Subscribe(Built, [] { Processes::ProcessMediator::InitializeListeningToRooms(); });
+    wiring->Build(SceneInitialisationController::Instance());
 
     nextState = States::Requesting;
     currentState = States::Starting;
-
-    // Opening any dialog ends assign mode.
-    connections.push_back(UI::Dialog::Opened.Add(
-        [](UI::Dialog&) { Hospital::HospitalRoom::Assign::Disable(false); }));
     GameStarted = false;
 
     connections.push_back(Engine::Application::PauseChanged().Add(
@@ -258,30 +135,69 @@ void GameController::Wire() {
     connections.push_back(Engine::Application::Quitting().Add([this] { OnApplicationQuit(); }));
 }
 
-void GameController::OnStart() {
-    if (!wired || Engine::Prefs::GetInt("TutorialsEnabled", 0) == 0) {
-        return;
+void GameController::WireInputControl(GameWiring& wiring) {
+    for (GameTickDelegate* tick : {&PreTick, &TutorialPreTick}) {
+        wiring.SubscribeTick(*tick, [](float dt) {
+            if (auto* self = Instance(); self != nullptr && self->control) {
+                self->control->Check(dt);
+            }
+        });
     }
-    WireTutorial();
 }
 
-void GameController::WireTutorial() {
-    auto& tutorial = Tutorial::Controller::Instance();
-    connections.push_back(tutorial.Started.Add([this] {
-        IsSaveEnabled = false;
-        Tutorial::Listener::Instance().InitializeEventListening(true);
-        Tutorial::Controller::Instance().InitializeEventListening();
-    }));
-    connections.push_back(tutorial.Ended.Add([this] {
-        IsSaveEnabled = true;
-        PerformSave();
-    }));
-    Subscribe(Loaded, [] { Tutorial::TutorialRequests::Instance().OnLoaded(); });
-    for (const auto& request : Tutorial::TutorialRequests::Instance().Requests()) {
-        requests->AddRequest(request.get(), StartUpModules::OpenPath(), request->ResourcePath(),
-                             false);
+void GameController::WireSaving(GameWiring& wiring) {
+    wiring.Subscribe(Save, [] {
+        if (auto* self = Instance(); self != nullptr && self->player) {
+            self->player->Save();
+        }
+    });
+    wiring.Subscribe(Save, [] {
+        if (auto* s = StartUpModules::Store()) {
+            s->Save();
+        }
+    });
+    wiring.SubscribeFrom(LoadedFrom, [](const std::string& from) {
+        if (auto* s = StartUpModules::Store()) {
+            s->Load(from);
+        }
+    });
+    wiring.Subscribe(Loaded, [] {
+        if (auto* self = Instance(); self != nullptr && self->player) {
+            self->player->Load();
+        }
+    });
+}
+
+void GameController::WireFrame(GameWiring& wiring) {
+    wiring.SubscribeTick(Tick, [](float dt) {
+        if (auto* self = Instance()) {
+            self->OnCheckGameProcesses(dt);
+        }
+    });
+    for (GameTickDelegate* tick : {&Tick, &TutorialTick}) {
+        wiring.SubscribeTick(*tick, [](float dt) {
+            if (auto* self = Instance()) {
+                if (auto* h = self->raycastHandler.Get()) {
+                    h->Tick(dt);
+                }
+            }
+        });
     }
-    Tutorial::TutorialChecker::InitializeEventListening();
+    // The camera follows its destination in every frame, with or without a tutorial.
+    for (GameTickDelegate* tick : {&Tick, &TutorialTick}) {
+        wiring.SubscribeTick(*tick, [](float dt) {
+            if (auto* camera = Events::CameraControl::Instance()) {
+                camera->Tick(dt);
+            }
+        });
+    }
+}
+
+void GameController::OnStart() {
+    if (!wired) {
+        return;
+    }
+    wiring->RunAtStart();
 }
 
 void GameController::OnUpdate() {
@@ -293,8 +209,12 @@ void GameController::OnUpdate() {
 
 void GameController::OnDestroy() {
     connections.clear();
+    if (wiring) {
+        wiring->Disconnect();
+    }
     if (instance == this) {
         instance = nullptr;
+        SetCurrent(nullptr);
     }
 }
 
@@ -351,7 +271,7 @@ void GameController::Step() {
             nextState = States::Building;
             return;
         case States::Intializing: {
-            for (Core::IInitializable* entry : toInitialize) {
+            for (Core::IInitializable* entry : InitialisationList()) {
                 if (entry->IsInitialized()) {
                     continue;  // kept as it is while a later entry or the grant is retried
                 }
@@ -367,7 +287,7 @@ void GameController::Step() {
                 }
             }
             try {
-                Payment::PaymentManager::Instance().Initialize(player->Id());
+                wiring->RunBeforeInitialized();
                 InitializeFirstStart();
             } catch (const std::exception& e) {
                 // A grant that cannot be paid keeps the game initialising, as a failing entry.
@@ -420,20 +340,13 @@ void GameController::LogFailureOnce(const std::exception& e) {
 
 void GameController::Ticks() {
     const float dt = Engine::Time::DeltaTime();
-    if (Tutorial::Controller::Instance().IsActive()) {
+    if (wiring->TutorialActive()) {
         FireTick(TutorialPreTick, dt);
         FireTick(TutorialTick, dt);
         FireTick(TutorialAfterTick, dt);
         return;
     }
-    if (Engine::Input::BackKeyDown()) {
-        auto& dialogs = UI::DialogContainer::Instance();
-        if (!dialogs.IsDialogOpen()) {
-            if (auto* quit = dialogs.Get<UI::QuitGameDialog>()) {
-                quit->Open();
-            }
-        }
-    }
+    wiring->RunEachRunningFrame();
 #ifndef NDEBUG
     Core::Cheats::Check();
     Core::Cheats::RecievedDialog();
@@ -449,14 +362,6 @@ Events::RaycastHandler* GameController::RaycastHandler() const {
 
 Core::TimeRequest* GameController::TimeRequest() const {
     return timeRequest.Get();
-}
-
-Engine::Button* GameController::timeSkip() const {
-    auto* dialog = UI::DialogContainer::Instance().Get<UI::TimeSkipDialog>();
-    if (dialog == nullptr) {
-        return nullptr;
-    }
-    return ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(dialog, "btn_Skip");
 }
 
 }  // namespace QueloHospitalMobile

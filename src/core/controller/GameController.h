@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/game/Game.h"
+#include "core/game/GameWiring.h"
 #include "core/init/FileRequestHandler.h"
 #include "core/init/IDecryptable.h"
 #include "core/init/LoadingController.h"
@@ -40,46 +42,15 @@ namespace QueloHospitalMobile {
 /// The hub of the scene "Game". Its creation wires the game together; its frame step drives the
 /// start-up (request, load, decrypt, check, initialise, build) one state per frame; once running
 /// its static tick events are the game's heartbeat.
-class GameController final : public Engine::Component, public Core::IInitializable {
+class GameController final : public Engine::Component, public Core::IInitializable, public Game {
 public:
-    /// The numbers are the stored values.
-    enum class States {
-        Requesting = 0,
-        Saving = 1,
-        Loading = 2,
-        Decrypting = 3,
-        Checking = 4,
-        Intializing = 5,
-        Running = 6,
-        Paused = 7,
-        Starting = 8,
-        Ending = 9,
-        Building = 10,
-    };
-    enum class Modes { Balancing = 0, Develop = 1 };
-
-    using GameDelegate = Engine::Event<>;
-    using GameTickDelegate = Engine::Event<float>;
-    using LoadDelegate = Engine::Event<const std::string&>;
-
-    // The static events, in declaration order.
-    static inline LoadDelegate LoadedFrom;
-    static inline GameDelegate Started, Pause, Initialized, Built, Checked, Decrypted, Requested,
-        Loaded, Save, Resume, End;
-    static inline GameTickDelegate PreTick, Tick, AfterTick, TutorialPreTick, TutorialTick,
-        TutorialAfterTick;
+    // The states, modes, events and `Fire` come from `Game`, under the same names here.
 
     GameController();
     ~GameController() override;
 
     /// The single controller, or none.
     [[nodiscard]] static GameController* Instance() { return instance; }
-
-    /// Delivers a state or command event when it has handlers; a `Save` only while saving is
-    /// enabled (otherwise the request is dropped, not queued).
-    static void Fire(GameDelegate& ge);
-    static void FireFrom(LoadDelegate& ge);
-    static void FireTick(GameTickDelegate& gte, float time);
 
     // The initialisation contract of the controller itself.
     [[nodiscard]] bool IsInitialized() const override { return isInitialized; }
@@ -94,11 +65,12 @@ public:
     [[nodiscard]] bool IsRunning() const { return currentState == States::Running; }
     [[nodiscard]] bool IsPaused() const { return currentState == States::Paused && GameStarted; }
     [[nodiscard]] Modes Mode() const { return mode; }
-    void SetMode(Modes value) {
+    void SetMode(Modes value) override {
         mode = value;
         HasSelectedMode = true;
     }
-    [[nodiscard]] Core::Player& Player() const { return *player; }
+    [[nodiscard]] Core::Player& Player() const override { return *player; }
+    [[nodiscard]] Engine::Component& Runner() override { return *this; }
     [[nodiscard]] Events::RaycastHandler* RaycastHandler() const;
     [[nodiscard]] Core::TimeRequest* TimeRequest() const;
     /// The skip button "btn_Skip" of the time-skip dialog, or none without that dialog.
@@ -106,14 +78,9 @@ public:
     [[nodiscard]] Events::InputControl& Control() const { return *control; }
     [[nodiscard]] FileRequestHandler& Requests() const { return *requests; }
 
-    /// The player has pressed Play at least once in this run.
-    static inline bool GameStarted = false;
-    bool IsSaveEnabled = true;
     bool HasSelectedMode = false;
 
     // Services.
-    /// The device's current time in UTC: the clock of every game timer.
-    [[nodiscard]] static Engine::UtcTime GlobalTime() { return Engine::Clock::UtcNow(); }
     /// Pauses unless the tutorial is active, a rewarded video plays or a purchase runs. With
     /// `fromSystem` and a started game it also fires `Pause`.
     void PerformPause(bool fromSystem);
@@ -142,6 +109,14 @@ public:
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
 
+    // The controller's own entries of the start-up list (core/controller/StartUpList.cpp).
+    /// The mouse or touch control checked before the other handlers of both pre-ticks.
+    static void WireInputControl(GameWiring& wiring);
+    /// The player profile and the save store: saved on `Save`, loaded on `LoadedFrom`/`Loaded`.
+    static void WireSaving(GameWiring& wiring);
+    /// The one-shot actions, the raycast handler and the camera, last in each tick.
+    static void WireFrame(GameWiring& wiring);
+
     /// Forgets the one-shot actions and the started flag (a new run, or a test).
     static void ResetStaticState();
 
@@ -156,8 +131,8 @@ private:
     static GameProcessTable& GameProcesses();
 
     void Wire();
-    void WireTutorial();
-    void RegisterModules();
+    /// The wired initialisation list (empty before the wiring).
+    [[nodiscard]] const std::vector<Core::IInitializable*>& InitialisationList() const;
     void Step();
     void Ticks();
     void LogFailureOnce(const std::exception& e);
@@ -165,8 +140,6 @@ private:
     Engine::Routine Building();
     Engine::Routine AutoCollectRoutine();
     Engine::Routine HandleAdHandler();
-    void Subscribe(GameDelegate& event, std::function<void()> handler);
-    void SubscribeTick(GameTickDelegate& event, std::function<void(float)> handler);
 
     static inline GameController* instance = nullptr;
 
@@ -176,14 +149,13 @@ private:
     Core::LoadingController loader;
     bool canBeInitialized = false;
     bool isInitialized = false;
-    std::vector<Core::IInitializable*> toInitialize;
     std::vector<IDecryptable*> toDecrypt;
-    std::vector<Core::IInitializable*> toBuild;
     Engine::Ref<Events::RaycastHandler> raycastHandler;
     Engine::Ref<Core::TimeRequest> timeRequest;
     std::unique_ptr<Events::InputControl> control;
     std::unique_ptr<FileRequestHandler> requests;
     std::unique_ptr<Core::Player> player;
+    std::unique_ptr<GameWiring> wiring;  // what the subsystems handed the game at its creation
     bool isVideoActive = false;
     bool startedBuilding = false;
     bool isAutoCollecting = false;

@@ -9,9 +9,12 @@
 #include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Offer.h"
 #include "core/prototypes/Prototypes.h"
+#include "dialogs/TimeSkipDialog.h"
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/Currencies.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/HospitalController.h"
@@ -225,7 +228,7 @@ void GameController::InitializeFirstStart() {
 }
 
 Engine::Routine GameController::Building() {
-    for (Core::IInitializable* entry : toBuild) {
+    for (Core::IInitializable* entry : wiring->BuildList()) {
         if (dynamic_cast<SceneInitialisationController*>(entry) != nullptr) {
             auto* hospital = Hospital::HospitalController::Instance();
             if (hospital == nullptr) {
@@ -251,6 +254,14 @@ Engine::Routine GameController::Building() {
     currentState = nextState;
     Log::Info(currentState == States::Running ? "[GameController: Running]"
                                               : "[GameController: Built while paused]");
+}
+
+Engine::Button* GameController::timeSkip() const {
+    auto* dialog = UI::DialogContainer::Instance().Get<UI::TimeSkipDialog>();
+    if (dialog == nullptr) {
+        return nullptr;
+    }
+    return ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(dialog, "btn_Skip");
 }
 
 }  // namespace QueloHospitalMobile

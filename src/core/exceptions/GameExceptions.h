@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/prototypes/PrototypesException.h"
+#include "core/exceptions/PrototypesException.h"
 
 #include <stdexcept>
 #include <string>
 
 // The game's failure classes, one per area. Each carries the message it was made with; only
-// DialogException (DialogException.h) translates its message.
+// DialogException (core/language/DialogException.h) translates its message.
 
 namespace QueloHospitalMobile {
 

@@ -1,6 +1,6 @@
 #include "core/language/LanguageRefresher.h"
 
-#include "core/controller/GameController.h"
+#include "core/game/Game.h"
 #include "core/language/LanguageException.h"
 #include "core/language/LanguageLoader.h"
 #include "core/language/TextFormat.h"
@@ -66,11 +66,11 @@ void LanguageRefresher::OnLanguageChanged() {
 }
 
 void LanguageRefresher::Refresh() {
-    GameController* controller = GameController::Instance();
+    Game* controller = Game::Current();
     if (controller == nullptr) {
         return;
     }
-    controller->StartRoutine(RefreshRoutine(Engine::Ref<LanguageRefresher>(this)));
+    controller->Runner().StartRoutine(RefreshRoutine(Engine::Ref<LanguageRefresher>(this)));
 }
 
 Engine::Routine LanguageRefresher::RefreshRoutine(Engine::Ref<LanguageRefresher> self) {

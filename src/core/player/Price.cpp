@@ -1,7 +1,7 @@
 #include "core/player/Price.h"
 
 #include "commerce/TrackingHandler.h"
-#include "core/controller/GameController.h"
+#include "core/game/Game.h"
 #include "core/player/GameUtility.h"
 #include "core/player/Player.h"
 #include "foundation/NumberExtension.h"
@@ -13,7 +13,7 @@
 namespace {
 
 QueloHospitalMobile::Core::Player& Profile() {
-    auto* controller = QueloHospitalMobile::GameController::Instance();
+    auto* controller = QueloHospitalMobile::Game::Current();
     if (controller == nullptr) {
         throw std::logic_error("Prices need the game's player profile, and there is no game");
     }

@@ -1,6 +1,6 @@
 #include "core/prototypes/ConfigAssetResources.h"
 
-#include "core/prototypes/PrototypesException.h"
+#include "core/exceptions/PrototypesException.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"

@@ -1,6 +1,6 @@
 #include "core/prototypes/MedicineQuality.h"
 
-#include "core/prototypes/PrototypesException.h"
+#include "core/exceptions/PrototypesException.h"
 #include "core/prototypes/RecordReader.h"
 
 #include <charconv>

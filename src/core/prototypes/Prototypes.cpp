@@ -1,8 +1,8 @@
 #include "core/prototypes/Prototypes.h"
 
+#include "core/exceptions/PrototypesException.h"
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constant.h"
-#include "core/prototypes/PrototypesException.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/RecordReader.h"
 #include "engine/log/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/prototypes/NPCEnums.h"
+#include "characters/data/NPCEnums.h"
 #include "core/prototypes/Prototypes.h"
 #include "foundation/Currencies.h"
 

@@ -1,4 +1,4 @@
-#include "core/prototypes/PrototypesException.h"
+#include "core/exceptions/PrototypesException.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/TextCase.h"
 

@@ -1,5 +1,5 @@
 #include "core/exceptions/GameExceptions.h"
-#include "core/prototypes/PrototypesException.h"
+#include "core/exceptions/PrototypesException.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/resources/PrefabResources.h"
 #include "engine/core/Template.h"

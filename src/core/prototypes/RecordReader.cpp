@@ -1,6 +1,6 @@
 #include "core/prototypes/RecordReader.h"
 
-#include "core/prototypes/PrototypesException.h"
+#include "core/exceptions/PrototypesException.h"
 
 #include <nlohmann/json.hpp>
 

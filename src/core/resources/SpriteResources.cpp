@@ -2,11 +2,11 @@
 
 #include "characters/data/Attribute.h"
 #include "characters/data/NPCData.h"
-#include "commerce/Boosts.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "foundation/Boosts.h"
 #include "foundation/StringExtension.h"
 
 #include <cctype>

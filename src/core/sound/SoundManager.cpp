@@ -1,6 +1,6 @@
 #include "core/sound/SoundManager.h"
 
-#include "core/controller/GameController.h"
+#include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
@@ -226,7 +226,7 @@ void SoundManager::Initialize() {
     }
     InvokeSound(Sounds::BGM_Intro, 0.0f, false);
     currentBGM = Sounds::BGM_1;
-    if (auto* controller = QueloHospitalMobile::GameController::Instance()) {
+    if (auto* controller = QueloHospitalMobile::Game::Current()) {
         leveledUp = controller->Player().LeveledUp.Add(
             [this](QueloHospitalMobile::Core::Player& player) { OnPlayerLeveledUp(player); });
     }

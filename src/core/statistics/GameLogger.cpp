@@ -1,6 +1,6 @@
 #include "core/statistics/GameLogger.h"
 
-#include "core/controller/GameController.h"
+#include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/player/Price.h"
 #include "core/prototypes/Achievement.h"
@@ -158,7 +158,7 @@ void GameLogger::Initialize() {
     state.initialized = true;
     // Rooms, doctors, patients, medicines and quests report their events to Log themselves;
     // the profile's events are heard here.
-    if (auto* controller = GameController::Instance()) {
+    if (auto* controller = Game::Current()) {
         Player& player = controller->Player();
         state.listening.push_back(player.LeveledUp.Add([](Player&) { Log("levelUp"); }));
         state.listening.push_back(player.RecievedCurrency.Add(
@@ -233,7 +233,7 @@ bool GameLogger::CollectedAchievement(const Prototype::Achievement& achievement)
 }
 
 void GameLogger::CollectAchievement(const Prototype::Achievement& achievement) {
-    auto* controller = GameController::Instance();
+    auto* controller = Game::Current();
     if (controller == nullptr) {
         throw std::logic_error(
             "Achievements pay into the game's player profile, and there is "

@@ -1,6 +1,6 @@
 #include "prototypes/StaticData.h"
 
-#include "core/exceptions/DialogException.h"
+#include "core/language/DialogException.h"
 #include "core/language/LanguageLoader.h"
 #include "core/prototypes/Constants.h"
 

@@ -3,13 +3,13 @@
 
 #include "characters/data/DoctorData.h"
 #include "characters/data/NPCData.h"
-#include "commerce/Boosts.h"
 #include "core/resources/SpriteResources.h"
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "foundation/Boosts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace QueloHospitalMobile {
+
+class GameWiring;
+
+/// The characters: the name lists, the walking paths and the character registry in the
+/// initialisation list, the walking paths requested from "Config/Animations", the doctors loaded
+/// on `Loaded`, the spawn check on `Tick` and the refresh of the current processes on
+/// `TutorialTick`.
+void RegisterCharacters(GameWiring& wiring);
+/// The characters' animation step, on both ticks.
+void RegisterCharacterAnimation(GameWiring& wiring);
+
+}  // namespace QueloHospitalMobile

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace QueloHospitalMobile {
+
+class GameWiring;
+
+/// Commerce: boosters and sales loaded on `Loaded` and ticked (boosters in the tutorial too),
+/// the analytics started on `Initialized`, and the payments started with the player's id
+/// after the initialisation list.
+void RegisterCommerce(GameWiring& wiring);
+
+}  // namespace QueloHospitalMobile

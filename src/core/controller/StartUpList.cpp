@@ -1,0 +1,40 @@
+#include "core/controller/StartUpList.h"
+
+#include "characters/CharactersWiring.h"
+#include "commerce/CommerceWiring.h"
+#include "core/controller/GameController.h"
+#include "core/language/LanguageWiring.h"
+#include "core/prototypes/PrototypesWiring.h"
+#include "core/sound/SoundWiring.h"
+#include "core/statistics/StatisticsWiring.h"
+#include "hospital/HospitalWiring.h"
+#include "tutorial/TutorialWiring.h"
+#include "ui/UiWiring.h"
+
+namespace QueloHospitalMobile {
+
+std::span<const GameRegistration> StartUpList() {
+    // The order decides, for each event, whose handler runs first: the input is checked before
+    // the quests tick; the quests are saved before the profile, and the store writes last; the
+    // profile loads before the characters, the hospital and commerce; the translations are read
+    // before the static data; the one-shot actions, the raycast handler and the camera come last
+    // in each tick.
+    static constexpr GameRegistration list[] = {
+        &GameController::WireInputControl,
+        &RegisterTutorial,
+        &GameController::WireSaving,
+        &RegisterCharacters,
+        &RegisterLanguage,
+        &RegisterPrototypes,
+        &RegisterStatistics,
+        &RegisterHospital,
+        &RegisterSound,
+        &RegisterCommerce,
+        &RegisterCharacterAnimation,
+        &GameController::WireFrame,
+        &RegisterUi,
+    };
+    return list;
+}
+
+}  // namespace QueloHospitalMobile

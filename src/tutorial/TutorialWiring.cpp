@@ -1,0 +1,45 @@
+#include "tutorial/TutorialWiring.h"
+
+#include "core/game/GameWiring.h"
+#include "engine/io/Prefs.h"
+#include "tutorial/Controller.h"
+#include "tutorial/Quests.h"
+
+namespace QueloHospitalMobile {
+
+void RegisterTutorial(GameWiring& wiring) {
+    wiring.SetTutorialCheck([] { return Tutorial::Controller::Instance().IsActive(); });
+    wiring.Subscribe(Game::Save, [] { Quests::QuestController::Instance().Save(); });
+    wiring.SubscribeTick(Game::PreTick, [](float dt) { Quests::QuestMediator::Tick(dt); });
+    wiring.SubscribeTick(Game::TutorialPreTick, [](float dt) { Quests::QuestMediator::Tick(dt); });
+    wiring.Subscribe(Game::Initialized, [] { Quests::QuestController::Instance().Load(); });
+    wiring.Subscribe(Game::Initialized, [] { Quests::QuestMediator::InitializeEventListening(); });
+
+    wiring.AtStart([&wiring] {
+        if (Engine::Prefs::GetInt("TutorialsEnabled", 0) == 0) {
+            return;
+        }
+        auto& tutorial = Tutorial::Controller::Instance();
+        // No saving while a tutorial runs; its end saves.
+        wiring.Keep(tutorial.Started.Add([] {
+            if (auto* game = Game::Current()) {
+                game->IsSaveEnabled = false;
+            }
+            Tutorial::Listener::Instance().InitializeEventListening(true);
+            Tutorial::Controller::Instance().InitializeEventListening();
+        }));
+        wiring.Keep(tutorial.Ended.Add([] {
+            if (auto* game = Game::Current()) {
+                game->IsSaveEnabled = true;
+            }
+            Game::Fire(Game::Save);
+        }));
+        wiring.Subscribe(Game::Loaded, [] { Tutorial::TutorialRequests::Instance().OnLoaded(); });
+        for (const auto& request : Tutorial::TutorialRequests::Instance().Requests()) {
+            wiring.Request(*request, request->ResourcePath());
+        }
+        Tutorial::TutorialChecker::InitializeEventListening();
+    });
+}
+
+}  // namespace QueloHospitalMobile

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace QueloHospitalMobile {
+
+class GameWiring;
+
+/// The interface: the back key opens the quit dialog while no dialog is open.
+void RegisterUi(GameWiring& wiring);
+
+}  // namespace QueloHospitalMobile
