@@ -18,6 +18,9 @@ void RegisterCommerce(GameWiring& wiring) {
     wiring.SubscribeTick(Game::TutorialTick,
                          [](float dt) { Boosters::BoosterController::Instance().Tick(dt); });
     wiring.Subscribe(Game::Initialized, [] { Core::TrackingHandler::Instance().Initialize(); });
+    Game::ReportHardCurrencySpent = [](const std::string& action, float value) {
+        Core::TrackingHandler::Instance().Track(action, value);
+    };
     wiring.BeforeInitialized([] {
         if (auto* game = Game::Current()) {
             Payment::PaymentManager::Instance().Initialize(game->Player().Id());

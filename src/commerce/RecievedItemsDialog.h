@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 #include "ui/Dialog.h"
 
 #include <memory>

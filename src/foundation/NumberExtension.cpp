@@ -191,6 +191,19 @@ float NumberExtension::Round(float value, int decimals) {
     return RoundHalfEven(value * scale) / scale;
 }
 
+double NumberExtension::RoundHalfToEven(double value) {
+    // Halves go to the even neighbour; the fraction test is exact for every double.
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction < 0.5) {
+        return floor;
+    }
+    if (fraction > 0.5) {
+        return floor + 1.0;
+    }
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
 std::int64_t NumberExtension::ConvertTo(std::int64_t amount, Currencies currency) {
     if (currency == Currencies::SoftCurrency) {
         return amount * 60;

@@ -48,6 +48,8 @@ public:
 
     /// Rounds to `decimals` places, a tie going to the even neighbour (0.25 -> 0.2, 0.75 -> 0.8).
     [[nodiscard]] static float Round(float value, int decimals);
+    /// The nearest whole number; halves go to the even neighbour.
+    [[nodiscard]] static double RoundHalfToEven(double value);
 
     /// Soft currency is worth 60 of every other currency.
     [[nodiscard]] static std::int64_t ConvertTo(std::int64_t amount, Currencies currency);

@@ -1,10 +1,8 @@
 #include "hospital/HospitalWiring.h"
 
 #include "core/game/GameWiring.h"
-#include "hospital/HospitalRoom.h"
 #include "hospital/Medicines.h"
 #include "hospital/processes/ProcessMediator.h"
-#include "ui/Dialog.h"
 
 namespace QueloHospitalMobile {
 
@@ -13,9 +11,6 @@ void RegisterHospital(GameWiring& wiring) {
     wiring.SubscribeTick(Game::TutorialTick,
                          [](float dt) { Medicine::Medicines::Instance().Tick(dt); });
     wiring.Subscribe(Game::Built, [] { Processes::ProcessMediator::InitializeListeningToRooms(); });
-    // Opening any dialog ends assign mode.
-    wiring.Keep(UI::Dialog::Opened.Add(
-        [](UI::Dialog&) { Hospital::HospitalRoom::Assign::Disable(false); }));
 }
 
 }  // namespace QueloHospitalMobile

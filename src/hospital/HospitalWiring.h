@@ -4,8 +4,8 @@ namespace QueloHospitalMobile {
 
 class GameWiring;
 
-/// The hospital: the medicine stock loaded on `Loaded` and ticked on `TutorialTick`, the
-/// processes listening to the rooms once built, and assign mode ended by any dialog that opens.
+/// The hospital: the medicine stock loaded on `Loaded` and ticked on `TutorialTick` and the
+/// processes listening to the rooms once built.
 void RegisterHospital(GameWiring& wiring);
 
 }  // namespace QueloHospitalMobile

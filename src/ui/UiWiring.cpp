@@ -2,12 +2,16 @@
 
 #include "core/game/GameWiring.h"
 #include "engine/input/Input.h"
+#include "hospital/HospitalRoom.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 
 namespace QueloHospitalMobile {
 
 void RegisterUi(GameWiring& wiring) {
+    // Opening any dialog ends assign mode.
+    wiring.Keep(UI::Dialog::Opened.Add(
+        [](UI::Dialog&) { Hospital::HospitalRoom::Assign::Disable(false); }));
     wiring.EachRunningFrame([] {
         if (!Engine::Input::BackKeyDown()) {
             return;

@@ -4,7 +4,8 @@ namespace QueloHospitalMobile {
 
 class GameWiring;
 
-/// The interface: the back key opens the quit dialog while no dialog is open.
+/// The interface: any dialog that opens ends assign mode; the back key opens the quit dialog
+/// while no dialog is open.
 void RegisterUi(GameWiring& wiring);
 
 }  // namespace QueloHospitalMobile

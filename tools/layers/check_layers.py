@@ -23,19 +23,6 @@ import sys
 # Cycles the game needs and cannot break, each with its reason. None so far.
 ALLOWED_CYCLES = {}
 
-# Temporary: the one cycle left to break, through the price. The static-data records hold prices
-# (core/player/Price.h), a price pays through the player's profile and reports hard currency to
-# the analytics (commerce), the profile reads the static data and the medicine stock (hospital),
-# and the interface asks the profile whether adverts were bought. A cycle made of these targets
-# alone passes; any other target joining it fails. Empty this once the price sits below the
-# static data.
-NOT_YET_BROKEN = frozenset({'quelo_commerce', 'quelo_core_player', 'quelo_core_prototypes',
-                            'quelo_hospital', 'quelo_ui'})
-
-# Include violations left in the engine, which is being reshaped into a stack in its own
-# change. Temporary: that change empties this list. Each entry is (target, included folder).
-ENGINE_ALLOWED = set()
-
 LIBRARY = re.compile(r'^\s*(?:qh_library\(\s*(\w+)|add_library\(\s*quelo_(\w+)\s+(?!ALIAS))', re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 NODE = re.compile(r'^\s*"(node\d+)"\s*\[\s*label\s*=\s*"([^"\\]+)')
@@ -154,13 +141,12 @@ def main():
 
     for component in strongly_connected(links):
         key = frozenset(component)
-        if key in ALLOWED_CYCLES or key <= NOT_YET_BROKEN:
+        if key in ALLOWED_CYCLES:
             allowed.append(component)
             continue
         problems.append('cycle between ' + ', '.join(component))
 
     reach, public = {}, {}
-    used_allowances = set()
     included_targets = {}
     for folder, _, files in os.walk(src_root):
         for name in sorted(files):
@@ -194,14 +180,8 @@ def main():
                     public[target] = handed_on(links, target)
                 short = included_rel.split(os.sep)
                 if dep not in reach[target]:
-                    if (target, dep) in ENGINE_ALLOWED:
-                        used_allowances.add((target, dep))
-                        continue
                     problems.append(f'{rel}: includes "{included}" of {dep}, which {target} does not link')
                 elif is_header and dep not in public[target]:
-                    if (target, dep) in ENGINE_ALLOWED:
-                        used_allowances.add((target, dep))
-                        continue
                     problems.append(f'{rel}: header includes "{included}" of {dep}, which {target} '
                                     f'links PRIVATE only (consumers of the header do not get it)')
 
@@ -210,9 +190,6 @@ def main():
             if dep not in included_targets.get(target, set()):
                 problems.append(f'{target} links {dep} but includes none of its files')
 
-    for stale in sorted(ENGINE_ALLOWED - used_allowances):
-        problems.append(f'allowance {stale} is no longer needed: remove it from ENGINE_ALLOWED')
-
     for problem in problems:
         print(problem, flush=True)
     if problems:
@@ -220,7 +197,7 @@ def main():
         return 1
     for component in allowed:
         print('allowed cycle between ' + ', '.join(component))
-    print(f'check_layers: {len(links)} libraries, no other cycle, every include linked')
+    print(f'check_layers: {len(links)} libraries, no cycle outside ALLOWED_CYCLES, every include linked, every link used')
     return 0
 
 

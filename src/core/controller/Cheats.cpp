@@ -8,7 +8,7 @@
 #include "commerce/SalesDialog.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 #include "engine/input/Input.h"
 #include "hospital/Hospital.h"
 #include "hospital/HospitalController.h"

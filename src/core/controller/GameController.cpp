@@ -54,6 +54,10 @@ void GameController::Initialize() {
     Fire(Initialized);
 }
 
+Core::Wallet& GameController::Balances() const {
+    return *player;
+}
+
 const std::vector<Core::IInitializable*>& GameController::InitialisationList() const {
     static const std::vector<Core::IInitializable*> none;
     return wiring ? wiring->InitialisationList() : none;

@@ -39,7 +39,8 @@ class Button;
 
 namespace QueloHospitalMobile {
 
-/// The hub of the scene "Game". Its creation wires the game together; its frame step drives the
+/// The hub of the scene "Game". Its creation runs the start-up list, through which every subsystem
+/// hands the game its handlers (core/controller/StartUpList.cpp); its frame step drives the
 /// start-up (request, load, decrypt, check, initialise, build) one state per frame; once running
 /// its static tick events are the game's heartbeat.
 class GameController final : public Engine::Component, public Core::IInitializable, public Game {
@@ -70,6 +71,7 @@ public:
         HasSelectedMode = true;
     }
     [[nodiscard]] Core::Player& Player() const override { return *player; }
+    [[nodiscard]] Core::Wallet& Balances() const override;
     [[nodiscard]] Engine::Component& Runner() override { return *this; }
     [[nodiscard]] Events::RaycastHandler* RaycastHandler() const;
     [[nodiscard]] Core::TimeRequest* TimeRequest() const;

@@ -3,11 +3,13 @@
 #include "engine/events/Event.h"
 #include "engine/time/Clock.h"
 
+#include <functional>
 #include <string>
 
 namespace QueloHospitalMobile::Core {
 class Player;
-}
+class Wallet;
+}  // namespace QueloHospitalMobile::Core
 namespace Engine {
 class Component;
 }
@@ -58,12 +60,19 @@ public:
     /// The running game, or none.
     [[nodiscard]] static Game* Current() { return current; }
 
+    /// Told of hard currency a price charged, with the action it paid for (the analytics, which
+    /// set it); nothing is told while it is empty.
+    static inline std::function<void(const std::string& action, float value)>
+        ReportHardCurrencySpent;
+
     /// The player has pressed Play at least once in this run.
     static inline bool GameStarted = false;
     bool IsSaveEnabled = true;
 
     /// The player profile of the game.
     [[nodiscard]] virtual Core::Player& Player() const = 0;
+    /// The balances prices charge and pay: the player profile's.
+    [[nodiscard]] virtual Core::Wallet& Balances() const = 0;
     /// The component that runs the game's routines.
     [[nodiscard]] virtual Engine::Component& Runner() = 0;
     /// Chooses the mode and marks it as selected.

@@ -1,11 +1,12 @@
 #include "core/player/GameUtility.h"
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 #include "core/prototypes/Constants.h"
 #include "engine/io/Application.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonException.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
+#include "foundation/NumberExtension.h"
 #include "foundation/StringExtension.h"
 #include "tutorial/Controller.h"
 
@@ -24,16 +25,7 @@ bool IsSpace(char c) {
 }  // namespace
 
 double GameUtility::RoundHalfToEven(double value) {
-    // Halves go to the even neighbour; the fraction test is exact for every double.
-    const double floor = std::floor(value);
-    const double fraction = value - floor;
-    if (fraction < 0.5) {
-        return floor;
-    }
-    if (fraction > 0.5) {
-        return floor + 1.0;
-    }
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+    return NumberExtension::RoundHalfToEven(value);
 }
 
 Price GameUtility::GetPriceForRemainingTime(float seconds, SkipTimeModifier modifier) {

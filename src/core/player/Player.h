@@ -2,6 +2,7 @@
 
 #include "core/init/ILoadable.h"
 #include "core/init/ISaveable.h"
+#include "core/price/Wallet.h"
 #include "engine/events/Event.h"
 #include "engine/json/JsonFields.h"
 #include "engine/time/Clock.h"
@@ -22,12 +23,9 @@ namespace QueloHospitalMobile::Core {
 /// currencies, the inventory tier, identifiers and a few one-time flags. `Add` is the only way a
 /// balance changes. Once loaded, every change rewrites the record into the save store under
 /// "Player" (the store itself writes to disk only when it saves).
-class Player : public ILoadable, public ISaveable {
+class Player : public ILoadable, public ISaveable, public Wallet {
 public:
-    class PlayerException : public std::runtime_error {
-    public:
-        explicit PlayerException(const std::string& message) : std::runtime_error(message) {}
-    };
+    using PlayerException = Core::PlayerException;
 
     /// The level cap.
     static constexpr int kMaxLevel = 170;
@@ -61,10 +59,10 @@ public:
 
     // Balances and levels.
     /// The balance of experience or a spendable currency; -1 (logged) for any other currency.
-    [[nodiscard]] int Get(Currencies currency) const;
+    [[nodiscard]] int Get(Currencies currency) const override;
     /// Credits (positive) or charges (negative) a balance. A result below zero fails with
     /// std::invalid_argument and changes nothing; so does a result past the stored width.
-    void Add(Currencies currency, int amount);
+    void Add(Currencies currency, int amount) override;
     [[nodiscard]] int Level() const { return record.level; }
     void SetLevel(int value) { record.level = value; }
     [[nodiscard]] int Xp() const { return record.xp; }

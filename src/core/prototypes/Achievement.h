@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 #include "core/prototypes/BasePrototype.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 #include "core/prototypes/BasePrototype.h"
 #include "core/prototypes/OfferReward.h"
 #include "engine/time/Clock.h"

@@ -146,9 +146,13 @@ public:
     [[nodiscard]] static std::shared_ptr<LevelDefinition> GetLevel(const Prototypes& prototypes,
                                                                    int level);
     [[nodiscard]] static bool IsMaximumLevel(const Prototypes& prototypes, int level);
-    /// The definition of the player's level (the game controller's player in the game).
+    /// The definition of the player's level (the game controller's player in the game); the
+    /// profile (`Core::Player`) sits above the static data, so any profile with a `Level()` does.
+    template <class Profile>
     [[nodiscard]] static std::shared_ptr<LevelDefinition> GetCurrentLevel(
-        const Prototypes& prototypes, const Core::Player& player);
+        const Prototypes& prototypes, const Profile& player) {
+        return GetLevel(prototypes, player.Level());
+    }
     [[nodiscard]] static std::shared_ptr<DoctorLevel> GetDoctorLevel(const Prototypes& prototypes,
                                                                      int level);
     [[nodiscard]] static bool IsMaximumDoctorLevel(const Prototypes& prototypes, int level);

@@ -1,4 +1,3 @@
-#include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/TextCase.h"
@@ -48,11 +47,6 @@ bool PrototypesExtension::IsMaximumLevel(const Prototypes& prototypes, int level
         maxLevel = HighestLevel(prototypes.Levels(), "Levels");
     }
     return level >= maxLevel;
-}
-
-std::shared_ptr<LevelDefinition> PrototypesExtension::GetCurrentLevel(const Prototypes& prototypes,
-                                                                      const Core::Player& player) {
-    return GetLevel(prototypes, player.Level());
 }
 
 std::shared_ptr<DoctorLevel> PrototypesExtension::GetDoctorLevel(const Prototypes& prototypes,

@@ -2,7 +2,7 @@
 
 #include "core/game/Game.h"
 #include "core/player/Player.h"
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 #include "core/prototypes/Achievement.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"

@@ -2,7 +2,7 @@
 
 #include "core/player/GameUtility.h"
 #include "core/player/Player.h"
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 #include "core/prototypes/Achievement.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Prototypes.h"

@@ -1,9 +1,7 @@
-#include "core/player/Price.h"
+#include "core/price/Price.h"
 
-#include "commerce/TrackingHandler.h"
 #include "core/game/Game.h"
-#include "core/player/GameUtility.h"
-#include "core/player/Player.h"
+#include "core/price/Wallet.h"
 #include "foundation/NumberExtension.h"
 
 #include <limits>
@@ -12,12 +10,12 @@
 
 namespace {
 
-QueloHospitalMobile::Core::Player& Profile() {
-    auto* controller = QueloHospitalMobile::Game::Current();
-    if (controller == nullptr) {
+QueloHospitalMobile::Core::Wallet& Profile() {
+    auto* game = QueloHospitalMobile::Game::Current();
+    if (game == nullptr) {
         throw std::logic_error("Prices need the game's player profile, and there is no game");
     }
-    return controller->Player();
+    return game->Balances();
 }
 
 // Hard currency first, then soft currency, then the others in their own order.
@@ -36,7 +34,7 @@ int Rank(Currencies currency) {
 int ToAmount(double rounded, Currencies currency) {
     if (!(rounded >= static_cast<double>(std::numeric_limits<int>::min()) &&
           rounded <= static_cast<double>(std::numeric_limits<int>::max()))) {
-        throw QueloHospitalMobile::Core::Player::PlayerException(
+        throw QueloHospitalMobile::Core::PlayerException(
             "Unable to add " + NumberExtension::ToCurrency(static_cast<float>(rounded)) + " to " +
             std::string(EnumName(currency)));
     }
@@ -65,9 +63,11 @@ void Price::Buy(const std::string& action) {
     if (inverted) {
         throw std::runtime_error("Unable to buy a credit!");
     }
-    Profile().Add(currency, -ToAmount(GameUtility::RoundHalfToEven(value), currency));
+    Profile().Add(currency, -ToAmount(NumberExtension::RoundHalfToEven(value), currency));
     if (currency == Currencies::HardCurrency) {
-        QueloHospitalMobile::Core::TrackingHandler::Instance().Track(action, value);
+        if (const auto& report = QueloHospitalMobile::Game::ReportHardCurrencySpent) {
+            report(action, value);
+        }
     }
 }
 
@@ -79,7 +79,7 @@ void Price::Collect(float factor) {
         throw std::runtime_error("Unable to collect a negative price!");
     }
     const float product = value * factor;
-    Profile().Add(currency, ToAmount(GameUtility::RoundHalfToEven(product), currency));
+    Profile().Add(currency, ToAmount(NumberExtension::RoundHalfToEven(product), currency));
     collected = true;
 }
 
