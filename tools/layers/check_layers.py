@@ -10,7 +10,9 @@ fails on
   (d) a header that includes a project folder its target hands on to nobody: the including
       target must reach it through PUBLIC (INTERFACE) links alone, since whoever includes the
       header compiles the include too;
-  (e) a link to a project library none of whose files the linking target includes.
+  (e) a link to a project library none of whose files the linking target includes;
+  (f) a PUBLIC (INTERFACE) link to a project library none of whose files the linking target's
+      headers include: only its sources use it, so the link is PRIVATE.
 A library's files are those of its folder and of subfolders without a CMakeLists.txt of their own.
 
 Usage: check_layers.py SOURCE_DIR LINKS_DOT
@@ -22,6 +24,18 @@ import sys
 
 # Cycles the game needs and cannot break, each with its reason. None so far.
 ALLOWED_CYCLES = {}
+
+# Temporary, for the engine's own change to empty: engine links handed on (PUBLIC) that only the
+# sources use, so by rule (f) they are PRIVATE. Each entry is (target, linked target); an entry
+# no longer needed fails the check, so the list only shrinks.
+ENGINE_PUBLIC_FOR_SOURCES = {
+    ('quelo_engine_app', 'quelo_engine_core'),
+    ('quelo_engine_audio', 'quelo_engine_log'),
+    ('quelo_engine_io', 'quelo_engine_log'),
+    ('quelo_engine_routines', 'quelo_engine_log'),
+    ('quelo_engine_ui', 'quelo_engine_render'),
+    ('quelo_engine_web', 'quelo_engine_log'),
+}
 
 LIBRARY = re.compile(r'^\s*(?:qh_library\(\s*(\w+)|add_library\(\s*quelo_(\w+)\s+(?!ALIAS))', re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
@@ -147,7 +161,7 @@ def main():
         problems.append('cycle between ' + ', '.join(component))
 
     reach, public = {}, {}
-    included_targets = {}
+    included_targets, header_targets, engine_allowed = {}, {}, set()
     for folder, _, files in os.walk(src_root):
         for name in sorted(files):
             if not name.endswith(SOURCE_SUFFIXES):
@@ -173,6 +187,8 @@ def main():
                     continue  # generated or from outside src/
                 dep = owner_of(included_rel, owners)
                 included_targets.setdefault(target, set()).add(dep)
+                if is_header:
+                    header_targets.setdefault(target, set()).add(dep)
                 if dep is None or dep == target:
                     continue  # an unowned file is reported once, where it lives
                 if target not in reach:
@@ -189,6 +205,13 @@ def main():
         for dep in sorted(deps):
             if dep not in included_targets.get(target, set()):
                 problems.append(f'{target} links {dep} but includes none of its files')
+            elif deps[dep] != 'PRIVATE' and dep not in header_targets.get(target, set()):
+                if (target, dep) in ENGINE_PUBLIC_FOR_SOURCES:
+                    engine_allowed.add((target, dep))
+                    continue
+                problems.append(f'{target} links {dep} PUBLIC but only its sources include it')
+    for stale in sorted(ENGINE_PUBLIC_FOR_SOURCES - engine_allowed):
+        problems.append(f'{stale[0]} -> {stale[1]} is no longer needed in ENGINE_PUBLIC_FOR_SOURCES')
 
     for problem in problems:
         print(problem, flush=True)
