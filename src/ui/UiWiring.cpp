@@ -1,10 +1,12 @@
 #include "ui/UiWiring.h"
 
 #include "core/game/GameWiring.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "hospital/HospitalRoom.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
+#include "ui/SaveControlHandler.h"
 
 namespace QueloHospitalMobile {
 
@@ -23,6 +25,10 @@ void RegisterUi(GameWiring& wiring) {
             }
         }
     });
+}
+
+void RegisterInterfaceComponents() {
+    Engine::ComponentRegistry::Instance().Register<SaveControlHandler>("SaveControlHandler");
 }
 
 }  // namespace QueloHospitalMobile

@@ -211,7 +211,9 @@ def main():
                     continue
                 problems.append(f'{target} links {dep} PUBLIC but only its sources include it')
     for stale in sorted(ENGINE_PUBLIC_FOR_SOURCES - engine_allowed):
-        problems.append(f'{stale[0]} -> {stale[1]} is no longer needed in ENGINE_PUBLIC_FOR_SOURCES')
+        if stale[0] in links:
+            problems.append(f'{stale[0]} -> {stale[1]} is no longer needed in '
+                            'ENGINE_PUBLIC_FOR_SOURCES')
 
     for problem in problems:
         print(problem, flush=True)

@@ -4,6 +4,7 @@
 #include "core/config/ConfigSelection.h"
 #include "core/connection/TimeRequest.h"
 #include "core/controller/GameController.h"
+#include "core/controller/StartUpList.h"
 #include "core/input/CameraControl.h"
 #include "core/input/RaycastHandler.h"
 #include "core/language/LanguageRefresher.h"
@@ -11,14 +12,9 @@
 #include "core/startup/GooglePlayController.h"
 #include "core/startup/RemoteSettingsController.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/json/JsonValues.h"
 #include "engine/ui/UiComponents.h"
 #include "foundation/GPSPUI.h"
 #include "foundation/PrefabHolder.h"
-#include "hospital/Hospital.h"
-#include "hospital/HospitalController.h"
-#include "hospital/HospitalRoof.h"
-#include "ui/SaveControlHandler.h"
 
 namespace QueloHospitalMobile {
 
@@ -36,15 +32,11 @@ void RegisterCoreComponents() {
     registry.Register<RemoteSettingsController>("RemoteSettingsController");
     registry.Register<GooglePlayServices::GooglePlayController>("GooglePlayController");
     registry.Register<UI::GPSPUI>("GPSPUI");
-    registry.Register<Hospital::HospitalController>("HospitalController");
-    registry.Register<Hospital::Hospital>("Hospital");
-    registry.Register<Hospital::HospitalRoof>("HospitalRoof")
-        .Setter("height", [](Hospital::HospitalRoof& roof, const nlohmann::ordered_json& v) {
-            roof.SetHeight(Engine::JsonValues::Number(v));
-        });
     registry.Register<UIOverlay>("UIOverlay");
-    registry.Register<SaveControlHandler>("SaveControlHandler");
     PrefabHolder::Register();
+    for (ComponentRegistration entry : ComponentList()) {
+        entry();
+    }
 }
 
 }  // namespace QueloHospitalMobile

@@ -37,4 +37,12 @@ std::span<const GameRegistration> StartUpList() {
     return list;
 }
 
+std::span<const ComponentRegistration> ComponentList() {
+    static constexpr ComponentRegistration list[] = {
+        &RegisterHospitalComponents,
+        &RegisterInterfaceComponents,
+    };
+    return list;
+}
+
 }  // namespace QueloHospitalMobile

@@ -10,4 +10,10 @@ namespace QueloHospitalMobile {
 /// run in this order. A new subsystem adds its `Register…` function here.
 [[nodiscard]] std::span<const GameRegistration> StartUpList();
 
+/// A subsystem's registration of its scene components with the component registry.
+using ComponentRegistration = void (*)();
+/// The subsystems' component registrations, which `RegisterCoreComponents` runs after the core's
+/// own. A new subsystem with scene components adds its function here.
+[[nodiscard]] std::span<const ComponentRegistration> ComponentList();
+
 }  // namespace QueloHospitalMobile
