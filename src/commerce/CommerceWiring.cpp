@@ -6,6 +6,7 @@
 #include "commerce/TrackingHandler.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
+#include "hospital/processes/ActivityProcess.h"
 
 namespace QueloHospitalMobile {
 
@@ -20,6 +21,10 @@ void RegisterCommerce(GameWiring& wiring) {
     wiring.Subscribe(Game::Initialized, [] { Core::TrackingHandler::Instance().Initialize(); });
     Game::ReportHardCurrencySpent = [](const std::string& action, float value) {
         Core::TrackingHandler::Instance().Track(action, value);
+    };
+    // Activity pins take more time off while the time booster is in force.
+    Processes::ActivityProcess::TimeBoostActive = [] {
+        return Boosters::BoosterController::Instance().HasActive(Boosters::Boosts::Time);
     };
     wiring.BeforeInitialized([] {
         if (auto* game = Game::Current()) {

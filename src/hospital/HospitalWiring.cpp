@@ -8,6 +8,7 @@
 #include "hospital/HospitalRoof.h"
 #include "hospital/Medicines.h"
 #include "hospital/processes/ProcessMediator.h"
+#include "hospital/processes/ProcessTypes.h"
 
 namespace QueloHospitalMobile {
 
@@ -26,6 +27,7 @@ void RegisterHospitalComponents() {
         .Setter("height", [](Hospital::HospitalRoof& roof, const nlohmann::ordered_json& v) {
             roof.SetHeight(Engine::JsonValues::Number(v));
         });
+    Processes::RegisterProcessTypes();
 }
 
 }  // namespace QueloHospitalMobile

@@ -5,7 +5,21 @@
 namespace QueloHospitalMobile::Hospital::UI {
 
 /// The kinds of pin over patients, doctors and rooms.
-enum class PinTypes { Activity = 0 };
+enum class PinTypes {
+    Default = 0,
+    Disease = 1,
+    Activity = 2,
+    Power = 3,
+    Bonus = 4,
+    Enclosed = 5,
+    Angry = 6,
+    Video = 7,
+    BuildReady = 8,
+    PharmaReady = 9,
+    PharmaEmpty = 10,
+    CabinetReady = 11,
+    Break = 12,
+};
 
 /// A pin in the world that the player taps to act.
 class Pin : public Engine::Component {
@@ -14,7 +28,7 @@ public:
     void SetType(PinTypes value) { type = value; }
 
 private:
-    PinTypes type = PinTypes::Activity;
+    PinTypes type = PinTypes::Default;
 };
 
 /// What happens when pins are tapped or collected.
