@@ -27,15 +27,6 @@ namespace QueloHospitalMobile::Events {
 class InputControl;
 class RaycastHandler;
 }  // namespace QueloHospitalMobile::Events
-namespace QueloHospitalMobile::Hospital::UI {
-class Pin;
-}
-namespace QueloHospitalMobile::Boosters {
-enum class Boosts;
-}
-namespace Engine {
-class Button;
-}
 
 namespace QueloHospitalMobile {
 
@@ -65,7 +56,7 @@ public:
     [[nodiscard]] bool IsBuilding() const { return currentState == States::Building; }
     [[nodiscard]] bool IsRunning() const { return currentState == States::Running; }
     [[nodiscard]] bool IsPaused() const { return currentState == States::Paused && GameStarted; }
-    [[nodiscard]] Modes Mode() const { return mode; }
+    [[nodiscard]] Modes Mode() const override { return mode; }
     void SetMode(Modes value) override {
         mode = value;
         HasSelectedMode = true;
@@ -73,10 +64,10 @@ public:
     [[nodiscard]] Core::Player& Player() const override { return *player; }
     [[nodiscard]] Core::Wallet& Balances() const override;
     [[nodiscard]] Engine::Component& Runner() override { return *this; }
-    [[nodiscard]] Events::RaycastHandler* RaycastHandler() const;
+    [[nodiscard]] Events::RaycastHandler* RaycastHandler() const override;
     [[nodiscard]] Core::TimeRequest* TimeRequest() const;
     /// The skip button "btn_Skip" of the time-skip dialog, or none without that dialog.
-    [[nodiscard]] Engine::Button* timeSkip() const;
+    [[nodiscard]] Engine::Button* timeSkip() const override;
     [[nodiscard]] Events::InputControl& Control() const { return *control; }
     [[nodiscard]] FileRequestHandler& Requests() const { return *requests; }
 
@@ -85,26 +76,22 @@ public:
     // Services.
     /// Pauses unless the tutorial is active, a rewarded video plays or a purchase runs. With
     /// `fromSystem` and a started game it also fires `Pause`.
-    void PerformPause(bool fromSystem);
-    void PerformResume();
-    void PerformSave();
+    void PerformPause(bool fromSystem) override;
+    void PerformResume() override;
+    void PerformSave() override;
     /// The next frames fire `Save` (when `shallSave`) and `End`, then quit.
-    void PerformEnd(bool shallSave);
-    /// Runs `action` at the first tick at or after `time` (outside the tutorial). Several actions
-    /// may share a moment; they run in the order added.
-    static void AddGameProcess(Engine::UtcTime time, std::function<void()> action);
-    static void AddGameProcess(int durationSeconds, std::function<void()> action);
-    [[nodiscard]] static bool GameProcessesEmpty() { return GameProcesses().empty(); }
+    void PerformEnd(bool shallSave) override;
+    // `AddGameProcess` and `GameProcessesEmpty` come from `Game`.
     /// Runs the due one-shot actions; each is removed before it runs, and one that fails is
     /// logged and not run again.
     void OnCheckGameProcesses(float deltaTime);
     /// Queues a pin for automatic collection, one per frame, unless it is queued already.
-    void AddAutoCollectable(Hospital::UI::Pin& pin);
+    void AddAutoCollectable(Hospital::UI::Pin& pin) override;
     [[nodiscard]] std::size_t AutoCollectableCount() const { return autoCollectables.size(); }
     /// One second after the last request, lets the advert handler run.
-    void ShowAds();
-    void AddBoost(Boosters::Boosts type);
-    void SetIsVideoActive(bool value) { isVideoActive = value; }
+    void ShowAds() override;
+    void AddBoost(Boosters::Boosts type) override;
+    void SetIsVideoActive(bool value) override { isVideoActive = value; }
 
     /// The application was paused or resumed by the system, lost or regained focus, or quits.
     void OnApplicationPause(bool paused);
@@ -129,9 +116,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    using GameProcessTable = std::multimap<Engine::UtcTime, std::function<void()>>;
-    static GameProcessTable& GameProcesses();
-
     void Wire();
     /// The wired initialisation list (empty before the wiring).
     [[nodiscard]] const std::vector<Core::IInitializable*>& InitialisationList() const;

@@ -51,11 +51,6 @@ bool IsLocalToday(const std::string& saved) {
 
 }  // namespace
 
-GameController::GameProcessTable& GameController::GameProcesses() {
-    static GameProcessTable table;
-    return table;
-}
-
 void GameController::ResetStaticState() {
     GameProcesses().clear();
     GameStarted = false;
@@ -119,14 +114,6 @@ void GameController::OnApplicationFocus(bool focused) {
     if (currentState == States::Paused) {
         PerformResume();
     }
-}
-
-void GameController::AddGameProcess(Engine::UtcTime time, std::function<void()> action) {
-    GameProcesses().emplace(time, std::move(action));
-}
-
-void GameController::AddGameProcess(int durationSeconds, std::function<void()> action) {
-    AddGameProcess(GlobalTime() + std::chrono::seconds(durationSeconds), std::move(action));
 }
 
 void GameController::OnCheckGameProcesses(float deltaTime) {

@@ -1,11 +1,27 @@
 #include "core/game/Game.h"
 
+#include <chrono>
+#include <utility>
+
 namespace QueloHospitalMobile {
 
 Game::~Game() {
     if (current == this) {
         current = nullptr;
     }
+}
+
+Game::GameProcessTable& Game::GameProcesses() {
+    static GameProcessTable table;
+    return table;
+}
+
+void Game::AddGameProcess(Engine::UtcTime time, std::function<void()> action) {
+    GameProcesses().emplace(time, std::move(action));
+}
+
+void Game::AddGameProcess(int durationSeconds, std::function<void()> action) {
+    AddGameProcess(GlobalTime() + std::chrono::seconds(durationSeconds), std::move(action));
 }
 
 void Game::Fire(GameDelegate& ge) {

@@ -4,15 +4,26 @@
 #include "engine/time/Clock.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace QueloHospitalMobile::Core {
 class Player;
 class Wallet;
 }  // namespace QueloHospitalMobile::Core
-namespace Engine {
-class Component;
+namespace QueloHospitalMobile::Events {
+class RaycastHandler;
 }
+namespace QueloHospitalMobile::Hospital::UI {
+class Pin;
+}
+namespace QueloHospitalMobile::Boosters {
+enum class Boosts;
+}
+namespace Engine {
+class Button;
+class Component;
+}  // namespace Engine
 
 namespace QueloHospitalMobile {
 
@@ -78,6 +89,25 @@ public:
     /// Chooses the mode and marks it as selected.
     virtual void SetMode(Modes value) = 0;
 
+    // What the subsystems ask of the running game; the game controller says how it does each.
+    [[nodiscard]] virtual Modes Mode() const = 0;
+    [[nodiscard]] virtual Events::RaycastHandler* RaycastHandler() const = 0;
+    [[nodiscard]] virtual Engine::Button* timeSkip() const = 0;
+    virtual void PerformPause(bool fromSystem) = 0;
+    virtual void PerformResume() = 0;
+    virtual void PerformSave() = 0;
+    virtual void PerformEnd(bool shallSave) = 0;
+    virtual void AddAutoCollectable(Hospital::UI::Pin& pin) = 0;
+    virtual void ShowAds() = 0;
+    virtual void AddBoost(Boosters::Boosts type) = 0;
+    virtual void SetIsVideoActive(bool value) = 0;
+
+    /// Runs `action` at the first tick at or after `time` (outside the tutorial). Several actions
+    /// may share a moment; they run in the order added. The actions are not saved.
+    static void AddGameProcess(Engine::UtcTime time, std::function<void()> action);
+    static void AddGameProcess(int durationSeconds, std::function<void()> action);
+    [[nodiscard]] static bool GameProcessesEmpty() { return GameProcesses().empty(); }
+
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -87,6 +117,10 @@ protected:
 
     /// Makes `game` the running game (none with null).
     static void SetCurrent(Game* game) { current = game; }
+
+    /// The one-shot actions by their moment.
+    using GameProcessTable = std::multimap<Engine::UtcTime, std::function<void()>>;
+    static GameProcessTable& GameProcesses();
 
 private:
     static inline Game* current = nullptr;
