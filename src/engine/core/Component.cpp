@@ -37,7 +37,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     }
     // A first step that destroys this component at once is held until the step returns.
     SceneManager::WalkGuard guard(manager);
-    return manager.Routines().Start(std::move(routine), this);
+    return manager.Routines().Start(std::move(routine), routineGroup);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
@@ -45,7 +45,7 @@ void Component::StopRoutine(RoutineHandle handle) {
 }
 
 void Component::StopAllRoutines() {
-    SceneManager::Current().Routines().StopAll(this);
+    SceneManager::Current().Routines().StopAll(routineGroup);
 }
 
 }  // namespace Engine

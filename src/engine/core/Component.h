@@ -92,6 +92,7 @@ private:
     std::int32_t lateUpdateSlot = -1;
     std::int32_t startSlot = -1;
     std::vector<Connection> connections;
+    RoutineGroup routineGroup;
 };
 
 }  // namespace Engine

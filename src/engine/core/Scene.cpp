@@ -15,7 +15,7 @@ SceneObject& Scene::GetRoot(std::size_t index) const {
         throw std::out_of_range("root index " + std::to_string(index) + " of scene '" + name +
                                 "', which has " + std::to_string(roots.size()) + " roots");
     }
-    return *roots[index];
+    return roots[index];
 }
 
 void Scene::GetRootObjects(std::vector<SceneObject*>& out) const {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/core/ObjectList.h"
+
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ private:
 
     std::string name;
     bool loaded = false;
-    std::vector<std::unique_ptr<SceneObject>> roots;
+    ObjectList roots;
 };
 
 }  // namespace Engine

@@ -121,12 +121,7 @@ void SceneManager::KeepAcrossLoads(SceneObject& object) {
     if (root.scene == surviving.get()) {
         return;
     }
-    auto& from = root.scene->roots;
-    auto it =
-        std::find_if(from.begin(), from.end(), [&root](const auto& p) { return p.get() == &root; });
-    std::unique_ptr<SceneObject> moved = std::move(*it);
-    from.erase(it);
-    surviving->roots.push_back(std::move(moved));
+    surviving->roots.PushBack(root.scene->roots.Take(root));
     root.SetSceneRecursive(*surviving);
 }
 
@@ -213,7 +208,7 @@ void SceneManager::RefreshComponent(Component& c) {
             startQueue.push_back(&c);
         }
     } else {
-        routines.StopAll(&c);
+        routines.StopAll(c.routineGroup);
         Invoke(c, &Component::OnDisable);
     }
 }
@@ -255,7 +250,7 @@ void SceneManager::OnComponentFreed(Component& c) {
         destroyQueue[static_cast<std::size_t>(c.destroySlot)] = nullptr;
     }
     // A component freed without its hooks (its object went at once) takes its routines along.
-    routines.StopAll(&c);
+    routines.StopAll(c.routineGroup);
 }
 
 void SceneManager::OnObjectFreed(SceneObject& object) {
@@ -291,7 +286,7 @@ void SceneManager::Destroy(Object& target) {
 void SceneManager::Silence(Component& c) {
     // No code of a dead component runs any more but its destroy hooks: no routine step, no
     // event handler.
-    routines.StopAll(&c);
+    routines.StopAll(c.routineGroup);
     c.connections.clear();
 }
 
@@ -370,7 +365,7 @@ void SceneManager::RunDestroyHooks(Component& c) {
     }
     if (c.live) {
         c.live = false;
-        routines.StopAll(&c);
+        routines.StopAll(c.routineGroup);
         Invoke(c, &Component::OnDisable);
     }
     if (c.created) {
@@ -388,7 +383,7 @@ void SceneManager::RunDestroyHooks(SceneObject& root) {
             Component& c = *object.components[k];
             if (c.live && !IsTransform(c)) {
                 c.live = false;
-                routines.StopAll(&c);
+                routines.StopAll(c.routineGroup);
                 Invoke(c, &Component::OnDisable);
             }
         }
@@ -403,14 +398,9 @@ void SceneManager::RunDestroyHooks(SceneObject& root) {
 }
 
 void SceneManager::FreeObject(SceneObject& object) {
-    auto& list = object.SiblingList();
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&object](const auto& p) { return p.get() == &object; });
-    if (it == list.end()) {
-        return;
-    }
-    std::unique_ptr<SceneObject> doomed = std::move(*it);
-    list.erase(it);
+    // Taking it out leaves a gap its siblings close when next read: freeing many siblings in
+    // one frame does not shift the rest once per object.
+    std::unique_ptr<SceneObject> doomed = object.SiblingList().Take(object);
     doomed.reset();
 }
 

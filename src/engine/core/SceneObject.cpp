@@ -22,9 +22,9 @@ SceneObject& SceneObject::CreateIn(Scene& scene, SceneObject* parent, std::strin
     object.building = building;
     if (parent != nullptr) {
         object.parent = parent;
-        parent->children.push_back(std::move(made));
+        parent->children.PushBack(std::move(made));
     } else {
-        scene.roots.push_back(std::move(made));
+        scene.roots.PushBack(std::move(made));
     }
     if (parent != nullptr && !parent->IsAlive()) {
         // A child made under a dying object dies with it.
@@ -66,12 +66,14 @@ SceneObject::SceneObject(std::string objectName, Scene& owningScene)
     auto made = std::unique_ptr<Transform>(new Transform());
     made->owner = this;
     transform = made.get();
+    // Most objects get a component beside their Transform: room for it saves a regrowth.
+    components.reserve(2);
     components.push_back(std::move(made));
 }
 
 SceneObject::~SceneObject() {
     // Children first, then components in reverse order of adding; the Transform goes last.
-    children.clear();
+    children.Clear();
     while (!components.empty()) {
         components.pop_back();
     }
@@ -100,10 +102,10 @@ SceneObject& SceneObject::GetChild(std::size_t index) const {
         throw std::out_of_range("child index " + std::to_string(index) + " of '" + name +
                                 "', which has " + std::to_string(children.size()) + " children");
     }
-    return *children[index];
+    return children[index];
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
+ObjectList& SceneObject::SiblingList() {
     return parent != nullptr ? parent->children : scene->roots;
 }
 
@@ -117,20 +119,16 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     }
     const Transform::Pose world = transform->WorldPose();
 
-    auto& from = SiblingList();
-    auto it =
-        std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    from.erase(it);
+    std::unique_ptr<SceneObject> self = SiblingList().Take(*this);
 
     parent = newParent;
     if (newParent != nullptr) {
         if (newParent->scene != scene) {
             SetSceneRecursive(*newParent->scene);
         }
-        newParent->children.push_back(std::move(self));
+        newParent->children.PushBack(std::move(self));
     } else {
-        scene->roots.push_back(std::move(self));
+        scene->roots.PushBack(std::move(self));
     }
     if (keepWorldPose) {
         transform->SetWorldPose(world);
@@ -141,28 +139,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
 }
 
 std::size_t SceneObject::SiblingIndex() const {
-    const auto& list = const_cast<SceneObject*>(this)->SiblingList();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) {
-            return i;
-        }
-    }
-    return 0;
+    return const_cast<SceneObject*>(this)->SiblingList().IndexOf(*this);
 }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
-    auto& list = SiblingList();
-    const std::size_t from = SiblingIndex();
-    const std::size_t to = std::min(index, list.size() - 1);
-    if (from < to) {
-        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(from),
-                    list.begin() + static_cast<std::ptrdiff_t>(from) + 1,
-                    list.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-    } else if (to < from) {
-        std::rotate(list.begin() + static_cast<std::ptrdiff_t>(to),
-                    list.begin() + static_cast<std::ptrdiff_t>(from),
-                    list.begin() + static_cast<std::ptrdiff_t>(from) + 1);
-    }
+    ObjectList& list = SiblingList();
+    list.Move(list.IndexOf(*this), std::min(index, list.size() - 1));
 }
 
 void SceneObject::SetAsLastSibling() {

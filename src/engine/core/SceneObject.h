@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectList.h"
 
 #include <cstddef>
 #include <memory>
@@ -93,6 +94,7 @@ private:
     friend class SceneManager;
     friend class Scene;
     friend class Transform;
+    friend class ObjectList;
 
     friend class ObjectTreeReader;
 
@@ -116,7 +118,7 @@ private:
     T* FindInChildren(bool includeInactive) const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
-    std::vector<std::unique_ptr<SceneObject>>& SiblingList();
+    ObjectList& SiblingList();
     void SetSceneRecursive(Scene& target);
     void MarkDeadRecursive();
 
@@ -124,8 +126,10 @@ private:
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     Transform* transform = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children;
+    ObjectList children;
     std::vector<std::unique_ptr<Component>> components;
+    // Place in the parent's children (or the scene's roots), kept by that list.
+    std::size_t siblingSlot = 0;
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;

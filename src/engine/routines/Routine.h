@@ -27,6 +27,24 @@ struct RoutineHandle {
     friend bool operator==(RoutineHandle, RoutineHandle) = default;
 };
 
+/// The routines of one owner, kept by the owner (a component holds one) so that stopping them
+/// all needs no search. The owner stops the group before it goes.
+class RoutineGroup {
+public:
+    RoutineGroup() = default;
+    RoutineGroup(const RoutineGroup&) = delete;
+    RoutineGroup& operator=(const RoutineGroup&) = delete;
+
+    [[nodiscard]] bool Empty() const { return first == kNone; }
+
+private:
+    friend class RoutineScheduler;
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    // Slots of the scheduler, linked in the order started.
+    std::uint32_t first = kNone;
+    std::uint32_t last = kNone;
+};
+
 /// What a suspended routine is waiting for; the scheduler reads it each phase.
 enum class RoutineWaitKind : std::uint8_t {
     None,

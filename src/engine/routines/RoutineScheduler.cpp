@@ -71,60 +71,146 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
+RoutineHandle RoutineScheduler::Start(Routine routine, RoutineGroup& group) {
+    return Start(std::move(routine), group, nullptr, false);
+}
+
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner) {
+    if (!routine.Valid()) {
+        return {};
+    }
+    return Start(std::move(routine), owners[owner], owner, true);
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, RoutineGroup& group, const void* ownerKey,
+                                      bool keyed) {
     Handle h = routine.Release();
     if (!h) {
         return {};
     }
     h.promise().scheduler = this;
-    const std::uint64_t id = nextId++;
-    records.push_back(Record{h, owner, id});
+    const std::uint32_t slot = TakeSlot(group, ownerKey, keyed);
+    slots[slot].record = static_cast<std::uint32_t>(records.size());
+    const RoutineHandle made{(static_cast<std::uint64_t>(slots[slot].generation) << 32) | slot};
+    records.push_back(Record{h, slot});
     ++liveCount;
     Step(records.size() - 1);
     // Ended records are dropped after the next phase, not here: starting many routines
     // between frames must not cost a pass over all of them each.
-    return RoutineHandle{id};
+    return made;
+}
+
+std::uint32_t RoutineScheduler::TakeSlot(RoutineGroup& group, const void* ownerKey, bool keyed) {
+    std::uint32_t slot;
+    if (freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    Slot& s = slots[slot];
+    s.live = true;
+    s.group = &group;
+    s.ownerKey = ownerKey;
+    s.keyed = keyed;
+    s.nextOwned = kNoSlot;
+    s.prevOwned = group.last;
+    if (group.last == kNoSlot) {
+        group.first = slot;
+    } else {
+        slots[group.last].nextOwned = slot;
+    }
+    group.last = slot;
+    return slot;
+}
+
+void RoutineScheduler::ReleaseSlot(std::uint32_t slot) {
+    Slot& s = slots[slot];
+    RoutineGroup& group = *s.group;
+    if (s.prevOwned == kNoSlot) {
+        group.first = s.nextOwned;
+    } else {
+        slots[s.prevOwned].nextOwned = s.nextOwned;
+    }
+    if (s.nextOwned == kNoSlot) {
+        group.last = s.prevOwned;
+    } else {
+        slots[s.nextOwned].prevOwned = s.prevOwned;
+    }
+    if (s.keyed && group.Empty()) {
+        owners.erase(s.ownerKey);
+    }
+    s.live = false;
+    s.group = nullptr;
+    s.ownerKey = nullptr;
+    s.keyed = false;
+    s.prevOwned = s.nextOwned = kNoSlot;
+    // Generation 0 would make a handle of slot 0 read as empty.
+    if (++s.generation == 0) {
+        s.generation = 1;
+    }
+    freeSlots.push_back(slot);
+}
+
+std::size_t RoutineScheduler::Find(RoutineHandle handle) const {
+    const auto slot = static_cast<std::uint32_t>(handle.id & 0xffffffffu);
+    const auto generation = static_cast<std::uint32_t>(handle.id >> 32);
+    if (!handle || slot >= slots.size() || !slots[slot].live ||
+        slots[slot].generation != generation) {
+        return static_cast<std::size_t>(-1);
+    }
+    return slots[slot].record;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    if (!handle) {
+    const std::size_t index = Find(handle);
+    if (index == static_cast<std::size_t>(-1)) {
         return;
     }
-    // Ended records are dropped at the next phase, so a linear search stays short.
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].id == handle.id && records[i].handle) {
-            if (records[i].running) {
-                records[i].stopRequested = true;
-            } else {
-                End(i);
-            }
-            return;
-        }
+    if (records[index].running) {
+        records[index].stopRequested = true;
+    } else {
+        End(index);
     }
+}
+
+template <class Fetch>
+void RoutineScheduler::StopGroup(Fetch fetch) {
+    const RoutineGroup* group = fetch();
+    std::uint32_t slot = group != nullptr ? group->first : kNoSlot;
+    while (slot != kNoSlot) {
+        const std::size_t index = slots[slot].record;
+        if (records[index].running) {
+            // A routine that stops its own group ends when its step returns.
+            records[index].stopRequested = true;
+            slot = slots[slot].nextOwned;
+            continue;
+        }
+        End(index);
+        // Ending runs the routine's local destructors, which may start or stop routines of
+        // this group too: go on from the group's first routine. Those still running, which a
+        // restart passes again, are no more than the steps nested on the stack.
+        group = fetch();
+        slot = group != nullptr ? group->first : kNoSlot;
+    }
+}
+
+void RoutineScheduler::StopAll(RoutineGroup& group) {
+    StopGroup([&group]() -> const RoutineGroup* { return &group; });
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].owner == owner && records[i].handle) {
-            if (records[i].running) {
-                records[i].stopRequested = true;
-            } else {
-                End(i);
-            }
-        }
-    }
+    // The group of an owner address goes once empty, so it is looked up again after each end.
+    StopGroup([this, owner]() -> const RoutineGroup* {
+        const auto it = owners.find(owner);
+        return it == owners.end() ? nullptr : &it->second;
+    });
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    if (!handle) {
-        return false;
-    }
-    for (const Record& r : records) {
-        if (r.id == handle.id) {
-            return r.handle && !r.stopRequested;
-        }
-    }
-    return false;
+    const std::size_t index = Find(handle);
+    return index != static_cast<std::size_t>(-1) && !records[index].stopRequested;
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -225,23 +311,31 @@ void RoutineScheduler::Step(std::size_t index) {
 void RoutineScheduler::End(std::size_t index) {
     Handle h = records[index].handle;
     records[index].handle = {};
+    ReleaseSlot(records[index].slot);
+    records[index].slot = kNoSlot;
     --liveCount;
+    ++endedRecords;
     // Destroying the frame runs the routine's local destructors, which may start or stop
     // routines; the record is already cleared, so that is safe.
     h.destroy();
 }
 
 void RoutineScheduler::Compact() {
+    if (endedRecords == 0) {
+        return;
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].handle || records[i].running) {
+        if (records[i].handle) {
             if (kept != i) {
                 records[kept] = records[i];
             }
+            slots[records[kept].slot].record = static_cast<std::uint32_t>(kept);
             ++kept;
         }
     }
     records.resize(kept);
+    endedRecords = 0;
 }
 
 void RoutineScheduler::Report(const std::exception_ptr& error) {

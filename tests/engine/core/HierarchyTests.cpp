@@ -206,3 +206,70 @@ TEST(SceneObjectSearch, ComponentLookupByClassBaseAndInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+using Engine::SceneObject;
+using QueloTest::SceneWorld;
+
+/// Notes the names of its object's siblings when its object is destroyed.
+class SiblingWatcher : public Engine::Component {
+public:
+    std::vector<std::string>* seen = nullptr;
+
+protected:
+    void OnDestroy() override {
+        SceneObject& parent = *GetSceneObject().Parent();
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+            seen->push_back(parent.GetChild(i).Name());
+        }
+        seen->push_back("|");
+    }
+};
+
+TEST(SceneObjectHierarchy, SiblingOrderAfterFreesMovesAndNewChildren) {
+    std::vector<std::string> seen;  // outlives the world, whose shutdown runs the hooks too
+    SceneWorld world;
+    SceneObject& root = SceneObject::Create("root");
+    SceneObject& other = SceneObject::Create("other");
+    for (const char* n : {"a", "b", "c", "d", "e", "f", "g"}) {
+        SceneObject::Create(n, &root).AddComponent<SiblingWatcher>().seen = &seen;
+    }
+    Engine::Destroy(root.FindChild("b"));
+    Engine::Destroy(root.FindChild("f"));
+    Engine::Destroy(root.FindChild("d"));
+    world.Frame();
+    // Each destroy hook sees the siblings freed before it already gone, itself still listed.
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "|",  //
+                                              "a", "c", "d", "e", "f", "g", "|",       //
+                                              "a", "c", "d", "e", "g", "|"}));
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"a", "c", "e", "g"}));
+    SceneObject& g = *root.FindChild("g");
+    EXPECT_EQ(g.SiblingIndex(), 3u);
+
+    // Moves out and in, a destroy at once and new children all keep the order as seen.
+    root.FindChild("a")->SetParent(&other);
+    Engine::DestroyImmediate(root.FindChild("c"));
+    SceneObject::Create("h", &root);
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"e", "g", "h"}));
+    g.SetAsFirstSibling();
+    other.GetChild(0).SetParent(&root);
+    EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"g", "e", "h", "a"}));
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        EXPECT_EQ(root.GetChild(i).SiblingIndex(), i);
+    }
+    EXPECT_EQ(other.ChildCount(), 0u);
+
+    // Roots the same way.
+    Engine::Destroy(&other);
+    SceneObject::Create("late root");
+    world.Frame();
+    std::vector<std::string> roots;
+    for (std::size_t i = 0; i < world.scenes.ActiveScene().RootCount(); ++i) {
+        roots.push_back(world.scenes.ActiveScene().GetRoot(i).Name());
+    }
+    EXPECT_EQ(roots, (std::vector<std::string>{"root", "late root"}));
+    EXPECT_EQ(world.scenes.ActiveScene().GetRoot(1).SiblingIndex(), 1u);
+}
+
+}  // namespace

@@ -408,3 +408,201 @@ TEST(Routine, RoutineStartedInAnUpdateResumesInTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+
+Routine EndsAtOnce() {
+    co_return;
+}
+
+Routine EndsNextFrame() {
+    co_await WaitForNextFrame{};
+}
+
+Routine Counts(int& steps) {
+    for (;;) {
+        ++steps;
+        co_await WaitForNextFrame{};
+    }
+}
+
+// Handles of ended routines must name nothing, even once a new routine has taken over the
+// place the old one had.
+TEST(Routine, HandlesOfEndedRoutinesStopNothingThatCameAfter) {
+    RoutineScheduler scheduler;
+    Frames frames(scheduler);
+    const int owner = 0;
+    const RoutineHandle ended = scheduler.Start(EndsAtOnce(), &owner);
+    EXPECT_TRUE(ended) << "a routine that ends in its first step still gets a handle";
+    EXPECT_FALSE(scheduler.IsRunning(ended));
+    const RoutineHandle later = scheduler.Start(EndsNextFrame(), &owner);
+    frames.Step();
+    EXPECT_FALSE(scheduler.IsRunning(later));
+
+    std::vector<int> steps(8, 0);
+    std::vector<RoutineHandle> running;
+    for (int& s : steps) {
+        running.push_back(scheduler.Start(Counts(s), &owner));
+    }
+    scheduler.Stop(ended);
+    scheduler.Stop(later);
+    scheduler.Stop(RoutineHandle{});
+    for (const RoutineHandle h : running) {
+        EXPECT_TRUE(scheduler.IsRunning(h));
+        EXPECT_NE(h, ended);
+        EXPECT_NE(h, later);
+    }
+    EXPECT_EQ(scheduler.Count(), steps.size());
+    frames.Step();
+    for (const int s : steps) {
+        EXPECT_EQ(s, 2);
+    }
+
+    // Stopping in any order leaves the rest running and resumed in the order they started.
+    scheduler.Stop(running[5]);
+    scheduler.Stop(running[0]);
+    scheduler.Stop(running[7]);
+    EXPECT_FALSE(scheduler.IsRunning(running[5]));
+    EXPECT_TRUE(scheduler.IsRunning(running[6]));
+    frames.Step();
+    EXPECT_EQ(steps, (std::vector<int>{2, 3, 3, 3, 3, 2, 3, 2}));
+    scheduler.StopAll(&owner);
+    EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+struct Journal {
+    std::vector<std::string> lines;
+};
+
+/// Writes its name into the journal when its frame goes, and may start another routine then.
+struct Farewell {
+    Journal* journal;
+    std::string name;
+    std::function<void()> onEnd;
+    ~Farewell() {
+        journal->lines.push_back(name);
+        if (onEnd) {
+            onEnd();
+        }
+    }
+};
+
+Routine Waits(Journal& journal, std::string name, std::function<void()> onEnd = {}) {
+    Farewell farewell{&journal, std::move(name), std::move(onEnd)};
+    for (;;) {
+        co_await WaitForNextFrame{};
+    }
+}
+
+Routine StopsItsOwner(RoutineScheduler& s, const void* owner, Journal& journal) {
+    Farewell farewell{&journal, "stopper", {}};
+    co_await WaitForNextFrame{};
+    s.StopAll(owner);
+    journal.lines.push_back("stopper's step returns");
+    co_await WaitForNextFrame{};
+    journal.lines.push_back("stopper resumed after its stop");
+}
+
+TEST(Routine, StopAllEndsAnOwnersRoutinesInTheOrderStarted) {
+    RoutineScheduler scheduler;
+    Frames frames(scheduler);
+    Journal journal;
+    const int owner = 0;
+    const int other = 0;
+    scheduler.Start(Waits(journal, "a"), &owner);
+    scheduler.Start(Waits(journal, "x"), &other);
+    // Its frame going starts one more routine of the same owner: that one is stopped too.
+    scheduler.Start(
+        Waits(journal, "b",
+              [&] { scheduler.Start(Waits(journal, "started while stopping"), &owner); }),
+        &owner);
+    scheduler.Start(Waits(journal, "c"), &owner);
+    scheduler.StopAll(&owner);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"a", "b", "c", "started while stopping"}));
+    EXPECT_EQ(scheduler.Count(), 1u);
+
+    // A routine that stops its own owner ends when its step returns; the others at once.
+    journal.lines.clear();
+    scheduler.Start(Waits(journal, "d"), &owner);
+    scheduler.Start(StopsItsOwner(scheduler, &owner, journal), &owner);
+    scheduler.Start(Waits(journal, "e"), &owner);
+    frames.Step();
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"d", "e", "stopper's step returns", "stopper"}));
+    frames.Step();
+    EXPECT_EQ(scheduler.Count(), 1u);
+    scheduler.StopAll(&other);
+    EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+// A routine of one object destroys another object whose routine comes later in the same phase.
+class Shooter : public Component {
+public:
+    SceneObject* deferred = nullptr;
+    SceneObject* immediate = nullptr;
+    std::size_t siblingsAfterDestroys = 0;
+
+protected:
+    void OnCreate() override { StartRoutine(Run()); }
+
+private:
+    Routine Run() {
+        co_await WaitForNextFrame{};
+        Engine::Destroy(deferred);
+        Engine::DestroyImmediate(immediate);
+        siblingsAfterDestroys = GetSceneObject().Parent()->ChildCount();
+    }
+};
+
+class Target : public Component {
+public:
+    int* steps = nullptr;
+    RoutineHandle handle;
+
+protected:
+    void OnCreate() override { handle = StartRoutine(Run()); }
+
+private:
+    Routine Run() {
+        for (;;) {
+            co_await WaitForNextFrame{};
+            ++*steps;
+        }
+    }
+};
+
+TEST(Routine, ObjectDestroyedDuringAnotherRoutineStepsNoMore) {
+    LogCapture capture;
+    SceneManager scenes;
+    SceneObject& parent = SceneObject::Create("parent");
+    Shooter& shooter = SceneObject::Create("shooter", &parent).AddComponent<Shooter>();
+    int deferredSteps = 0;
+    int immediateSteps = 0;
+    SceneObject& deferred = SceneObject::Create("deferred", &parent);
+    Target& deferredTarget = deferred.AddComponent<Target>();
+    deferredTarget.steps = &deferredSteps;
+    SceneObject& immediate = SceneObject::Create("immediate", &parent);
+    immediate.AddComponent<Target>().steps = &immediateSteps;
+    const RoutineHandle deferredHandle = deferredTarget.handle;
+    shooter.deferred = &deferred;
+    shooter.immediate = &immediate;
+    const Ref<SceneObject> immediateRef(immediate);
+
+    scenes.BeginFrame(1.0, 1.0);
+    scenes.RunRoutines();
+    EXPECT_EQ(deferredSteps, 0) << "stopped before its turn in the same phase";
+    EXPECT_EQ(immediateSteps, 0);
+    EXPECT_FALSE(scenes.Routines().IsRunning(deferredHandle));
+    EXPECT_EQ(shooter.siblingsAfterDestroys, 3u) << "nothing is freed under the running step";
+    EXPECT_FALSE(immediateRef);
+    EXPECT_EQ(parent.ChildCount(), 2u) << "the immediate one went when the step returned, the "
+                                          "deferred one stays listed until the frame ends";
+    scenes.EndFrame();
+    ASSERT_EQ(parent.ChildCount(), 1u);
+    EXPECT_EQ(&parent.GetChild(0), &shooter.GetSceneObject());
+    EXPECT_EQ(scenes.Routines().Count(), 0u);
+}
+
+}  // namespace

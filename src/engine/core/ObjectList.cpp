@@ -1,0 +1,81 @@
+#include "engine/core/ObjectList.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+ObjectList::ObjectList() = default;
+
+ObjectList::~ObjectList() = default;
+
+SceneObject& ObjectList::operator[](std::size_t index) const {
+    Close();
+    return *items[index];
+}
+
+void ObjectList::PushBack(std::unique_ptr<SceneObject> object) {
+    // Gaps nobody reads are closed once they are half the list, so it cannot grow without bound.
+    if (gaps != 0 && gaps * 2 >= items.size()) {
+        CloseGaps();
+    }
+    object->siblingSlot = items.size();
+    items.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> ObjectList::Take(SceneObject& object) {
+    const std::size_t slot = object.siblingSlot;
+    if (slot >= items.size() || items[slot].get() != &object) {
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> taken = std::move(items[slot]);
+    if (slot + 1 == items.size()) {
+        items.pop_back();
+    } else {
+        ++gaps;
+    }
+    return taken;
+}
+
+std::size_t ObjectList::IndexOf(const SceneObject& object) const {
+    Close();
+    return object.siblingSlot;
+}
+
+void ObjectList::Move(std::size_t from, std::size_t to) {
+    Close();
+    const auto at = [this](std::size_t i) {
+        return items.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    if (from < to) {
+        std::rotate(at(from), at(from) + 1, at(to) + 1);
+    } else if (to < from) {
+        std::rotate(at(to), at(from), at(from) + 1);
+    }
+    for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i) {
+        items[i]->siblingSlot = i;
+    }
+}
+
+void ObjectList::Clear() {
+    items.clear();
+    gaps = 0;
+}
+
+void ObjectList::CloseGaps() const {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]) {
+            if (kept != i) {
+                items[kept] = std::move(items[i]);
+                items[kept]->siblingSlot = kept;
+            }
+            ++kept;
+        }
+    }
+    items.resize(kept);
+    gaps = 0;
+}
+
+}  // namespace Engine
