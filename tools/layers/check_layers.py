@@ -25,18 +25,6 @@ import sys
 # Cycles the game needs and cannot break, each with its reason. None so far.
 ALLOWED_CYCLES = {}
 
-# Temporary, for the engine's own change to empty: engine links handed on (PUBLIC) that only the
-# sources use, so by rule (f) they are PRIVATE. Each entry is (target, linked target); an entry
-# no longer needed fails the check, so the list only shrinks.
-ENGINE_PUBLIC_FOR_SOURCES = {
-    ('quelo_engine_app', 'quelo_engine_core'),
-    ('quelo_engine_audio', 'quelo_engine_log'),
-    ('quelo_engine_io', 'quelo_engine_log'),
-    ('quelo_engine_routines', 'quelo_engine_log'),
-    ('quelo_engine_ui', 'quelo_engine_render'),
-    ('quelo_engine_web', 'quelo_engine_log'),
-}
-
 LIBRARY = re.compile(r'^\s*(?:qh_library\(\s*(\w+)|add_library\(\s*quelo_(\w+)\s+(?!ALIAS))', re.M)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 NODE = re.compile(r'^\s*"(node\d+)"\s*\[\s*label\s*=\s*"([^"\\]+)')
@@ -161,7 +149,7 @@ def main():
         problems.append('cycle between ' + ', '.join(component))
 
     reach, public = {}, {}
-    included_targets, header_targets, engine_allowed = {}, {}, set()
+    included_targets, header_targets = {}, {}
     for folder, _, files in os.walk(src_root):
         for name in sorted(files):
             if not name.endswith(SOURCE_SUFFIXES):
@@ -206,14 +194,7 @@ def main():
             if dep not in included_targets.get(target, set()):
                 problems.append(f'{target} links {dep} but includes none of its files')
             elif deps[dep] != 'PRIVATE' and dep not in header_targets.get(target, set()):
-                if (target, dep) in ENGINE_PUBLIC_FOR_SOURCES:
-                    engine_allowed.add((target, dep))
-                    continue
                 problems.append(f'{target} links {dep} PUBLIC but only its sources include it')
-    for stale in sorted(ENGINE_PUBLIC_FOR_SOURCES - engine_allowed):
-        if stale[0] in links:
-            problems.append(f'{stale[0]} -> {stale[1]} is no longer needed in '
-                            'ENGINE_PUBLIC_FOR_SOURCES')
 
     for problem in problems:
         print(problem, flush=True)
