@@ -31,6 +31,8 @@ void NPCController::TryToInitialize() {
     }
 }
 
-void NPCController::ReloadDoctors() { Engine::Log::Info("[NPCController: Found 0 Doctors]"); }
+void NPCController::ReloadDoctors() {
+    Engine::Log::Info("[NPCController: Found 0 Doctors]");
+}
 
 }  // namespace NonPlayerCharacter

@@ -13,7 +13,9 @@ void Dialog::OnCreate() {
     DialogContainer::Instance().Register(*this);
 }
 
-void Dialog::OnDestroy() { DialogContainer::Instance().Unregister(*this); }
+void Dialog::OnDestroy() {
+    DialogContainer::Instance().Unregister(*this);
+}
 
 void Dialog::Open() {
     if (isOpen) {
@@ -52,9 +54,8 @@ void DialogContainer::Unregister(Dialog& dialog) {
 }
 
 bool DialogContainer::IsDialogOpen() const {
-    return std::any_of(dialogs.begin(), dialogs.end(), [](const Engine::Ref<Dialog>& r) {
-        return r && r->IsOpen();
-    });
+    return std::any_of(dialogs.begin(), dialogs.end(),
+                       [](const Engine::Ref<Dialog>& r) { return r && r->IsOpen(); });
 }
 
 void DialogContainer::OnDialogClosed() {

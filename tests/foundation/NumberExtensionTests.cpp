@@ -69,7 +69,7 @@ TEST(NumberExtension, ShortenedHours_Table) {
 
 TEST(NumberExtension, ExtendedUsesTranslatedUnitsWithoutSeparator) {
     NumberExtension::SetTranslator(
-        [](std::string_view key) { return "<" + std::string(key) + ">"; });
+        [](std::string_view key) { return std::string("<").append(key).append(">"); });
     EXPECT_EQ(NumberExtension::ToGameTimeExtended(std::int64_t{61}),
               "1 <time_Minute>1 <time_Second>");
     EXPECT_EQ(NumberExtension::ToGameTimeExtended(std::int64_t{2 * 86400 + 2 * 3600}),

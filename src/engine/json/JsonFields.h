@@ -209,6 +209,10 @@ public:
         return fields;
     }
 
+// GCC follows a member-function pointer's virtual path even for classes without virtual
+// functions, and on records smaller than a pointer it warns that the hook reads past them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
     [[nodiscard]] JsonValue Write(T& record) const {
         if (beforeWrite != nullptr) {
             (record.*beforeWrite)();
@@ -244,6 +248,7 @@ public:
             (record.*afterRead)();
         }
     }
+#pragma GCC diagnostic pop
 
 private:
     struct Entry {

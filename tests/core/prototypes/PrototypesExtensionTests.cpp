@@ -305,8 +305,11 @@ TEST(PrototypesExtension, Levels_ClampedToTheTableAndNoneForGaps) {
         if (level == 20) {
             continue;  // a gap inside the range
         }
-        levels += (level > 1 ? "," : "") + std::string(R"({"level":)") + std::to_string(level) +
-                  R"(,"xPtotal":)" + std::to_string(level * 100) + "}";
+        levels += level > 1 ? R"(,{"level":)" : R"({"level":)";
+        levels += std::to_string(level);
+        levels += R"(,"xPtotal":)";
+        levels += std::to_string(level * 100);
+        levels += "}";
     }
     levels += "]";
     QueloTest::LoadTables(

@@ -5,7 +5,9 @@ namespace QueloTest {
 namespace {
 
 void Put(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 void PutLE(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {

@@ -10,6 +10,14 @@
 
 namespace {
 
+/// The name of a call and its argument, as "a0". Built by appending: GCC 12's flow analysis
+/// warns, wrongly, about a literal added in front of a string in optimised builds.
+std::string Call(const char* name, int argument) {
+    std::string text(name);
+    text += std::to_string(argument);
+    return text;
+}
+
 using Engine::Connection;
 using Engine::Event;
 
@@ -157,14 +165,14 @@ TEST(Event, ReentrantRaiseSeesTheListAsItStandsAndRemovalsWait) {
     std::vector<std::string> calls;
     Connection b;
     auto a = event.Add([&](int depth) {
-        calls.push_back("a" + std::to_string(depth));
+        calls.push_back(Call("a", depth));
         if (depth == 0) {
             b.Disconnect();
             event.Raise(1);
         }
     });
-    b = event.Add([&](int depth) { calls.push_back("b" + std::to_string(depth)); });
-    auto c = event.Add([&](int depth) { calls.push_back("c" + std::to_string(depth)); });
+    b = event.Add([&](int depth) { calls.push_back(Call("b", depth)); });
+    auto c = event.Add([&](int depth) { calls.push_back(Call("c", depth)); });
     event.Raise(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "c1", "c0"}));
     EXPECT_EQ(event.Count(), 2u);

@@ -19,6 +19,14 @@
 
 namespace {
 
+/// "k" and the number. Built by appending: GCC 12's flow analysis warns, wrongly, about a
+/// literal added in front of a string in optimised builds.
+std::string Key(int i) {
+    std::string key("k");
+    key += std::to_string(i);
+    return key;
+}
+
 using Engine::Files;
 using Engine::Prefs;
 
@@ -245,10 +253,10 @@ TEST_F(PrefsTest, TheFileIsTheCompactJsonOfTheValuesInTheOrderFirstSet) {
 
 TEST_F(PrefsTest, KeysKeepTheirOrderThroughDeletesAndReloads) {
     for (int i = 0; i < 2000; ++i) {
-        Prefs::SetInt("k" + std::to_string(i), i);
+        Prefs::SetInt(Key(i), i);
     }
     for (int i = 0; i < 2000; i += 2) {
-        Prefs::DeleteKey("k" + std::to_string(i));
+        Prefs::DeleteKey(Key(i));
     }
     Prefs::SetInt("k0", 100);  // deleted, then set again: it goes to the end
     ASSERT_TRUE(Prefs::Save());

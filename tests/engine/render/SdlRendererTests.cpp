@@ -173,9 +173,12 @@ TEST_F(SdlRendererTest, OverlayDrawsInScreenPixelsWithClipAndText) {
 
 TEST_F(SdlRendererTest, DrawStylesGreyPicturesAndAddLight) {
     // A 2x2 picture of one colour, so every texel reads the same.
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < 4; ++i) {
-        pixels.insert(pixels.end(), {230, 40, 20, 255});
+    std::vector<std::uint8_t> pixels(2 * 2 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = 230;
+        pixels[i + 1] = 40;
+        pixels[i + 2] = 20;
+        pixels[i + 3] = 255;
     }
     const Engine::Texture orange("orange", 2, 2, std::move(pixels));
     const Engine::Rect whole(0, 0, 1, 1);

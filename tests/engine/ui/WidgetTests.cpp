@@ -19,6 +19,14 @@
 
 namespace {
 
+/// The name of a call and its argument, as "a0". Built by appending: GCC 12's flow analysis
+/// warns, wrongly, about a literal added in front of a string in optimised builds.
+std::string Call(const char* name, int argument) {
+    std::string text(name);
+    text += std::to_string(argument);
+    return text;
+}
+
 using namespace Engine;
 using QueloTest::UiWorld;
 
@@ -28,9 +36,9 @@ TEST(UiEvent, ListenersRunInOrderAndDeadOwnersAreSkipped) {
     Button& ownerComponent = owner.AddComponent<Button>();
     UiEvent<int> e;
     std::vector<std::string> calls;
-    e.AddListener([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    e.AddListener(ownerComponent, [&](int v) { calls.push_back("owned" + std::to_string(v)); });
-    const auto id = e.AddListener([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    e.AddListener([&](int v) { calls.push_back(Call("a", v)); });
+    e.AddListener(ownerComponent, [&](int v) { calls.push_back(Call("owned", v)); });
+    const auto id = e.AddListener([&](int v) { calls.push_back(Call("c", v)); });
     e.Invoke(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "owned1", "c1"}));
 
