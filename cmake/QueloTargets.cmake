@@ -47,4 +47,13 @@ function(qh_test name)
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
         PROPERTIES ${props})
+    # The whole program in one process as well: what a case leaves behind must not change the
+    # cases after it. The game's process-wide state goes through its reset list
+    # (engine/reset/ResetList.h) between cases.
+    add_test(NAME ${name}.AllCasesInOneProcess COMMAND ${name})
+    set(labels one-process ${ARG_LABELS})
+    set_tests_properties(${name}.AllCasesInOneProcess PROPERTIES
+        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+        ENVIRONMENT "QH_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
+        LABELS "${labels}")
 endfunction()

@@ -1,19 +1,20 @@
 #include "characters/AnimationContainer.h"
 
 #include "engine/json/Json.h"
+#include "engine/reset/ResetList.h"
 
 #include <stdexcept>
 
 namespace QueloHospitalMobile::Animation {
 
 AnimationContainer& AnimationContainer::Instance() {
-    static AnimationContainer instance;
-    return instance;
+    static Engine::Single<AnimationContainer> instance;
+    return instance.Get();
 }
 
 AnimationController& AnimationController::Instance() {
-    static AnimationController instance;
-    return instance;
+    static Engine::Single<AnimationController> instance;
+    return instance.Get();
 }
 
 void AnimationContainer::TryToInitialize() {

@@ -4,6 +4,11 @@
 
 #include <cstddef>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 namespace QueloHospitalMobile::Animation {
 
 /// The walking paths of the characters, filled from the text resource "Config/Animations".
@@ -22,6 +27,7 @@ protected:
     void TryToInitialize() override;
 
 private:
+    friend class Engine::Single<AnimationContainer>;
     AnimationContainer() : RawDataContainer("AnimationContainer") {}
 
     std::size_t points = 0;

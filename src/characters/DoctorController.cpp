@@ -1,12 +1,13 @@
 #include "characters/DoctorController.h"
 
+#include "engine/reset/ResetList.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 
 namespace NonPlayerCharacter {
 
 DoctorController& DoctorController::Instance() {
-    static DoctorController instance;
-    return instance;
+    static Engine::Single<DoctorController> instance;
+    return instance.Get();
 }
 
 void DoctorController::Load() {

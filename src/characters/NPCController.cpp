@@ -3,14 +3,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 #include <stdexcept>
 
 namespace NonPlayerCharacter {
 
 NPCController& NPCController::Instance() {
-    static NPCController instance;
-    return instance;
+    static Engine::Single<NPCController> instance;
+    return instance.Get();
 }
 
 void NPCController::TryToInitialize() {

@@ -2,6 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/math/Random.h"
+#include "engine/reset/ResetList.h"
 
 #include <stdexcept>
 
@@ -43,8 +44,8 @@ const std::string& Draw(const std::vector<std::string>& list) {
 }  // namespace
 
 NamesContainer& NamesContainer::Instance() {
-    static NamesContainer instance;
-    return instance;
+    static Engine::Single<NamesContainer> instance;
+    return instance.Get();
 }
 
 void NamesContainer::Reset() {

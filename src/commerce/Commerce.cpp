@@ -2,14 +2,15 @@
 #include "commerce/PaymentManager.h"
 #include "commerce/SaleController.h"
 #include "commerce/TrackingHandler.h"
+#include "engine/reset/ResetList.h"
 
 #include <algorithm>
 
 namespace QueloHospitalMobile {
 
 Payment::PaymentManager& Payment::PaymentManager::Instance() {
-    static PaymentManager instance;
-    return instance;
+    static Engine::Single<PaymentManager> instance;
+    return instance.Get();
 }
 
 void Payment::PaymentManager::Initialize(std::int64_t id) {
@@ -18,8 +19,8 @@ void Payment::PaymentManager::Initialize(std::int64_t id) {
 }
 
 Boosters::BoosterController& Boosters::BoosterController::Instance() {
-    static BoosterController instance;
-    return instance;
+    static Engine::Single<BoosterController> instance;
+    return instance.Get();
 }
 
 void Boosters::BoosterController::Add(const BoosterData& booster) {
@@ -36,13 +37,13 @@ bool Boosters::BoosterController::HasActive(Boosts type) const {
 }
 
 Offers::SaleController& Offers::SaleController::Instance() {
-    static SaleController instance;
-    return instance;
+    static Engine::Single<SaleController> instance;
+    return instance.Get();
 }
 
 Core::TrackingHandler& Core::TrackingHandler::Instance() {
-    static TrackingHandler instance;
-    return instance;
+    static Engine::Single<TrackingHandler> instance;
+    return instance.Get();
 }
 
 }  // namespace QueloHospitalMobile

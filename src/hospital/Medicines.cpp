@@ -5,6 +5,7 @@
 #include "core/prototypes/Prototypes.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 
 #include <cstdint>
@@ -81,8 +82,8 @@ Medicines::Stock Medicines::ReadRecord(std::string_view text) {
 }
 
 Medicines& Medicines::Instance() {
-    static Medicines instance;
-    return instance;
+    static Engine::Single<Medicines> instance;
+    return instance.Get();
 }
 
 void Medicines::Reset() {

@@ -1,12 +1,14 @@
 #include "platform/IAppLauncher.h"
 
+#include "engine/reset/ResetList.h"
 #include "platform/DesktopAppLauncher.h"
 
 namespace Platform {
 
 namespace {
 IAppLauncher* installed = nullptr;
-}
+const Engine::JoinReset uninstall([] { installed = nullptr; });
+}  // namespace
 
 bool IAppLauncher::IsValidPackageId(std::string_view packageId) {
     if (packageId.empty() || packageId.size() > 255 || packageId.find("..") != packageId.npos) {
@@ -27,8 +29,8 @@ bool IAppLauncher::IsValidPackageId(std::string_view packageId) {
 }
 
 IAppLauncher& IAppLauncher::Current() {
-    static DesktopAppLauncher desktop;
-    return installed != nullptr ? *installed : desktop;
+    static Engine::Single<DesktopAppLauncher> desktop;
+    return installed != nullptr ? *installed : desktop.Get();
 }
 
 void IAppLauncher::Use(IAppLauncher* launcher) {

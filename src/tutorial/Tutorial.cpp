@@ -1,3 +1,4 @@
+#include "engine/reset/ResetList.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "tutorial/Controller.h"
 #include "tutorial/Quests.h"
@@ -7,8 +8,8 @@
 namespace Tutorial {
 
 Controller& Controller::Instance() {
-    static Controller instance;
-    return instance;
+    static Engine::Single<Controller> instance;
+    return instance.Get();
 }
 
 bool Controller::HasPlayed(Tutorials tutorial) const {
@@ -53,13 +54,13 @@ void Controller::ResetForTests() {
 }
 
 Listener& Listener::Instance() {
-    static Listener instance;
-    return instance;
+    static Engine::Single<Listener> instance;
+    return instance.Get();
 }
 
 TutorialRequests& TutorialRequests::Instance() {
-    static TutorialRequests instance;
-    return instance;
+    static Engine::Single<TutorialRequests> instance;
+    return instance.Get();
 }
 
 void TutorialRequests::OnLoaded() {
@@ -79,8 +80,8 @@ TutorialRequest::TutorialRequest(Tutorials tutorial)
 namespace Quests {
 
 QuestController& QuestController::Instance() {
-    static QuestController instance;
-    return instance;
+    static Engine::Single<QuestController> instance;
+    return instance.Get();
 }
 
 void QuestController::Load() {

@@ -2,6 +2,7 @@
 
 #include "core/input/PlayerInputEvent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reset/ResetList.h"
 #include "ui/DialogContainer.h"
 
 #include <algorithm>
@@ -38,8 +39,8 @@ void Dialog::Close() {
 }
 
 DialogContainer& DialogContainer::Instance() {
-    static DialogContainer instance;
-    return instance;
+    static Engine::Single<DialogContainer> instance;
+    return instance.Get();
 }
 
 void DialogContainer::Register(Dialog& dialog) {

@@ -11,6 +11,7 @@
 #include "core/prototypes/Prototypes.h"
 #include "dialogs/TimeSkipDialog.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
@@ -48,6 +49,8 @@ bool IsLocalToday(const std::string& saved) {
         std::chrono::floor<std::chrono::days>(Engine::Clock::LocalNow()).time_since_epoch();
     return savedDay == today;
 }
+
+const Engine::JoinReset joined(&GameController::ResetStaticState);
 
 }  // namespace
 

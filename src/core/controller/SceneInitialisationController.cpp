@@ -3,6 +3,7 @@
 #include "core/input/CameraControl.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/PrefabHolder.h"
 #include "hospital/HospitalController.h"
 #include "hospital/Medicines.h"
@@ -12,8 +13,8 @@
 namespace QueloHospitalMobile {
 
 SceneInitialisationController& SceneInitialisationController::Instance() {
-    static SceneInitialisationController instance;
-    return instance;
+    static Engine::Single<SceneInitialisationController> instance;
+    return instance.Get();
 }
 
 void SceneInitialisationController::TryToInitialize() {

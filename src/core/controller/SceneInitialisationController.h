@@ -4,6 +4,11 @@
 
 #include <string>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 namespace QueloHospitalMobile {
 
 /// The one entry of the game controller's build list: finishes the scene once the tower stands.
@@ -20,6 +25,7 @@ protected:
     void TryToInitialize() override;
 
 private:
+    friend class Engine::Single<SceneInitialisationController>;
     SceneInitialisationController() { EnableInitialisation(); }
 };
 

@@ -1,9 +1,34 @@
 #include "core/game/Game.h"
 
+#include "engine/reset/ResetList.h"
+
 #include <chrono>
+#include <initializer_list>
 #include <utility>
 
 namespace QueloHospitalMobile {
+
+namespace {
+
+// A game torn down leaves no handler on the game's events, no report hook and no start behind.
+const Engine::JoinReset joined([] {
+    Game::LoadedFrom.Clear();
+    for (Game::GameDelegate* event :
+         {&Game::Started, &Game::Pause, &Game::Initialized, &Game::Built, &Game::Checked,
+          &Game::Decrypted, &Game::Requested, &Game::Loaded, &Game::Save, &Game::Resume,
+          &Game::End}) {
+        event->Clear();
+    }
+    for (Game::GameTickDelegate* event :
+         {&Game::PreTick, &Game::Tick, &Game::AfterTick, &Game::TutorialPreTick,
+          &Game::TutorialTick, &Game::TutorialAfterTick}) {
+        event->Clear();
+    }
+    Game::ReportHardCurrencySpent = nullptr;
+    Game::GameStarted = false;
+});
+
+}  // namespace
 
 Game::~Game() {
     if (current == this) {

@@ -1,5 +1,6 @@
 #include "core/init/ChecksumContainer.h"
 
+#include "engine/reset/ResetList.h"
 #include "foundation/modules/Core/ModuleManager.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ using Orvane::Modules::ChecksumChecker::IChecksumCheckerModule;
 bool ChecksumContainer::hasChecker = false;
 
 ChecksumContainer& ChecksumContainer::Instance() {
-    static ChecksumContainer instance;
-    return instance;
+    static Engine::Single<ChecksumContainer> instance;
+    return instance.Get();
 }
 
 IChecksumCheckerModule* ChecksumContainer::Checker() {

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 namespace QueloHospitalMobile::Container {
 
 /// Holds the checksum table that every protected container is checked against.
@@ -36,6 +41,7 @@ protected:
     void InitializeAfterDecrypt() override;
 
 private:
+    friend class Engine::Single<ChecksumContainer>;
     ChecksumContainer() : ProtectedDataContainer("Checksums_encrypted") {}
 
     std::vector<RawDataContainer*> toCheck;

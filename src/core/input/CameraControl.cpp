@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/Easings.h"
 
 #include <algorithm>
@@ -47,6 +48,13 @@ float RoundTo(float value, float scale) {
 }
 
 }  // namespace
+
+const Engine::JoinReset CameraControl::joinedResetList([] {
+    LevelWidth = 0.0f;
+    LevelHeight = 0.0f;
+    TowerHeight = 0.0f;
+    ResetClassWideState();
+});
 
 // --- Life ------------------------------------------------------------------------------------
 

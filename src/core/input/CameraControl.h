@@ -13,7 +13,8 @@
 
 namespace Engine {
 class Camera;
-}
+class JoinReset;
+}  // namespace Engine
 
 namespace QueloHospitalMobile::Events {
 
@@ -195,6 +196,8 @@ private:
     [[nodiscard]] Engine::Camera* MainCamera() const;
 
     static inline CameraControl* instance = nullptr;
+    /// Puts the tower's size and the class-wide state back when the game is torn down.
+    static const Engine::JoinReset joinedResetList;
 
     Engine::Vector3 destination;
     float driveTimer = 0.0f;

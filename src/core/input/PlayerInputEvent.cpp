@@ -1,5 +1,7 @@
 #include "core/input/PlayerInputEvent.h"
 
+#include "engine/reset/ResetList.h"
+
 namespace QueloHospitalMobile::Events {
 
 namespace {
@@ -9,8 +11,8 @@ constexpr const char* kClick = "No click event defined for button = ";
 }  // namespace
 
 PlayerInputEvent& PlayerInputEvent::Instance() {
-    static PlayerInputEvent unique;
-    return unique;
+    static Engine::Single<PlayerInputEvent> unique;
+    return unique.Get();
 }
 
 PlayerInputEvent::PlayerInputEvent() {

@@ -9,6 +9,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 namespace QueloHospitalMobile::Events {
 
 /// The hub between the pointer polls and everything in the world that reacts to the pointer.
@@ -64,6 +69,7 @@ public:
     Engine::Event<float> OnZoom;
 
 private:
+    friend class Engine::Single<PlayerInputEvent>;
     using Table = std::map<int, Engine::Event<Engine::Vector3>>;
     PlayerInputEvent();
     static Engine::Event<Engine::Vector3>& Entry(Table& table, int button, const char* message);

@@ -4,6 +4,7 @@
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/TextCase.h"
 #include "engine/io/Application.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/NumberExtension.h"
 
 #include <algorithm>
@@ -100,8 +101,8 @@ std::string WithoutEmptyRows(std::string_view text) {
 }  // namespace
 
 LanguageLoader& LanguageLoader::Instance() {
-    static LanguageLoader instance;
-    return instance;
+    static Engine::Single<LanguageLoader> instance;
+    return instance.Get();
 }
 
 LanguageLoader::LanguageLoader()

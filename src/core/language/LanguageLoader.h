@@ -13,6 +13,11 @@
 #include <string_view>
 #include <utility>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 namespace QueloHospitalMobile::Language {
 
 using SystemLanguage = Engine::SystemLanguage;
@@ -58,6 +63,7 @@ protected:
     void TryToInitialize() override;
 
 private:
+    friend class Engine::Single<LanguageLoader>;
     LanguageLoader();
 
     void LoadDefaults();

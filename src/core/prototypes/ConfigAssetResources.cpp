@@ -4,6 +4,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 #include <fstream>
 #include <iterator>
@@ -11,8 +12,8 @@
 #include <system_error>
 
 ConfigAssetResources& ConfigAssetResources::Instance() {
-    static ConfigAssetResources instance;
-    return instance;
+    static Engine::Single<ConfigAssetResources> instance;
+    return instance.Get();
 }
 
 ConfigAssetResources::Sources ConfigAssetResources::GameSources() {

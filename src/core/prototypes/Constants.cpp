@@ -1,6 +1,7 @@
 #include "core/prototypes/Constants.h"
 
 #include "core/prototypes/ConfigAssetResources.h"
+#include "engine/reset/ResetList.h"
 
 #include <array>
 #include <cmath>
@@ -24,8 +25,8 @@ const std::array<std::pair<const char*, float>, 4> kDefaults = {{
 }  // namespace
 
 Constants& Constants::Instance() {
-    static Constants instance;
-    return instance;
+    static Engine::Single<Constants> instance;
+    return instance.Get();
 }
 
 void Constants::Initialize() {

@@ -10,6 +10,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 namespace QueloHospitalMobile::Prototype {
 
 /// The named tuning numbers of the table Constants, completed by a few compiled-in defaults.
@@ -41,6 +46,7 @@ public:
     void Reset();
 
 private:
+    friend class Engine::Single<Constants>;
     Constants() = default;
 
     bool isInitialized = false;

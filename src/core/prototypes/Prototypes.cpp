@@ -6,6 +6,7 @@
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/RecordReader.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 #include <nlohmann/json.hpp>
 
@@ -160,8 +161,8 @@ void Append(std::vector<std::shared_ptr<BasePrototype>>& all,
 }  // namespace
 
 Prototypes& Prototypes::Instance() {
-    static Prototypes instance;
-    return instance;
+    static Engine::Single<Prototypes> instance;
+    return instance.Get();
 }
 
 void Prototypes::Initialize() {

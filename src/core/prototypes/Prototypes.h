@@ -28,6 +28,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 namespace QueloHospitalMobile::Prototype {
 
 /// The document of one table: {"Data": [records...]}.
@@ -157,6 +162,7 @@ public:
     void Reset();
 
 private:
+    friend class Engine::Single<Prototypes>;
     Prototypes() = default;
 
     std::vector<std::shared_ptr<BasePrototype>> all;

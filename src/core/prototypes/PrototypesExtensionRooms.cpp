@@ -3,6 +3,7 @@
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/resources/PrefabResources.h"
 #include "engine/core/Template.h"
+#include "engine/reset/ResetList.h"
 #include "tutorial/Tutorials.h"
 
 #include <algorithm>
@@ -239,6 +240,8 @@ bool PrototypesExtension::HasUnlockedUnknownDisease(const Prototypes& prototypes
 }
 
 namespace {
+
+const Engine::JoinReset joined(&PrototypesExtension::ResetCaches);
 
 Engine::Template RoomSide(std::string_view id, std::string_view side) {
     if (id.empty() || id == "null") {

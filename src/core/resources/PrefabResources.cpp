@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 #include <exception>
 #include <stdexcept>
@@ -20,8 +21,8 @@ PrefabResources::PrefabResources(Loader l) : loader(std::move(l)) {
 }
 
 PrefabResources& PrefabResources::Instance() {
-    static PrefabResources unique;
-    return unique;
+    static Engine::Single<PrefabResources> unique;
+    return unique.Get();
 }
 
 Engine::Template PrefabResources::Get(std::string_view path) {

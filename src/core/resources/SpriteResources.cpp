@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/Boosts.h"
 #include "foundation/StringExtension.h"
 
@@ -118,8 +119,8 @@ SpriteResources::SpriteResources(Loaders l) : loaders(std::move(l)) {
 }
 
 SpriteResources& SpriteResources::Instance() {
-    static SpriteResources unique;
-    return unique;
+    static Engine::Single<SpriteResources> unique;
+    return unique.Get();
 }
 
 template <class Load>

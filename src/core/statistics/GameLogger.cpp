@@ -8,6 +8,7 @@
 #include "core/prototypes/PrototypesExtension.h"
 #include "engine/json/JsonSerializer.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 
 #include <charconv>
@@ -60,6 +61,8 @@ State& Current() {
     static State state;
     return state;
 }
+
+const Engine::JoinReset joined(&GameLogger::Reset);
 
 std::string CollectedKey(const Prototype::Achievement& achievement) {
     return "collected_" + achievement.Id();

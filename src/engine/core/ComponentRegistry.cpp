@@ -1,5 +1,7 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/reset/ResetList.h"
+
 namespace Engine {
 
 const ComponentRegistry::Member* ComponentRegistry::Type::FindMember(
@@ -13,8 +15,8 @@ const ComponentRegistry::Member* ComponentRegistry::Type::FindMember(
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {
-    static ComponentRegistry registry;
-    return registry;
+    static Engine::Single<ComponentRegistry> registry;
+    return registry.Get();
 }
 
 ComponentRegistry::Type& ComponentRegistry::Add(std::string name, const std::type_info& type,

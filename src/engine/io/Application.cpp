@@ -6,6 +6,7 @@
 #include "engine/io/Programs.h"
 #include "engine/io/Settings.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ ApplicationState& State() {
     static ApplicationState state;
     return state;
 }
+
+const JoinReset joined([] { Application::Reset(); });
 
 fs::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {

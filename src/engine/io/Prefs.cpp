@@ -5,6 +5,7 @@
 #include "engine/io/PrefsFile.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 namespace Engine {
 
@@ -20,6 +21,8 @@ PrefsState& State() {
     static PrefsState state;
     return state;
 }
+
+const JoinReset joined([] { Prefs::Reset(); });
 
 PrefsState& Loaded() {
     PrefsState& s = State();

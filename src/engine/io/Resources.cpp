@@ -4,6 +4,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 #include <unistd.h>
 
@@ -26,6 +27,9 @@ ResourcesState& State() {
     static ResourcesState state;
     return state;
 }
+
+// The cached texts and documents go; the root goes back to the default.
+const JoinReset joined([] { State() = ResourcesState{}; });
 
 fs::path FindRoot() {
     if (const char* env = std::getenv("QH_RESOURCES"); env != nullptr && env[0] != '\0') {

@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonException.h"
+#include "engine/reset/ResetList.h"
 
 #include <sys/stat.h>
 
@@ -25,6 +26,8 @@ SettingsState& State() {
     static SettingsState state;
     return state;
 }
+
+const JoinReset joined([] { Settings::Reset(); });
 
 const JsonValue* Lookup(std::string_view key) {
     Settings::Load();

@@ -4,6 +4,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonValues.h"
 #include "engine/render/Texture.h"
+#include "engine/reset/ResetList.h"
 
 #include <algorithm>
 #include <map>
@@ -119,6 +120,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::ordered_json& v) {
 std::shared_ptr<Material> Material::Load(std::string_view resourcePath) {
     // Shared for the run, like textures: every graphic given a path draws with the same one.
     static std::map<std::string, std::shared_ptr<Material>, std::less<>> loaded;
+    static const JoinReset forget([] { loaded.clear(); });
     if (const auto it = loaded.find(resourcePath); it != loaded.end()) {
         return it->second;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/render/SdlImage.h"
+#include "engine/reset/ResetList.h"
 
 #include <cstring>
 #include <fstream>
@@ -44,6 +45,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string textureName,
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {
     static std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
+    static const JoinReset forget([] { loaded.clear(); });
     if (const auto it = loaded.find(resourcePath); it != loaded.end()) {
         return it->second;
     }

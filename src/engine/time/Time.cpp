@@ -1,5 +1,7 @@
 #include "engine/time/Time.h"
 
+#include "engine/reset/ResetList.h"
+
 namespace Engine {
 
 namespace {
@@ -20,6 +22,8 @@ TimeState& State() {
     static TimeState state;
     return state;
 }
+
+const JoinReset joined([] { Time::Reset(); });
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
 #include "engine/math/Random.h"
+#include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
 #include "foundation/modules/Core/ModuleManager.h"
 
@@ -43,11 +44,7 @@ protected:
     void TearDown() override {
         loop.reset();
         scenes.reset();
-        Orvane::Modules::Core::ModuleManager::UnregisterAllModules();
-        QueloHospitalMobile::GameController::ResetStaticState();
-        Engine::Application::Reset();
-        Engine::Settings::Reset();
-        Engine::Prefs::Reset();
+        Engine::ResetList::ResetAll();
     }
 
     void LoadGame() { scenes->LoadScene("Game"); }

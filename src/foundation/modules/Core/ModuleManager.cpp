@@ -1,10 +1,15 @@
 #include "foundation/modules/Core/ModuleManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 
 #include <algorithm>
 
 namespace Orvane::Modules::Core {
+
+namespace {
+const Engine::JoinReset joined(&ModuleManager::UnregisterAllModules);
+}
 
 std::vector<std::pair<std::type_index, ModuleManager::Entry>>& ModuleManager::Modules() {
     static std::vector<std::pair<std::type_index, Entry>> modules;

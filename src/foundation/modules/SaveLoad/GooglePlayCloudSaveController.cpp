@@ -1,6 +1,7 @@
 #include "foundation/modules/SaveLoad/GooglePlayCloudSaveController.h"
 
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
 #include "foundation/modules/SaveLoad/SaveGameData.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
@@ -50,8 +51,8 @@ std::chrono::milliseconds AddPlayTime(std::chrono::milliseconds cloud,
 }  // namespace
 
 GooglePlayCloudSaveController& GooglePlayCloudSaveController::Instance() {
-    static GooglePlayCloudSaveController instance;
-    return instance;
+    static Engine::Single<GooglePlayCloudSaveController> instance;
+    return instance.Get();
 }
 
 void GooglePlayCloudSaveController::Configure(Setup value) {

@@ -11,6 +11,11 @@
 #include <memory>
 #include <string>
 
+namespace Engine {
+template <class T>
+class Single;
+}
+
 class SaveGameData;
 
 /// The player's progress as the cloud comparison sees it (from the saved "Player" record).
@@ -61,6 +66,7 @@ public:
     [[nodiscard]] const std::string& SaveString() const { return saveString; }
 
 private:
+    friend class Engine::Single<GooglePlayCloudSaveController>;
     GooglePlayCloudSaveController() = default;
 
     void OnSavedGameOpened(Platform::SavedGameStatus status, const Platform::SavedGame& game);

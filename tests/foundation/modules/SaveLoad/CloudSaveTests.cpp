@@ -1,6 +1,7 @@
 #include "SaveDevice.h"
 
 #include "engine/log/LogCapture.h"
+#include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/SaveLoad/GooglePlayCloudSaveController.h"
@@ -33,6 +34,12 @@ struct SignIn {
     int asked = 0;
     CloudPlayer askedLocal;
     CloudPlayer askedCloud;
+
+    SignIn() = default;
+    SignIn(const SignIn&) = delete;
+    SignIn& operator=(const SignIn&) = delete;
+    /// The controller points at this sign-in's fakes: it goes with them.
+    ~SignIn() { Engine::ResetList::ResetAll(); }
 
     void Configure() {
         GooglePlayCloudSaveController::Instance().Configure({
