@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class JoinReset;
+}
+
 namespace Tutorial {
 
 /// The tutorial runner. For now no tutorial script ships, so no tutorial ever runs; the played
@@ -91,6 +95,8 @@ public:
 
 private:
     static inline bool listening = false;
+    /// Puts the class-wide state back when the game is torn down.
+    static const Engine::JoinReset joinedResetList;
 };
 
 }  // namespace Tutorial

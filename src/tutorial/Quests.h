@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace Engine {
+class JoinReset;
+}
+
 namespace Quests {
 
 /// The three daily quests, saved under "QuestInformation". For now the saved text is kept as
@@ -34,6 +38,8 @@ public:
 
 private:
     static inline bool listening = false;
+    /// Puts the class-wide state back when the game is torn down.
+    static const Engine::JoinReset joinedResetList;
 };
 
 }  // namespace Quests

@@ -75,6 +75,8 @@ TutorialRequest::TutorialRequest(Tutorials tutorial)
     : ProtectedDataContainer(std::string(EnumName(tutorial)) + "Tutorial"),
       resourcePath("Config/Tutorial/" + Name()) {}
 
+const Engine::JoinReset TutorialChecker::joinedResetList([] { listening = false; });
+
 }  // namespace Tutorial
 
 namespace Quests {
@@ -103,5 +105,7 @@ void QuestController::Save() {
     }
     isSaved = true;
 }
+
+const Engine::JoinReset QuestMediator::joinedResetList([] { listening = false; });
 
 }  // namespace Quests

@@ -1,8 +1,18 @@
 #include "ui/SaveControlHandler.h"
 
+#include "engine/reset/ResetList.h"
 #include "engine/ui/Image.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
+
+namespace {
+// What this file keeps for the whole run goes back to its start when the game is torn down.
+const Engine::JoinReset joined([] {
+    SaveControlHandler::dirty = false;
+    SaveControlHandler::dirtyImg = {};
+    SaveControlHandler::cleanImg = {};
+});
+}  // namespace
 
 namespace {
 

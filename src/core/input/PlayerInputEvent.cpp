@@ -108,4 +108,9 @@ void PlayerInputEvent::EnableAll(bool value) {
     hub.SetIsDragEnabled(value);
 }
 
+const Engine::JoinReset PlayerInputEvent::joinedResetList([] {
+    isPressEnabled = false;
+    isReleaseEnabled = false;
+});
+
 }  // namespace QueloHospitalMobile::Events

@@ -10,6 +10,10 @@
 #include <string>
 
 namespace Engine {
+class JoinReset;
+}
+
+namespace Engine {
 template <class T>
 class Single;
 }
@@ -79,6 +83,8 @@ private:
     bool isClickEnabled = false;
     static inline bool isPressEnabled = false;
     static inline bool isReleaseEnabled = false;
+    /// Puts the class-wide state back when the game is torn down.
+    static const Engine::JoinReset joinedResetList;
     // A drag the listeners have seen and not yet seen end, and where they saw it last.
     bool dragDelivered = false;
     Engine::Vector3 lastDragPosition;

@@ -1,6 +1,13 @@
 #include "core/input/RoomRaycaster.h"
 
+#include "engine/reset/ResetList.h"
+
 namespace QueloHospitalMobile::Core {
+
+namespace {
+// What this file keeps for the whole run goes back to its start when the game is torn down.
+const Engine::JoinReset joined([] { RoomRaycaster::HitNothing = nullptr; });
+}  // namespace
 
 void RoomRaycaster::OnClick(Engine::Vector3 pos) {
     const auto hits = RaycastAll(pos);

@@ -1,6 +1,7 @@
 #include "hospital/processes/ActivityProcess.h"
 
 #include "core/prototypes/Constants.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "hospital/processes/GameTime.h"
 #include "hospital/processes/ProcessMediator.h"
@@ -10,6 +11,11 @@
 #include <exception>
 
 namespace QueloHospitalMobile::Processes {
+
+namespace {
+// What this file keeps for the whole run goes back to its start when the game is torn down.
+const Engine::JoinReset joined([] { ActivityProcess::TimeBoostActive = nullptr; });
+}  // namespace
 
 namespace {
 

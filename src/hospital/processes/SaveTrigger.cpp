@@ -1,6 +1,7 @@
 #include "hospital/processes/SaveTrigger.h"
 
 #include "engine/app/FrameLoop.h"
+#include "engine/reset/ResetList.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "tutorial/Controller.h"
 
@@ -61,5 +62,10 @@ void SaveTrigger::Write() {
         store->Save(lastTrigger);
     }
 }
+
+const Engine::JoinReset SaveTrigger::joinedResetList([] {
+    pending = false;
+    lastTrigger.clear();
+});
 
 }  // namespace Orvane::Modules::Processes

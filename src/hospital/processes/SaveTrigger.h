@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace Engine {
+class JoinReset;
+}
+
 namespace Orvane::Modules::Processes {
 
 /// The store saves that process events ask for ("Process.Started", "Process.Ended",
@@ -21,6 +25,8 @@ private:
 
     static inline bool pending = false;
     static inline std::string lastTrigger;  // names the cause in the store's log line
+    /// Puts the class-wide state back when the game is torn down.
+    static const Engine::JoinReset joinedResetList;
 };
 
 }  // namespace Orvane::Modules::Processes

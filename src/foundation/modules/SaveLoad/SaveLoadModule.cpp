@@ -1,6 +1,7 @@
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
 #include "foundation/modules/SaveLoad/SaveText.h"
 
@@ -8,6 +9,11 @@
 #include <cstdio>
 
 namespace Orvane::Modules::SaveLoad {
+
+namespace {
+// What this file keeps for the whole run goes back to its start when the game is torn down.
+const Engine::JoinReset joined([] { SaveLoadModule::log = false; });
+}  // namespace
 
 namespace {
 
