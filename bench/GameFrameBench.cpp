@@ -3,15 +3,9 @@
 
 #include "AllocationCounter.h"
 
-#include "core/controller/CoreComponents.h"
+#include "app/GameHarness.h"
 #include "core/controller/GameController.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/app/HeadlessPresentation.h"
-#include "engine/core/SceneManager.h"
-#include "engine/io/Application.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Settings.h"
-#include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -29,15 +23,11 @@ void BM_RunningGameFrame(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("quelo-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    Engine::Application::SetPersistentDataPath(data);
-    Engine::Settings::UseFile(data / "settings.json");
     Engine::FakeClock clock;
-    QueloHospitalMobile::RegisterCoreComponents();
-    Engine::SceneManager scenes(
-        [](std::string_view path) { return Engine::Resources::LoadJson(path); });
-    Engine::HeadlessPresentation presentation;
-    Engine::FrameLoop loop(scenes, presentation);
-    scenes.LoadScene("Game");
+    Quelo::GameHarness game({data, data / "settings.json", {}});
+    game.StartHeadless();
+    game.LoadScene("Game");
+    Engine::FrameLoop& loop = game.Loop();
     for (int i = 0; i < 600; ++i) {
         loop.RunFrame();
         auto* controller = QueloHospitalMobile::GameController::Instance();

@@ -2,31 +2,18 @@
 
 #include "Version.h"
 
-#include "app/CameraDemo.h"
-#include "core/controller/CoreComponents.h"
-#include "engine/anim/AnimComponents.h"
+#include "app/GameHarness.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/core/SceneDataError.h"
-#include "engine/core/SceneManager.h"
-#include "engine/io/Application.h"
-#include "engine/io/Files.h"
-#include "engine/io/Prefs.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Settings.h"
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/presentation/SdlPresentation.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/web/WebRequest.h"
-#include "platform/IGamesService.h"
 
 #include <charconv>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 namespace Quelo {
 
@@ -107,82 +94,48 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     return {options, ""};
 }
 
-void RegisterComponents() {
-    Engine::RegisterPhysicsComponents();
-    Engine::RegisterRenderComponents();
-    Engine::RegisterAudioComponents();
-    Engine::RegisterUiComponents();
-    Engine::InstallUiDrawing();
-    Engine::RegisterAnimComponents();
-    Engine::InstallSkeletonDrawing();
-    QueloHospitalMobile::RegisterCoreComponents();
-    CameraDemo::Register();
-}
-
 int RunGame(const AppOptions& options) {
+    // The window outlives the game it shows.
+    std::unique_ptr<Engine::SdlPresentation> presentation;
+    std::optional<GameHarness> game;
     try {
-        if (!options.settingsFile.empty()) {
-            Engine::Settings::UseFile(options.settingsFile);
-        }
-        Engine::Settings::Load();
-        if (!options.dataDir.empty()) {
-            Engine::Application::SetPersistentDataPath(options.dataDir);
-        }
-        Engine::Files::CreateFolder(Engine::Application::PersistentDataPath());
+        game.emplace(GameHarness::Folders{options.dataDir, options.settingsFile, {}});
     } catch (const std::exception& e) {
         std::cerr << "quelo-hospital: " << e.what() << "\n";
         return 1;
     }
 
-    RegisterComponents();
-
     int status = 0;
     try {
-        Engine::SceneManager scenes(
-            [](std::string_view path) { return Engine::Resources::LoadJson(path); });
         using Mode = Engine::SdlPresentation::Mode;
         const Mode mode = options.headless              ? Mode::Headless
                           : !options.screenshot.empty() ? Mode::Offscreen
                                                         : Mode::Window;
-        Engine::SdlPresentation presentation(mode);
+        presentation = std::make_unique<Engine::SdlPresentation>(mode);
         Engine::FrameLoop::Options loopOptions;
         loopOptions.maxFrames = options.frames;
-        Engine::FrameLoop loop(scenes, presentation, loopOptions);
-        const auto frameStart = loop.FrameStarted().Add([&loop] {
-            // Web requests and the games service advance once per frame, before the frame's
-            // updates look at them: what a frame asks for is answered on a later one.
-            Engine::WebRequest::PollAll();
-            Platform::IGamesService::Current().Poll();
-            if (Engine::Application::QuitRequested()) {
-                loop.RequestQuit();
-            }
-        });
+        game->Start(*presentation, loopOptions);
 
         const std::string first = options.scene.empty() ? kFirstScene : options.scene;
         try {
-            scenes.LoadScene(first);
+            game->LoadScene(first);
         } catch (const std::exception& e) {
             std::cerr << "quelo-hospital: cannot start in the scene \"" << first
                       << "\": " << e.what() << "\n";
             Engine::Audio::Shutdown();
             return 1;
         }
-        loop.Run();
+        game->Run();
         if (!options.screenshot.empty()) {
-            presentation.SaveScreenshot(options.screenshot);
+            presentation->SaveScreenshot(options.screenshot);
         }
-        // The game's quit notification: whatever ended the run, the game saves now.
-        Engine::Application::Quitting().Raise();
-        // The save at quit goes to the cloud in two steps (open, then commit); let the games
-        // service answer both before the program ends.
-        for (int step = 0; step < 2; ++step) {
-            Platform::IGamesService::Current().Poll();
-        }
-        Engine::Prefs::Save();
+        game->Quit();
     } catch (const std::exception& e) {
         Engine::Log::Exception(e);
         status = 1;
     }
+    game.reset();
+    presentation.reset();
     Engine::Audio::Shutdown();
     return status;
 }

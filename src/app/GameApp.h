@@ -30,10 +30,6 @@ struct ParsedOptions {
 /// The --help text.
 [[nodiscard]] std::string HelpText();
 
-/// Makes every scene component known to scene files and templates, and installs the drawing of
-/// the interface and of skeletons.
-void RegisterComponents();
-
 /// Starts the engine and the game with these options and runs frames until the game quits or
 /// the frame limit is reached. Returns the process's exit code; a fatal start-up error is
 /// reported on stderr with a non-zero code.

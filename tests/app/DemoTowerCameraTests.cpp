@@ -1,16 +1,15 @@
 // The demo tower as `--scene DemoTower` runs it, without a window: a simulated hand drags the
 // mouse and turns the wheel, and the camera pans and zooms inside the tower's bounds.
-#include "app/GameApp.h"
+#include "support/TempDir.h"
+
+#include "app/GameHarness.h"
 #include "core/input/CameraControl.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
-#include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
-#include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -26,13 +25,12 @@ using QueloHospitalMobile::Events::CameraControl;
 
 TEST(DemoTowerCamera, MouseDragPansAndWheelZooms_InsideTheTowersBounds) {
     Engine::LogCapture log;
-    Quelo::RegisterComponents();
-    Engine::Input::State().Reset();
+    QueloTest::TempDir data;
+    Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
     Engine::Screen::SetSize(600, 800);
-    Engine::SceneManager scenes([](std::string_view p) { return Engine::Resources::LoadJson(p); });
-    scenes.LoadScene("DemoTower");
-    Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Headless);
-    Engine::FrameLoop loop(scenes, presentation);
+    game.StartHeadless();
+    game.LoadScene("DemoTower");
+    Engine::FrameLoop& loop = game.Loop();
     Engine::InputSimulator hand(Engine::Input::State());
 
     // 1.5 s: the opening flight is over.

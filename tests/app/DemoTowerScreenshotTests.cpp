@@ -1,7 +1,7 @@
 // Checks the picture the game wrote for `--scene DemoTower --frames N --screenshot FILE` (the path
 // comes in QH_SCREENSHOT, N in QH_SCREENSHOT_FRAMES): every box shows its colour where the
 // scene's camera projects it after the same N frames.
-#include "app/GameApp.h"
+#include "app/GameHarness.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/HeadlessPresentation.h"
 #include "engine/core/SceneManager.h"

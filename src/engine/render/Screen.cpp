@@ -1,11 +1,17 @@
 #include "engine/render/Screen.h"
 
+#include "engine/reset/ResetList.h"
+
 namespace Engine {
 
 namespace {
 
 int width = Screen::kDefaultWidth;
 int height = Screen::kDefaultHeight;
+const JoinReset joined([] {
+    width = Screen::kDefaultWidth;
+    height = Screen::kDefaultHeight;
+});
 
 }  // namespace
 

@@ -44,7 +44,6 @@ protected:
         GTEST_SKIP() << "the debug commands exist in debug builds only";
 #endif
         GameSceneTest::SetUp();
-        connections.push_back(loop->FrameStarted().Add([] { Engine::Input::State().NewFrame(); }));
         LoadGame();
         // The stand-in tower does not report its size yet; a two-floor tower's.
         CameraControl::LevelWidth = 16.0f;

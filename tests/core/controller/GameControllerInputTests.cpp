@@ -36,7 +36,6 @@ public:
 // On a desktop the game polls the mouse with the mouse's thresholds, and a click travels from the
 // controller's poll through its raycast handler to a room; two quick clicks are a double click.
 TEST_F(GameSceneTest, DesktopMouseClicksReachARoomThroughTheController) {
-    connections.push_back(loop->FrameStarted().Add([] { Engine::Input::State().NewFrame(); }));
     Engine::InputSimulator hand(Engine::Input::State());
     LoadGame();
     ASSERT_GT(RunUntilRunning(), 0);

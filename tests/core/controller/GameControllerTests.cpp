@@ -11,10 +11,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/io/Application.h"
 #include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "foundation/modules/Checksum/IChecksumCheckerModule.h"
+#include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/Encryption/IAdvancedEncryptionModule.h"
 #include "foundation/modules/FileRequest/IFileRequestModule.h"
 #include "foundation/modules/SaveLoad/ISaveLoadAndBackupModule.h"
@@ -529,7 +531,6 @@ TEST_F(GameSceneTest, AdvertRequestsWithinASecondLeadToOneDisplayASecondAfterThe
 
 TEST_F(GameSceneTest, TheBackKeyOpensTheQuitDialogOnlyWhenNoDialogIsOpen) {
     using QueloHospitalMobile::UI::QuitGameDialog;
-    connections.push_back(loop->FrameStarted().Add([] { Engine::Input::State().NewFrame(); }));
     Engine::InputSimulator input(Engine::Input::State());
     LoadGame();
     ASSERT_GT(RunUntilRunning(), 0);

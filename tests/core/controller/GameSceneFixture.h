@@ -3,19 +3,12 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
-#include "core/controller/CoreComponents.h"
+#include "app/GameHarness.h"
 #include "core/controller/GameController.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/app/HeadlessPresentation.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/Application.h"
-#include "engine/io/Prefs.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Settings.h"
 #include "engine/math/Random.h"
-#include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
-#include "foundation/modules/Core/ModuleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,26 +18,22 @@
 namespace QueloTest {
 
 /// A headless run of the scene "Game" on the shipped resources, with a fake clock and a fresh
-/// data folder. The game's single instances live for the process, so CTest runs each case in a
-/// process of its own.
+/// data folder, framed as the program frames it. Each case tears the whole game down at its end.
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Application::SetPersistentDataPath(data.Path());
-        Engine::Settings::UseFile(data / "settings.json");
-        Engine::Prefs::Reset();
-        Engine::Resources::SetRoot(ResourcesDir());
         Engine::Random::Seed(7);
-        QueloHospitalMobile::RegisterCoreComponents();
-        scenes = std::make_unique<Engine::SceneManager>(
-            [](std::string_view path) { return Engine::Resources::LoadJson(path); });
-        loop = std::make_unique<Engine::FrameLoop>(*scenes, presentation);
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{data.Path(), data / "settings.json", ResourcesDir()});
+        game->StartHeadless();
+        scenes = &game->Scenes();
+        loop = &game->Loop();
     }
 
     void TearDown() override {
-        loop.reset();
-        scenes.reset();
-        Engine::ResetList::ResetAll();
+        scenes = nullptr;
+        loop = nullptr;
+        game.reset();
     }
 
     void LoadGame() { scenes->LoadScene("Game"); }
@@ -75,9 +64,9 @@ protected:
 
     TempDir data;
     Engine::FakeClock clock;
-    std::unique_ptr<Engine::SceneManager> scenes;
-    Engine::HeadlessPresentation presentation;
-    std::unique_ptr<Engine::FrameLoop> loop;
+    std::unique_ptr<Quelo::GameHarness> game;
+    Engine::SceneManager* scenes = nullptr;
+    Engine::FrameLoop* loop = nullptr;
     /// The frame being run: 0 before the first, 1 during the first.
     long long frame = 0;
     std::vector<Engine::Connection> connections;

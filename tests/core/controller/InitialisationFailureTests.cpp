@@ -5,6 +5,7 @@
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/Room.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
 #include "hospital/Medicines.h"
 #include "tutorial/Controller.h"

@@ -2,24 +2,19 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
-#include "core/language/LanguageLoader.h"
+#include "app/GameHarness.h"
 #include "core/startup/GooglePlayController.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/app/HeadlessPresentation.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Application.h"
-#include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
-#include "engine/io/Settings.h"
 #include "engine/json/Json.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "foundation/GPSPUI.h"
+#include "platform/IGamesService.h"
+#include "platform/RecordingCloudSave.h"
 #include "platform/RecordingGamesService.h"
 
 #include <gtest/gtest.h>
@@ -37,24 +32,30 @@ std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+/// A games service that never answers: a sign-in waits on it for ever.
+class SilentGamesService final : public Platform::IGamesService {
+public:
+    void Initialize(const Platform::GamesServiceConfiguration&) override {}
+    void SetDebugLog(bool) override {}
+    void Authenticate(AuthenticateCallback) override {}
+    void SignOut() override {}
+    [[nodiscard]] bool IsAuthenticated() const override { return false; }
+    [[nodiscard]] Platform::ICloudSave& SavedGames() override { return cloud; }
+    void Poll() override {}
+
+private:
+    Platform::RecordingCloudSave cloud;
+};
+
 /// The sign-in scene from the shipped resources, followed by an empty game scene, with the
 /// games service answering at the start of each frame as in the program.
 class SignInScene : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("LC_ALL", "en_US.UTF-8", 1);
-        Engine::Application::SetPersistentDataPath(data.Path());
-        Engine::Settings::UseFile(data / "settings.json");
-        Engine::Prefs::Reset();
-        Engine::Resources::SetRoot(QueloTest::ResourcesDir());
-        Engine::RegisterRenderComponents();
-        Engine::RegisterUiComponents();
-        auto& registry = Engine::ComponentRegistry::Instance();
-        registry.Register<GooglePlayController>("GooglePlayController");
-        registry.Register<GPSPUI>("GPSPUI");
-        QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
-        Platform::IGamesService::Use(&games);
-        scenes = std::make_unique<Engine::SceneManager>(
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{data.Path(), data / "settings.json",
+                                        QueloTest::ResourcesDir()},
             [](std::string_view path) -> std::shared_ptr<const Engine::JsonValue> {
                 if (path == "Scenes/Game") {
                     return std::make_shared<const Engine::JsonValue>(
@@ -62,19 +63,16 @@ protected:
                 }
                 return Engine::Resources::LoadJson(path);
             });
-        loop = std::make_unique<Engine::FrameLoop>(*scenes, presentation);
-        polling = loop->FrameStarted().Add([] { Platform::IGamesService::Current().Poll(); });
+        Platform::IGamesService::Use(&games);
+        game->StartHeadless();
+        scenes = &game->Scenes();
+        loop = &game->Loop();
     }
 
     void TearDown() override {
-        polling = {};
-        loop.reset();
-        scenes.reset();
-        Platform::IGamesService::Use(nullptr);
-        QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
-        Engine::Application::Reset();
-        Engine::Settings::Reset();
-        Engine::Prefs::Reset();
+        scenes = nullptr;
+        loop = nullptr;
+        game.reset();
         unsetenv("LC_ALL");
     }
 
@@ -85,10 +83,10 @@ protected:
 
     QueloTest::TempDir data;
     Platform::RecordingGamesService games;
-    Engine::HeadlessPresentation presentation;
-    std::unique_ptr<Engine::SceneManager> scenes;
-    std::unique_ptr<Engine::FrameLoop> loop;
-    Engine::Connection polling;
+    SilentGamesService silent;
+    std::unique_ptr<Quelo::GameHarness> game;
+    Engine::SceneManager* scenes = nullptr;
+    Engine::FrameLoop* loop = nullptr;
 };
 
 TEST_F(SignInScene, EachAnswerComesOnALaterFrameAndTheProgressLineFollows) {
@@ -116,7 +114,7 @@ TEST_F(SignInScene, EachAnswerComesOnALaterFrameAndTheProgressLineFollows) {
 }
 
 TEST_F(SignInScene, TheOverlayIsSingleAndTurnsItsImages) {
-    polling = {};  // the sign-in never answers, so the scene stays
+    Platform::IGamesService::Use(&silent);  // the sign-in never answers, so the scene stays
     scenes->LoadScene("GPSPPreloader");
     loop->RunFrame();
     auto* first = GPSPUI::Instance();
@@ -137,7 +135,7 @@ TEST_F(SignInScene, TheOverlayIsSingleAndTurnsItsImages) {
 }
 
 TEST_F(SignInScene, TheQuestionCanBeRead) {
-    polling = {};  // the sign-in never answers, so the scene stays
+    Platform::IGamesService::Use(&silent);  // the sign-in never answers, so the scene stays
     scenes->LoadScene("GPSPPreloader");
     loop->RunFrame();
     auto* ui = Engine::SceneObject::Find("UI");

@@ -1,13 +1,10 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
-#include "core/controller/CoreComponents.h"
+#include "app/GameHarness.h"
 #include "core/controller/GameController.h"
-#include "core/language/LanguageLoader.h"
 #include "core/player/Player.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/app/HeadlessPresentation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -15,17 +12,12 @@
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Settings.h"
 #include "engine/math/Random.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
 #include "foundation/modules/Checksum/ChecksumCheckerModule.h"
-#include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
 #include "foundation/modules/SaveLoad/SaveSecrets.h"
 #include "platform/FakeRemoteSettings.h"
@@ -87,24 +79,16 @@ std::string PlainSave(int xp, int level) {
 }
 
 /// The whole start-up, headless on the shipped resources, against the remote-settings and
-/// games-service fakes; every frame is 1/30 s of game and real time. Each case runs in a
-/// process of its own (the game's single instances live for the process).
+/// games-service fakes; every frame is 1/30 s of game and real time.
 class StartUp : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         const Case& c = GetParam();
         setenv("LC_ALL", c.locale, 1);
-        Engine::Application::SetPersistentDataPath(data.Path());
-        Engine::Settings::UseFile(data / "settings.json");
-        Engine::Prefs::Reset();
-        Engine::Resources::SetRoot(QueloTest::ResourcesDir());
+        game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
+            data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
         Engine::Random::Seed(7);
         Engine::Screen::SetSize(600, 800);
-        Engine::RegisterRenderComponents();
-        Engine::RegisterUiComponents();
-        Engine::RegisterAnimComponents();
-        QueloHospitalMobile::RegisterCoreComponents();
-        QueloHospitalMobile::Language::LanguageLoader::Instance().Reset();
         if (!c.online) {
             Engine::Application::OverrideInternetReachability(
                 Engine::NetworkReachability::NotReachable);
@@ -141,28 +125,16 @@ protected:
         }
         Platform::IRemoteSettings::Use(&remote);
         Platform::IGamesService::Use(&games);
-        scenes = std::make_unique<Engine::SceneManager>(
-            [](std::string_view path) { return Engine::Resources::LoadJson(path); });
-        loop = std::make_unique<Engine::FrameLoop>(*scenes, presentation);
-        // As the program does: the games service answers at the start of each frame.
-        connections.push_back(loop->FrameStarted().Add([] {
-            Engine::Input::State().NewFrame();
-            Platform::IGamesService::Current().Poll();
-        }));
+        // The program's frame: the games service answers at the start of each frame.
+        game->StartHeadless();
+        scenes = &game->Scenes();
+        loop = &game->Loop();
     }
 
     void TearDown() override {
-        connections.clear();
-        loop.reset();
-        scenes.reset();
-        Platform::IGamesService::Use(nullptr);
-        Platform::IRemoteSettings::Use(nullptr);
-        Orvane::Modules::Core::ModuleManager::UnregisterAllModules();
-        GameController::ResetStaticState();
-        Engine::Application::Reset();
-        Engine::Settings::Reset();
-        Engine::Prefs::Reset();
-        Engine::Input::State().Reset();
+        scenes = nullptr;
+        loop = nullptr;
+        game.reset();  // the whole game, the fakes' installation too
         unsetenv("LC_ALL");
     }
 
@@ -217,10 +189,9 @@ protected:
     Engine::FakeClock clock;
     Platform::FakeRemoteSettings remote;
     Platform::RecordingGamesService games;
-    Engine::HeadlessPresentation presentation;
-    std::unique_ptr<Engine::SceneManager> scenes;
-    std::unique_ptr<Engine::FrameLoop> loop;
-    std::vector<Engine::Connection> connections;
+    std::unique_ptr<Quelo::GameHarness> game;
+    Engine::SceneManager* scenes = nullptr;
+    Engine::FrameLoop* loop = nullptr;
     Engine::InputSimulator input{Engine::Input::State()};
     std::vector<std::string> visited;
     std::vector<int> firstFrame;
