@@ -12,12 +12,13 @@ ObjectList::~ObjectList() = default;
 
 SceneObject& ObjectList::operator[](std::size_t index) const {
     Close();
-    return *items[index];
+    return *items[front + index];
 }
 
 void ObjectList::PushBack(std::unique_ptr<SceneObject> object) {
-    // Gaps nobody reads are closed once they are half the list, so it cannot grow without bound.
-    if (gaps != 0 && gaps * 2 >= items.size()) {
+    // Places nobody reads are given back once they are half the list, so it cannot grow
+    // without bound.
+    if (gaps + front != 0 && (gaps + front) * 2 >= items.size()) {
         CloseGaps();
     }
     object->siblingSlot = items.size();
@@ -26,12 +27,27 @@ void ObjectList::PushBack(std::unique_ptr<SceneObject> object) {
 
 std::unique_ptr<SceneObject> ObjectList::Take(SceneObject& object) {
     const std::size_t slot = object.siblingSlot;
-    if (slot >= items.size() || items[slot].get() != &object) {
+    if (slot < front || slot >= items.size() || items[slot].get() != &object) {
         return nullptr;
     }
     std::unique_ptr<SceneObject> taken = std::move(items[slot]);
-    if (slot + 1 == items.size()) {
+    if (slot == front) {
+        // The first one (the oldest, often): the list starts one place later, no gap.
+        ++front;
+        while (front < items.size() && !items[front]) {
+            ++front;
+            --gaps;
+        }
+        if (front == items.size()) {
+            items.clear();
+            front = 0;
+        }
+    } else if (slot + 1 == items.size()) {
         items.pop_back();
+        while (!items.empty() && !items.back()) {
+            items.pop_back();
+            --gaps;
+        }
     } else {
         ++gaps;
     }
@@ -40,13 +56,13 @@ std::unique_ptr<SceneObject> ObjectList::Take(SceneObject& object) {
 
 std::size_t ObjectList::IndexOf(const SceneObject& object) const {
     Close();
-    return object.siblingSlot;
+    return object.siblingSlot - front;
 }
 
 void ObjectList::Move(std::size_t from, std::size_t to) {
     Close();
     const auto at = [this](std::size_t i) {
-        return items.begin() + static_cast<std::ptrdiff_t>(i);
+        return items.begin() + static_cast<std::ptrdiff_t>(front + i);
     };
     if (from < to) {
         std::rotate(at(from), at(from) + 1, at(to) + 1);
@@ -54,18 +70,19 @@ void ObjectList::Move(std::size_t from, std::size_t to) {
         std::rotate(at(to), at(from), at(from) + 1);
     }
     for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i) {
-        items[i]->siblingSlot = i;
+        items[front + i]->siblingSlot = front + i;
     }
 }
 
 void ObjectList::Clear() {
     items.clear();
     gaps = 0;
+    front = 0;
 }
 
 void ObjectList::CloseGaps() const {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = front; i < items.size(); ++i) {
         if (items[i]) {
             if (kept != i) {
                 items[kept] = std::move(items[i]);
@@ -76,6 +93,7 @@ void ObjectList::CloseGaps() const {
     }
     items.resize(kept);
     gaps = 0;
+    front = 0;
 }
 
 }  // namespace Engine

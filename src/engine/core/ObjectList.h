@@ -10,8 +10,8 @@ class SceneObject;
 
 /// Scene objects in order, owned: the roots of a scene or the children of an object. Taking one
 /// out leaves a gap that is closed the next time the list is read, so freeing or moving many
-/// siblings in one frame costs each of them a constant; readers always see the objects in order,
-/// without gaps.
+/// siblings in one frame costs each of them a constant; taking out the first or the last one
+/// leaves no gap at all. Readers always see the objects in order, without gaps.
 class ObjectList {
 public:
     using Items = std::vector<std::unique_ptr<SceneObject>>;
@@ -23,13 +23,13 @@ public:
 
     [[nodiscard]] std::size_t size() const {
         Close();
-        return items.size();
+        return items.size() - front;
     }
     [[nodiscard]] bool empty() const { return size() == 0; }
     [[nodiscard]] SceneObject& operator[](std::size_t index) const;
     [[nodiscard]] Items::const_iterator begin() const {
         Close();
-        return items.begin();
+        return items.begin() + static_cast<std::ptrdiff_t>(front);
     }
     [[nodiscard]] Items::const_iterator end() const {
         Close();
@@ -56,9 +56,11 @@ private:
     void CloseGaps() const;
 
     // Every object keeps its place here (SceneObject::siblingSlot), gaps counted, so taking it
-    // out needs no search and no shift.
+    // out needs no search and no shift. The list starts at `front`: places before it were
+    // given up by the first objects taken out.
     mutable Items items;
     mutable std::size_t gaps = 0;
+    mutable std::size_t front = 0;
 };
 
 }  // namespace Engine

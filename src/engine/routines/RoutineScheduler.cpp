@@ -321,7 +321,9 @@ void RoutineScheduler::End(std::size_t index) {
 }
 
 void RoutineScheduler::Compact() {
-    if (endedRecords == 0) {
+    // Ended records are skipped cheaply by the phases; dropping them once they are a quarter of
+    // all keeps one routine ended per frame from costing a pass over every record each frame.
+    if (endedRecords == 0 || endedRecords * 4 < records.size()) {
         return;
     }
     std::size_t kept = 0;

@@ -273,3 +273,46 @@ TEST(SceneObjectHierarchy, SiblingOrderAfterFreesMovesAndNewChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+using Engine::SceneObject;
+using QueloTest::SceneWorld;
+
+// The oldest child replaced frame after frame, and the newest: the cheap ends of the list.
+TEST(SceneObjectHierarchy, ChildrenReplacedAtEitherEndKeepTheirOrder) {
+    for (const bool oldest : {true, false}) {
+        SCOPED_TRACE(oldest ? "oldest replaced" : "newest replaced");
+        SceneWorld world;
+        SceneObject& root = SceneObject::Create("root");
+        std::vector<std::string> expected;
+        for (int i = 0; i < 4; ++i) {
+            expected.push_back(std::to_string(i));
+            SceneObject::Create(expected.back(), &root);
+        }
+        for (int i = 4; i < 16; ++i) {
+            const std::size_t at = oldest ? 0 : root.ChildCount() - 1;
+            Engine::Destroy(&root.GetChild(at));
+            if (i % 3 == 0) {
+                // A gap in the middle too, closed when the list is next read.
+                Engine::Destroy(&root.GetChild(1));
+                expected.erase(expected.begin() + 1);
+            }
+            expected.erase(expected.begin() +
+                           static_cast<std::ptrdiff_t>(oldest ? 0 : expected.size() - 1));
+            world.Frame();
+            expected.push_back(std::to_string(i));
+            SceneObject::Create(expected.back(), &root);
+            if (i % 3 == 0) {
+                expected.push_back(std::to_string(i) + "b");
+                SceneObject::Create(expected.back(), &root);
+            }
+            ASSERT_EQ(ChildNames(root), expected);
+            for (std::size_t k = 0; k < root.ChildCount(); ++k) {
+                EXPECT_EQ(root.GetChild(k).SiblingIndex(), k);
+            }
+        }
+    }
+}
+
+}  // namespace
