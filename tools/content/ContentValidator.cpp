@@ -195,6 +195,7 @@ std::vector<std::string> ContentValidator::Run() {
     CheckConstants();
     CheckTranslations();
     CheckNames();
+    CheckAnimations();
     return problems;
 }
 

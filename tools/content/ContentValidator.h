@@ -48,6 +48,8 @@ private:
     void CheckConstants();
     void CheckTranslations();
     void CheckNames();
+    void CheckAnimations();
+    void CheckAnimationPaths(const Json& json);
 
     void Fail(const std::string& table, const Json& record, const std::string& message);
     void Fail(const std::string& message) { problems.push_back(message); }

@@ -102,7 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "Quests(q1): goal \"g_observe\" counts diseaseObserved, "
                    "which cannot happen at level 1"},
         BrokenCase{"room_without_patients",
-                   "Rooms(ortho): no disease of this room is unlocked when it opens at level 2"}),
+                   "Rooms(ortho): no disease of this room is unlocked when it opens at level 2"},
+        BrokenCase{"animations_missing_doctor_path",
+                   "Rooms(gp): needs 1 patient and 1 doctor walking paths (mirrorable enter "
+                   "paths), has 1 and 0"},
+        BrokenCase{"animations_zero_time",
+                   "Animations(ortho/ortho_patient_0): a transition time is not above 0"},
+        BrokenCase{"animations_queue_on_door",
+                   "Animations(waitingqueue/waitingqueue): its first point stands on the door "
+                   "\"room_r_door\""}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.overlay); });
 
 TEST(ContentValidator, MissingFolder_ReportsEveryMissingFile) {
