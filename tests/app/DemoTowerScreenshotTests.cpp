@@ -1,13 +1,13 @@
 // Checks the picture the game wrote for `--scene DemoTower --frames N --screenshot FILE` (the path
 // comes in QH_SCREENSHOT, N in QH_SCREENSHOT_FRAMES): every box shows its colour where the
 // scene's camera projects it after the same N frames.
+#include "support/TempDir.h"
+
 #include "app/GameHarness.h"
 #include "engine/app/FrameLoop.h"
-#include "engine/app/HeadlessPresentation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -51,16 +51,16 @@ TEST(DemoTowerScreenshot, BoxesShowWhereTheCameraProjectsThem) {
     ASSERT_NE(frames, nullptr) << "QH_SCREENSHOT_FRAMES says after how many frames it was taken";
 
     Engine::LogCapture log;
-    Quelo::RegisterComponents();
-    Engine::SceneManager scenes([](std::string_view p) { return Engine::Resources::LoadJson(p); });
+    QueloTest::TempDir data;
+    Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
     Engine::Screen::SetSize(picture->Width(), picture->Height());
-    scenes.LoadScene("DemoTower");
     // The camera flies in over the first second; the picture shows where it is after the run.
-    Engine::HeadlessPresentation presentation;
     Engine::FrameLoop::Options options;
     options.maxFrames = std::stoi(frames);
-    Engine::FrameLoop loop(scenes, presentation, options);
-    loop.Run();
+    game.StartHeadless(options);
+    game.LoadScene("DemoTower");
+    game.Run();
+    Engine::SceneManager& scenes = game.Scenes();
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
