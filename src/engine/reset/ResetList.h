@@ -10,8 +10,8 @@ namespace Engine {
 /// The one list of the process-wide state of the engine and the game: single instances,
 /// catalogues, caches, registries and static handler lists join it where they are made, and
 /// ResetAll puts every one of them back to its start state, so a whole game can be torn down
-/// and started again in the same process (the tests run many games in one program). The
-/// program itself never needs it: its state ends with it. Main thread only.
+/// and started again in the same process (the tests run many games in one program; the program
+/// tears its one game down with it as it ends). Main thread only.
 class ResetList {
 public:
     ResetList() = delete;
