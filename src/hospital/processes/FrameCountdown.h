@@ -3,14 +3,22 @@
 #include "engine/events/Connection.h"
 #include "engine/events/Event.h"
 
+#include <cstddef>
+#include <limits>
+
 namespace QueloHospitalMobile::Processes {
 
-/// A countdown in game-frame time: it runs on the controller's `PreTick` (and
-/// `TutorialPreTick` during the tutorial), stands still while the game does not run, and
-/// raises `Over` once when it reaches 0. The pins' and the cabinet's countdowns are built on it.
+/// A countdown in game-frame time: it runs on the game's `PreTick` (and `TutorialPreTick`
+/// during the tutorial), stands still while the game does not run, and raises `Over` once when
+/// it reaches 0. The pins' and the cabinet's countdowns are built on it.
+///
+/// A hospital runs thousands of them at once, so the listening ones are counted down together
+/// from one list of their remaining times, in the order they started listening, rather than
+/// each through a handler of its own.
 class FrameCountdown {
 public:
     FrameCountdown() = default;
+    ~FrameCountdown();
     FrameCountdown(const FrameCountdown&) = delete;
     FrameCountdown& operator=(const FrameCountdown&) = delete;
 
@@ -20,20 +28,27 @@ public:
     void Start(float time);
     void Stop();
     /// Ends the countdown now (`Over`).
-    void Skip() { Tick(remainingTime); }
+    void Skip() { Tick(RemainingTime()); }
     void Tick(float deltaTime);
-    /// Subscribes to the frame ticks (true) or leaves them (false).
+    /// Joins the frame ticks (true) or leaves them (false).
     void Listen(bool enable);
 
-    [[nodiscard]] bool IsRunning() const { return remainingTime > 0.0f; }
-    [[nodiscard]] float RemainingTime() const { return remainingTime; }
+    [[nodiscard]] bool IsRunning() const { return RemainingTime() > 0.0f; }
+    [[nodiscard]] float RemainingTime() const;
     [[nodiscard]] bool IsListening() const { return isListening; }
 
+    /// Counts every listening countdown down by one frame (the frame ticks call it).
+    static void TickAll(float deltaTime);
+
 private:
-    float remainingTime = 0.0f;
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    // Leaves the list, keeping the time it had there.
+    void Leave();
+
+    float remainingTime = 0.0f;  // while listening, the list holds the live value
     bool isListening = false;
-    Engine::Connection preTick;
-    Engine::Connection tutorialPreTick;
+    std::size_t slot = kNone;
 };
 
 }  // namespace QueloHospitalMobile::Processes

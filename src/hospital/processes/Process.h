@@ -25,10 +25,28 @@ namespace Orvane::Modules::Processes {
 
 class Process;
 
+/// An event that remembers whether a handler was ever added: a tick, which thousands of
+/// processes may take in one frame, then skips an event nobody listens to without reading its
+/// handler list.
+template <class... Args>
+class ProcessEventOf : public Engine::Event<Args...> {
+public:
+    using Handler = typename Engine::Event<Args...>::Handler;
+
+    [[nodiscard]] Engine::Connection Add(Handler handler) {
+        everAdded = true;
+        return Engine::Event<Args...>::Add(std::move(handler));
+    }
+    [[nodiscard]] bool MayHaveHandlers() const { return everAdded && !this->Empty(); }
+
+private:
+    bool everAdded = false;
+};
+
 /// Handlers receive the process.
-using ProcessEvent = Engine::Event<Process&>;
+using ProcessEvent = ProcessEventOf<Process&>;
 /// Handlers receive the process and a number of seconds.
-using ProcessTimeEvent = Engine::Event<Process&, float>;
+using ProcessTimeEvent = ProcessEventOf<Process&, float>;
 
 /// What every timed thing offers: its times, its state and the operations that move it.
 class IProcessable {
@@ -61,7 +79,17 @@ public:
 class Process : public IProcessable,
                 public Json::JsonRecord,
                 public std::enable_shared_from_this<Process> {
+protected:
+    // What every tick reads, together at the front of the object: a frame may tick thousands.
+    mutable Engine::UtcTime endStamp = kZeroDateTime;  // cache of `endTime`; zero: not read yet
+    bool hasStarted = false;
+    bool hasEnded = false;
+    bool isPaused = false;
+
 public:
+    /// Raised by every tick that leaves time (among others); next to what the tick reads.
+    ProcessEvent Refreshed;
+
     ~Process() override;
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -77,7 +105,6 @@ public:
 
     // Events; handlers run in the order added.
     ProcessEvent Started;
-    ProcessEvent Refreshed;
     ProcessEvent Paused;   // no operation raises it
     ProcessEvent Resumed;  // no operation raises it
     ProcessEvent Aborted;
@@ -178,7 +205,7 @@ protected:
     /// Ends an ended process again: leaves the live list and raises `Ended`.
     void EndAgain();
     void RaiseRefreshed() {
-        if (!Refreshed.Empty()) {
+        if (Refreshed.MayHaveHandlers()) {
             Refreshed.Raise(*this);
         }
     }
@@ -188,16 +215,12 @@ protected:
     /// Leaves the mediator's live list, keeping the process alive for the rest of the call.
     void LeaveLiveList();
 
-    bool hasStarted = false;
-    bool hasEnded = false;
-    bool isPaused = false;
     int id = 0;
     int duration = 0;
     std::string startTime;
     std::string endTime;
-    // Caches of the texts; the zero date-time means not read yet.
+    // Cache of `startTime`; the zero date-time means not read yet.
     mutable Engine::UtcTime startStamp = kZeroDateTime;
-    mutable Engine::UtcTime endStamp = kZeroDateTime;
 
 private:
     friend class QueloHospitalMobile::Processes::ProcessMediator;

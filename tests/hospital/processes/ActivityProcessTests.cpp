@@ -223,3 +223,33 @@ TEST_F(ProcessTest, AnIntervalNeverReportsNegativeTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Countdowns are counted down together; one whose pin handler drops another process (and so
+// its countdowns) or starts a new one in the same frame leaves the rest counting correctly.
+TEST_F(ProcessTest, APinHandlerMayDropOrStartProcessesWhileCountdownsRun) {
+    auto first = Process::Make<Recovery>(600, true);
+    first->Start();
+    auto dropped = Process::Make<Recovery>(600, true);
+    dropped->Start();
+    std::weak_ptr<Process> gone = dropped;
+    std::shared_ptr<Recovery> started;
+    int pins = 0;
+    auto onFirst = first->ActivityEnded.Add([&](Process&) {
+        ++pins;
+        dropped->ReduceTime(7200);  // ended, off the live list...
+        dropped.reset();            // ...and its last owner gone: freed with its countdowns
+        started = Process::Make<Recovery>(600, true);
+        started->Start();
+    });
+    Frames(10);
+    EXPECT_EQ(pins, 1);
+    EXPECT_TRUE(gone.expired());
+    ASSERT_NE(started, nullptr);
+    EXPECT_FLOAT_EQ(started->RemainingActivityCooldown(), 10.0f) << "first counted next frame";
+    Frames(10);
+    EXPECT_LE(started->RemainingActivityCooldown(), 0.0f);
+}
+
+}  // namespace
