@@ -1,6 +1,7 @@
 #include "hospital/processes/FrameCountdown.h"
 
 #include "core/game/Game.h"
+#include "engine/reset/ResetList.h"
 
 #include <vector>
 
@@ -29,6 +30,24 @@ Countdowns& List() {
 }
 
 }  // namespace
+
+// A game torn down takes the frame ticks' handlers with it.
+const Engine::JoinReset joined([] { FrameCountdown::ForgetAll(); });
+
+void FrameCountdown::ForgetAll() {
+    Countdowns& list = List();
+    for (const Entry& entry : list.entries) {
+        if (entry.owner != nullptr) {
+            entry.owner->remainingTime = entry.remaining;
+            entry.owner->isListening = false;
+            entry.owner->slot = kNone;
+        }
+    }
+    list.entries.clear();
+    list.holes = 0;
+    list.preTick.Disconnect();
+    list.tutorialPreTick.Disconnect();
+}
 
 FrameCountdown::~FrameCountdown() {
     Leave();

@@ -39,6 +39,9 @@ public:
 
     /// Counts every listening countdown down by one frame (the frame ticks call it).
     static void TickAll(float deltaTime);
+    /// Puts every countdown back to not listening and drops the frame ticks' handlers (the
+    /// game is torn down); the next countdown that starts subscribes again.
+    static void ForgetAll();
 
 private:
     static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();

@@ -1,6 +1,7 @@
 #include "hospital/processes/ProcessMediator.h"
 
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/GameTime.h"
 #include "hospital/processes/ICollectable.h"
@@ -30,6 +31,11 @@ ProcessMediator::State& ProcessMediator::Data() {
     static State state;
     return state;
 }
+
+namespace {
+// A game torn down leaves no live process and no listener behind.
+const Engine::JoinReset joined([] { ProcessMediator::Reset(); });
+}  // namespace
 
 void ProcessMediator::AddRegisterdEvent(const void* subscriber, Handler handler) {
     RemoveRegisterdEvent(subscriber);
