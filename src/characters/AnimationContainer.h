@@ -2,6 +2,7 @@
 
 #include "core/init/RawDataContainer.h"
 #include "engine/math/Vector3.h"
+#include "foundation/AnimationException.h"
 
 #include <memory>
 #include <stdexcept>
@@ -17,10 +18,7 @@ class Single;
 namespace QueloHospitalMobile::Animation {
 
 /// A walking path or the path data is broken.
-class AnimationException : public std::runtime_error {
-public:
-    explicit AnimationException(const std::string& message) : std::runtime_error(message) {}
-};
+using AnimationException = ::AnimationException;
 
 /// One named point of the walking paths. Points are shared by name between paths.
 class AnimationPoint {

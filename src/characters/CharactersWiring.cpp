@@ -1,9 +1,9 @@
 #include "characters/CharactersWiring.h"
 
 #include "characters/AnimationContainer.h"
-#include "characters/DoctorController.h"
 #include "characters/NPCController.h"
 #include "characters/NamesContainer.h"
+#include "characters/doctors/DoctorController.h"
 #include "core/game/GameWiring.h"
 
 namespace QueloHospitalMobile {

@@ -1,9 +1,8 @@
 #include "characters/NPCFactory.h"
 
-#include "characters/data/DoctorData.h"
+#include "characters/doctors/DoctorData.h"
 #include "core/prototypes/DoctorAttribute.h"
 #include "core/prototypes/Prototypes.h"
-#include "foundation/StringExtension.h"
 
 #include <utility>
 #include <vector>
@@ -13,17 +12,16 @@ namespace NonPlayerCharacter {
 std::shared_ptr<DoctorData> NPCFactory::CreateDoctorData(NPCGenders gender, std::string skin,
                                                          bool wasHardCurrencyOffer) {
     using QueloHospitalMobile::Prototype::DoctorAttribute;
-    std::vector<Doctors::Attribute> attributes;
+    std::vector<Doctors::AttributePtr> attributes;
     for (const auto& record : QueloHospitalMobile::Prototype::Prototypes::Instance().All()) {
-        if (record->Kind() != DoctorAttribute::kKind) {
-            continue;
+        if (record->Kind() == DoctorAttribute::kKind) {
+            attributes.push_back(std::make_shared<Doctors::Attribute>(
+                std::static_pointer_cast<DoctorAttribute>(record)));
         }
-        const auto& attribute = static_cast<const DoctorAttribute&>(*record);
-        attributes.emplace_back(StringExtension::ToEnum<Doctors::Attributes>(attribute.Id(), false),
-                                attribute.MaxUpgrades());
     }
-    return std::make_shared<DoctorData>(gender, Doctors::AttributesData(std::move(attributes)),
-                                        std::move(skin), wasHardCurrencyOffer);
+    return std::make_shared<DoctorData>(gender, std::move(attributes),
+                                        std::vector<Doctors::SpecificationPtr>{}, std::move(skin),
+                                        wasHardCurrencyOffer);
 }
 
 }  // namespace NonPlayerCharacter

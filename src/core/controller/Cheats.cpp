@@ -2,7 +2,7 @@
 
 #include "characters/NPCController.h"
 #include "characters/NPCFactory.h"
-#include "characters/data/DoctorData.h"
+#include "characters/doctors/DoctorData.h"
 #include "commerce/PaymentItems.h"
 #include "commerce/RecievedItemsDialog.h"
 #include "commerce/SalesDialog.h"
@@ -75,7 +75,7 @@ void Cheats::RecievedDialog() {
     auto doctor =
         NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Female, "OfficeLady_1", true);
     for (auto& attribute : doctor->Attributes()) {
-        attribute.Upgrade();
+        attribute->Upgrade();
     }
     const auto& items = Payment::PaymentItems::Items;
     const auto pack = std::find_if(items.begin(), items.end(), [](const auto& item) {

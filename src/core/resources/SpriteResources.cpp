@@ -1,7 +1,7 @@
 #include "core/resources/SpriteResources.h"
 
-#include "characters/data/Attribute.h"
-#include "characters/data/NPCData.h"
+#include "characters/data/Attributes.h"
+#include "characters/data/NPCAppearance.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -193,7 +193,8 @@ SpriteResources::SpritePtr SpriteResources::GetDiseaseBackground(int quality) {
     return Cached(diseaseQualities, key, [&] { return GetFromPath("Art/RoomUI/" + key); });
 }
 
-SpriteResources::SpritePtr SpriteResources::GetAvatar(const NonPlayerCharacter::NPCData& data) {
+SpriteResources::SpritePtr SpriteResources::GetAvatar(
+    const NonPlayerCharacter::NPCAppearance& data) {
     std::string kind = data.ClassName();
     RemoveAll(kind, "Data");
     const std::string key = kind + "." + data.Skin();

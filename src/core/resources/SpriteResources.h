@@ -15,7 +15,7 @@ class Sprite;
 }  // namespace Engine
 
 namespace NonPlayerCharacter {
-class NPCData;
+class NPCAppearance;
 }
 
 namespace QueloHospitalMobile::Boosters {
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] SpritePtr GetDiseaseBackground(int quality);
     /// "Avatars/Staff/<skin>" for doctors, "Avatars/Children/" or "Avatars/Patients/" by age for
     /// everyone else; kept under "<record kind>.<skin>" ("Patient.boy_2").
-    [[nodiscard]] SpritePtr GetAvatar(const NonPlayerCharacter::NPCData& data);
+    [[nodiscard]] SpritePtr GetAvatar(const NonPlayerCharacter::NPCAppearance& data);
     /// The icon of a shop package of a type ("medicine", "hardcurrency", "softcurrency", "books",
     /// "boosters"); package 1 shows picture 4, package 5 picture 5, any other n picture n - 1.
     [[nodiscard]] SpritePtr GetShopPackageIcon(std::string_view type, int id);

@@ -1,6 +1,6 @@
 #include "controller/GameSceneFixture.h"
 
-#include "characters/data/DoctorData.h"
+#include "characters/doctors/DoctorData.h"
 #include "commerce/RecievedItemsDialog.h"
 #include "commerce/SalesDialog.h"
 #include "core/input/CameraControl.h"
@@ -153,7 +153,7 @@ TEST_F(CheatsTest, RecievedDialogShowsTheGiftDoctorAndTheFirstPacksDiamonds) {
     // One attribute per static record, each raised once from 0.
     std::vector<std::pair<NonPlayerCharacter::Doctors::Attributes, int>> levels;
     for (const auto& a : doctor.Attributes()) {
-        levels.emplace_back(a.Type(), a.Level());
+        levels.emplace_back(a->AttributeType(), a->Level());
     }
     using NonPlayerCharacter::Doctors::Attributes;
     EXPECT_EQ(levels,

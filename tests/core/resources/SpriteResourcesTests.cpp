@@ -1,8 +1,7 @@
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
-#include "characters/data/DoctorData.h"
-#include "characters/data/NPCData.h"
+#include "characters/data/NPCAppearance.h"
 #include "core/resources/SpriteResources.h"
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
@@ -24,11 +23,22 @@
 
 namespace {
 
-using NonPlayerCharacter::DoctorData;
-using NonPlayerCharacter::NurseData;
-using NonPlayerCharacter::PatientData;
 using QueloHospitalMobile::Boosters::Boosts;
 namespace fs = std::filesystem;
+
+// How a character looks, as its record shows it to the catalogue.
+struct Look final : NonPlayerCharacter::NPCAppearance {
+    Look(const char* kind, NPCAge age, std::string skin)
+        : kind(kind), age(age), skin(std::move(skin)) {}
+    const char* ClassName() const override { return kind; }
+    bool IsDoctor() const override { return std::string_view(kind) == "DoctorData"; }
+    NPCGenders Gender() const override { return NPCGenders::Female; }
+    NPCAge Age() const override { return age; }
+    const std::string& Skin() const override { return skin; }
+    const char* kind;
+    NPCAge age;
+    std::string skin;
+};
 
 /// A catalogue whose reads are counted. Every path it is asked for holds a picture named after
 /// the path, unless the path is in `missing`.
@@ -62,11 +72,11 @@ struct CountingCatalogue {
 };
 
 TEST(SpriteResources, EachLookupReadsItsPathOnceAndKeepsIt) {
-    const PatientData child(NPCGenders::Male, NPCAge::Child, "boy_1");
-    const PatientData adult(NPCGenders::Female, NPCAge::Adult, "woman_3");
-    const NurseData nurse(NPCGenders::Female, NPCAge::Adult, "nurse_1");
-    const NurseData youngNurse(NPCGenders::Female, NPCAge::Child, "nurse_2");
-    const DoctorData doctor(NPCGenders::Female, {}, "OfficeLady_1", true);
+    const Look child("PatientData", NPCAge::Child, "boy_1");
+    const Look adult("PatientData", NPCAge::Adult, "woman_3");
+    const Look nurse("NurseData", NPCAge::Adult, "nurse_1");
+    const Look youngNurse("NurseData", NPCAge::Child, "nurse_2");
+    const Look doctor("DoctorData", NPCAge::Adult, "OfficeLady_1");
     // The doctor-attribute pictures are read directly, past the path cache.
     enum Read { ThroughPathCache, Directly };
     struct Case {
@@ -258,7 +268,7 @@ TEST(SpriteResources, IdsCannotLeadOutOfTheResourcesFolder) {
     ASSERT_NE(c.GetRoomIcon("cardiology"), nullptr) << "the real loading finds a real picture";
 
     const std::string climb = "x/../../../../secret";
-    const PatientData intruder(NPCGenders::Male, NPCAge::Adult, "../../../secret");
+    const Look intruder("PatientData", NPCAge::Adult, "../../../secret");
     struct Case {
         const char* lookup;
         std::function<SpriteResources::SpritePtr()> call;
