@@ -107,7 +107,7 @@ TEST(ResetList, StateMadeDuringAResetJoinsAndStaysAsItWasMade) {
     };
     static Single<Plain> made;
     static Single<Plain> madeDuringReset;
-    made.Get();
+    made.Get().value = 1;
     ResetList::Join([] { madeDuringReset.Get().value = 7; });
     ResetList::ResetAll();
     ASSERT_NE(madeDuringReset.Find(), nullptr) << "made by the reset, after the list was walked";
