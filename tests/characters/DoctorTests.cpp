@@ -312,24 +312,24 @@ TEST_F(DoctorTest, AttributeAndSpecialisationLimits) {
               "Null attribute is not valid!");
 
     // Specialisations: at most three, each type once.
-    const auto spec = [](const char* type) { return std::make_shared<Specification>(type, 1); };
-    EXPECT_EQ(SpecificationsData({spec("a"), spec("b"), spec("c")}).Count(), 3);
+    const auto made = [](const char* type) { return std::make_shared<Specification>(type, 1); };
+    EXPECT_EQ(SpecificationsData({made("a"), made("b"), made("c")}).Count(), 3);
     EXPECT_EQ(FailureOf([&] {
-                  SpecificationsData s({spec("a"), spec("b"), spec("c"), spec("d")});
+                  SpecificationsData s({made("a"), made("b"), made("c"), made("d")});
               }),
               "Invalid specification count! 4");
     EXPECT_EQ(FailureOf([&] {
-                  SpecificationsData s({spec("a"), spec("a")});
+                  SpecificationsData s({made("a"), made("a")});
               }),
               "Adding two times the same attribute type! a");
-    SpecificationsData gp({spec("general_medical_practice")});
+    SpecificationsData gp({made("general_medical_practice")});
     EXPECT_TRUE(gp.Contains("GENERAL_MEDICAL_PRACTICE"));
     EXPECT_EQ(gp.Get("GENERAL_MEDICAL_PRACTICE"), nullptr);
     EXPECT_EQ(gp.Get("x"), nullptr);
-    gp.Add(spec("x"));
+    gp.Add(made("x"));
     ASSERT_NE(gp.Get("x"), nullptr);
     EXPECT_EQ(gp.UnknownCount(), 1);
-    gp.Add(spec("X"));
+    gp.Add(made("X"));
     EXPECT_EQ(gp.Count(), 2);
 
     // Without the constant the maximum is 6, with the error logged once.
