@@ -8,7 +8,9 @@
 #include "engine/log/Log.h"
 #include "engine/presentation/SdlPresentation.h"
 
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -21,6 +23,27 @@ namespace {
 
 /// The scene the game starts in.
 constexpr const char* kFirstScene = "UpdateCheck";
+
+// Set by SIGTERM, SIGINT and SIGHUP; the frame loop reads it at the start of each frame and ends
+// the run as closing the window does, so the quit save runs. The handler does nothing else.
+std::atomic<bool> stopSignal{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnStopSignal(int /*signal*/) {
+    stopSignal.store(true, std::memory_order_relaxed);
+}
+
+// Installed after the window's library started, which would otherwise keep SIGINT and SIGTERM
+// for itself and leave SIGHUP to end the program on the spot.
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
 
 bool ParseCount(const std::string& text, std::int64_t& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -115,6 +138,12 @@ int RunGame(const AppOptions& options) {
         Engine::FrameLoop::Options loopOptions;
         loopOptions.maxFrames = options.frames;
         game->Start(*presentation, loopOptions);
+        CatchStopSignals();
+        const Engine::Connection stopOnSignal = game->Loop().FrameStarted().Add([&game] {
+            if (stopSignal.load(std::memory_order_relaxed)) {
+                game->Loop().RequestQuit();
+            }
+        });
 
         const std::string first = options.scene.empty() ? kFirstScene : options.scene;
         try {

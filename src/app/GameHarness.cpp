@@ -11,17 +11,76 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/io/Settings.h"
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/reset/ResetList.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/modules/SaveLoad/SaveSecrets.h"
+#include "platform/DesktopGamesService.h"
 #include "platform/IGamesService.h"
 
+#include <array>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Quelo {
+
+namespace {
+
+// The files of the save in the data folder: the save, its backup and the cloud hand-over.
+constexpr std::array<std::string_view, 3> kSaveFiles = {"saveGame.txt", "saveGame_backup.txt",
+                                                        "gpspclouddata.txt"};
+// The cloud's saved game in its folder.
+constexpr std::array<std::string_view, 2> kCloudFiles = {"savegame.data", "savegame.json"};
+
+std::filesystem::path CloudFolder() {
+    const auto setting =
+        Engine::Settings::GetString(Platform::DesktopGamesService::kFolderSetting, "");
+    return setting.empty() ? Engine::Application::PersistentDataPath() / "cloud"
+                           : std::filesystem::path(setting);
+}
+
+// Every copy of the save there is, a set-aside one included.
+std::vector<std::filesystem::path> SaveCopies() {
+    const auto data = Engine::Application::PersistentDataPath();
+    std::vector<std::filesystem::path> copies;
+    for (const auto name : kSaveFiles) {
+        copies.push_back(data / name);
+    }
+    copies.push_back(CloudFolder() / kCloudFiles[0]);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(data, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.find(".unreadable-") != std::string::npos) {
+            copies.push_back(it->path());
+        }
+    }
+    return copies;
+}
+
+// What writes interrupted by a crash or a kill left behind, of the files the game writes.
+void RemoveStaleTemporaries() {
+    const auto data = Engine::Application::PersistentDataPath();
+    std::vector<std::string_view> names(kSaveFiles.begin(), kSaveFiles.end());
+    names.push_back("prefs.json");
+    int removed = Engine::Files::RemoveStaleTemporaries(data, names);
+    removed += Engine::Files::RemoveStaleTemporaries(CloudFolder(), kCloudFiles);
+    const auto settingsFile = Engine::Settings::File();
+    const std::string settingsName = settingsFile.filename().string();
+    const std::array<std::string_view, 1> settingsNames = {settingsName};
+    removed += Engine::Files::RemoveStaleTemporaries(settingsFile.parent_path(), settingsNames);
+    if (removed > 0) {
+        Engine::Log::Info("Removed " + std::to_string(removed) +
+                          " temporary file(s) of interrupted writes.");
+    }
+}
+
+}  // namespace
 
 void RegisterComponents() {
     Engine::RegisterPhysicsComponents();
@@ -43,7 +102,10 @@ GameHarness::GameHarness(const Folders& folders, Engine::SceneManager::JsonSourc
     if (!folders.data.empty()) {
         Engine::Application::SetPersistentDataPath(folders.data);
     }
+    // Before any file is touched: a save that the settings' key cannot read stops the start.
+    Orvane::Modules::SaveLoad::SaveSecrets::CheckBeforeStart(SaveCopies());
     Engine::Files::CreateFolder(Engine::Application::PersistentDataPath());
+    RemoveStaleTemporaries();
     if (!folders.resources.empty()) {
         Engine::Resources::SetRoot(folders.resources);
     }

@@ -1,11 +1,13 @@
 #include "platform/JsonFileRemoteSettings.h"
 
+#include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/log/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <exception>
+#include <string>
 
 namespace Platform {
 
@@ -14,12 +16,16 @@ void JsonFileRemoteSettings::ForceUpdate() {
     if (!file || file->empty()) {
         return;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Engine::Log::Warning("[RemoteSettings : cannot read " + *file + "]");
+    // A file that cannot be read (missing, a folder, no permission) is no answer: the update
+    // check then goes on after its wait, as when the service does not answer.
+    std::string text;
+    try {
+        text = Engine::Files::ReadText(*file);
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("[RemoteSettings : cannot read: ") + e.what() + "]");
         return;
     }
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Engine::Log::Warning("[RemoteSettings : " + *file + " is not a JSON object]");
         return;

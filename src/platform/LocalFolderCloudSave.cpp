@@ -105,9 +105,11 @@ void LocalFolderCloudSave::OpenSavedGame(const std::string& name, OpenCallback d
         if (!ReadDescription(
                 std::string_view(reinterpret_cast<const char*>(meta->data()), meta->size()),
                 game)) {
+            // The data file is what counts; the description is made again from the save on
+            // the next upload, which replaces the damaged one.
             Engine::Log::Warning("[LocalFolderCloudSave : the description of " + name +
-                                 " cannot be read]");
-            status = SavedGameStatus::InternalError;
+                                 " cannot be read; the next upload replaces it]");
+            game = SavedGame{name, "", std::chrono::milliseconds{0}};
         }
     }
     pending.push_back([done = std::move(done), status, game] { done(status, game); });

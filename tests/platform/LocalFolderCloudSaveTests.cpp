@@ -1,6 +1,7 @@
 #include "support/TempDir.h"
 
 #include "engine/io/Files.h"
+#include "engine/log/LogCapture.h"
 #include "platform/LocalFolderCloudSave.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,9 @@ TEST(LocalFolderCloudSave, RefusesWhenSignedOutOrForNamesThatAreNoFileNames) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "savegame.data"));
 }
 
-TEST(LocalFolderCloudSave, ADescriptionFileThatIsNotItsOwnFailsTheOpen) {
+// The data file is what counts: a description that does not read still opens the saved game (with
+// one warning), and the next upload writes a good one in its place.
+TEST(LocalFolderCloudSave, ADescriptionThatDoesNotReadIsReplacedOnTheNextUpload) {
     struct Case {
         const char* text;
         bool reads;
@@ -90,13 +93,31 @@ TEST(LocalFolderCloudSave, ADescriptionFileThatIsNotItsOwnFailsTheOpen) {
         LocalFolderCloudSave cloud(dir.Path(), true, "Tester");
         SavedGameStatus answer = SavedGameStatus::TimeoutError;
         SavedGame game;
+        Engine::LogCapture log;
         cloud.OpenSavedGame("savegame", [&](SavedGameStatus status, const SavedGame& opened) {
             answer = status;
             game = opened;
         });
         cloud.Poll();
-        EXPECT_EQ(answer, c.reads ? SavedGameStatus::Success : SavedGameStatus::InternalError);
+        EXPECT_EQ(answer, SavedGameStatus::Success);
         EXPECT_EQ(game.playedTime.count(), c.playedMs);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), c.reads ? 0u : 1u);
+
+        SavedGameStatus committed = SavedGameStatus::TimeoutError;
+        cloud.CommitUpdate(game, std::chrono::milliseconds{1234}, "Saved game",
+                           std::vector<std::uint8_t>{1, 2, 3},
+                           [&](SavedGameStatus status, const SavedGame&) { committed = status; });
+        cloud.Poll();
+        EXPECT_EQ(committed, SavedGameStatus::Success);
+        cloud.OpenSavedGame("savegame", [&](SavedGameStatus status, const SavedGame& opened) {
+            answer = status;
+            game = opened;
+        });
+        cloud.Poll();
+        EXPECT_EQ(answer, SavedGameStatus::Success);
+        EXPECT_EQ(game.description, "Saved game");
+        EXPECT_EQ(game.playedTime.count(), 1234);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), c.reads ? 0u : 1u);
     }
 }
 

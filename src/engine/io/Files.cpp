@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <system_error>
 
@@ -187,6 +189,50 @@ void Files::Copy(const fs::path& from, const fs::path& to) {
     }
     const std::string data = ReadRaw(from);
     WriteAtomically(to, data.data(), data.size(), info.st_mode & 07777);
+}
+
+void Files::Copy(const fs::path& from, const fs::path& to, unsigned permissions) {
+    const std::string data = ReadRaw(from);
+    WriteAtomically(to, data.data(), data.size(), permissions);
+}
+
+int Files::RemoveStaleTemporaries(const fs::path& folder, std::span<const std::string_view> names) {
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        return 0;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            break;
+        }
+        const std::string file = it->path().filename().string();
+        for (const std::string_view name : names) {
+            const std::string prefix = "." + std::string(name) + ".tmp-";
+            if (!file.starts_with(prefix)) {
+                continue;
+            }
+            // ".NAME.tmp-PID-N": a writer that still runs may be about to rename it.
+            const std::string rest = file.substr(prefix.size());
+            const auto dash = rest.find('-');
+            if (dash == std::string::npos || dash == 0) {
+                break;
+            }
+            long pid = 0;
+            const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+            if (error != std::errc() || end != rest.data() + dash || pid <= 0) {
+                break;
+            }
+            const bool running =
+                pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+            if (!running && it->is_regular_file(ec) && ::unlink(it->path().c_str()) == 0) {
+                ++removed;
+            }
+            break;
+        }
+    }
+    return removed;
 }
 
 void Files::Delete(const fs::path& path) {

@@ -31,6 +31,14 @@ public:
                            unsigned permissions = 0644);
     /// Copies `from` over `to` (replacing it) atomically, keeping the source's permissions.
     static void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+    /// Copies `from` over `to` atomically; the copy gets mode `permissions`.
+    static void Copy(const std::filesystem::path& from, const std::filesystem::path& to,
+                     unsigned permissions);
+    /// Removes the temporary files that interrupted writes of the files `names` in `folder` left
+    /// behind (".NAME.tmp-PID-N"), except those of a process still running. Nothing else is
+    /// touched; a file that cannot be removed is skipped. Returns how many were removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                      std::span<const std::string_view> names);
     /// Removes the file; nothing happens when it does not exist.
     static void Delete(const std::filesystem::path& path);
     /// Creates the folder and any missing parents.

@@ -138,7 +138,8 @@ bool Prefs::Save() {
         return true;
     }
     try {
-        Files::WriteText(File(), PrefsFile::Write(s.values));
+        // The mirror of saved values is the player's own: no one else reads it.
+        Files::WriteText(File(), PrefsFile::Write(s.values), 0600);
         s.dirty = false;
         return true;
     } catch (const std::exception& e) {

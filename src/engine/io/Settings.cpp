@@ -4,11 +4,13 @@
 #include "engine/io/Files.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonException.h"
+#include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace Engine {
 
@@ -20,6 +22,7 @@ struct SettingsState {
     std::optional<fs::path> file;  // none: the default file
     bool loaded = false;
     JsonValue values = JsonValue::object();
+    std::set<std::string, std::less<>> refused;  // keys already warned about
 };
 
 SettingsState& State() {
@@ -34,6 +37,34 @@ const JsonValue* Lookup(std::string_view key) {
     const JsonValue& values = State().values;
     const auto it = values.find(std::string(key));
     return it == values.end() ? nullptr : &*it;
+}
+
+// A value of the wrong type counts as unset; the player learns once which key and what it needs.
+const JsonValue* Typed(std::string_view key, bool (*fits)(const JsonValue&), const char* type) {
+    const JsonValue* v = Lookup(key);
+    if (v == nullptr || fits(*v)) {
+        return v;
+    }
+    SettingsState& s = State();
+    if (s.refused.find(key) == s.refused.end()) {
+        s.refused.emplace(key);
+        Log::Warning("The setting \"" + std::string(key) + "\" in " + Settings::File().string() +
+                     " must be " + type + "; it is left out and the default is used.");
+    }
+    return nullptr;
+}
+
+bool IsString(const JsonValue& v) {
+    return v.is_string();
+}
+bool IsInteger(const JsonValue& v) {
+    return v.is_number_integer();
+}
+bool IsNumber(const JsonValue& v) {
+    return v.is_number();
+}
+bool IsBool(const JsonValue& v) {
+    return v.is_boolean();
 }
 
 void Persist() {
@@ -77,6 +108,7 @@ void Settings::UseFile(fs::path file) {
     SettingsState& s = State();
     s.file = std::move(file);
     s.loaded = false;
+    s.refused.clear();
     s.values = JsonValue::object();
 }
 
@@ -139,28 +171,28 @@ bool Settings::Has(std::string_view key) {
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
-    const JsonValue* v = Lookup(key);
-    return v != nullptr && v->is_string() ? v->get<std::string>() : std::string(fallback);
+    const JsonValue* v = Typed(key, IsString, "a text");
+    return v != nullptr ? v->get<std::string>() : std::string(fallback);
 }
 
 long long Settings::GetInt(std::string_view key, long long fallback) {
-    const JsonValue* v = Lookup(key);
-    return v != nullptr && v->is_number_integer() ? v->get<long long>() : fallback;
+    const JsonValue* v = Typed(key, IsInteger, "a whole number");
+    return v != nullptr ? v->get<long long>() : fallback;
 }
 
 double Settings::GetFloat(std::string_view key, double fallback) {
-    const JsonValue* v = Lookup(key);
-    return v != nullptr && v->is_number() ? v->get<double>() : fallback;
+    const JsonValue* v = Typed(key, IsNumber, "a number");
+    return v != nullptr ? v->get<double>() : fallback;
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) {
-    const JsonValue* v = Lookup(key);
-    return v != nullptr && v->is_boolean() ? v->get<bool>() : fallback;
+    const JsonValue* v = Typed(key, IsBool, "true or false");
+    return v != nullptr ? v->get<bool>() : fallback;
 }
 
 std::optional<std::string> Settings::Find(std::string_view key) {
-    const JsonValue* v = Lookup(key);
-    if (v != nullptr && v->is_string() && !v->get_ref<const std::string&>().empty()) {
+    const JsonValue* v = Typed(key, IsString, "a text");
+    if (v != nullptr && !v->get_ref<const std::string&>().empty()) {
         return v->get<std::string>();
     }
     return std::nullopt;

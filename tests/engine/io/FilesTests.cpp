@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +123,39 @@ TEST(Files, AFailAtAnyWriteStepKeepsTheOldFileWholeAndLeavesNoTemporary) {
     Files::WriteText(dir / "x.txt", "fine");
     EXPECT_EQ(never.Steps(), 4);
     EXPECT_EQ(Files::ReadText(dir / "x.txt"), "fine");
+}
+
+// What an interrupted write left behind goes, but only for the names asked for, and never the
+// temporary file of a writer that still runs.
+TEST(Files, StaleTemporariesOfTheGivenNamesAreRemoved) {
+    QueloTest::TempDir dir;
+    const std::string self = std::to_string(::getpid());
+    const std::string gone = "999999999";
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {".saveGame.txt.tmp-" + gone + "-0", true},
+        {".prefs.json.tmp-" + gone + "-12", true},
+        {".saveGame.txt.tmp-" + self + "-3", false},  // this process writes it
+        {".saveGame.txt.tmp-1-0", false},             // a running process
+        {".notes.txt.tmp-" + gone + "-0", false},     // not one of the names
+        {".saveGame.txt.tmp-x-0", false},             // not a temporary's form
+        {"saveGame.txt", false},
+        {".saveGame.txt", false},
+    };
+    for (const Case& c : cases) {
+        Files::WriteText(dir / c.name, "x");
+    }
+    Files::CreateFolder(dir / (".prefs.json.tmp-" + gone + "-1"));  // a folder stays
+    const std::array<std::string_view, 2> names = {"saveGame.txt", "prefs.json"};
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path(), names), 2);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Files::Exists(dir / c.name), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(Files::FolderExists(dir / (".prefs.json.tmp-" + gone + "-1")));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir / "missing", names), 0);
 }
 
 }  // namespace

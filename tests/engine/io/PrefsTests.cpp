@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,10 @@ TEST_F(PrefsTest, TypedValuesSurviveASaveAndReload) {
     Prefs::SetFloat("Whole", 3.0f);
     Prefs::SetInt("Big", -2147483647 - 1);
     ASSERT_TRUE(Prefs::Save());
+    // It mirrors the player's saved values: readable by the player alone.
+    struct stat info {};
+    ASSERT_EQ(::stat(Prefs::File().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
     Prefs::Reset();
     EXPECT_EQ(Prefs::GetString("PlayMode"), "0");
     EXPECT_EQ(Prefs::GetInt("TutorialsEnabled"), 1);

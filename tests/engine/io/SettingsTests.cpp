@@ -56,6 +56,45 @@ TEST_F(SettingsTest, TypedGettersGiveTheFallbackForOtherTypes) {
     EXPECT_EQ(Settings::Find("empty"), std::nullopt);
 }
 
+// A mistyped setting is not silently ignored: one warning names the key and the type it needs,
+// and the default holds. A value of the right type warns nothing.
+TEST_F(SettingsTest, AValueOfTheWrongTypeIsRefusedWithOneWarning) {
+    struct Case {
+        const char* json;
+        const char* expected;  // the type the warning names; none: no warning
+        bool (*read)();
+    };
+    const Case cases[] = {
+        {R"("false")", "true or false", [] { return Settings::GetBool("k", true); }},
+        {"1", "true or false", [] { return Settings::GetBool("k", true); }},
+        {"false", nullptr, [] { return !Settings::GetBool("k", true); }},
+        {"true", "a whole number", [] { return Settings::GetInt("k", 7) == 7; }},
+        {"2.5", "a whole number", [] { return Settings::GetInt("k", 7) == 7; }},
+        {R"("2")", "a number", [] { return Settings::GetFloat("k", 1.5) == 1.5; }},
+        {"5", "a text", [] { return Settings::GetString("k", "fb") == "fb"; }},
+        {"false", "a text", [] { return !Settings::Find("k").has_value(); }},
+    };
+    Files::CreateFolder(dir / "conf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Files::WriteText(dir / "conf" / "settings.json", std::string(R"({"k":)") + c.json + "}");
+        Settings::UseFile(dir / "conf" / "settings.json");
+        Engine::LogCapture log;
+        EXPECT_TRUE(c.read());
+        EXPECT_TRUE(c.read()) << "asked again";
+        const auto warnings = log.Texts(Engine::LogType::Warning);
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("\"k\""), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(std::string("must be ") + c.expected), std::string::npos)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find("settings.json"), std::string::npos) << warnings[0];
+    }
+}
+
 TEST_F(SettingsTest, SetPersistsWithPrivateModesAndKeepsOtherSettings) {
     Files::CreateFolder(dir / "conf");
     Files::WriteText(Settings::File(), R"({"newsUrl":"https://n.test"})");

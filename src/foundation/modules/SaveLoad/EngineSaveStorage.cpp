@@ -27,7 +27,7 @@ void EngineSaveFiles::WriteText(const std::string& name, std::string_view text) 
 }
 
 void EngineSaveFiles::Copy(const std::string& from, const std::string& to) {
-    Engine::Files::Copy(Path(from), Path(to));
+    Engine::Files::Copy(Path(from), Path(to), 0600);
 }
 
 void EngineSaveFiles::Delete(const std::string& name) {
