@@ -57,9 +57,11 @@ std::string HelpText() {
            "\n"
            "Usage: quelo-hospital [flags]\n"
            "  --headless          run without a window\n"
-           "  --frames N          stop after N frames (exit code 0)\n"
+           "  --frames N          stop after N frames (exit code 0; with --headless,\n"
+           "                      1 when an error was logged)\n"
            "  --scene NAME        start in the scene NAME instead of the first one\n"
            "  --screenshot FILE   draw the last frame offscreen and write it as PNG\n"
+           "                      (not with --headless)\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "                      (default $XDG_DATA_HOME/quelo-hospital)\n"
            "  --settings FILE     read settings from FILE\n"
@@ -118,6 +120,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 }
 
 int RunGame(const AppOptions& options) {
+    // Until the game shows its failures on screen, a headless run of a set number of frames
+    // ends with a non-zero exit code when any error was logged (a game that could not start or
+    // save), so scripts and CI see it.
+    std::atomic<int> errors{0};
+    const Engine::LogSubscription countErrors =
+        Engine::Log::Subscribe([&errors](std::string_view, std::string_view, Engine::LogType kind) {
+            if (kind == Engine::LogType::Error || kind == Engine::LogType::Exception ||
+                kind == Engine::LogType::Assert) {
+                errors.fetch_add(1, std::memory_order_relaxed);
+            }
+        });
     // The window outlives the game it shows.
     std::unique_ptr<Engine::SdlPresentation> presentation;
     std::optional<GameHarness> game;
@@ -166,6 +179,11 @@ int RunGame(const AppOptions& options) {
     game.reset();
     presentation.reset();
     Engine::Audio::Shutdown();
+    if (status == 0 && options.headless && options.frames >= 0 && errors.load() > 0) {
+        std::cerr << "quelo-hospital: the run logged " << errors.load()
+                  << " error(s); see the lines marked [Error] or [Exception] above\n";
+        status = 1;
+    }
     return status;
 }
 

@@ -109,5 +109,18 @@ if [[ $status -ne 0 || $warnings -ne 1 ]] || ! grep -q '\[GameController: Runnin
     cat "$home/typed.log"; failures=$((failures + 1))
 fi
 
+# A save that cannot be written (its name taken by a folder): an error each time, and the
+# headless run of a set number of frames ends with a non-zero exit code.
+cp -a "$home/base" "$home/unwritable"
+rm -f "$home/unwritable/data/saveGame.txt"; mkdir "$home/unwritable/data/saveGame.txt"
+status=0
+"$game" "${frames[@]}" --data-dir "$home/unwritable/data" --settings "$home/unwritable/settings.json" \
+    > "$home/unwritable.log" 2>&1 || status=$?
+echo "save not writable: exit $status"
+if [[ $status -eq 0 ]] || ! grep -q '^\[Exception\] .*cannot replace .*saveGame.txt' "$home/unwritable.log" ||
+    ! grep -q 'quelo-hospital: the run logged [1-9][0-9]* error(s)' "$home/unwritable.log"; then
+    tail -n 20 "$home/unwritable.log"; failures=$((failures + 1))
+fi
+
 echo "$failures case(s) failed"
 [[ $failures -eq 0 ]]
