@@ -3,7 +3,9 @@
 # on its own copy of one data folder that holds a save. A save key that cannot be used stops the
 # start with one message naming the settings file, a non-zero exit and no file changed (checked
 # byte for byte, names included); with no save at all a new key is made; a setting of the wrong
-# type is refused with a warning naming it, and the game starts on the default.
+# type is refused with a warning naming it, and the game starts on the default. A save that cannot
+# be written, a missing translation sheet or a damaged table end a headless run with an error and
+# a non-zero exit code. QH_RESOURCES names the shipped resources.
 set -euo pipefail
 game=$1; home=$2
 rm -rf "$home"; mkdir -p "$home"
@@ -121,6 +123,26 @@ if [[ $status -eq 0 ]] || ! grep -q '^\[Exception\] .*cannot replace .*saveGame.
     ! grep -q 'quelo-hospital: the run logged [1-9][0-9]* error(s)' "$home/unwritable.log"; then
     tail -n 20 "$home/unwritable.log"; failures=$((failures + 1))
 fi
+
+# Resources the game cannot start without: a missing translation sheet, a damaged table. The
+# headless run says so in an error and ends with a non-zero exit code.
+resources=${QH_RESOURCES:?QH_RESOURCES names the shipped resources}
+while IFS='|' read -r what file change message; do
+    [[ -n "$what" ]] || continue
+    copy="$home/resources-$what"
+    cp -a "$resources" "$copy"
+    if [[ $change == remove ]]; then rm "$copy/$file"; else printf '{broken' > "$copy/$file"; fi
+    status=0
+    QH_RESOURCES=$copy "$game" "${frames[@]}" --data-dir "$home/$what/data" \
+        --settings "$home/$what/settings.json" > "$home/$what.log" 2>&1 || status=$?
+    echo "$what: exit $status"
+    if [[ $status -eq 0 ]] || ! grep -Eq -- "$message" "$home/$what.log"; then
+        tail -n 20 "$home/$what.log"; failures=$((failures + 1))
+    fi
+done <<'CASES'
+no-translations|Config/Language.txt|remove|^\[Error\] .*Config/Language
+damaged-table|Config/Assets/Constants.json|damage|^\[Exception\] .*Unable to read table Constants
+CASES
 
 echo "$failures case(s) failed"
 [[ $failures -eq 0 ]]
