@@ -209,7 +209,9 @@ int Files::RemoveStaleTemporaries(const fs::path& folder, std::span<const std::s
         }
         const std::string file = it->path().filename().string();
         for (const std::string_view name : names) {
-            const std::string prefix = "." + std::string(name) + ".tmp-";
+            std::string prefix = ".";
+            prefix += name;
+            prefix += ".tmp-";
             if (!file.starts_with(prefix)) {
                 continue;
             }
