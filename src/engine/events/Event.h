@@ -29,13 +29,22 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : state(std::make_shared<State>()) {}
-    ~Event() { state->closed = true; }
+    // The handler list is made by the first `Add`: most events of a many-instance object (a
+    // process has a handful) never get a handler, and making or freeing them then costs nothing.
+    Event() = default;
+    ~Event() {
+        if (state) {
+            state->closed = true;
+        }
+    }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     /// Subscribes a handler; keep the returned connection for as long as it should run.
     [[nodiscard]] Connection Add(Handler handler) {
+        if (!state) {
+            state = std::make_shared<State>();
+        }
         const std::uint64_t id = state->nextId++;
         state->slots.push_back(std::make_unique<Slot>(Slot{id, true, std::move(handler)}));
         return Connection(std::weak_ptr<Detail::EventStateBase>(state), id);
@@ -46,6 +55,9 @@ public:
 
     /// Removes every handler.
     void Clear() {
+        if (!state) {
+            return;
+        }
         for (auto& slot : state->slots) {
             state->Kill(*slot);
         }
@@ -55,6 +67,9 @@ public:
     /// Calls every handler with the arguments, passed as lvalues to each in turn.
     template <typename... A>
     void Raise(A&&... args) {
+        if (!state) {
+            return;
+        }
         std::shared_ptr<State> keep = state;  // the event may be destroyed by a handler
         State& s = *keep;
         const std::size_t count = s.slots.size();
@@ -77,7 +92,9 @@ public:
     }
 
     /// Number of subscribed handlers.
-    [[nodiscard]] std::size_t Count() const { return state->slots.size() - state->removed; }
+    [[nodiscard]] std::size_t Count() const {
+        return state ? state->slots.size() - state->removed : 0;
+    }
     [[nodiscard]] bool Empty() const { return Count() == 0; }
 
 private:

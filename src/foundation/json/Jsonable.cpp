@@ -32,15 +32,46 @@ struct DepthGuard {
 // reader or the record code recurse without bound.
 constexpr int kMaxJsonDepth = 64;
 
+// Builds the document as nlohmann's own reader does, counting the nesting on the way: the
+// filtering reader that a parse callback needs costs several times as much, and every saved
+// record's content goes through here.
+class DepthLimitedReader : public nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>;
+    explicit DepthLimitedReader(nlohmann::ordered_json& into) : Base(into, true) {}
+
+    bool start_object(std::size_t count) {
+        Enter();
+        return Base::start_object(count);
+    }
+    bool end_object() {
+        --depth;
+        return Base::end_object();
+    }
+    bool start_array(std::size_t count) {
+        Enter();
+        return Base::start_array(count);
+    }
+    bool end_array() {
+        --depth;
+        return Base::end_array();
+    }
+
+private:
+    void Enter() {
+        if (++depth > kMaxJsonDepth) {
+            throw JsonException("Saved records are nested too deeply!");
+        }
+    }
+    int depth = 0;
+};
+
 nlohmann::ordered_json ParseContent(const std::string& text, const std::string& typeName) {
     try {
-        return nlohmann::ordered_json::parse(
-            text, [](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
-                if (depth > kMaxJsonDepth) {
-                    throw JsonException("Saved records are nested too deeply!");
-                }
-                return true;
-            });
+        nlohmann::ordered_json json;
+        DepthLimitedReader reader(json);
+        nlohmann::ordered_json::sax_parse(text, &reader);
+        return json;
     } catch (const nlohmann::ordered_json::exception& e) {
         // Saved records hold the player's values; the message names no token of them.
         throw JsonException("Unable to read the content of '" + typeName +
@@ -208,6 +239,8 @@ std::string Jsonable::GetJsonString() const {
                                         "' is not registered for saving!");
                 }
                 nlohmann::ordered_json json = nlohmann::ordered_json::object();
+                // Room for a record's members up front, instead of growing one at a time.
+                json.get_ref<nlohmann::ordered_json::object_t&>().reserve(16);
                 known->write(*value, json);
                 return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
             } else if constexpr (std::is_same_v<T, std::string>) {

@@ -36,8 +36,10 @@ int Process::NewId() {
 }
 
 Process::Process() {
-    startTime = DateTimeText(kZeroDateTime);
-    endTime = startTime;
+    // Formatted once: the reader makes a process for every saved one.
+    static const std::string zeroText = DateTimeText(kZeroDateTime);
+    startTime = zeroText;
+    endTime = zeroText;
 }
 
 Process::Process(int duration) : Process() {
@@ -309,21 +311,23 @@ void Process::AfterLoad() {
     if (id != 0) {
         IdSet().insert(id);
     }
-    const std::string name = std::string(ClassName()) + "(Id = " + std::to_string(id) + ")";
+    const auto name = [this] {
+        return std::string(ClassName()) + "(Id = " + std::to_string(id) + ")";
+    };
     if (duration < 0) {
-        Engine::Log::Warning("The saved process " + name + " has the negative duration " +
+        Engine::Log::Warning("The saved process " + name() + " has the negative duration " +
                              std::to_string(duration) + "; it ends at its start.");
     }
     if (hasEnded && !hasStarted) {
-        Engine::Log::Warning("The saved process " + name +
+        Engine::Log::Warning("The saved process " + name() +
                              " has ended without having started; it stays ended.");
     }
     if (!ReadDateTime(startTime)) {
-        Engine::Log::Warning("The saved process " + name +
+        Engine::Log::Warning("The saved process " + name() +
                              " has an unreadable start time; it starts now.");
     }
     if (!ReadDateTime(endTime)) {
-        Engine::Log::Warning("The saved process " + name +
+        Engine::Log::Warning("The saved process " + name() +
                              " has an unreadable end time; it ends after its duration.");
     }
 }

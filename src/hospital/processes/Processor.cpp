@@ -65,8 +65,12 @@ std::shared_ptr<Process> Processor::Find(int id) const {
 nlohmann::ordered_json Processor::ToJson() const {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const auto& process : processes) {
+        // The wrapper's form, {"type":...,"content":...}, with the content text moved in once.
         const Json::Jsonable wrapper(std::static_pointer_cast<Json::JsonRecord>(process));
-        items.push_back(wrapper.ToJson());
+        nlohmann::ordered_json item = nlohmann::ordered_json::object();
+        item["type"] = wrapper.Type();
+        item["content"] = wrapper.GetJsonString();
+        items.push_back(std::move(item));
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::object();
     list["jsonItems"] = std::move(items);
@@ -97,21 +101,24 @@ void Processor::Read(const nlohmann::ordered_json& json, const std::string& path
             }
             read.reserve(items->size());
             for (std::size_t i = 0; i < items->size(); ++i) {
-                const std::string itemPath = itemsPath + "[" + std::to_string(i) + "]";
+                // Only a failure names the item; a list of thousands reads without the paths.
+                const auto itemPath = [&itemsPath, i] {
+                    return itemsPath + "[" + std::to_string(i) + "]";
+                };
                 try {
                     const Json::Jsonable wrapper = Json::Jsonable::FromJson((*items)[i]);
                     auto process = wrapper.As<Process>();
                     if (!process) {
-                        fail(itemPath, "the type '" + wrapper.Type() + "' is no process");
+                        fail(itemPath(), "the type '" + wrapper.Type() + "' is no process");
                     }
                     read.push_back(std::move(process));
                 } catch (const Json::JsonException& e) {
-                    if (std::string_view(e.what()).starts_with(itemPath + ":")) {
+                    if (std::string_view(e.what()).starts_with(itemPath() + ":")) {
                         throw;
                     }
-                    fail(itemPath, e.what());
+                    fail(itemPath(), e.what());
                 } catch (const Engine::JsonException& e) {
-                    fail(itemPath, e.what());
+                    fail(itemPath(), e.what());
                 }
             }
         }
