@@ -1,4 +1,4 @@
-#include "support/TestPaths.h"
+#include "ShippedStaticData.h"
 
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
@@ -28,43 +28,15 @@
 
 namespace {
 
+using QueloTest::FailureOf;
 using namespace NonPlayerCharacter;
 using namespace NonPlayerCharacter::Doctors;
 using namespace QueloHospitalMobile::Prototype;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-template <class F>
-std::string FailureOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no failure)";
-}
-
 // The shipped static data, as the records read it in the game.
-class RecordTest : public ::testing::Test {
+class RecordTest : public QueloTest::ShippedStaticDataTest {
 protected:
-    void SetUp() override {
-        Engine::ResetList::ResetAll();
-        ConfigAssetResources::Instance().SetSources({{}, [](const std::string& path) {
-                                                         return ReadFile(QueloTest::ResourcesDir() /
-                                                                         (path + ".json"));
-                                                     }});
-        Prototypes::Instance().Initialize();
-        Constants::Instance().Initialize();
-        ASSERT_TRUE(Prototypes::Instance().IsInitialized());
-        Engine::Random::Seed(11);
-    }
-    void TearDown() override { Engine::ResetList::ResetAll(); }
+    RecordTest() : ShippedStaticDataTest(11) {}
 
     static std::shared_ptr<DoctorData> Doctor(NPCGenders gender = NPCGenders::Male,
                                               std::string skin = "") {

@@ -1,4 +1,4 @@
-#include "support/TestPaths.h"
+#include "ShippedStaticData.h"
 
 #include "characters/NPCFactory.h"
 #include "characters/doctors/DoctorController.h"
@@ -29,43 +29,15 @@
 
 namespace {
 
+using QueloTest::FailureOf;
 using namespace NonPlayerCharacter;
 using namespace NonPlayerCharacter::Doctors;
 using namespace QueloHospitalMobile::Prototype;
 using Doctors::Attributes;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-template <class F>
-std::string FailureOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no failure)";
-}
-
-class DoctorTest : public ::testing::Test {
+class DoctorTest : public QueloTest::ShippedStaticDataTest {
 protected:
-    void SetUp() override {
-        Engine::ResetList::ResetAll();
-        ConfigAssetResources::Instance().SetSources({{}, [](const std::string& path) {
-                                                         return ReadFile(QueloTest::ResourcesDir() /
-                                                                         (path + ".json"));
-                                                     }});
-        Prototypes::Instance().Initialize();
-        Constants::Instance().Initialize();
-        ASSERT_TRUE(Prototypes::Instance().IsInitialized());
-        Engine::Random::Seed(5);
-    }
-    void TearDown() override { Engine::ResetList::ResetAll(); }
+    DoctorTest() : ShippedStaticDataTest(5) {}
 
     static std::shared_ptr<DoctorData> Doctor() {
         return NPCFactory::CreateDoctorData(NPCGenders::Male, "", false);
