@@ -128,6 +128,21 @@ void BM_SaveAndLoadAgainstDirectWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndLoadAgainstDirectWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A cipher made afresh (as the cloud comparison and each launch make one) encrypting a short
+// text: with the key of its password and salt derived once for the run, this is the cipher's
+// own cost, not a PBKDF2 derivation's.
+void BM_FreshCipherEncryptsAShortText(benchmark::State& state) {
+    {
+        AdvancedEncryptionModule warm(kPassword, kSalt);
+        benchmark::DoNotOptimize(warm.EncryptString("warm", kPassword, false));
+    }
+    for (auto _ : state) {
+        AdvancedEncryptionModule cipher(kPassword, kSalt);
+        benchmark::DoNotOptimize(cipher.EncryptString("Started", kPassword, false));
+    }
+}
+BENCHMARK(BM_FreshCipherEncryptsAShortText)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

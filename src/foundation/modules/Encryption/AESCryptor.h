@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
+#include <initializer_list>
 
 namespace Orvane::Modules::AdvancedEncryption::Cryptors {
 
@@ -45,24 +45,16 @@ public:
     [[nodiscard]] const Salt& GetSalt() const { return salt; }
 
 private:
-    struct KeyMaterial {
-        std::vector<std::uint8_t> passwordBytes;
-        std::array<std::uint8_t, 32> key{};
-        std::array<std::uint8_t, 16> iv{};
-        bool valid = false;
-    };
-
-    /// Derives key and IV for these password bytes, or reuses the last derivation.
+    /// The key and IV for these password bytes and this cryptor's salt: derived once per
+    /// password and salt for the whole run, whichever cryptor asks.
     void Derive(std::span<const std::uint8_t> passwordBytes, std::array<std::uint8_t, 32>& key,
                 std::array<std::uint8_t, 16>& iv) const;
-    [[nodiscard]] std::vector<std::uint8_t> Run(std::span<const std::uint8_t> input,
-                                                std::span<const std::uint8_t> passwordBytes,
-                                                bool encrypt) const;
+    /// Encrypts or decrypts the parts as one stream.
+    [[nodiscard]] std::vector<std::uint8_t> Run(
+        std::initializer_list<std::span<const std::uint8_t>> parts,
+        std::span<const std::uint8_t> passwordBytes, bool encrypt) const;
 
     Salt salt;
-    // The save encrypts with one password all run long; PBKDF2 is the costly part of a call.
-    mutable std::mutex cacheMutex;
-    mutable KeyMaterial cache;
 };
 
 }  // namespace Orvane::Modules::AdvancedEncryption::Cryptors

@@ -2,7 +2,11 @@
 
 #include "foundation/modules/Encryption/EncryptionException.h"
 
+#include <openssl/evp.h>
+
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Orvane::Modules::AdvancedEncryption::Utils {
 
@@ -26,29 +30,19 @@ constexpr auto kDecode = MakeDecodeTable();
 }  // namespace
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
-    std::string out((bytes.size() + 2) / 3 * 4, '\0');
-    // Local pointers: writes through a char pointer could otherwise alias everything in reach.
-    const std::uint8_t* in = bytes.data();
-    const std::uint8_t* const end = in + bytes.size() / 3 * 3;
-    char* o = out.data();
-    for (; in != end; in += 3, o += 4) {
-        const std::uint32_t v = (in[0] << 16) | (in[1] << 8) | in[2];
-        o[0] = kAlphabet[(v >> 18) & 63];
-        o[1] = kAlphabet[(v >> 12) & 63];
-        o[2] = kAlphabet[(v >> 6) & 63];
-        o[3] = kAlphabet[v & 63];
+    const std::size_t size = (bytes.size() + 2) / 3 * 4;
+    // OpenSSL writes a terminating zero after the text, and takes its length as an int: large
+    // inputs go in slices of whole groups.
+    std::string out(size + 1, '\0');
+    constexpr std::size_t kSlice = std::size_t{3} << 28;
+    std::size_t written = 0;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += kSlice) {
+        const std::size_t n = std::min(kSlice, bytes.size() - offset);
+        written += static_cast<std::size_t>(
+            EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
+                            bytes.data() + offset, static_cast<int>(n)));
     }
-    const std::size_t rest = bytes.size() % 3;
-    if (rest > 0) {
-        std::uint32_t v = in[0] << 16;
-        if (rest == 2) {
-            v |= in[1] << 8;
-        }
-        o[0] = kAlphabet[(v >> 18) & 63];
-        o[1] = kAlphabet[(v >> 12) & 63];
-        o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        o[3] = '=';
-    }
+    out.resize(size);
     return out;
 }
 
@@ -81,6 +75,20 @@ std::size_t DecodeGroup(std::string_view text, std::size_t i, bool last, std::ui
 
 }  // namespace
 
+namespace {
+
+/// Throws naming the first character that breaks the rules; only called once the text is known
+/// to be bad.
+[[noreturn]] void ThrowFirstBad(std::string_view text) {
+    std::uint8_t scratch[3];
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        (void)DecodeGroup(text, i, i + 4 == text.size(), scratch);
+    }
+    throw EncryptionException("Base64 text is not valid");
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> Base64::Decode(std::string_view text) {
     if (text.size() % 4 != 0) {
         throw EncryptionException("Base64 text has a length of " + std::to_string(text.size()) +
@@ -89,34 +97,30 @@ std::vector<std::uint8_t> Base64::Decode(std::string_view text) {
     if (text.empty()) {
         return {};
     }
-    const std::size_t groups = text.size() / 4;
-    std::vector<std::uint8_t> out(groups * 3);
-    // Every group but the last holds no padding: four table look-ups, one check for all of them
-    // (an invalid character reads as -1, which leaves its sign in the union of all).
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    std::uint8_t* o = out.data();
-    std::int32_t invalid = 0;
-    for (std::size_t g = 0; g + 1 < groups; ++g, in += 4, o += 3) {
-        const std::int32_t a = kDecode[in[0]];
-        const std::int32_t b = kDecode[in[1]];
-        const std::int32_t c = kDecode[in[2]];
-        const std::int32_t d = kDecode[in[3]];
-        invalid |= a | b | c | d;
-        const std::uint32_t v =
-            (static_cast<std::uint32_t>(a) << 18) | (static_cast<std::uint32_t>(b) << 12) |
-            (static_cast<std::uint32_t>(c) << 6) | static_cast<std::uint32_t>(d);
-        o[0] = static_cast<std::uint8_t>(v >> 16);
-        o[1] = static_cast<std::uint8_t>(v >> 8);
-        o[2] = static_cast<std::uint8_t>(v);
+    // OpenSSL reads '=' anywhere as a zero and skips white space at both ends; what it must not
+    // see is refused here: padding only as the last one or two characters, nothing at the ends
+    // that is not of the alphabet.
+    const std::size_t n = text.size();
+    const std::size_t padding = text[n - 1] == '=' ? (text[n - 2] == '=' ? 2 : 1) : 0;
+    if (std::memchr(text.data(), '=', n - padding) != nullptr ||
+        kDecode[static_cast<unsigned char>(text[0])] < 0 ||
+        (padding == 0 && kDecode[static_cast<unsigned char>(text[n - 1])] < 0)) {
+        ThrowFirstBad(text);
     }
-    if (invalid < 0) {
-        // Find the first bad character for the message.
-        for (std::size_t i = 0; i + 4 < text.size(); i += 4) {
-            (void)DecodeGroup(text, i, false, out.data());
+    std::vector<std::uint8_t> out(n / 4 * 3);
+    constexpr std::size_t kSlice = std::size_t{1} << 30;  // whole groups, within an int
+    std::size_t decoded = 0;
+    for (std::size_t offset = 0; offset < n; offset += kSlice) {
+        const std::size_t length = std::min(kSlice, n - offset);
+        const int got = EVP_DecodeBlock(
+            out.data() + decoded, reinterpret_cast<const unsigned char*>(text.data() + offset),
+            static_cast<int>(length));
+        if (got < 0) {
+            ThrowFirstBad(text);
         }
+        decoded += static_cast<std::size_t>(got);
     }
-    const std::size_t kept = DecodeGroup(text, text.size() - 4, true, o);
-    out.resize(out.size() - (3 - kept));
+    out.resize(decoded - padding);
     return out;
 }
 
