@@ -61,7 +61,7 @@ std::string HelpText() {
            "                      1 when an error was logged)\n"
            "  --scene NAME        start in the scene NAME instead of the first one\n"
            "  --screenshot FILE   draw the last frame offscreen and write it as PNG\n"
-           "                      (not with --headless)\n"
+           "                      (no window; also with --headless)\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "                      (default $XDG_DATA_HOME/quelo-hospital)\n"
            "  --settings FILE     read settings from FILE\n"
@@ -109,10 +109,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             return {std::nullopt, "unknown flag " + arg + " (see --help)"};
         }
     }
-    if (!options.screenshot.empty() && options.headless) {
-        return {std::nullopt,
-                "--screenshot draws a picture; it cannot be combined with --headless"};
-    }
     if (!options.screenshot.empty() && options.frames < 0) {
         options.frames = 1;
     }
@@ -144,9 +140,10 @@ int RunGame(const AppOptions& options) {
     int status = 0;
     try {
         using Mode = Engine::SdlPresentation::Mode;
-        const Mode mode = options.headless              ? Mode::Headless
-                          : !options.screenshot.empty() ? Mode::Offscreen
-                                                        : Mode::Window;
+        // A screenshot is drawn offscreen, with or without --headless: no window either way.
+        const Mode mode = !options.screenshot.empty() ? Mode::Offscreen
+                          : options.headless          ? Mode::Headless
+                                                      : Mode::Window;
         presentation = std::make_unique<Engine::SdlPresentation>(mode);
         Engine::FrameLoop::Options loopOptions;
         loopOptions.maxFrames = options.frames;

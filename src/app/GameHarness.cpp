@@ -1,6 +1,7 @@
 #include "app/GameHarness.h"
 
 #include "app/CameraDemo.h"
+#include "app/InterfaceDemo.h"
 #include "core/controller/CoreComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/IPresentation.h"
@@ -92,6 +93,7 @@ void RegisterComponents() {
     Engine::InstallSkeletonDrawing();
     QueloHospitalMobile::RegisterCoreComponents();
     CameraDemo::Register();
+    InterfaceDemo::Register();
 }
 
 GameHarness::GameHarness(const Folders& folders, Engine::SceneManager::JsonSource sceneFiles) {

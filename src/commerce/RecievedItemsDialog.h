@@ -32,6 +32,11 @@ public:
     [[nodiscard]] const std::vector<Price>& ShownPrices() const { return prices; }
     [[nodiscard]] const Medicines& ShownMedicines() const { return medicines; }
 
+protected:
+    void InitializeCustom() override {}
+    /// What was received is acknowledged with its own button.
+    [[nodiscard]] bool ClosesOnBackdrop() const override { return false; }
+
 private:
     Doctors doctors;
     std::vector<Price> prices;

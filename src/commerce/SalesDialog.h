@@ -5,6 +5,9 @@
 namespace QueloHospitalMobile::UI {
 
 /// The dialog that presents a running sale.
-class SalesDialog : public Dialog {};
+class SalesDialog : public Dialog {
+protected:
+    void InitializeCustom() override {}
+};
 
 }  // namespace QueloHospitalMobile::UI

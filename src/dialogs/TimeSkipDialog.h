@@ -6,6 +6,9 @@ namespace QueloHospitalMobile::UI {
 
 /// The dialog that offers to skip a timer for premium currency; its skip button is the
 /// descendant "btn_Skip".
-class TimeSkipDialog : public Dialog {};
+class TimeSkipDialog : public Dialog {
+protected:
+    void InitializeCustom() override {}
+};
 
 }  // namespace QueloHospitalMobile::UI

@@ -1,30 +1,95 @@
 #include "ui/Dialog.h"
 
 #include "core/input/PlayerInputEvent.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
+#include "engine/ui/Button.h"
+#include "foundation/ComponentExtensions.h"
+#include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
+#include "ui/TransitionEvents.h"
+#include "ui/UiSounds.h"
 
-#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
 
 namespace QueloHospitalMobile::UI {
 
-void Dialog::OnCreate() {
-    UIItem::OnCreate();
-    DialogContainer::Instance().Register(*this);
+namespace {
+
+constexpr std::string_view kCloneSuffix = "(Clone)";
+constexpr std::string_view kDialogReason = "Dialog";
+
+Engine::Animator* AnimatorWith(const Engine::SceneObject& object, std::string_view state) {
+    auto* animator = object.GetComponent<Engine::Animator>();
+    return animator != nullptr && animator->IsActiveAndEnabled() && animator->HasState(state)
+               ? animator
+               : nullptr;
 }
 
-void Dialog::OnDestroy() {
-    DialogContainer::Instance().Unregister(*this);
+}  // namespace
+
+void Dialog::OnCreate() {
+    UIItem::OnCreate();
+    Engine::SceneObject& object = GetSceneObject();
+    const std::string& name = object.Name();
+    if (name.size() >= kCloneSuffix.size() &&
+        std::string_view(name).substr(name.size() - kCloneSuffix.size()) == kCloneSuffix) {
+        object.SetName(name.substr(0, name.size() - kCloneSuffix.size()));
+    }
+    DialogContainer::Instance().Add(*this);
+
+    try {
+        InitializeCustom();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(object.Name() + ": " + e.what());
+        object.SetActive(false);
+        return;
+    }
+    if (auto* close = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(
+            this, "btn_Close")) {
+        close->onClick.AddListener(*this, [this] { Close(); });
+    }
+    if (auto* animator = object.GetComponent<Engine::Animator>()) {
+        Listen(animator->ClipEnded, [this](std::string_view state) { OnClipEnded(state); });
+    }
+    isInitialized = true;
+    object.SetActive(false);
+    ClickIsEnabled = true;
+
+    if (PlaysPopupSounds()) {
+        Listen(Opened, [this](Dialog& dialog) {
+            if (&dialog == this) {
+                UiSounds::Play(UiSounds::Sounds::PopupIn);
+                UiSounds::SetBackgroundVolume(0.8f);
+                UiSounds::Play(UiSounds::Sounds::BGM_Menu, true);
+            }
+        });
+        Listen(Closed, [this](Dialog& dialog) {
+            if (&dialog == this) {
+                UiSounds::Play(UiSounds::Sounds::PopupOut);
+                UiSounds::Stop(UiSounds::Sounds::BGM_Menu);
+                UiSounds::SetBackgroundVolume(1.0f);
+            }
+        });
+    }
+    Created.Raise(*this);
 }
 
 void Dialog::Open() {
-    if (isOpen) {
+    if (!isInitialized || isOpen) {
         return;
     }
+    closing = false;
     GetSceneObject().SetActive(true);
-    Events::PlayerInputEvent::EnableAll(false);
+    if (auto* animator = AnimatorWith(GetSceneObject(), "Open")) {
+        animator->Play("Open");
+    }
     isOpen = true;
+    Events::PlayerInputEvent::SetBlocked(kDialogReason, true);
     Opened.Raise(*this);
 }
 
@@ -33,9 +98,91 @@ void Dialog::Close() {
         return;
     }
     isOpen = false;
-    GetSceneObject().SetActive(false);
-    Closed.Raise(*this);
+    if (auto* animator = AnimatorWith(GetSceneObject(), "Close")) {
+        closing = true;
+        animator->Play("Close");
+    } else {
+        OnFinishedCloseAnimation();
+    }
+    Announce(false);
+}
+
+void Dialog::Announce(bool opened) {
+    if (opened) {
+        Opened.Raise(*this);
+        return;
+    }
     DialogContainer::Instance().OnDialogClosed();
+    Closed.Raise(*this);
+}
+
+void Dialog::OnDisable() {
+    closing = false;
+    if (isOpen) {
+        // Hidden by someone else while open: it closes, so nothing waits on it.
+        isOpen = false;
+        Announce(false);
+    }
+}
+
+void Dialog::OnFinishedCloseAnimation() {
+    Hide();
+}
+
+void Dialog::Hide() {
+    closing = false;
+    GetSceneObject().SetActive(false);
+}
+
+void Dialog::OnTransitionEvent(std::string_view transitionType) {
+    if (transitionType.empty()) {
+        return;
+    }
+    switch (TransitionEvents::getEnumValue(transitionType)) {
+        case TransitionEvents::Events::InEnd:
+            OnFinishedOpenAnimation();
+            break;
+        case TransitionEvents::Events::OutEnd:
+            if (!isOpen) {
+                OnFinishedCloseAnimation();
+            }
+            break;
+        case TransitionEvents::Events::InStart:
+        case TransitionEvents::Events::OutStart:
+            break;
+    }
+}
+
+void Dialog::OnAnimationEvent(std::string_view function, std::string_view argument) {
+    if (function == "OnTransitionEvent") {
+        OnTransitionEvent(argument);
+    }
+}
+
+void Dialog::OnClipEnded(std::string_view state) {
+    if (state != "Close" || !closing || isOpen) {
+        return;
+    }
+    if (!warnedNoOutEnd) {
+        warnedNoOutEnd = true;
+        Engine::Log::Warning(GetSceneObject().Name() +
+                             ": the \"Close\" clip ended without \"OutEnd\"; hidden at its end");
+    }
+    OnFinishedCloseAnimation();
+}
+
+void Dialog::OnPointerClick(Engine::PointerEventData& data) {
+    if (!ClickIsEnabled || !isOpen || Tutorial::Controller::Instance().IsActive()) {
+        return;
+    }
+    // Only a tap on the backdrop itself closes: taps on the window and what is in it do not.
+    if (data.CurrentHit() != &GetSceneObject()) {
+        return;
+    }
+    if (!ClosesOnBackdrop()) {
+        return;
+    }
+    Close();
 }
 
 DialogContainer& DialogContainer::Instance() {
@@ -43,25 +190,28 @@ DialogContainer& DialogContainer::Instance() {
     return instance.Get();
 }
 
-void DialogContainer::Register(Dialog& dialog) {
-    Engine::Ref<Dialog> ref(&dialog);
-    if (std::find(dialogs.begin(), dialogs.end(), ref) == dialogs.end()) {
-        dialogs.push_back(ref);
-    }
-}
-
-void DialogContainer::Unregister(Dialog& dialog) {
-    std::erase_if(dialogs, [&](const Engine::Ref<Dialog>& r) { return r.Get() == &dialog || !r; });
-}
-
 bool DialogContainer::IsDialogOpen() const {
-    return std::any_of(dialogs.begin(), dialogs.end(),
+    return std::any_of(items.begin(), items.end(),
                        [](const Engine::Ref<Dialog>& r) { return r && r->IsOpen(); });
+}
+
+void DialogContainer::CloseAll() {
+    std::vector<Engine::Ref<Dialog>> open;
+    for (const auto& ref : items) {
+        if (ref && ref->IsOpen()) {
+            open.push_back(ref);
+        }
+    }
+    for (const auto& ref : open) {
+        if (auto* dialog = ref.Get()) {
+            dialog->Close();
+        }
+    }
 }
 
 void DialogContainer::OnDialogClosed() {
     if (!IsDialogOpen()) {
-        Events::PlayerInputEvent::EnableAll(true);
+        Events::PlayerInputEvent::SetBlocked(kDialogReason, false);
     }
 }
 

@@ -1,39 +1,27 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "ui/Container.h"
 #include "ui/Dialog.h"
-
-#include <vector>
 
 namespace QueloHospitalMobile::UI {
 
-/// The registry of the scene's dialogs; dialogs enter it when created.
-class DialogContainer {
+/// The registry of the scene's dialogs; dialogs enter it when created and stay for the run.
+class DialogContainer : public Container<Dialog> {
 public:
     static DialogContainer& Instance();
 
-    void Register(Dialog& dialog);
-    void Unregister(Dialog& dialog);
+    using Container<Dialog>::Get;
 
-    /// The first registered dialog of that type, or none.
-    template <class T>
-    [[nodiscard]] T* Get() const {
-        for (const auto& ref : dialogs) {
-            if (auto* typed = dynamic_cast<T*>(ref.Get())) {
-                return typed;
-            }
-        }
-        return nullptr;
-    }
-
-    /// Some registered dialog is open.
+    /// Some registered dialog is open (a closing one is not).
     [[nodiscard]] bool IsDialogOpen() const;
+    [[nodiscard]] bool GetOpenedDialog() const { return IsDialogOpen(); }
+    /// Closes, in registration order, the dialogs open when the call starts.
+    void CloseAll();
+    void CloseOpenedDialog() { CloseAll(); }
 
-    /// Called by a dialog that closed: with no dialog open any more, player input comes back.
+    /// Called by a closing dialog before it announces itself: with no dialog open any more, the
+    /// dialogs stop holding the world input off.
     void OnDialogClosed();
-
-private:
-    std::vector<Engine::Ref<Dialog>> dialogs;
 };
 
 }  // namespace QueloHospitalMobile::UI

@@ -6,6 +6,7 @@
 #include "hospital/HospitalRoom.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
+#include "ui/InformationDialog.h"
 #include "ui/SaveControlHandler.h"
 
 namespace QueloHospitalMobile {
@@ -28,7 +29,10 @@ void RegisterUi(GameWiring& wiring) {
 }
 
 void RegisterInterfaceComponents() {
-    Engine::ComponentRegistry::Instance().Register<SaveControlHandler>("SaveControlHandler");
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<SaveControlHandler>("SaveControlHandler");
+    registry.Register<UI::InformationDialog>("InformationDialog");
+    registry.Register<UI::Tooltip>("Tooltip");
 }
 
 }  // namespace QueloHospitalMobile

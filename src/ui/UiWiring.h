@@ -7,7 +7,7 @@ class GameWiring;
 /// The interface: any dialog that opens ends assign mode; the back key opens the quit dialog
 /// while no dialog is open.
 void RegisterUi(GameWiring& wiring);
-/// The interface's scene components: "SaveControlHandler".
+/// The interface's scene components: "SaveControlHandler", "InformationDialog", "Tooltip".
 void RegisterInterfaceComponents();
 
 }  // namespace QueloHospitalMobile

@@ -2,6 +2,8 @@
 
 #include "engine/reset/ResetList.h"
 
+#include <algorithm>
+
 namespace QueloHospitalMobile::Events {
 
 namespace {
@@ -99,13 +101,33 @@ void PlayerInputEvent::SetIsDragEnabled(bool value) {
     isDragEnabled = value;
 }
 
-void PlayerInputEvent::EnableAll(bool value) {
-    auto& hub = Instance();
-    hub.SetIsZoomEnabled(value);
+void PlayerInputEvent::Apply(bool value) {
+    SetIsZoomEnabled(value);
     SetIsReleaseEnabled(value);
     SetIsPressEnabled(value);
-    hub.SetIsClickEnabled(value);
-    hub.SetIsDragEnabled(value);
+    SetIsClickEnabled(value);
+    SetIsDragEnabled(value);
+}
+
+void PlayerInputEvent::SetBlocked(std::string_view reason, bool blocked) {
+    auto& hub = Instance();
+    auto& reasons = hub.blockedBy;
+    const auto it = std::find(reasons.begin(), reasons.end(), reason);
+    if (blocked && it == reasons.end()) {
+        reasons.emplace_back(reason);
+    } else if (!blocked && it != reasons.end()) {
+        reasons.erase(it);
+    }
+    hub.Apply(reasons.empty());
+}
+
+bool PlayerInputEvent::IsBlocked(std::string_view reason) {
+    const auto& reasons = Instance().blockedBy;
+    return std::find(reasons.begin(), reasons.end(), reason) != reasons.end();
+}
+
+void PlayerInputEvent::EnableAll(bool value) {
+    SetBlocked("EnableAll", !value);
 }
 
 const Engine::JoinReset PlayerInputEvent::joinedResetList([] {

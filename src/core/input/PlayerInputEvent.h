@@ -8,6 +8,8 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 class JoinReset;
@@ -52,8 +54,14 @@ public:
     void EndDrag(Engine::Vector3 pos);
     void PerformZoom(float factor);
 
-    /// Switches every kind of world input on or off. Switching off during a drag ends that drag
-    /// for the listeners, so nobody is left waiting for a drag end that would be swallowed.
+    /// World input is on exactly when no reason holds it off: an open dialog ("Dialog"), the
+    /// start-up until Play ("EnableAll"), a pending purchase, a tutorial step. Holding a reason
+    /// that already holds, or releasing one that does not, changes nothing. Switching off during
+    /// a drag ends that drag for the listeners, so nobody is left waiting for a drag end that
+    /// would be swallowed.
+    static void SetBlocked(std::string_view reason, bool blocked);
+    [[nodiscard]] static bool IsBlocked(std::string_view reason);
+    /// The reason "EnableAll": held from the start of the game until Play releases it.
     static void EnableAll(bool value);
 
     [[nodiscard]] bool IsZoomEnabled() const { return isZoomEnabled; }
@@ -86,6 +94,9 @@ private:
     /// Puts the class-wide state back when the game is torn down.
     static const Engine::JoinReset joinedResetList;
     // A drag the listeners have seen and not yet seen end, and where they saw it last.
+    void Apply(bool value);
+    // The reasons that hold world input off; the game starts held by "EnableAll".
+    std::vector<std::string> blockedBy{"EnableAll"};
     bool dragDelivered = false;
     Engine::Vector3 lastDragPosition;
     Table onPress;

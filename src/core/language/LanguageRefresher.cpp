@@ -49,8 +49,10 @@ void LanguageRefresher::OnCreate() {
     if (text == nullptr) {
         throw LanguageException("No Text component for " + Description());
     }
-    // The text set on the object when it was made is the id to translate.
-    languageId = text->GetText();
+    // The text set on the object when it was made is the id to translate, unless one was given.
+    if (!idGiven) {
+        languageId = text->GetText();
+    }
 }
 
 void LanguageRefresher::OnEnable() {
@@ -111,6 +113,7 @@ void LanguageRefresher::SetLanguageId(std::string_view id, std::vector<std::stri
     if (languageId.empty()) {
         return;
     }
+    idGiven = true;
     values = std::move(newValues);
     Refresh();
 }

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& Values() const { return values; }
 
     /// Shows the translation of `id` (lower-cased) filled with `newValues`. An empty id changes
-    /// nothing else.
+    /// nothing else. An id given before the refresher's object was first shown stays its id.
     void SetLanguageId(std::string_view id, std::vector<std::string> newValues = {});
     /// Refreshes, then puts the translation of `replacementId` (or the id in double quotes when
     /// it has none) in place of every `tag` in the shown text.
@@ -65,6 +65,9 @@ private:
     [[nodiscard]] std::string Description() const;
 
     bool isListening = false;
+    // An id given before the object was first shown (a dialog that is filled while hidden) is
+    // kept: the text it then carries is that id's translation, not an id.
+    bool idGiven = false;
     std::string languageId;
     Engine::Ref<Engine::Text> attachedText;
     std::vector<std::string> values;

@@ -124,6 +124,10 @@ void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree
     if (!tree.is_object()) {
         Fail(resource, where, "an object must be a JSON object");
     }
+    if (tree.contains("template")) {
+        BuildFromTemplate(scene, parent, tree, where, resource, depth, made);
+        return;
+    }
     const auto name = tree.find("name");
     if (name == tree.end() || !name->is_string()) {
         Fail(resource, where, "\"name\" must be a text");
@@ -227,6 +231,46 @@ void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree
             where.resize(length);
         }
     }
+}
+
+void ObjectTreeReader::BuildFromTemplate(Scene& scene, SceneObject* parent, const Json& tree,
+                                         std::string& where, std::string_view resource, int depth,
+                                         SceneObject** made) {
+    for (const auto& [key, value] : tree.items()) {
+        if (key != "template" && key != "name" && key != "active") {
+            Fail(resource, where, Quoted("unknown member \"", key, "\" beside \"template\""));
+        }
+    }
+    const Json& path = tree["template"];
+    if (!path.is_string()) {
+        Fail(resource, where, "\"template\" must be a text");
+    }
+    const auto name = tree.find("name");
+    if (name != tree.end() && !name->is_string()) {
+        Fail(resource, where, "\"name\" must be a text");
+    }
+    const auto active = tree.find("active");
+    if (active != tree.end() && !active->is_boolean()) {
+        Fail(resource, where, "\"active\" must be true or false");
+    }
+    Template source;
+    try {
+        source = SceneManager::Current().LoadTemplate(path.get_ref<const std::string&>());
+    } catch (const SceneDataError& e) {
+        Fail(resource, where, e.what());
+    }
+    // The template's own places are named from its root; a template that (through others)
+    // holds itself ends at the depth limit.
+    std::string inner;
+    Build(scene, parent, source.Tree(), inner, source.Path(), depth + 1, made);
+    if (name != tree.end()) {
+        (*made)->SetName(name->get<std::string>());
+    }
+    if (active != tree.end()) {
+        (*made)->activeSelf = active->get<bool>();
+    }
+    // Only the top of each built tree is flagged as building; below it, the flag goes.
+    (*made)->building = parent == nullptr || depth == 0;
 }
 
 }  // namespace Engine

@@ -17,8 +17,11 @@ class SceneObject;
 ///      "components": [{"type": "Spinner", "enabled": true, "speed": 2.5}],
 ///      "children": [ ...objects... ]}
 ///
-/// Only "name" is required. "rotation" is Euler angles in degrees. Component members other
-/// than "type" and "enabled" go to the component registry's setters. A scene file is
+/// Only "name" is required. An object may instead be a template's copy,
+/// {"template": "Prefabs/UI/Dialogs/dialog_Information", "name": "…", "active": false}, named as
+/// the template's root unless "name" says otherwise (no "(Clone)"). "rotation" is Euler angles in
+/// degrees. Component members other than "type" and "enabled" go to the component registry's
+/// setters. A scene file is
 /// {"objects": [ ...objects... ]}. Any fault is a SceneDataError naming the resource and the
 /// place, and nothing that was built is left behind. Built objects are held inactive
 /// (`building`) until the caller activates them.
@@ -36,6 +39,9 @@ public:
 private:
     static void Build(Scene& scene, SceneObject* parent, const Json& tree, std::string& where,
                       std::string_view resource, int depth, SceneObject** made);
+    static void BuildFromTemplate(Scene& scene, SceneObject* parent, const Json& tree,
+                                  std::string& where, std::string_view resource, int depth,
+                                  SceneObject** made);
 };
 
 }  // namespace Engine

@@ -538,7 +538,7 @@ TEST_F(GameSceneTest, TheBackKeyOpensTheQuitDialogOnlyWhenNoDialogIsOpen) {
     auto& quit = quitObject.AddComponent<QuitGameDialog>();
     quitObject.SetActive(false);
     auto& otherObject = Engine::SceneObject::Create("OtherDialog");
-    auto& other = otherObject.AddComponent<QueloHospitalMobile::UI::Dialog>();
+    auto& other = otherObject.AddComponent<QueloHospitalMobile::UI::RateUsDialog>();
 
     other.Open();
     input.PressKey(Engine::KeyCode::Escape);

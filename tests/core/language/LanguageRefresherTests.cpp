@@ -120,6 +120,20 @@ TEST_F(LanguageRefresherTest, InactiveObjectsAreTranslatedToo) {
     EXPECT_EQ(Shown(refresher), "1 of 2");
 }
 
+TEST_F(LanguageRefresherTest, AnIdGivenBeforeTheObjectIsFirstShownStaysItsId) {
+    auto& parent = Engine::SceneObject::Create("dialog_Hidden");
+    parent.SetActive(false);
+    auto& object = Engine::SceneObject::Create("txt_Message", &parent);
+    object.AddComponent<Engine::Text>().SetText("hello_title");
+    auto& refresher = object.AddComponent<LanguageRefresher>();
+    refresher.SetLanguageId("count_text", {"1", "2"});
+    Frames(1);
+    parent.SetActive(true);  // its first showing creates the refresher
+    Frames(1);
+    EXPECT_EQ(refresher.LanguageId(), "count_text");
+    EXPECT_EQ(Shown(refresher), "1 of 2");
+}
+
 TEST_F(LanguageRefresherTest, ALanguageChangeRefreshesLiveRefreshersOnly) {
     auto& kept = Labelled("hello_title");
     auto& gone = Labelled("hello_title");

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,11 +186,26 @@ TEST(SceneFile, MalformedContentIsRefusedWithItsPlace_Table) {
          "Scenes/Bad: objects[0].components[0]: 'Recorder' has no member \"speed\""},
         {R"({"objects": [{"name": "a", "children": [{"name": "b", "colour": 1}]}]})",
          "Scenes/Bad: objects[0].children[0]: unknown member \"colour\""},
+        {R"({"objects": [{"template": "Prefabs/Missing"}]})",
+         "Scenes/Bad: objects[0]: Template 'Prefabs/Missing' not found"},
+        {R"({"objects": [{"template": "Prefabs/Box", "scale": [1, 1, 1]}]})",
+         "Scenes/Bad: objects[0]: unknown member \"scale\" beside \"template\""},
+        {R"({"objects": [{"template": 3}]})",
+         "Scenes/Bad: objects[0]: \"template\" must be a text"},
+        {R"({"objects": [{"template": "Prefabs/Box", "active": 1}]})",
+         "Scenes/Bad: objects[0]: \"active\" must be true or false"},
+        {R"({"objects": [{"template": "Prefabs/Broken"}]})",
+         "Prefabs/Broken: children[0]: \"name\" must be a text"},
+        {R"({"objects": [{"template": "Prefabs/Itself"}]})",
+         "Prefabs/Itself: objects nested deeper than 64"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         SceneWorld world;
         world.AddResource("Scenes/Bad", c.json);
+        world.AddResource("Prefabs/Box", R"({"name": "box"})");
+        world.AddResource("Prefabs/Broken", R"({"name": "b", "children": [{"active": true}]})");
+        world.AddResource("Prefabs/Itself", R"({"template": "Prefabs/Itself"})");
         try {
             world.scenes.LoadScene("Bad");
             ADD_FAILURE() << "no error";
@@ -214,6 +230,29 @@ TEST(SceneFile, DeepNestingIsRefused) {
     world.AddResource("Scenes/Deep", json);
     EXPECT_THROW(world.scenes.LoadScene("Deep"), SceneDataError);
     EXPECT_EQ(world.scenes.ActiveScene().RootCount(), 0u);
+}
+
+TEST(SceneFile, TemplateObjectsAreCopiesNamedAndShownAsTheSceneSays) {
+    Recorder::Register();
+    SceneWorld world;
+    world.AddResource("Prefabs/Dialog", R"({"name": "dialog_Info", "children": [
+        {"name": "panel_Window", "components": [{"type": "Recorder", "tag": "window"}]}]})");
+    world.AddResource("Scenes/Ui", R"({"objects": [{"name": "UI", "children": [
+        {"template": "Prefabs/Dialog"},
+        {"template": "Prefabs/Dialog", "name": "dialog_Other", "active": false}]}]})");
+    Recorder::Journal().clear();
+    world.scenes.LoadScene("Ui");
+    const std::vector<std::string> journal = Recorder::Journal();
+    const SceneObject* ui = SceneObject::Find("UI");
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->ChildCount(), 2u);
+    EXPECT_EQ(ui->GetChild(0).Name(), "dialog_Info") << "no clone suffix in a scene";
+    EXPECT_TRUE(ui->GetChild(0).ActiveSelf());
+    EXPECT_EQ(ui->GetChild(1).Name(), "dialog_Other");
+    EXPECT_FALSE(ui->GetChild(1).ActiveSelf());
+    EXPECT_NE(ui->GetChild(1).FindChild("panel_Window"), nullptr);
+    // Only the shown copy's component was created.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "window.Create"), 1);
 }
 
 }  // namespace
