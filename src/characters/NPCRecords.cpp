@@ -94,6 +94,25 @@ std::optional<Engine::UtcTime> NPCData::AssignedAt() const {
     return QueloHospitalMobile::Prototype::ParseInvariantDateTime(assignedAt);
 }
 
+void NPCData::AttachTo(INonPlayerCharacterHolder& into) {
+    holder = &into;
+    holderIdentifier = into.Identifier();
+    slotIndex = into.Slots().TypeIndexOf(*this);
+    AttachedToHolder.Raise(*this);
+    HasChanged.Raise(*this);
+}
+
+void NPCData::RemoveFrom() {
+    // A record read from a save is in its places before anything attached it.
+    if (holder != nullptr) {
+        slotIndex = holder->Slots().TypeIndexOf(*this);
+    }
+    holder = nullptr;
+    holderIdentifier = -1;
+    RemovedFromHolder.Raise(*this);
+    HasChanged.Raise(*this);
+}
+
 void NPCData::SetArrivalTime(Engine::UtcTime time) {
     assignedAt = Engine::UtcText(time);
     HasChanged.Raise(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/INonPlayerCharacterHolder.h"
 #include "characters/data/NPCAppearance.h"
 #include "characters/data/NPCEnums.h"
 #include "core/exceptions/GameExceptions.h"
@@ -64,6 +65,20 @@ public:
     [[nodiscard]] const std::string& Type() const { return type; }
     [[nodiscard]] int HolderIdentifier() const { return holderIdentifier; }
     [[nodiscard]] int Slot() const { return slotIndex; }
+    /// The occupancy the record is attached to, or none (not saved).
+    [[nodiscard]] INonPlayerCharacterHolder* Holder() const { return holder; }
+    /// Attaches the record to an occupancy that already holds it: holder, its identifier and
+    /// the record's index among its class there; `AttachedToHolder`, `HasChanged`.
+    void AttachTo(INonPlayerCharacterHolder& into);
+    /// Takes the index among its class, clears the holder (identifier −1);
+    /// `RemovedFromHolder`, `HasChanged` (a record never attached keeps its index).
+    void RemoveFrom();
+    /// An occupancy going away: a record that names it forgets it, without events.
+    void ForgetHolder(const INonPlayerCharacterHolder& gone) {
+        if (holder == &gone) {
+            holder = nullptr;
+        }
+    }
     [[nodiscard]] NPCGenders Gender() const override { return gender; }
     [[nodiscard]] NPCAge Age() const override { return age; }
     [[nodiscard]] const std::string& Skin() const override { return skinName; }
@@ -143,6 +158,7 @@ private:
     Engine::Vector3 followOffset;
     std::string skinName;
     Orvane::Modules::Processes::Processor processor;
+    INonPlayerCharacterHolder* holder = nullptr;
     std::string assignedAt = kNeverAssigned;
 
     bool initializedListening = false;

@@ -191,9 +191,59 @@ void DoctorData::SetExhausted() {
     Exhausted.Raise(*this);
 }
 
+const IRoomRecord* DoctorData::CurrentRoom() const {
+    return Holder() != nullptr ? Holder()->Room() : nullptr;
+}
+
+bool DoctorData::NeedsRecovery() const {
+    const IRoomRecord* room = CurrentRoom();
+    return currentStamina <= 0 && (room == nullptr || !room->IsBreak());
+}
+
+bool DoctorData::IsInTreatment() const {
+    const IRoomRecord* room = CurrentRoom();
+    if (room == nullptr || !room->IsTreatment()) {
+        return false;
+    }
+    const auto patient = Holder()->Slots().First<PatientData>();
+    return patient && patient->Processor().Current() != nullptr;
+}
+
+int DoctorData::GetCurrentSpecificationLevel() const {
+    const IRoomRecord* room = CurrentRoom();
+    if (room == nullptr) {
+        return 0;
+    }
+    const Specification* specification = specifications.Get(room->RoomId());
+    return specification != nullptr ? specification->Level() : 0;
+}
+
+void DoctorData::OnAttached() {
+    const IRoomRecord* room = CurrentRoom();
+    if (room == nullptr || !room->IsTreatment()) {
+        return;
+    }
+    const int bonus = GetCurrentSpecificationLevel();
+    maxStamina = static_cast<int>(
+        std::trunc(GetAttributeValue(Doctors::Attributes::Stamina) + static_cast<float>(bonus)));
+    const int holderId = Holder()->Identifier();
+    if (oldTreatmentHolderIdentifier != holderId) {
+        // The bonus stops at the ceiling (moving between two rooms the doctor is specialised in
+        // would raise it for ever), and a move never takes stamina away.
+        SetCurrentStamina(std::max(currentStamina, std::min(currentStamina + bonus, maxStamina)));
+    }
+    oldTreatmentHolderIdentifier = holderId;
+}
+
 void DoctorData::Recover() {
-    // A doctor in no room: nothing to ask while it already rests.
-    if (IsInRecovery() || !NeedsRecovery()) {
+    if (const IRoomRecord* room = CurrentRoom()) {
+        if (room->IsBreak()) {
+            return;
+        }
+    } else if (IsInRecovery()) {
+        return;
+    }
+    if (!NeedsRecovery()) {
         return;
     }
     RecoveryInvoked.Raise(*this);
@@ -341,6 +391,7 @@ void DoctorData::OnAfterDeserialize() {
     ownConnections.clear();
     ownConnections.push_back(attributes.Changed.Add([this](Attribute&) { FireChanged(); }));
     ownConnections.push_back(specifications.Changed.Add([this](Specification&) { FireChanged(); }));
+    ownConnections.push_back(AttachedToHolder.Add([this](NPCData&) { OnAttached(); }));
 }
 
 void DoctorData::WriteOwn(Engine::JsonValue& json) const {

@@ -68,14 +68,15 @@ public:
     [[nodiscard]] int OldTreatmentRoom() const { return oldTreatmentHolderIdentifier; }
 
     [[nodiscard]] bool IsRecovered() const { return currentStamina > 0; }
-    /// Stamina used up. Until the doctor stands in rooms, every doctor counts as in none.
-    [[nodiscard]] bool NeedsRecovery() const { return currentStamina <= 0; }
+    /// Stamina used up, outside a break room. The room a doctor stands in is the room of the
+    /// occupancy it is attached to.
+    [[nodiscard]] bool NeedsRecovery() const;
     [[nodiscard]] bool IsInRecovery() const;
     [[nodiscard]] bool IsInTraining() const;
     [[nodiscard]] bool IsTrained() const;
     [[nodiscard]] bool IsTreated() const;
-    /// Whether the doctor treats a patient in its room; false for a doctor in no room.
-    [[nodiscard]] bool IsInTreatment() const { return false; }
+    /// The doctor stands in a treatment room whose first patient has a current process.
+    [[nodiscard]] bool IsInTreatment() const;
     [[nodiscard]] bool IsAssignable() const;
     [[nodiscard]] bool IsAtMaximumLevel() const;
     [[nodiscard]] bool IsFullyTrained() const;
@@ -85,7 +86,7 @@ public:
     /// Fails with "unable to find attribute for type! " + type when the doctor lacks it.
     [[nodiscard]] float GetAttributeValue(Doctors::Attributes type) const;
     /// The level of the specialisation for the room the doctor is attached to; 0 without one.
-    [[nodiscard]] int GetCurrentSpecificationLevel() const { return 0; }
+    [[nodiscard]] int GetCurrentSpecificationLevel() const;
 
     void SetTreated();
     void SetExhausted();
@@ -129,6 +130,9 @@ protected:
 
 private:
     [[nodiscard]] int StaminaValue() const;
+    /// The ceiling and the specialisation bonus of a move into a treatment room.
+    void OnAttached();
+    [[nodiscard]] const IRoomRecord* CurrentRoom() const;
     void RefillStamina();
     [[nodiscard]] static const std::shared_ptr<QueloHospitalMobile::Prototype::DoctorAttribute>&
     SkillPrototype();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace QueloHospitalMobile::Hospital::Data {
@@ -77,7 +78,10 @@ public:
     void ReadText(std::string_view text);
 
 private:
-    void MoveFrom(HospitalData& other);
+    struct ForReadingTag {};
+    explicit HospitalData(ForReadingTag) {}
+    /// Whether the source is relayed already; marks it.
+    [[nodiscard]] bool Listening(const void* source);
 
     std::shared_ptr<HospitalDataRoom> lobby;
     std::shared_ptr<HospitalDataRoom> roof;
@@ -85,6 +89,7 @@ private:
     std::vector<std::shared_ptr<HospitalDataRoom>> rooms;
     std::shared_ptr<WaitingQueueData> waitingqueue;
     std::vector<Engine::Connection> relays;
+    std::unordered_set<const void*> listened;
 };
 
 /// Registers the tower's saved record types (floors, rooms, places, character records) with the

@@ -109,6 +109,8 @@ private:
     QueloHospitalMobile::Hospital::Data::HospitalDataRoom* parent = nullptr;
     int minSize = 0;
     std::vector<PathList> paths;
+    // Inside its own `Add` or `Remove` the holder raises its change once, itself.
+    int quiet = 0;
     std::vector<Engine::Connection> slotRelay;
     std::vector<std::pair<const NPCData*, Engine::Connection>> occupantRelay;
 };

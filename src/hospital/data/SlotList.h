@@ -50,6 +50,7 @@ public:
     /// "Slot is already used! " + position. No event.
     void Set(int position, std::shared_ptr<NonPlayerCharacter::NPCData> record);
 
+    using ISlotList::Contains;
     [[nodiscard]] bool Contains(const NonPlayerCharacter::NPCData& record) const override;
     /// The number of the first place holding this very record, or −1.
     [[nodiscard]] int GetSlotForNPC(const NonPlayerCharacter::NPCData& record) const;
@@ -63,6 +64,9 @@ public:
 
     void Add(const std::shared_ptr<NonPlayerCharacter::NPCData>& record) override;
     void Remove(NonPlayerCharacter::NPCData& record) override;
+    /// As `Add`, but a record that finds no place gets an appended one even when the list may
+    /// not grow (a rebuilt list keeps every occupant). Whether it had to append.
+    bool Keep(const std::shared_ptr<NonPlayerCharacter::NPCData>& record);
     /// Moves a doctor into the places numbered from `OriginalSize()` up. With no such place and
     /// no room to grow the doctor stays where it was and nothing is raised.
     void ReaddDoctor(const std::shared_ptr<NonPlayerCharacter::NPCData>& record);
@@ -87,7 +91,7 @@ private:
     /// The place chosen for a new record, or none (`Add` step 3).
     [[nodiscard]] Slot* Choose(const NonPlayerCharacter::NPCData& record);
     /// Appends a place numbered `Count() + 1` when the list may grow.
-    [[nodiscard]] Slot* Grow();
+    [[nodiscard]] Slot* Grow(bool force = false);
     void Put(Slot& slot, const std::shared_ptr<NonPlayerCharacter::NPCData>& record);
     [[nodiscard]] int Positional() const;
 

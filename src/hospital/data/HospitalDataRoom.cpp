@@ -1,0 +1,468 @@
+#include "hospital/data/HospitalDataRoom.h"
+
+#include "characters/AnimationContainer.h"
+#include "characters/doctors/DoctorData.h"
+#include "core/game/Game.h"
+#include "core/player/Player.h"
+#include "core/prototypes/Disease.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/prototypes/Upgrade.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/reset/ResetList.h"
+#include "hospital/data/TowerJson.h"
+#include "hospital/data/WaitingQueueData.h"
+#include "hospital/processes/GameTime.h"
+#include "hospital/processes/ProcessTime.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <unordered_set>
+
+namespace QueloHospitalMobile::Hospital::Data {
+
+namespace {
+
+using Orvane::Modules::Processes::AddSeconds;
+using Orvane::Modules::Processes::DateTimeText;
+using Orvane::Modules::Processes::GameTime;
+using Orvane::Modules::Processes::kZeroDateTime;
+using Orvane::Modules::Processes::ReadDateTime;
+using Prototype::Prototypes;
+using Prototype::PrototypesExtension;
+
+std::unordered_set<int>& UsedIndices() {
+    static std::unordered_set<int> used;
+    return used;
+}
+
+std::weak_ptr<WaitingQueueData>& ProgramQueue() {
+    static std::weak_ptr<WaitingQueueData> queue;
+    return queue;
+}
+
+const Engine::JoinReset joined([] {
+    HospitalDataRoom::ResetIdentifiers();
+    HospitalDataRoom::ResetWaitingQueue();
+});
+
+const std::string& ZeroText() {
+    static const std::string text = DateTimeText(kZeroDateTime);
+    return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+/// Whole seconds from now to `end`, to the nearest (halves to the even neighbour), within
+/// 0 … int max.
+int SecondsUntil(Engine::UtcTime end) {
+    const double seconds =
+        static_cast<double>((end - GameTime::Now()).count()) / 1000.0;  // milliseconds
+    const double rounded = std::nearbyint(seconds);
+    if (!(rounded > 0.0)) {
+        return 0;
+    }
+    return rounded >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(rounded);
+}
+
+}  // namespace
+
+HospitalDataRoom::HospitalDataRoom()
+    : holder(std::make_unique<NonPlayerCharacter::NPCHolderData>(
+          false, std::vector<NonPlayerCharacter::NPCHolderData::Path*>{})),
+      restStartTime(ZeroText()),
+      restEndTime(ZeroText()) {
+    buildFinished = kZeroDateTime;
+    identifier = NewIdentifier();
+}
+
+HospitalDataRoom::HospitalDataRoom(ForReadingTag)
+    : holder(NonPlayerCharacter::NPCHolderData::ForReading()),
+      restStartTime(ZeroText()),
+      restEndTime(ZeroText()) {
+    buildFinished = kZeroDateTime;
+}
+
+std::shared_ptr<HospitalDataRoom> HospitalDataRoom::ForReading() {
+    return std::shared_ptr<HospitalDataRoom>(new HospitalDataRoom(ForReadingTag{}));
+}
+
+int HospitalDataRoom::NewIdentifier() {
+    auto& used = UsedIndices();
+    int candidate = Engine::Random::Range(1, 65536);
+    // Never 0, never one handed out or read already; the draw is over the whole range, so the
+    // loop ends even on a clock that stands still.
+    while (candidate == 0 || used.contains(candidate)) {
+        candidate = Engine::Random::Range(-2147483647, 2147483646);
+    }
+    used.insert(candidate);
+    return candidate;
+}
+
+void HospitalDataRoom::SetIdentifier(int value) {
+    auto& used = UsedIndices();
+    if (value == 0 || used.contains(value)) {
+        identifier = NewIdentifier();
+        return;
+    }
+    used.insert(value);
+    identifier = value;
+}
+
+void HospitalDataRoom::ReserveIdentifier(int id) {
+    UsedIndices().insert(id);
+}
+
+void HospitalDataRoom::ResetIdentifiers() {
+    UsedIndices().clear();
+}
+
+std::shared_ptr<WaitingQueueData> HospitalDataRoom::WaitingQueue() {
+    return ProgramQueue().lock();
+}
+
+void HospitalDataRoom::ResetWaitingQueue() {
+    ProgramQueue().reset();
+}
+
+bool HospitalDataRoom::IsPharmacy() const {
+    return Lower(roomId).find("pharmacy") != std::string::npos;
+}
+
+bool HospitalDataRoom::IsTreatment() const {
+    return !IsEmpty() && !IsLobby() && !IsWaiting() && !IsObservation() && !IsPharmacy() &&
+           !IsBreak() && !IsRoof();
+}
+
+bool HospitalDataRoom::IsLeft() const {
+    return Lower(side) == leftKey;
+}
+
+bool HospitalDataRoom::IsRight() const {
+    return Lower(side) == rightKey;
+}
+
+bool HospitalDataRoom::IsDoctorAttachable() const {
+    return IsTreatment() && !IsSpecialTreatment();
+}
+
+bool HospitalDataRoom::IsPatientAttachable() const {
+    return IsTreatment() || IsWaiting() || IsObservation();
+}
+
+bool HospitalDataRoom::IsDoctorAssignable() const {
+    if (IsLobby()) {
+        return true;
+    }
+    return builded && unlocked && IsDoctorAttachable() &&
+           !holder->Slots().Contains<NonPlayerCharacter::DoctorData>();
+}
+
+bool HospitalDataRoom::IsPatientAssignable() const {
+    return builded && unlocked && IsPatientAttachable() &&
+           holder->CanRecieve<NonPlayerCharacter::PatientData>();
+}
+
+void HospitalDataRoom::SetId(std::string newRoomId, std::string newSide, int newUniqueId) {
+    side = std::move(newSide);
+    roomId = std::move(newRoomId);
+    Changed.Raise(*this);
+    uniqueId = newUniqueId;
+    SetHolderPaths(Animation::AnimationContainer::Instance().GetAllPathsForRoom(roomId, side));
+}
+
+void HospitalDataRoom::SetLevel(int value) {
+    level = value;
+    Changed.Raise(*this);
+}
+
+void HospitalDataRoom::SetSide(std::string value) {
+    side = std::move(value);
+    Changed.Raise(*this);
+}
+
+void HospitalDataRoom::SetHolderPaths(
+    const std::vector<NonPlayerCharacter::NPCHolderData::Path*>& paths) {
+    holder->SetPaths(*this, paths);
+    ListenToHolder();
+}
+
+void HospitalDataRoom::ListenToHolder() {
+    if (listensToHolder) {
+        return;
+    }
+    listensToHolder = true;
+    holder->SetParent(this);
+    holderRelay = holder->HasChanged.Add([this] { Changed.Raise(*this); });
+}
+
+bool HospitalDataRoom::CuresDisease(std::string_view diseaseId) const {
+    for (const auto& disease : PrototypesExtension::GetDiseases(Prototypes::Instance(), roomId)) {
+        if (disease->Id() == diseaseId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void HospitalDataRoom::SetBreakRoom(const std::shared_ptr<WaitingQueueData>& queue) {
+    if (IsBreak() && queue) {
+        ProgramQueue() = queue;
+    }
+}
+
+// ---- Construction ----
+
+Engine::UtcTime HospitalDataRoom::StartTime() const {
+    return ReadDateTime(startTime).value_or(GameTime::Now());
+}
+
+Engine::UtcTime HospitalDataRoom::EndTime() const {
+    if (const auto end = ReadDateTime(endTime)) {
+        return *end;
+    }
+    return AddSeconds(StartTime(), buildDuration);
+}
+
+int HospitalDataRoom::RemainingTime() const {
+    if (builded) {
+        return 0;
+    }
+    // Before the timer restarted in this run there is no end in memory: count to the saved one.
+    return SecondsUntil(isBuilding ? buildFinished : EndTime());
+}
+
+void HospitalDataRoom::InitializeBuild(int duration) {
+    buildDuration = duration;
+    startTime = DateTimeText(GameTime::Now());
+    endTime = DateTimeText(AddSeconds(StartTime(), buildDuration));
+    Changed.Raise(*this);
+    Build(buildDuration);
+    hasStarted = true;
+    Changed.Raise(*this);
+}
+
+void HospitalDataRoom::Build(int seconds) {
+    if (isBuilding) {
+        return;
+    }
+    buildFinished = AddSeconds(GameTime::Now(), seconds);
+    builded = false;
+    isBuilding = true;
+    BuildStarted.Raise(*this);
+}
+
+void HospitalDataRoom::BuildTick() {
+    if (!IsLobby() && GameTime::Now() < buildFinished) {
+        const int remaining = RemainingTime();
+        if (remaining != oldReminingTime) {
+            BuildChanged.Raise(*this);
+        }
+    } else {
+        BuildEnd();
+    }
+    oldReminingTime = RemainingTime();
+}
+
+void HospitalDataRoom::BuildEnd() {
+    if (unlocked || (builded && !IsLobby())) {
+        return;
+    }
+    buildFinished = GameTime::Now();
+    builded = true;
+    if (IsLobby()) {
+        BuildFinished.Raise(*this);
+    } else {
+        BuildReady.Raise(*this);
+    }
+}
+
+void HospitalDataRoom::SetBuildFinished() {
+    unlocked = true;
+    BuildFinished.Raise(*this);
+    Changed.Raise(*this);
+}
+
+// ---- Rests ----
+
+Engine::UtcTime HospitalDataRoom::RestStartTime() const {
+    return ReadDateTime(restStartTime).value_or(kZeroDateTime);
+}
+
+Engine::UtcTime HospitalDataRoom::RestEndTime() const {
+    return ReadDateTime(restEndTime).value_or(kZeroDateTime);
+}
+
+bool HospitalDataRoom::IsResting() const {
+    return GameTime::Now() < RestEndTime();
+}
+
+int HospitalDataRoom::RestRemainingTime() const {
+    return IsResting() ? SecondsUntil(RestEndTime()) : 0;
+}
+
+void HospitalDataRoom::InitializeRestPeriod(int duration) {
+    restDuration = duration;
+    restStartTime = DateTimeText(GameTime::Now());
+    restEndTime = DateTimeText(AddSeconds(RestStartTime(), duration));
+    RestStarted.Raise(*this);
+    Changed.Raise(*this);
+}
+
+void HospitalDataRoom::EndRestPeriod() {
+    restEndTime = DateTimeText(GameTime::Now());
+    RestEnded.Raise(*this);
+    Changed.Raise(*this);
+}
+
+void HospitalDataRoom::CheckForRestPeriod() {
+    if (IsResting()) {
+        RestStarted.Raise(*this);
+    }
+}
+
+// ---- Production level ----
+
+int HospitalDataRoom::ProductionLevel() const {
+    return IsPharmacy() ? productionLevel : -1;
+}
+
+void HospitalDataRoom::SetProductionLevel(int value) {
+    if (!IsPharmacy()) {
+        return;
+    }
+    productionLevel = value;
+    FindCurrentUpgrade();
+}
+
+void HospitalDataRoom::FindCurrentUpgrade() {
+    if (IsPharmacy()) {
+        productionUpgrade = PrototypesExtension::GetSlotCapacityUpgrade(Prototypes::Instance(),
+                                                                        roomId, productionLevel);
+    }
+}
+
+std::shared_ptr<Prototype::Upgrade> HospitalDataRoom::ProductionUpgrade() {
+    if (!productionUpgrade) {
+        FindCurrentUpgrade();
+    }
+    return productionUpgrade;
+}
+
+int HospitalDataRoom::ProductionAmount() {
+    if (!IsPharmacy()) {
+        return -1;
+    }
+    if (const auto upgrade = ProductionUpgrade()) {
+        return upgrade->Capacity();
+    }
+    // A level the static data has no record for yields what the highest tier below it yields.
+    for (int tier = productionLevel - 1; tier >= 0; --tier) {
+        if (const auto lower =
+                PrototypesExtension::GetSlotCapacityUpgrade(Prototypes::Instance(), roomId, tier)) {
+            return lower->Capacity();
+        }
+    }
+    return 1;
+}
+
+bool HospitalDataRoom::IsProductionUpgradeAvailable() const {
+    const int next = IsPharmacy() ? productionLevel + 1 : 0;
+    const auto upgrade =
+        PrototypesExtension::GetSlotCapacityUpgrade(Prototypes::Instance(), roomId, next);
+    const Game* game = Game::Current();
+    return upgrade && game != nullptr && game->Player().Level() >= upgrade->UnlockLevel();
+}
+
+// ---- Saved form ----
+
+void HospitalDataRoom::ToJson(nlohmann::ordered_json& json) const {
+    json["identifier"] = identifier;
+    json["side"] = side;
+    json["roomId"] = roomId;
+    json["builded"] = builded;
+    json["unlocked"] = unlocked;
+    json["hasStarted"] = hasStarted;
+    json["startTime"] = startTime;
+    json["endTime"] = endTime;
+    json["buildDuration"] = buildDuration;
+    json["level"] = level;
+    json["uniqueId"] = uniqueId;
+    json["holder"] = holder->ToJson();
+    json["restStartTime"] = restStartTime;
+    json["restEndTime"] = restEndTime;
+    json["restDuration"] = restDuration;
+    json["producer"] = producer;
+    json["productionLevel"] = productionLevel;
+    json["productionSlots"] = productionSlots;
+}
+
+void HospitalDataRoom::FromJson(const nlohmann::ordered_json& json, const std::string& path) {
+    using TowerJson::Member;
+    TowerJson::Object(json, path);
+    Member(json, "identifier", identifier, path);
+    Member(json, "side", side, path);
+    Member(json, "roomId", roomId, path);
+    Member(json, "builded", builded, path);
+    Member(json, "unlocked", unlocked, path);
+    Member(json, "hasStarted", hasStarted, path);
+    Member(json, "startTime", startTime, path);
+    Member(json, "endTime", endTime, path);
+    Member(json, "buildDuration", buildDuration, path);
+    Member(json, "level", level, path);
+    Member(json, "uniqueId", uniqueId, path);
+    if (const auto* saved = TowerJson::Find(json, "holder")) {
+        auto read = NonPlayerCharacter::NPCHolderData::ForReading();
+        read->FromJson(*saved, TowerJson::At(path, "holder"));
+        holder = std::move(read);
+        holderRelay.Disconnect();
+        listensToHolder = false;
+    }
+    Member(json, "restStartTime", restStartTime, path);
+    Member(json, "restEndTime", restEndTime, path);
+    Member(json, "restDuration", restDuration, path);
+    Member(json, "producer", producer, path);
+    Member(json, "productionLevel", productionLevel, path);
+    if (const auto* slots = TowerJson::Find(json, "productionSlots")) {
+        productionSlots = *slots;
+    }
+    productionUpgrade.reset();
+    ReserveIdentifier(identifier);
+    // A room read from the save answers for its occupants at once, before its view sets it up.
+    ListenToHolder();
+
+    const auto warn = [&](const char* member, const std::string& text, const char* instead) {
+        Engine::Log::Warning("[HospitalDataRoom " + std::to_string(identifier) + " at " +
+                             TowerJson::At(path, member) + ": '" + text +
+                             "' is no date-time; read as " + instead + "]");
+    };
+    // Times matter once a construction started; an unread text there is mended, not fatal.
+    if (hasStarted || !startTime.empty()) {
+        if (!ReadDateTime(startTime)) {
+            warn("startTime", startTime, "now");
+            startTime = DateTimeText(GameTime::Now());
+        }
+        if (!ReadDateTime(endTime)) {
+            warn("endTime", endTime, "start + duration");
+            endTime = DateTimeText(AddSeconds(StartTime(), buildDuration));
+        }
+    }
+    if (!ReadDateTime(restStartTime)) {
+        warn("restStartTime", restStartTime, "the zero date-time");
+        restStartTime = ZeroText();
+    }
+    if (!ReadDateTime(restEndTime)) {
+        warn("restEndTime", restEndTime, "the zero date-time");
+        restEndTime = ZeroText();
+    }
+}
+
+}  // namespace QueloHospitalMobile::Hospital::Data

@@ -1,0 +1,281 @@
+#include "TowerFixture.h"
+
+#include "characters/doctors/Specification.h"
+#include "engine/math/Random.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/processes/ProcessTime.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace NonPlayerCharacter;
+using QueloHospitalMobile::Hospital::Data::HospitalDataRoom;
+
+class RoomTest : public QueloTest::TowerTest {
+protected:
+    // The room's events as names, `Changed` included.
+    struct Events {
+        explicit Events(HospitalDataRoom& room) {
+            for (auto [event, name] :
+                 std::vector<std::pair<QueloHospitalMobile::Hospital::Data::HospitalRoomEvent*,
+                                       const char*>>{{&room.Changed, "Changed"},
+                                                     {&room.BuildStarted, "BuildStarted"},
+                                                     {&room.BuildChanged, "BuildChanged"},
+                                                     {&room.BuildReady, "BuildReady"},
+                                                     {&room.BuildFinished, "BuildFinished"},
+                                                     {&room.RestStarted, "RestStarted"},
+                                                     {&room.RestEnded, "RestEnded"}}) {
+                connections.push_back(
+                    event->Add([this, name](HospitalDataRoom&) { seen.push_back(name); }));
+            }
+        }
+        std::vector<std::string> seen;
+        std::vector<Engine::Connection> connections;
+    };
+    static std::shared_ptr<HospitalDataRoom> Room(const std::string& id, bool finished = false) {
+        auto room = std::make_shared<HospitalDataRoom>();
+        room->SetId(id, id == "lobby" ? "center" : "right", 3);
+        if (finished) {
+            room->SetBuilded(true);
+            room->SetUnlocked(true);
+        }
+        return room;
+    }
+};
+
+TEST_F(RoomTest, NewRecord) {
+    HospitalDataRoom room;
+    EXPECT_TRUE(room.IsEmpty());
+    EXPECT_FALSE(room.Builded());
+    EXPECT_FALSE(room.IsResting());
+    EXPECT_EQ(room.RestRemainingTime(), 0);
+    EXPECT_EQ(room.Level(), -1);
+    EXPECT_EQ(room.UniqueId(), -1);
+    EXPECT_EQ(room.ProductionLevel(), -1);  // not a pharmacy
+    EXPECT_EQ(room.RestEndTimeText(), "0001-01-01T00:00:00Z");
+    EXPECT_NE(room.Identifier(), 0);
+    EXPECT_FALSE(room.Holder().HasFreeSpot(nullptr));
+}
+
+TEST_F(RoomTest, IdentifiersStayUniqueAndNeverZeroOnAFrozenGenerator) {
+    std::set<int> rooms;
+    std::set<int> holders;
+    for (int i = 0; i < 200; ++i) {
+        Engine::Random::Seed(1);  // the same draw every time
+        HospitalDataRoom room;
+        EXPECT_TRUE(rooms.insert(room.Identifier()).second);
+        EXPECT_TRUE(holders.insert(room.Holder().Identifier()).second);
+    }
+    EXPECT_FALSE(rooms.contains(0));
+    EXPECT_FALSE(holders.contains(0));
+}
+
+TEST_F(RoomTest, KindsAndFitness) {
+    const struct {
+        std::string id;
+        std::string side;
+        bool pharmacy, treatment, doctorAttachable, patientAttachable, left, lobby;
+    } cases[] = {
+        {"pharmacy_01", "right", true, false, false, false, false, false},
+        {"Big_PHARMACY", "right", true, false, false, false, false, false},
+        {"break", "Left", false, false, false, false, true, false},
+        {"investigation", "left", false, true, false, true, true, false},
+        {"investive_care_unit", "right", false, true, true, true, false, false},
+        {"general_medical_practice", "right", false, true, true, true, false, false},
+        {"observation", "right", false, false, false, true, false, false},
+        {"waiting", "right", false, false, false, true, false, false},
+        {"Lobby", "center", false, true, true, true, false, false},
+        {"lobby", "center", false, false, false, false, false, true},
+        {"roof", "center", false, false, false, false, false, false},
+        {"", "left", false, false, false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        HospitalDataRoom room;
+        room.SetRoomId(c.id);
+        room.SetSideField(c.side);
+        EXPECT_EQ(room.IsPharmacy(), c.pharmacy) << c.id;
+        EXPECT_EQ(room.IsTreatment(), c.treatment) << c.id;
+        EXPECT_EQ(room.IsDoctorAttachable(), c.doctorAttachable) << c.id;
+        EXPECT_EQ(room.IsPatientAttachable(), c.patientAttachable) << c.id;
+        EXPECT_EQ(room.IsLeft(), c.left) << c.id;
+        EXPECT_EQ(room.IsLobby(), c.lobby) << c.id;
+    }
+}
+
+TEST_F(RoomTest, Assignability) {
+    auto practice = Room("general_medical_practice");
+    EXPECT_FALSE(practice->IsPatientAssignable());  // built but not yet unlocked
+    EXPECT_FALSE(practice->IsDoctorAssignable());
+    practice->SetBuilded(true);
+    EXPECT_FALSE(practice->IsPatientAssignable());
+    practice->SetUnlocked(true);
+    EXPECT_TRUE(practice->IsPatientAssignable());
+    EXPECT_TRUE(practice->IsDoctorAssignable());
+    practice->Holder().Add(Doctor());
+    EXPECT_FALSE(practice->IsDoctorAssignable());
+    practice->Holder().Add(Patient());
+    EXPECT_FALSE(practice->IsPatientAssignable());  // its one patient place is taken
+
+    EXPECT_TRUE(Room("lobby")->IsDoctorAssignable());  // always, even unbuilt
+    EXPECT_FALSE(Room("break", true)->IsDoctorAssignable());
+    EXPECT_FALSE(Room("investigation", true)->IsDoctorAssignable());
+    EXPECT_TRUE(Room("investigation", true)->IsPatientAssignable());
+}
+
+TEST_F(RoomTest, OneOccupancyChangeIsOneRoomChange) {
+    auto room = Room("general_medical_practice");
+    room->SetHolderPaths(PathsOf("general_medical_practice", "right"));  // a second time
+    Events events(*room);
+    auto doctor = Doctor();
+    room->Holder().Add(doctor);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"Changed"}));
+    doctor->FireChanged();
+    room->Holder().Remove(*doctor);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"Changed", "Changed", "Changed"}));
+}
+
+TEST_F(RoomTest, ConstructionTimer) {
+    clock.SetUtc(At(10, 0, 0, 700));
+    auto room = Room("general_medical_practice");
+    Events events(*room);
+    room->InitializeBuild(60);
+    EXPECT_EQ(room->StartTimeText(), "2026-01-01T10:00:00Z");
+    EXPECT_EQ(room->EndTimeText(), "2026-01-01T10:01:00Z");
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"Changed", "BuildStarted", "Changed"}));
+    EXPECT_TRUE(room->HasStarted());
+    room->Build(5);  // the timer runs: nothing changes
+    EXPECT_EQ(events.seen.size(), 3u);
+    EXPECT_EQ(room->RemainingTime(), 60);
+
+    // Remaining whole seconds, halves to the even neighbour; a change is raised once.
+    events.seen.clear();
+    const struct {
+        int millisecondsLeft;
+        int remaining;
+        bool changed;
+    } ticks[] = {{59400, 59, true}, {58600, 59, false}, {58500, 58, true}, {1, 0, true}};
+    for (const auto& t : ticks) {
+        clock.SetUtc(At(10, 1, 0, 700) - std::chrono::milliseconds(t.millisecondsLeft));
+        room->BuildTick();
+        EXPECT_EQ(room->RemainingTime(), t.remaining) << t.millisecondsLeft;
+        EXPECT_EQ(events.seen.size(), t.changed ? 1u : 0u) << t.millisecondsLeft;
+        events.seen.clear();
+    }
+    clock.SetUtc(At(10, 1, 0, 700));
+    room->BuildTick();
+    room->BuildTick();
+    room->BuildEnd();
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"BuildReady"}));
+    EXPECT_TRUE(room->Builded());
+    EXPECT_EQ(room->RemainingTime(), 0);
+    room->SetBuildFinished();
+    room->BuildEnd();  // unlocked: nothing
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"BuildReady", "BuildFinished", "Changed"}));
+}
+
+TEST_F(RoomTest, RemainingTimeOfARoomReadBeforeItsTimerRestarts) {
+    const struct {
+        const char* endTime;
+        int remaining;
+    } cases[] = {
+        {"2026-01-01T10:00:30Z", 30},
+        {"2026-01-01T09:00:00Z", 0},        // passed
+        {"9999-12-31T23:59:59Z", INT_MAX},  // far beyond an int
+        {"0001-01-01T00:00:00Z", 0},
+    };
+    for (const auto& c : cases) {
+        auto room = HospitalDataRoom::ForReading();
+        nlohmann::ordered_json json = {{"roomId", "general_medical_practice"},
+                                       {"hasStarted", true},
+                                       {"startTime", "2026-01-01T09:59:00Z"},
+                                       {"endTime", c.endTime},
+                                       {"buildDuration", 90}};
+        room->FromJson(json, "room");
+        EXPECT_EQ(room->RemainingTime(), c.remaining) << c.endTime;
+    }
+}
+
+TEST_F(RoomTest, LobbyFinishesAtItsFirstTick) {
+    auto lobby = Room("lobby");
+    Events events(*lobby);
+    lobby->BuildTick();
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"BuildFinished"}));
+}
+
+TEST_F(RoomTest, Rests) {
+    auto room = Room("investigation", true);
+    Events events(*room);
+    room->CheckForRestPeriod();
+    room->InitializeRestPeriod(300);
+    EXPECT_TRUE(room->IsResting());
+    EXPECT_EQ(room->RestRemainingTime(), 300);
+    clock.AdvanceSeconds(100.5);
+    EXPECT_EQ(room->RestRemainingTime(), 200);  // 199.5: halves to even
+    room->CheckForRestPeriod();
+    room->EndRestPeriod();
+    EXPECT_FALSE(room->IsResting());
+    EXPECT_EQ(room->RestRemainingTime(), 0);
+    EXPECT_EQ(room->RestDuration(), 300);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"RestStarted", "Changed", "RestStarted",
+                                                     "RestEnded", "Changed"}));
+}
+
+TEST_F(RoomTest, ProductionLevel) {
+    auto breakRoom = Room("break");
+    breakRoom->SetProductionLevel(3);
+    EXPECT_EQ(breakRoom->ProductionLevel(), -1);
+    EXPECT_EQ(breakRoom->ProductionAmount(), -1);
+
+    auto pharmacy = Room("pharmacy_01");
+    EXPECT_EQ(pharmacy->ProductionLevel(), 1);
+    ASSERT_TRUE(pharmacy->ProductionUpgrade());
+    const int first = pharmacy->ProductionAmount();
+    EXPECT_EQ(first, pharmacy->ProductionUpgrade()->Capacity());
+    pharmacy->SetProductionLevel(1000);  // no record at that level: the highest tier below
+    EXPECT_FALSE(pharmacy->ProductionUpgrade());
+    EXPECT_GE(pharmacy->ProductionAmount(), first);
+}
+
+TEST_F(RoomTest, DoctorStaminaOnAttachment) {
+    auto doctor = Doctor();
+    const int base = doctor->CurrentStamina();
+    auto specialisation = std::make_shared<Doctors::Specification>("general_medical_practice", 2);
+    doctor->Specifications().Add(specialisation);
+    auto roomA = Room("general_medical_practice", true);
+    auto roomB = Room("general_medical_practice", true);
+    auto other = Room("investive_care_unit", true);
+    auto lobby = Room("lobby");
+
+    roomA->Holder().Add(doctor);
+    EXPECT_EQ(doctor->MaxStamina(), base + 2);
+    EXPECT_EQ(doctor->CurrentStamina(), base + 2);
+    EXPECT_EQ(doctor->GetCurrentSpecificationLevel(), 2);
+    roomA->Holder().Remove(*doctor);
+    lobby->Holder().Add(doctor);
+    EXPECT_EQ(doctor->GetCurrentSpecificationLevel(), 0);
+    lobby->Holder().Remove(*doctor);
+    roomA->Holder().Add(doctor);  // the same room again: no bonus
+    EXPECT_EQ(doctor->CurrentStamina(), base + 2);
+    roomA->Holder().Remove(*doctor);
+    roomB->Holder().Add(doctor);  // another room it is specialised in: capped at the ceiling
+    EXPECT_EQ(doctor->CurrentStamina(), base + 2);
+    roomB->Holder().Remove(*doctor);
+    other->Holder().Add(doctor);  // not specialised there
+    EXPECT_EQ(doctor->MaxStamina(), base);
+    EXPECT_EQ(doctor->CurrentStamina(), base + 2);  // a move takes nothing away
+
+    doctor->SetExhausted();
+    EXPECT_TRUE(doctor->NeedsRecovery());
+    other->Holder().Remove(*doctor);
+    auto breakRoom = Room("break", true);
+    breakRoom->Holder().Add(doctor);
+    EXPECT_FALSE(doctor->NeedsRecovery());  // resting where it should
+}
+
+}  // namespace

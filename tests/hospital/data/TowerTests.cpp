@@ -1,0 +1,350 @@
+#include "TowerFixture.h"
+
+#include "characters/Doctor.h"
+#include "engine/log/LogCapture.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataException.h"
+#include "hospital/processes/Recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace {
+
+using namespace NonPlayerCharacter;
+using namespace QueloHospitalMobile::Hospital::Data;
+using QueloTest::FailureOf;
+
+class TowerDataTest : public QueloTest::TowerTest {
+protected:
+    // A tower: floor 1 with a finished practice (a doctor and a patient) on the right, floor 2
+    // with a break room on the left, both in the further-rooms list; one doctor queued.
+    std::unique_ptr<HospitalData> Build() {
+        auto data = std::make_unique<HospitalData>();
+        data->Lobby()->SetId("lobby", "center", -1);
+        data->Roof()->SetId("roof", "center", -1);
+        auto& first = data->GenerateLevel();
+        first.SetRight("general_medical_practice");
+        first.Right()->InitializeBuild(60);
+        first.Right()->BuildEnd();
+        first.Right()->SetBuildFinished();
+        first.Right()->Holder().Add(Doctor());
+        first.Right()->Holder().Add(Patient());
+        auto& second = data->GenerateLevel();
+        second.SetLeft("break");
+        data->Lobby()->Holder().Add(Patient());
+        for (const auto& level : data->Levels()) {
+            for (const auto& room : {level->Left(), level->Right()}) {
+                if (!room->IsEmpty()) {
+                    room->SetLevel(level->Index());
+                    data->AddRoom(room);
+                }
+            }
+        }
+        data->Waitingqueue()->Add(Doctor());
+        return data;
+    }
+};
+
+TEST_F(TowerDataTest, FloorsAndSides) {
+    HospitalData data;
+    EXPECT_EQ(data.Current(), nullptr);
+    std::vector<int> created;
+    auto listen =
+        data.CreatedLevel.Add([&](HospitalDataLevel& level) { created.push_back(level.Index()); });
+    for (int i = 0; i < 3; ++i) {
+        data.GenerateLevel();
+    }
+    EXPECT_EQ(created, (std::vector<int>{1, 2, 3}));
+    const HospitalDataLevel* fourth = &data.GenerateLevel();
+    EXPECT_EQ(fourth, data.Current().get());
+    EXPECT_EQ(data.Current()->Index(), 4);
+
+    int changes = 0;
+    auto counted = data.Changed.Add([&] { ++changes; });
+    auto& second = *data.Levels()[1];
+    std::vector<std::string> seen;
+    auto resets = second.OnResetLeft.Add([&](HospitalDataRoom& room) {
+        seen.push_back("reset:" + room.Side() + ":" + std::to_string(room.UniqueId()));
+    });
+    second.SetLeft("");
+    EXPECT_EQ(seen, (std::vector<std::string>{"reset:left:6"}));
+    EXPECT_EQ(changes, 1);  // from the record's own change only
+    EXPECT_TRUE(second.Left()->IsEmpty());
+
+    auto& third = *data.Levels()[2];
+    third.SetRight("break");
+    EXPECT_EQ(third.Right()->UniqueId(), 7);
+    changes = 0;
+    third.SetRight("break");  // the same kind again is allowed
+    EXPECT_EQ(changes, 2);    // the record's change and the placement
+    EXPECT_EQ(FailureOf([&] { third.SetRight("observation"); }),
+              "Right room already exists! Level: 3");
+    EXPECT_EQ(third.Right()->RoomId(), "break");
+
+    data.Levels()[0]->SetLeft("break");
+    data.Levels()[0]->SetRight("break");
+    data.Lobby()->SetId("lobby", "center", -1);
+    const struct {
+        const char* id;
+        int count;
+    } counts[] = {{"break", 3}, {"lobby", 0}, {"observation", 0}, {"", 5}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(data.Count(c.id), c.count) << c.id;
+    }
+
+    changes = 0;
+    data.AddRoom(third.Right());
+    data.AddRoom(third.Right());
+    EXPECT_EQ(data.Rooms().size(), 1u);
+    EXPECT_EQ(changes, 2);
+
+    // Swapped records keep their relay: the relay follows records, not sides.
+    auto moved = third.Right();
+    third.OverrideRoom("right", data.Levels()[0]->Left());
+    data.Levels()[0]->OverrideRoom("left", moved);
+    third.OverrideRoom("centre", nullptr);
+    changes = 0;
+    moved->FireChanged();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(data.Levels()[0]->Left(), moved);
+}
+
+TEST_F(TowerDataTest, WrittenAndReadBack) {
+    auto data = Build();
+    const std::string text = data->ToText();
+    const auto read = HospitalData::FromText(text);
+    EXPECT_EQ(read->ToText(), text);
+    ASSERT_EQ(read->Levels().size(), 2u);
+    EXPECT_EQ(read->Levels()[0]->Right()->RoomId(), "general_medical_practice");
+    EXPECT_EQ(read->Levels()[0]->Right()->Holder().Slots().Count(), 2);
+    EXPECT_TRUE(read->Levels()[0]->Right()->Unlocked());
+    // The further rooms are copies of their own with the floors' identifiers.
+    ASSERT_EQ(read->Rooms().size(), 2u);
+    EXPECT_NE(read->Rooms()[0], read->Levels()[0]->Right());
+    EXPECT_EQ(read->Rooms()[0]->Identifier(), read->Levels()[0]->Right()->Identifier());
+    EXPECT_EQ(read->Rooms()[1]->Identifier(), read->Levels()[1]->Left()->Identifier());
+    EXPECT_EQ(read->Waitingqueue()->Count(), 1);
+    EXPECT_TRUE(read->Waitingqueue()->Show());
+    EXPECT_EQ(read->Lobby()->Holder().Slots().Count(), 1);
+
+    // A loaded room relays its occupancy as soon as the tower listens to it.
+    HospitalData& live = *read;
+    live.ListenTo(*live.Lobby());
+    for (const auto& level : live.Levels()) {
+        live.ListenTo(*level);
+    }
+    live.ListenTo(*live.Levels()[0]);  // twice: still one relay
+    int changes = 0;
+    auto counted = live.Changed.Add([&] { ++changes; });
+    live.Levels()[0]->Right()->Holder().Add(Patient());  // its patient place is taken: no place
+    auto doctor = live.Levels()[0]->Right()->Holder().Slots().First<DoctorData>();
+    doctor->FireChanged();
+    live.Lobby()->Holder().Add(Doctor());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(TowerDataTest, ReadingOverTheLiveModelOnlyWhenAllOfItReads) {
+    auto data = Build();
+    const std::string before = data->ToText();
+    int changes = 0;
+    auto counted = data->Changed.Add([&] { ++changes; });
+    const std::string damaged =
+        std::string(before).replace(before.find("\"show\":true"), 11, "\"show\":1");
+    EXPECT_THROW(data->ReadText(damaged), HospitalDataException);
+    EXPECT_EQ(data->ToText(), before);
+
+    auto other = Build();
+    const std::string replacement = other->ToText();
+    data->ReadText(replacement);
+    EXPECT_EQ(data->ToText(), replacement);
+    EXPECT_EQ(changes, 0);
+    data->FireChanged();  // its own subscribers stay
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(TowerDataTest, DamagedTextsFailNamingTheirPath) {
+    auto data = Build();
+    const std::string good = data->ToText();
+    auto json = nlohmann::ordered_json::parse(good);
+    const auto level = [&](const std::function<void(nlohmann::ordered_json&)>& change) {
+        auto copy = json;
+        auto content = nlohmann::ordered_json::parse(
+            copy["levels"]["jsonItems"][0]["content"].get<std::string>());
+        change(content);
+        copy["levels"]["jsonItems"][0]["content"] = content.dump();
+        return copy.dump();
+    };
+    const auto slot = [&](const std::function<void(nlohmann::ordered_json&)>& change) {
+        return level([&](nlohmann::ordered_json& floor) {
+            auto& entry = floor["right"]["holder"]["slots"]["json"]["jsonItems"][0];
+            auto content = nlohmann::ordered_json::parse(entry["content"].get<std::string>());
+            change(content);
+            entry["content"] = content.dump();
+        });
+    };
+    std::string deep = "[]";
+    for (int i = 0; i < 100; ++i) {
+        deep = "[" + deep + "]";
+    }
+    // A record nested inside itself, past the wrapper's depth limit.
+    std::string nested =
+        R"({"index":0,"isEmpty":true,"npc":{"type":"System.String","content":""}})";
+    for (int i = 0; i < 10; ++i) {
+        nlohmann::ordered_json wrapper = {
+            {"index", 0},
+            {"isEmpty", false},
+            {"npc", {{"type", "QueloHospitalMobile.Hospital.Slots.Slot"}, {"content", nested}}}};
+        nested = wrapper.dump();
+    }
+    const struct {
+        std::string text;
+        std::string path;
+    } cases[] = {
+        {"not json", "(top)"},
+        {"[1]", "(top)"},
+        {std::string(good).replace(good.find("\"roomId\":\"lobby\""), 16, "\"roomId\":7"),
+         "lobby.roomId: expected a string"},
+        {std::string(good).replace(good.find("QueloHospitalMobile.Hospital.Data.HospitalDataLevel"),
+                                   51, "QueloHospitalMobile.Hospital.Data.HospitalDataLevel2"),
+         "levels.jsonItems[0].type: expected "
+         "'QueloHospitalMobile.Hospital.Data.HospitalDataLevel'"},
+        {level([](auto& floor) { floor["index"] = true; }),
+         "levels.jsonItems[0].content.index: expected a 32-bit integer"},
+        {level([](auto& floor) { floor.erase("left"); }), "levels.jsonItems[0].content.left:"},
+        {level([&](auto& floor) { floor["right"]["holder"]["slots"]["size"] = 1e12; }),
+         "levels.jsonItems[0].content.right.holder.slots.size:"},
+        {slot([](auto& place) { place["npc"]["type"] = "NonPlayerCharacter.Ghost"; }),
+         "levels.jsonItems[0].content.right.holder.slots.json.jsonItems[0].content.npc: Unable "
+         "to find the type 'NonPlayerCharacter.Ghost'!"},
+        {slot([](auto& place) {
+             place["npc"] = {{"type", "System.Int32"}, {"content", "5"}};
+         }),
+         "levels.jsonItems[0].content.right.holder.slots.json.jsonItems[0].content.npc: the "
+         "place holds no character record"},
+        {slot([](auto& place) { place["npc"]["content"] = "{\"identifier\":\"x\"}"; }),
+         "levels.jsonItems[0].content.right.holder.slots.json.jsonItems[0].content.npc: "},
+        {slot([&](auto& place) { place["npc"]["content"] = deep; }), "nested too deeply"},
+        {slot([&](auto& place) {
+             place["npc"] = {{"type", "QueloHospitalMobile.Hospital.Slots.Slot"},
+                             {"content", nested}};
+         }),
+         "nested too deeply"},
+        {std::string(good).replace(good.find("\"show\":true"), 11, "\"show\":1"),
+         "waitingqueue.show: expected a boolean"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = FailureOf([&] { (void)HospitalData::FromText(c.text); });
+        EXPECT_NE(message.find(c.path), std::string::npos) << c.path << "\n  got: " << message;
+    }
+}
+
+TEST_F(TowerDataTest, DoubtfulValuesAreReadWithWarningsAndNothingIsLost) {
+    auto data = Build();
+    auto json = data->ToJson();
+    auto floor =
+        nlohmann::ordered_json::parse(json["levels"]["jsonItems"][0]["content"].get<std::string>());
+    auto& room = floor["right"];
+    room["startTime"] = "yesterday";
+    room["endTime"] = "soon";
+    room["restEndTime"] = "never";
+    auto& slots = room["holder"]["slots"];
+    slots["size"] = 9;           // more than the places read
+    slots["originalSize"] = -5;  // below −1
+    auto& places = slots["json"]["jsonItems"];
+    places.push_back(places[0]);  // the same place, with the same character, twice
+    json["levels"]["jsonItems"][0]["content"] = floor.dump();
+
+    Engine::LogCapture log;
+    const auto read = HospitalData::FromText(json.dump());
+    const auto& practice = *read->Levels()[0]->Right();
+    const auto& list = practice.Holder().Slots();
+    EXPECT_EQ(list.Size(), 3);
+    EXPECT_EQ(list.OriginalSize(), -1);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(practice.StartTimeText(), "2026-01-01T10:00:00Z");  // now
+    EXPECT_EQ(practice.EndTimeText(), "2026-01-01T10:01:00Z");    // start + duration
+    EXPECT_EQ(practice.RestEndTimeText(), "0001-01-01T00:00:00Z");
+    for (const char* warning : {"size 9", "originalSize -5", "holds two places",
+                                "'yesterday' is no date-time", "'soon'", "'never'"}) {
+        EXPECT_TRUE(log.Contains(warning)) << warning;
+    }
+    // Read again, the mended tower reads without a warning and writes the same text.
+    Engine::LogCapture again;
+    const auto twice = HospitalData::FromText(read->ToText());
+    EXPECT_EQ(twice->ToText(), read->ToText());
+    EXPECT_EQ(again.Count(Engine::LogType::Warning), 1u);  // the character in two places stays
+}
+
+TEST_F(TowerDataTest, WaitingQueue) {
+    auto data = Build();
+    auto queue = std::make_shared<WaitingQueueData>();
+    std::vector<std::shared_ptr<DoctorData>> doctors;
+    int added = 0;
+    auto counted = queue->Added.Add([&](NPCData&) { ++added; });
+    for (int i = 0; i < 7; ++i) {
+        doctors.push_back(Doctor());
+        queue->Add(doctors.back());
+    }
+    queue->Add(doctors.front());
+    EXPECT_EQ(added, 7);
+    auto stranger = Doctor();
+
+    EXPECT_EQ(queue->GetTransitionIndex(*doctors[0]), -1);  // no break room
+    EXPECT_EQ(queue->GetDestinationPoint(*doctors[0]), nullptr);
+    const HospitalDataRoom* breakRoom = data->Levels()[1]->Left().get();
+    WaitingQueueData::BreakRoom = [&] { return breakRoom; };
+    const auto& path =
+        *QueloHospitalMobile::Animation::AnimationContainer::Instance().Get("waitingqueue", "left");
+    ASSERT_EQ(path.Points().size(), 5u);
+    const std::vector<int> places{4, 3, 2, 1, 0, 0, 0};
+    for (std::size_t i = 0; i < doctors.size(); ++i) {
+        EXPECT_EQ(queue->GetTransitionIndex(*doctors[i]), places[i]) << i;
+    }
+    EXPECT_EQ(queue->GetTransitionIndex(*stranger), 5);
+    EXPECT_EQ(queue->GetDestinationPoint(*stranger), path.Points()[4]);
+    EXPECT_EQ(queue->GetDestinationPoint(*doctors[6]), path.Points()[0]);
+
+    std::vector<int> removed;
+    auto left =
+        queue->Removed.Add([&](NPCData& record) { removed.push_back(record.Identifier()); });
+    Doctor::Recovered.Raise(std::type_index(typeid(QueloHospitalMobile::Processes::Recovery)));
+    Doctor::Recovered.Raise(std::type_index(typeid(QueloHospitalMobile::Processes::Recovery)));
+    EXPECT_EQ(removed, (std::vector<int>{doctors[0]->Identifier(), doctors[1]->Identifier()}));
+    EXPECT_EQ(queue->GetTransitionIndex(*doctors[2]), 4);
+    EXPECT_EQ(queue->GetTransitionIndex(*doctors[4]), 2);
+    queue->Remove(*stranger);  // not queued: nothing
+    EXPECT_EQ(removed.size(), 2u);
+
+    // A discarded queue no longer hears recoveries.
+    queue.reset();
+    Doctor::Recovered.Raise(std::type_index(typeid(QueloHospitalMobile::Processes::Recovery)));
+
+    auto saved = std::make_shared<WaitingQueueData>();
+    for (int i = 0; i < 3; ++i) {
+        saved->Add(doctors[static_cast<std::size_t>(i)]);
+    }
+    const auto read = WaitingQueueData::FromJson(saved->ToJson(), "waitingqueue");
+    ASSERT_EQ(read->Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(read->All()[static_cast<std::size_t>(i)]->Identifier(),
+                  doctors[static_cast<std::size_t>(i)]->Identifier());
+    }
+    EXPECT_TRUE(read->Show());
+    EXPECT_FALSE(WaitingQueueData().Show());
+}
+
+TEST_F(TowerDataTest, ProgramWideQueueIsTheBreakRoomsOne) {
+    auto data = Build();
+    data->Levels()[0]->Right()->SetBreakRoom(data->Waitingqueue());
+    EXPECT_EQ(HospitalDataRoom::WaitingQueue(), nullptr);
+    data->Levels()[1]->Left()->SetBreakRoom(data->Waitingqueue());
+    EXPECT_EQ(HospitalDataRoom::WaitingQueue(), data->Waitingqueue());
+    data.reset();
+    EXPECT_EQ(HospitalDataRoom::WaitingQueue(), nullptr);  // gone with its tower
+}
+
+}  // namespace
