@@ -225,6 +225,10 @@ TEST_F(InformationDialogTest, EveryTemplateHoldsTheChildrenItsCodeLooksFor_Table
          {"panel_Window/btn_OK", "panel_Window/txt_Title", "panel_Window/txt_Message",
           "panel_Window/panel_Moods/img_MoodGood", "panel_Window/panel_Moods/img_MoodNormal",
           "panel_Window/panel_Moods/img_MoodBad"}},
+        {"Prefabs/UI/Effects/effect_Star", {"img_Star"}},
+        {"Prefabs/UI/Effects/effect_Sparkle", {}},
+        {"Prefabs/UI/Effects/effect_StarSimple", {}},
+        {"Prefabs/UI/Effects/effect_Progressbar", {"panel_Effect"}},
     };
     Engine::LogCapture log;
     SceneObject* ui = SceneObject::Find("UI");

@@ -10,6 +10,7 @@
 #include "hospital/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
 #include "ui/UiWiring.h"
+#include "world_view/effects/InterfaceEffects.h"
 
 namespace QueloHospitalMobile {
 
@@ -41,6 +42,7 @@ std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
         &RegisterHospitalComponents,
         &RegisterInterfaceComponents,
+        &Hospital::UI::RegisterEffectComponents,
     };
     return list;
 }

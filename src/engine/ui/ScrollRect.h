@@ -52,6 +52,7 @@ public:
     void SetVerticalScrollbar(Scrollbar* bar);
     void SetHorizontalScrollbar(Scrollbar* bar);
     [[nodiscard]] Scrollbar* VerticalScrollbar() const { return verticalBar.Get(); }
+    [[nodiscard]] Scrollbar* HorizontalScrollbar() const { return horizontalBar.Get(); }
 
     /// (0, 0) shows the bottom-left end of the content, (1, 1) the top-right.
     [[nodiscard]] Vector2 NormalizedPosition() const;

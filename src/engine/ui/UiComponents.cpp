@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -177,7 +178,15 @@ void RegisterUiComponents() {
         .Setter("fillMethod", [](Image& i, const Json& v) { i.SetFillMethod(Named(v, kFills)); })
         .Setter("fillAmount", [](Image& i, const Json& v) { i.SetFillAmount(Number(v)); })
         .Setter("fillFromEnd", [](Image& i, const Json& v) { i.SetFillFromEnd(Boolean(v)); })
-        .Setter("preserveAspect", [](Image& i, const Json& v) { i.SetPreserveAspect(Boolean(v)); });
+        .Setter("preserveAspect", [](Image& i, const Json& v) { i.SetPreserveAspect(Boolean(v)); })
+        .Setter("sprite", [](Image& i, const Json& v) {
+            const std::string path = TextValue(v);
+            auto sprite = Sprite::Load(path);
+            if (!sprite) {
+                throw std::runtime_error("no sprite at \"" + path + "\"");
+            }
+            i.SetSprite(std::move(sprite));
+        });
 
     static constexpr std::pair<const char*, Text::Alignment> kTextAlign[] = {
         {"UpperLeft", Text::Alignment::UpperLeft},

@@ -1,0 +1,202 @@
+#include "ui/VerticalList.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/ComponentExtensions.h"
+
+#include <algorithm>
+
+namespace QueloHospitalMobile::UI {
+
+namespace {
+
+constexpr float kTopMargin = 10.0f;
+constexpr float kRealHeightExtra = 25.0f;
+
+using Rows = std::vector<Engine::Ref<UIItem>>;
+
+Rows::iterator Find(Rows& rows, const UIItem& item) {
+    return std::find_if(rows.begin(), rows.end(),
+                        [&](const Engine::Ref<UIItem>& r) { return r.Get() == &item; });
+}
+
+bool Append(Rows& rows, UIItem& item, UIItem& list) {
+    if (Find(rows, item) != rows.end()) {
+        return false;
+    }
+    std::erase_if(rows, [](const Engine::Ref<UIItem>& r) { return !r; });
+    rows.emplace_back(&item);
+    item.GetSceneObject().SetParent(&list.GetSceneObject(), false);
+    return true;
+}
+
+float RowHeight(const UIItem& row) {
+    if (const auto* real = dynamic_cast<const IRealHeightRow*>(&row)) {
+        return real->GetRealHeight() + kRealHeightExtra;
+    }
+    return row.Height();
+}
+
+}  // namespace
+
+void VerticalList::OnCreate() {
+    UIItem::OnCreate();
+    Listen(OnContentChanged, [this](UIItem& trigger) { ReplaceItems(trigger); });
+    ReplaceItems(*this);
+}
+
+void VerticalList::Add(UIItem& item) {
+    if (Append(items, item, *this)) {
+        OnContentChanged.Raise(*this);
+    }
+}
+
+void VerticalList::Remove(UIItem& item) {
+    const auto it = Find(items, item);
+    if (it == items.end()) {
+        return;
+    }
+    items.erase(it);
+    Engine::Destroy(&item.GetSceneObject());
+    OnContentChanged.Raise(*this);
+}
+
+void VerticalList::Clear() {
+    if (items.empty()) {
+        return;
+    }
+    for (const auto& ref : items) {
+        if (UIItem* row = ref.Get()) {
+            Engine::Destroy(&row->GetSceneObject());
+        }
+    }
+    items.clear();
+    OnContentChanged.Raise(*this);
+}
+
+std::size_t VerticalList::Count() const {
+    return static_cast<std::size_t>(std::count_if(
+        items.begin(), items.end(), [](const Engine::Ref<UIItem>& r) { return bool(r); }));
+}
+
+void VerticalList::ReplaceItems(UIItem& /*trigger*/) {
+    auto* rect = RectTransform();
+    if (rect == nullptr) {
+        return;
+    }
+    const float width = Width();
+    if (Count() == 0) {
+        rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, width);
+        rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, 0.0f);
+        return;
+    }
+    float top = kTopMargin;
+    float total = 0.0f;
+    for (const auto& ref : items) {
+        UIItem* row = ref.Get();
+        if (row == nullptr) {
+            continue;
+        }
+        const float h = RowHeight(*row);
+        row->SetPosition({0.0f, -(top + h / 2.0f)});
+        top += h;
+        total += h;
+    }
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({width, total});
+    SetPosition({5.0f, -total / 2.0f});
+    Engine::Canvas::ForceUpdateCanvases();
+}
+
+void VerticalList::SnapToItem(UIItem& item) {
+    const auto it = Find(items, item);
+    if (it == items.end() || item.IsFocused()) {
+        return;
+    }
+    const auto index = static_cast<float>(it - items.begin());
+    const auto count = static_cast<float>(items.size());
+    float y = 0.0f;
+    if (dynamic_cast<const IRealHeightRow*>(&item) != nullptr) {
+        y = item.GetTransform().Position().y;
+    } else {
+        y = Height() * (index / count - 0.5f) + item.Height() / 2.0f;
+        if (auto* animated = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+                &item, "img_BackgroundAnimated")) {
+            animated->GetSceneObject().SetActive(true);
+            if (auto* animator = item.GetSceneObject().GetComponent<Engine::Animator>()) {
+                animator->SetEnabled(true);
+            }
+        }
+    }
+    SetPosition({5.0f, y});
+    for (const auto& ref : items) {
+        if (UIItem* row = ref.Get()) {
+            row->SetIsFocused(false);
+        }
+    }
+    item.SetIsFocused(true);
+}
+
+void HorizontalList::OnCreate() {
+    UIItem::OnCreate();
+    Listen(OnContentChanged, [this](UIItem& trigger) { ReplaceItems(trigger); });
+    ReplaceItems(*this);
+}
+
+void HorizontalList::Add(UIItem& item) {
+    if (Append(items, item, *this)) {
+        OnContentChanged.Raise(*this);
+    }
+}
+
+void HorizontalList::Remove(UIItem& item) {
+    const auto it = Find(items, item);
+    if (it == items.end()) {
+        return;
+    }
+    items.erase(it);
+    Engine::Destroy(&item.GetSceneObject());
+    OnContentChanged.Raise(*this);
+}
+
+void HorizontalList::Clear() {
+    if (items.empty()) {
+        return;
+    }
+    for (const auto& ref : items) {
+        if (UIItem* row = ref.Get()) {
+            Engine::DestroyImmediate(&row->GetSceneObject());
+        }
+    }
+    items.clear();
+    OnContentChanged.Raise(*this);
+}
+
+void HorizontalList::ReplaceItems(UIItem& /*trigger*/) {
+    auto* rect = RectTransform();
+    if (rect == nullptr) {
+        return;
+    }
+    float left = 0.0f;
+    float total = 0.0f;
+    for (const auto& ref : items) {
+        UIItem* row = ref.Get();
+        if (row == nullptr) {
+            continue;
+        }
+        const float w = row->Width();
+        row->SetPosition({left + w / 2.0f, -row->Height() / 2.0f});
+        left += w;
+        total += w;
+    }
+    const float height = Height();
+    rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, total);
+    rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, height);
+}
+
+}  // namespace QueloHospitalMobile::UI

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/events/Event.h"
+#include "ui/UIItem.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace QueloHospitalMobile::UI {
+
+/// A row that reports its own height to a list (a doctor's row, whose content grows); the list
+/// gives it 25 more than it reports.
+class IRealHeightRow {
+public:
+    virtual ~IRealHeightRow() = default;
+    [[nodiscard]] virtual float GetRealHeight() const = 0;
+};
+
+/// The rows of a dialog inside a scroll view, stacked from the top below a margin of 10 without
+/// gaps; the list owns its rows' objects and takes their total height.
+class VerticalList : public UIItem {
+public:
+    /// Raised with the list after every change of its rows.
+    Engine::Event<UIItem&> OnContentChanged;
+
+    /// Nothing for a row already in the list; otherwise it becomes the last row.
+    void Add(UIItem& item);
+    /// Nothing for a row not in the list; otherwise its object goes at the end of the frame.
+    void Remove(UIItem& item);
+    /// Nothing (no event) when empty.
+    void Clear();
+    [[nodiscard]] std::size_t Count() const;
+    /// The layout; `trigger` is not read.
+    void ReplaceItems(UIItem& trigger);
+    /// Scrolls a row into view and marks it focused; nothing when it is not a row or is already
+    /// focused.
+    void SnapToItem(UIItem& item);
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<Engine::Ref<UIItem>> items;
+};
+
+/// Rows side by side from the left edge, without margin or gaps. No part of the game fills one.
+class HorizontalList : public UIItem {
+public:
+    Engine::Event<UIItem&> OnContentChanged;
+
+    void Add(UIItem& item);
+    void Remove(UIItem& item);
+    /// Destroys the rows' objects at once.
+    void Clear();
+    void ReplaceItems(UIItem& trigger);
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<Engine::Ref<UIItem>> items;
+};
+
+}  // namespace QueloHospitalMobile::UI
