@@ -6,6 +6,7 @@
 #include "hospital/HospitalRoom.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
+#include "ui/ErrorLayer.h"
 #include "ui/InformationDialog.h"
 #include "ui/SaveControlHandler.h"
 
@@ -33,6 +34,8 @@ void RegisterInterfaceComponents() {
     registry.Register<SaveControlHandler>("SaveControlHandler");
     registry.Register<UI::InformationDialog>("InformationDialog");
     registry.Register<UI::Tooltip>("Tooltip");
+    registry.Register<UI::ErrorLayer>("ErrorLayer");
+    registry.Register<UI::ErrorDialog>("ErrorDialog");
 }
 
 }  // namespace QueloHospitalMobile

@@ -1,6 +1,6 @@
-// Checks the picture the game wrote for `--scene DemoInterface --screenshot FILE` (the path comes
-// in QH_SCREENSHOT): the information dialog's window, its coin and its message are drawn where
-// the dialog's template lays them out.
+// Checks the pictures the game wrote (the path comes in QH_SCREENSHOT): for `--scene
+// DemoInterface` the information dialog's window, its coin and its message; for a start that
+// cannot complete the error notice; each where its template lays it out.
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Resources.h"
@@ -37,7 +37,7 @@ Color32 At(const Engine::Texture& picture, float x, float y) {
 // The layout of the dialog's template, read from the template itself on a screen of the
 // picture's size.
 struct Layout {
-    explicit Layout(const Engine::Texture& picture)
+    Layout(const Engine::Texture& picture, const char* path)
         : scenes([](std::string_view p) { return Engine::Resources::LoadJson(p); }) {
         Engine::RegisterUiComponents();
         SceneObject& canvas = SceneObject::Create("UI");
@@ -49,11 +49,13 @@ struct Layout {
         scaler.SetMatchWidthOrHeight(1);
         Engine::Screen::SetSize(picture.Width(), picture.Height());
         // The template without its game components: only its rectangles and images.
-        auto tree = *Engine::Resources::LoadJson("Prefabs/UI/Dialogs/dialog_Information");
+        auto tree = *Engine::Resources::LoadJson(path);
         Strip(tree);
         root = &Engine::Instantiate(Engine::Template("demo", std::make_shared<const Json>(tree)),
                                     &canvas);
-        root->FindChild("panel_Window/btn_Buy")->SetActive(false);
+        if (SceneObject* buy = root->FindChild("panel_Window/btn_Buy")) {
+            buy->SetActive(false);
+        }
         Engine::Canvas::ForceUpdateCanvases();
     }
     using Json = nlohmann::ordered_json;
@@ -85,7 +87,7 @@ TEST(DemoInterfaceScreenshot, TheNotEnoughCoinsPromptIsDrawn) {
     const char* file = std::getenv("QH_SCREENSHOT");
     ASSERT_NE(file, nullptr) << "QH_SCREENSHOT names the picture to check";
     const auto picture = Engine::Texture::LoadFile(file);
-    const Layout layout(*picture);
+    const Layout layout(*picture, "Prefabs/UI/Dialogs/dialog_Information");
 
     // The window's own colour just inside its top-left corner, below the header band.
     const auto window = layout.Corners("panel_Window");
@@ -119,6 +121,37 @@ TEST(DemoInterfaceScreenshot, TheNotEnoughCoinsPromptIsDrawn) {
     EXPECT_GT(count("panel_Window/btn_Action", [](Color32 p) { return p.r > 220 && p.b > 220; }),
               10)
         << "the button's label is drawn";
+}
+
+int CountOnMiddleLine(const Engine::Texture& picture, const std::array<Engine::Vector3, 4>& c,
+                      bool (*test)(Color32)) {
+    int n = 0;
+    for (float x = c[0].x; x < c[3].x; x += 1.0f) {
+        n += test(At(picture, x, (c[0].y + c[1].y) * 0.5f)) ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(StartFailedScreenshot, TheErrorNoticeIsDrawnOverTheGame) {
+    const char* file = std::getenv("QH_SCREENSHOT");
+    ASSERT_NE(file, nullptr) << "QH_SCREENSHOT names the picture to check";
+    const auto picture = Engine::Texture::LoadFile(file);
+    const Layout layout(*picture, "Prefabs/UI/Tooltips/ErrorNotification");
+
+    const auto window = layout.Corners("panel_Window");
+    const Color32 paper = At(*picture, window[1].x + 6, window[1].y - 40);
+    EXPECT_NEAR(paper.r, 250, 8);
+    EXPECT_NEAR(paper.g, 245, 8);
+    EXPECT_NEAR(paper.b, 230, 8);
+    const auto button = layout.Corners("panel_Window/btn_Ok");
+    const Color32 blue = At(*picture, button[0].x + 6, button[0].y + 6);
+    EXPECT_NEAR(blue.r, 51, 8);
+    EXPECT_NEAR(blue.b, 199, 8);
+    const auto dark = [](Color32 p) { return p.r < 120 && p.g < 120 && p.b < 140; };
+    EXPECT_GT(CountOnMiddleLine(*picture, layout.Corners("panel_Window/txt_Errorcode"), dark), 10)
+        << "the code line is drawn";
+    EXPECT_GT(CountOnMiddleLine(*picture, layout.Corners("panel_Window/txt_UserId"), dark), 10)
+        << "the player's id is drawn";
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ void Text::BreakLines(std::string_view source, const IFontMetrics& metrics, int 
         const std::size_t end = source.find('\n', start);
         std::string_view paragraph = source.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        // A carriage return before the line feed is part of the break, not a letter.
+        if (!paragraph.empty() && paragraph.back() == '\r') {
+            paragraph.remove_suffix(1);
+        }
         if (width <= 0.0f || metrics.Width(paragraph, size) <= width) {
             out.emplace_back(paragraph);
         } else {

@@ -205,6 +205,7 @@ TEST(Text, LinesBreakAtNewlinesAndSpacesBeforeTheWidth) {
         {"Pneumonoultramicroscopic disease", 100, {"Pneumonoultramicroscopic", "disease"}},
         {"", 100, {""}},
         {"a\n\nb", 100, {"a", "", "b"}},
+        {"Oh no!\r\n\r\nCall us.", 1000, {"Oh no!", "", "Call us."}},
     };
     std::vector<std::string> out;
     for (const Case& c : cases) {
