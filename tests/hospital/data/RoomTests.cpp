@@ -232,14 +232,19 @@ TEST_F(RoomTest, ProductionLevel) {
     EXPECT_EQ(breakRoom->ProductionLevel(), -1);
     EXPECT_EQ(breakRoom->ProductionAmount(), -1);
 
+    // The shipped tiers of "pharmacy_01" yield 2 at level 1 up to 8 at level 6.
     auto pharmacy = Room("pharmacy_01");
     EXPECT_EQ(pharmacy->ProductionLevel(), 1);
-    ASSERT_TRUE(pharmacy->ProductionUpgrade());
-    const int first = pharmacy->ProductionAmount();
-    EXPECT_EQ(first, pharmacy->ProductionUpgrade()->Capacity());
-    pharmacy->SetProductionLevel(1000);  // no record at that level: the highest tier below
-    EXPECT_FALSE(pharmacy->ProductionUpgrade());
-    EXPECT_GE(pharmacy->ProductionAmount(), first);
+    const struct {
+        int level;
+        int amount;
+        bool upgrade;
+    } cases[] = {{1, 2, true}, {6, 8, true}, {1000, 8, false}, {0, 1, false}};
+    for (const auto& c : cases) {
+        pharmacy->SetProductionLevel(c.level);
+        EXPECT_EQ(pharmacy->ProductionAmount(), c.amount) << c.level;
+        EXPECT_EQ(pharmacy->ProductionUpgrade() != nullptr, c.upgrade) << c.level;
+    }
 }
 
 TEST_F(RoomTest, DoctorStaminaOnAttachment) {

@@ -337,6 +337,15 @@ TEST_F(TowerDataTest, WaitingQueue) {
     EXPECT_FALSE(WaitingQueueData().Show());
 }
 
+TEST_F(TowerDataTest, RoomsADoctorCanSpecialiseIn) {
+    auto data = Build();
+    data->Levels()[1]->SetRight("investigation");  // the chief doctor's room: left out
+    data->GenerateLevel().SetLeft("investive_care_unit");
+    data->Levels()[2]->SetRight("pharmacy_01");
+    EXPECT_EQ(data->SpecialisationRooms(),
+              (std::vector<std::string>{"general_medical_practice", "investive_care_unit"}));
+}
+
 TEST_F(TowerDataTest, ProgramWideQueueIsTheBreakRoomsOne) {
     auto data = Build();
     data->Levels()[0]->Right()->SetBreakRoom(data->Waitingqueue());

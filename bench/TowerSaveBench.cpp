@@ -1,0 +1,247 @@
+// Writing and reading the saved tower ("Hospital - 0") of a large hospital against nlohmann's
+// dump and parse of the same document, the content texts nested in it included; and the cost
+// of one change relayed from a character to the tower's `Changed`.
+#include "characters/AnimationContainer.h"
+#include "characters/NPCFactory.h"
+#include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/doctors/Specification.h"
+#include "core/prototypes/ConfigAssetResources.h"
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/Room.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/time/Clock.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/processes/GameTime.h"
+#include "hospital/processes/Observation.h"
+#include "hospital/processes/Process.h"
+#include "hospital/processes/ProcessMediator.h"
+#include "hospital/processes/ProcessTypes.h"
+#include "hospital/processes/Recovery.h"
+#include "hospital/processes/Training.h"
+#include "hospital/processes/Treatment.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace QueloHospitalMobile::Hospital::Data;
+using namespace NonPlayerCharacter;
+using Orvane::Modules::Processes::Process;
+
+constexpr int kFloors = 100;
+constexpr int kCharacters = 500;
+
+std::optional<std::string> Resource(const std::string& path) {
+    std::ifstream in(std::string(QH_RESOURCES_DIR) + "/" + path);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The shipped static data and walking paths on a fake clock, and the large tower: 100 floors,
+/// both sides built with every room kind in turn, 500 characters spread over them (patients with
+/// an observation and a treatment, doctors with specialisations and a recovery or a training),
+/// every tenth doctor queued for the break rooms.
+struct Setting {
+    Setting() {
+        Engine::Log::SetStderrEnabled(false);
+        Orvane::Modules::Processes::GameTime::SetControllerForTests(true);
+        QueloHospitalMobile::Processes::RegisterProcessTypes();
+        RegisterTowerTypes();
+        ConfigAssetResources::Instance().SetSources(
+            {{}, [](const std::string& path) { return Resource(path + ".json"); }});
+        QueloHospitalMobile::Prototype::Prototypes::Instance().Initialize();
+        QueloHospitalMobile::Prototype::Constants::Instance().Initialize();
+        auto& paths = QueloHospitalMobile::Animation::AnimationContainer::Instance();
+        paths.SetRawData(*Resource("Config/Animations.json"));
+        paths.Initialize();
+        Engine::Random::Seed(3);
+
+        std::vector<std::string> kinds;
+        for (const auto& room : QueloHospitalMobile::Prototype::Prototypes::Instance().Rooms()) {
+            if (room->Id() != "lobby" && room->Id() != "roof") {
+                kinds.push_back(room->Id());
+            }
+        }
+        const auto disease =
+            QueloHospitalMobile::Prototype::Prototypes::Instance().Diseases().front();
+        data = std::make_unique<HospitalData>();
+        data->Lobby()->SetId("lobby", "center", -1);
+        data->Roof()->SetId("roof", "center", -1);
+        std::vector<HospitalDataRoom*> rooms;
+        for (int floor = 0; floor < kFloors; ++floor) {
+            auto& level = data->GenerateLevel();
+            level.SetLeft(kinds[static_cast<std::size_t>(2 * floor) % kinds.size()]);
+            level.SetRight(kinds[static_cast<std::size_t>(2 * floor + 1) % kinds.size()]);
+            for (const auto& room : {level.Left(), level.Right()}) {
+                room->InitializeBuild(60);
+                room->BuildEnd();
+                room->SetBuildFinished();
+                room->SetLevel(level.Index());
+                data->AddRoom(room);
+                rooms.push_back(room.get());
+            }
+        }
+        for (int i = 0; i < kCharacters; ++i) {
+            HospitalDataRoom& room = *rooms[static_cast<std::size_t>(i) % rooms.size()];
+            if (i % 2 == 0) {
+                auto patient =
+                    std::make_shared<PatientData>(NPCGenders::Female, NPCAge::Adult, disease);
+                patient->Processor().AddProcess(
+                    Process::Make<QueloHospitalMobile::Processes::Observation>(120, 1, true));
+                patient->Processor().AddProcess(
+                    Process::Make<QueloHospitalMobile::Processes::Treatment>(600, true));
+                room.Holder().Slots().Keep(patient);
+                characters.push_back(patient);
+            } else {
+                auto doctor = NPCFactory::CreateDoctorData(NPCGenders::Male, "", false);
+                doctor->Specifications().Add(
+                    std::make_shared<Doctors::Specification>(room.RoomId(), 1 + i % 3));
+                if (i % 4 == 1) {
+                    doctor->Processor().AddProcess(
+                        Process::Make<QueloHospitalMobile::Processes::Recovery>(300, true));
+                } else {
+                    doctor->Processor().AddProcess(
+                        Process::Make<QueloHospitalMobile::Processes::Training>(
+                            900, Engine::Clock::UtcNow()));
+                }
+                if (i % 10 == 1) {
+                    data->Waitingqueue()->Add(doctor);
+                } else {
+                    room.Holder().Add(doctor);
+                }
+                characters.push_back(doctor);
+            }
+        }
+        text = data->ToText();
+    }
+    ~Setting() { QueloHospitalMobile::Processes::ProcessMediator::Reset(); }
+
+    Engine::FakeClock clock;
+    std::unique_ptr<HospitalData> data;
+    std::vector<std::shared_ptr<NPCData>> characters;
+    std::string text;
+};
+
+Setting& Tower() {
+    static Setting setting;
+    return setting;
+}
+
+// nlohmann's own work on the same document: every content text parsed into its own document,
+// and dumped back into its wrapper.
+struct Deep {
+    nlohmann::ordered_json json;
+    std::vector<std::pair<nlohmann::ordered_json*, Deep>> nested;
+};
+
+void Collect(nlohmann::ordered_json& json, Deep& into) {
+    if (json.is_object()) {
+        const auto content = json.find("content");
+        if (json.contains("type") && content != json.end() && content->is_string() &&
+            !content->get_ref<const std::string&>().empty()) {
+            Deep child;
+            child.json = nlohmann::ordered_json::parse(content->get_ref<const std::string&>());
+            Collect(child.json, child);
+            into.nested.emplace_back(&*content, std::move(child));
+            return;
+        }
+    }
+    if (json.is_structured()) {
+        for (auto& item : json) {
+            Collect(item, into);
+        }
+    }
+}
+
+Deep ParseDeep(const std::string& text) {
+    Deep deep;
+    deep.json = nlohmann::ordered_json::parse(text);
+    Collect(deep.json, deep);
+    return deep;
+}
+
+std::string DumpDeep(Deep& deep) {
+    for (auto& [at, child] : deep.nested) {
+        *at = DumpDeep(child);
+    }
+    return deep.json.dump();
+}
+
+void BM_NlohmannParseDeep(benchmark::State& state) {
+    const std::string& text = Tower().text;
+    for (auto _ : state) {
+        auto deep = ParseDeep(text);
+        benchmark::DoNotOptimize(deep);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NlohmannParseDeep)->Unit(benchmark::kMillisecond);
+
+void BM_NlohmannDumpDeep(benchmark::State& state) {
+    Deep deep = ParseDeep(Tower().text);
+    for (auto _ : state) {
+        auto dumped = DumpDeep(deep);
+        benchmark::DoNotOptimize(dumped);
+    }
+}
+BENCHMARK(BM_NlohmannDumpDeep)->Unit(benchmark::kMillisecond);
+
+void BM_TowerRead(benchmark::State& state) {
+    const std::string& text = Tower().text;
+    for (auto _ : state) {
+        auto read = HospitalData::FromText(text);
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TowerRead)->Unit(benchmark::kMillisecond);
+
+void BM_TowerWrite(benchmark::State& state) {
+    HospitalData& data = *Tower().data;
+    for (auto _ : state) {
+        auto written = data.ToText();
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_TowerWrite)->Unit(benchmark::kMillisecond);
+
+// A character's change reaching the tower's `Changed` through its occupancy and its room.
+void BM_RelayedChange(benchmark::State& state) {
+    HospitalData& data = *Tower().data;
+    int changes = 0;
+    auto counted = data.Changed.Add([&] { ++changes; });
+    std::shared_ptr<DoctorData> doctor;
+    for (const auto& room : data.Rooms()) {
+        doctor = doctor ? doctor : room->Holder().Slots().First<DoctorData>();
+    }
+    if (!doctor) {
+        state.SkipWithError("the tower holds no doctor in a room");
+        return;
+    }
+    for (auto _ : state) {
+        doctor->FireChanged();
+    }
+    state.counters["changes_per_call"] =
+        static_cast<double>(changes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RelayedChange);
+
+}  // namespace
+
+BENCHMARK_MAIN();
