@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/DrawStyle.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -32,6 +33,10 @@ public:
     [[nodiscard]] Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, Color value);
 
+    /// How far the main texture is moved across the surface (scrolling), in texture widths.
+    [[nodiscard]] Vector2 MainTextureOffset() const { return mainTextureOffset; }
+    void SetMainTextureOffset(Vector2 value) { mainTextureOffset = value; }
+
     /// "_Color" times "_Alpha", as the renderers apply it.
     [[nodiscard]] Color Tint() const;
 
@@ -56,6 +61,7 @@ private:
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::pair<std::string, Color>> colors;
     DrawStyle style;
+    Vector2 mainTextureOffset;
 };
 
 }  // namespace Engine

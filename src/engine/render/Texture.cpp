@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace Engine {
 
@@ -63,6 +65,34 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file) {
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
     return Decode(file.stem().string(), bytes);
+}
+
+namespace {
+
+std::size_t PixelIndex(int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") outside a " + std::to_string(width) + " x " +
+                                std::to_string(height) + " texture");
+    }
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+            static_cast<std::size_t>(x)) *
+           4;
+}
+
+}  // namespace
+
+Color32 Texture::GetPixel(int x, int y) const {
+    const std::size_t i = PixelIndex(x, y, width, height);
+    return Color32(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
+}
+
+void Texture::SetPixel(int x, int y, Color32 colour) {
+    const std::size_t i = PixelIndex(x, y, width, height);
+    rgba[i] = colour.r;
+    rgba[i + 1] = colour.g;
+    rgba[i + 2] = colour.b;
+    rgba[i + 3] = colour.a;
 }
 
 }  // namespace Engine

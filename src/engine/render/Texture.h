@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Color.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +50,18 @@ public:
     [[nodiscard]] int Height() const { return height; }
     [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return rgba; }
 
+    /// How the texture is sampled when drawn larger or smaller.
+    enum class Filter { Point, Bilinear };
+    [[nodiscard]] Filter GetFilter() const { return filter; }
+    void SetFilter(Filter value) { filter = value; }
+
+    /// One pixel, (0, 0) the first of the pixel rows; std::out_of_range outside the texture.
+    [[nodiscard]] Color32 GetPixel(int x, int y) const;
+    /// Changes one pixel; drawn once `Apply` is called. std::out_of_range outside the texture.
+    void SetPixel(int x, int y, Color32 colour);
+    /// Makes the renderer take the changed pixels at the next drawing.
+    void Apply() const { backendData.reset(); }
+
     /// The renderer's form of this texture; made on first draw.
     [[nodiscard]] TextureData* BackendData() const { return backendData.get(); }
     void SetBackendData(std::unique_ptr<TextureData> data) const { backendData = std::move(data); }
@@ -57,6 +71,7 @@ private:
     int width;
     int height;
     std::vector<std::uint8_t> rgba;
+    Filter filter = Filter::Bilinear;
     // Filled lazily by the renderer that draws the texture first.
     mutable std::unique_ptr<TextureData> backendData;
 };
