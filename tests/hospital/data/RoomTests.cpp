@@ -3,6 +3,7 @@
 #include "characters/doctors/Specification.h"
 #include "engine/math/Random.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
 #include "hospital/processes/ProcessTime.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,36 @@ TEST_F(RoomTest, IdentifiersStayUniqueAndNeverZeroOnAFrozenGenerator) {
     }
     EXPECT_FALSE(rooms.contains(0));
     EXPECT_FALSE(holders.contains(0));
+
+    // The setter keeps them unique too.
+    HospitalDataRoom room;
+    const int taken = *rooms.begin();
+    room.SetIdentifier(taken);
+    EXPECT_NE(room.Identifier(), taken);
+    room.SetIdentifier(0);
+    EXPECT_NE(room.Identifier(), 0);
+    room.SetIdentifier(7654321);
+    EXPECT_EQ(room.Identifier(), 7654321);
+}
+
+TEST_F(RoomTest, IdentifiersReadFromASaveAreNotHandedOutAgain) {
+    Engine::Random::Seed(1);
+    int drawnRoom = 0;
+    int drawnHolder = 0;
+    {
+        HospitalDataRoom probe;  // what the generator gives next
+        drawnRoom = probe.Identifier();
+        drawnHolder = probe.Holder().Identifier();
+    }
+    HospitalDataRoom::ResetIdentifiers();
+    NPCHolderData::ResetIdentifiers();
+    auto saved = HospitalDataRoom::ForReading();
+    saved->FromJson({{"identifier", drawnRoom}, {"holder", {{"identifier", drawnHolder}}}}, "room");
+    EXPECT_EQ(saved->Identifier(), drawnRoom);
+    Engine::Random::Seed(1);
+    HospitalDataRoom fresh;
+    EXPECT_NE(fresh.Identifier(), drawnRoom);
+    EXPECT_NE(fresh.Holder().Identifier(), drawnHolder);
 }
 
 TEST_F(RoomTest, KindsAndFitness) {
