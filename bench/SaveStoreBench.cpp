@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +103,7 @@ void BM_SaveAndLoadAgainstDirectWrite(benchmark::State& state) {
         const auto loaded = Clock::now();
         launch.store.Set("Round", ++round);
         launch.store.Save();
+        launch.store.WaitForWrites();
         const auto saved = Clock::now();
 
         Engine::Files::WriteText(folder.path / "direct_a.txt",
@@ -127,6 +129,61 @@ void BM_SaveAndLoadAgainstDirectWrite(benchmark::State& state) {
     state.SetLabel("ratio = store / direct, held to 1.5");
 }
 BENCHMARK(BM_SaveAndLoadAgainstDirectWrite)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One save of the 5,000-entry store as the game makes it: the main thread's part (the call to
+// Save, which only takes the text's entries and the preferences) and the writer's part (from
+// the call until the write is done), against the least the same copies cost when written raw:
+// two encryptions and the two atomic writes of the same bytes.
+void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
+    Engine::Log::SetStderrEnabled(false);
+    Folder folder;
+    Launch launch(folder.path);
+    launch.store.Load("bench");
+    Fill(launch.store);
+    launch.store.Save();
+    launch.store.WaitForWrites();
+    AdvancedEncryptionModule cipher(kPassword, kSalt);
+    double mainThread = 0;
+    double longest = 0;
+    double writer = 0;
+    double raw = 0;
+    int round = 0;
+    for (auto _ : state) {
+        launch.store.Set("Round", ++round);
+        const auto start = Clock::now();
+        launch.store.Save();
+        const auto handedOver = Clock::now();
+        launch.store.WaitForWrites();
+        const auto written = Clock::now();
+
+        const auto text = launch.store.GetSaveGameAsString();
+        const auto prefsFile = ReadWhole(Engine::Prefs::File());
+        const auto rawStart = Clock::now();
+        const auto preference = cipher.EncryptString(text, kPassword, false);
+        Engine::Files::WriteText(folder.path / "raw_save.txt",
+                                 cipher.EncryptString(text, kPassword, false), 0600);
+        benchmark::DoNotOptimize(preference.data());
+        Engine::Files::WriteText(folder.path / "raw_prefs.json", prefsFile, 0600);
+        const auto rawEnd = Clock::now();
+
+        mainThread += Seconds(handedOver - start);
+        longest = std::max(longest, Seconds(handedOver - start));
+        writer += Seconds(written - handedOver);
+        raw += Seconds(rawEnd - rawStart);
+        state.SetIterationTime(Seconds(handedOver - start));
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["main_ms"] = mainThread / n * 1000;
+    state.counters["main_longest_ms"] = longest * 1000;
+    state.counters["writer_ms"] = writer / n * 1000;
+    state.counters["raw_ms"] = raw / n * 1000;
+    state.counters["writer_ratio"] = writer / raw;
+    state.SetLabel("main held to 1 ms, writer_ratio = writer / raw held to 1.2");
+}
+BENCHMARK(BM_SaveOnTheMainThreadAndTheWriter)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 
 // A cipher made afresh (as the cloud comparison and each launch make one) encrypting a short
 // text: with the key of its password and salt derived once for the run, this is the cipher's

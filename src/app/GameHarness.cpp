@@ -19,6 +19,8 @@
 #include "engine/reset/ResetList.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "foundation/modules/SaveLoad/SaveSecrets.h"
 #include "platform/DesktopGamesService.h"
 #include "platform/IGamesService.h"
@@ -133,6 +135,10 @@ void GameHarness::Start(Engine::IPresentation& presentation, Engine::FrameLoop::
         // updates look at them: what a frame asks for is answered on a later one.
         Engine::WebRequest::PollAll();
         Platform::IGamesService::Current().Poll();
+        // The saves the writer finished: the save indicator and a failed write's error.
+        if (auto* store = SaveHandler::Module()) {
+            store->Poll();
+        }
         if (Engine::Application::QuitRequested()) {
             loop->RequestQuit();
         }

@@ -119,7 +119,7 @@ status=0
 "$game" "${frames[@]}" --data-dir "$home/unwritable/data" --settings "$home/unwritable/settings.json" \
     > "$home/unwritable.log" 2>&1 || status=$?
 echo "save not writable: exit $status"
-if [[ $status -eq 0 ]] || ! grep -q '^\[Exception\] .*cannot replace .*saveGame.txt' "$home/unwritable.log" ||
+if [[ $status -eq 0 ]] || ! grep -q '^\[Error\] The game could not be saved.*cannot replace .*saveGame.txt' "$home/unwritable.log" ||
     ! grep -q 'quelo-hospital: the run logged [1-9][0-9]* error(s)' "$home/unwritable.log"; then
     tail -n 20 "$home/unwritable.log"; failures=$((failures + 1))
 fi

@@ -83,14 +83,21 @@ TEST_F(SaveControlHandlerTest, ShowsWhetherTheStoreHoldsUnsavedChanges) {
         {"no store registered yet", [] {}, false},
         {"a new game loaded", [&] { RegisterStore().Load("test"); }, false},
         {"a value set", [&] { store->Set("Coins", 5); }, true},
-        {"saved", [&] { store->Save(); }, false},
+        {"saved",
+         [&] {
+             store->Save();
+             store->WaitForWrites();
+         },
+         false},
         {"a missing key read with its fallback", [&] { (void)store->Get("Gems", 3); }, false},
         {"the same value set again", [&] { store->Set("Coins", 5); }, true},
         {"a second save in the same frame as a set",
          [&] {
              store->Save();
+             store->WaitForWrites();
              store->Set("Coins", 6);
              store->Save();
+             store->WaitForWrites();
          },
          false},
         {"set, and the store taken away",
@@ -146,6 +153,7 @@ TEST_F(SaveControlHandlerTest, AnIndicatorMadeAfterTheOldOneIsGoneShowsOnItsOwnI
     const Indicator second = Build("SaveControl");
     ExpectShows(second, true);  // the remembered state, at once
     store->Save();
+    store->WaitForWrites();
     ui.Step();
     ExpectShows(second, false);
 }

@@ -88,19 +88,34 @@ void GameController::PerformEnd(bool shallSave) {
     currentState = shallSave ? States::Saving : States::Ending;
 }
 
+namespace {
+
+/// The program may end (or be stopped by the system) after this: what was saved, the write in
+/// flight and the last state with it, is on storage when this returns.
+void WaitForSavedGame() {
+    if (auto* store = StartUpModules::Store()) {
+        store->WaitForWrites();
+    }
+}
+
+}  // namespace
+
 void GameController::OnApplicationQuit() {
     Fire(Save);
+    WaitForSavedGame();
 }
 
 void GameController::OnApplicationPause(bool paused) {
     if (paused && GameStarted) {
         Fire(Save);
+        WaitForSavedGame();
     }
 }
 
 void GameController::OnApplicationFocus(bool focused) {
     if (!focused) {
         Fire(Save);
+        WaitForSavedGame();
         return;
     }
     auto& tutorial = Tutorial::Controller::Instance();

@@ -7,6 +7,12 @@
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <vector>
+
 namespace Engine {
 
 namespace {
@@ -15,11 +21,47 @@ struct PrefsState {
     bool loaded = false;
     bool dirty = false;
     PrefsTable values;
+    std::uint64_t snapshots = 0;
 };
 
 PrefsState& State() {
     static PrefsState state;
     return state;
+}
+
+/// The file's writer, shared by the main thread and a writer thread: what was written last and
+/// the values that writes keep in place.
+struct FileWriter {
+    std::mutex mutex;
+    std::optional<PrefsSnapshot> newest;
+    std::vector<PrefsFile::Replacement> kept;
+    // Set from the main thread, read under the lock: whether `kept` holds anything.
+    std::atomic<bool> keeps{false};
+};
+
+FileWriter& Writer() {
+    static FileWriter writer;
+    return writer;
+}
+
+/// The main thread set or deleted `key` itself: a kept value of it gives way.
+void Release(std::string_view key) {
+    FileWriter& w = Writer();
+    if (!w.keeps.load()) {
+        return;
+    }
+    std::lock_guard lock(w.mutex);
+    std::erase_if(w.kept, [&](const PrefsFile::Replacement& r) { return r.key == key; });
+    w.keeps = !w.kept.empty();
+}
+
+/// Writes the newest of `snapshot` and what was written before, with the kept values.
+void WriteLocked(FileWriter& w, const PrefsSnapshot& snapshot) {
+    if (!w.newest || w.newest->file != snapshot.file || w.newest->sequence <= snapshot.sequence) {
+        w.newest = snapshot;
+    }
+    // The mirror of saved values is the player's own: no one else reads it.
+    Files::WriteText(w.newest->file, PrefsFile::Write(w.newest->entries, w.kept), 0600);
 }
 
 const JoinReset joined([] { Prefs::Reset(); });
@@ -50,6 +92,7 @@ const JsonValue* Find(std::string_view key) {
 }
 
 void Put(std::string_view key, JsonValue value) {
+    Release(key);
     PrefsState& s = Loaded();
     if (s.values.Set(key, std::move(value))) {
         s.dirty = true;
@@ -106,6 +149,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
+    Release(key);
     PrefsState& s = Loaded();
     if (s.values.Erase(key)) {
         s.dirty = true;
@@ -116,13 +160,17 @@ std::vector<std::string> Prefs::Keys() {
     const PrefsState& s = Loaded();
     std::vector<std::string> keys;
     keys.reserve(s.values.Size());
-    for (const auto& entry : s.values.Entries()) {
-        keys.push_back(entry.key);
-    }
+    s.values.ForEach([&](const PrefsTable::Entry& entry) { keys.push_back(entry.key); });
     return keys;
 }
 
 void Prefs::DeleteAll() {
+    {
+        FileWriter& w = Writer();
+        std::lock_guard lock(w.mutex);
+        w.kept.clear();
+        w.keeps = false;
+    }
     PrefsState& s = Loaded();
     if (!s.values.Empty()) {
         s.values.Clear();
@@ -138,8 +186,10 @@ bool Prefs::Save() {
         return true;
     }
     try {
-        // The mirror of saved values is the player's own: no one else reads it.
-        Files::WriteText(File(), PrefsFile::Write(s.values), 0600);
+        const PrefsSnapshot snapshot = Snapshot();
+        FileWriter& w = Writer();
+        std::lock_guard lock(w.mutex);
+        WriteLocked(w, snapshot);
         s.dirty = false;
         return true;
     } catch (const std::exception& e) {
@@ -156,7 +206,44 @@ std::filesystem::path Prefs::File() {
     return Application::PersistentDataPath() / "prefs.json";
 }
 
+PrefsSnapshot Prefs::Snapshot() {
+    PrefsState& s = Loaded();
+    PrefsSnapshot snapshot;
+    snapshot.entries = s.values.Take();
+    snapshot.file = File();
+    snapshot.sequence = ++s.snapshots;
+    return snapshot;
+}
+
+void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
+                          const std::string& value) {
+    FileWriter& w = Writer();
+    std::lock_guard lock(w.mutex);
+    auto encoded = PrefsFile::EncodeText(value);
+    const auto it = std::find_if(w.kept.begin(), w.kept.end(),
+                                 [&](const PrefsFile::Replacement& r) { return r.key == key; });
+    if (it != w.kept.end()) {
+        it->encoded = std::move(encoded);
+    } else {
+        w.kept.push_back({std::string(key), std::move(encoded)});
+    }
+    w.keeps = true;
+    WriteLocked(w, snapshot);
+}
+
+void Prefs::Adopt(std::string_view key, std::string&& value) {
+    Loaded().values.Set(key, JsonValue(std::move(value)));
+}
+
 void Prefs::Reset() {
+    // A writer thread is done by now: whoever started one waits for it before a reset.
+    {
+        FileWriter& w = Writer();
+        std::lock_guard lock(w.mutex);
+        w.newest.reset();
+        w.kept.clear();
+        w.keeps = false;
+    }
     State() = PrefsState{};
 }
 

@@ -1,15 +1,27 @@
 #pragma once
 
+#include "engine/io/PrefsFile.h"
+
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
+/// The preferences as they were at one moment, to be written later, on any thread.
+struct PrefsSnapshot {
+    PrefsTable::Snapshot entries;
+    std::filesystem::path file;
+    std::uint64_t sequence = 0;
+};
+
 /// The key-value preferences: texts, ints and floats under text keys, kept in memory and written
 /// as one JSON file ("prefs.json" in the data folder) by Save(), atomically and only when
-/// something changed. A value read with the wrong type gives the fallback. Main thread only.
+/// something changed. A value read with the wrong type gives the fallback. Main thread only, but
+/// for WriteSnapshot, which a writer thread may call.
 class Prefs {
 public:
     [[nodiscard]] static bool HasKey(std::string_view key);
@@ -35,6 +47,20 @@ public:
     static bool Save();
     /// True when there are changes Save() has not written yet.
     [[nodiscard]] static bool Dirty();
+
+    /// The preferences as they are now, cheaply: the entries are shared, not copied.
+    [[nodiscard]] static PrefsSnapshot Snapshot();
+    /// Writes the file from `snapshot` with `key` holding the text `value` (a value known only
+    /// after the snapshot was taken). Any thread; writes go one at a time. A file is never
+    /// written from a snapshot older than one already written: the newest snapshot written so
+    /// far stands in for an older one. `key` keeps `value` in every later write until the main
+    /// thread sets or deletes that key itself. Throws FileException when the file cannot be
+    /// written; the old file stays whole.
+    static void WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
+                              const std::string& value);
+    /// Sets `key` to the text `value` in memory as a value the file already holds: nothing is
+    /// marked to be written, and a value given to WriteSnapshot for it stays in place.
+    static void Adopt(std::string_view key, std::string&& value);
 
     /// The file: "prefs.json" in the data folder.
     [[nodiscard]] static std::filesystem::path File();

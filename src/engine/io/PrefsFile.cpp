@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonException.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,23 +14,30 @@ namespace Engine {
 
 const JsonValue* PrefsTable::Find(std::string_view key) const {
     const auto it = index.find(key);
-    return it == index.end() ? nullptr : &it->second->value;
+    return it == index.end() ? nullptr : &entries.At(it->second)->value;
 }
 
 bool PrefsTable::Set(std::string_view key, JsonValue value, std::string encoded) {
     const auto it = index.find(key);
     if (it == index.end()) {
-        entries.push_back(Entry{std::string(key), std::move(value), std::move(encoded)});
-        const auto node = std::prev(entries.end());
-        index.emplace(std::string_view(node->key), node);
+        auto entry = std::make_shared<const Entry>(
+            Entry{std::string(key), std::move(value), std::move(encoded)});
+        const std::string_view view(entry->key);
+        index.emplace(view, entries.Append(std::move(entry)));
         return true;
     }
-    Entry& entry = *it->second;
-    if (entry.value.type() == value.type() && entry.value == value) {
+    const std::size_t at = it->second;
+    const Entry& old = *entries.At(at);
+    if (old.value.type() == value.type() && old.value == value) {
         return false;
     }
-    entry.value = std::move(value);
-    entry.encoded = std::move(encoded);
+    // A new entry: a snapshot may still hold the old one. The index then views the new key.
+    auto entry =
+        std::make_shared<const Entry>(Entry{old.key, std::move(value), std::move(encoded)});
+    const std::string_view view(entry->key);
+    index.erase(it);
+    entries.Replace(at, std::move(entry));
+    index.emplace(view, at);
     return true;
 }
 
@@ -38,28 +46,31 @@ bool PrefsTable::Erase(std::string_view key) {
     if (it == index.end()) {
         return false;
     }
-    const auto node = it->second;
+    const std::size_t at = it->second;
     index.erase(it);
-    entries.erase(node);
+    entries.Replace(at, nullptr);
     return true;
 }
 
 void PrefsTable::Clear() {
     index.clear();
-    entries.clear();
+    entries.Clear();
 }
 
 bool PrefsTable::operator==(const PrefsTable& other) const {
-    if (entries.size() != other.entries.size()) {
+    if (Size() != other.Size()) {
         return false;
     }
-    auto a = entries.begin();
-    for (auto b = other.entries.begin(); b != other.entries.end(); ++a, ++b) {
-        if (a->key != b->key || a->value.type() != b->value.type() || a->value != b->value) {
-            return false;
-        }
-    }
-    return true;
+    std::vector<const Entry*> mine;
+    mine.reserve(Size());
+    ForEach([&](const Entry& e) { mine.push_back(&e); });
+    std::size_t i = 0;
+    bool same = true;
+    other.ForEach([&](const Entry& y) {
+        const Entry& x = *mine[i++];
+        same = same && x.key == y.key && x.value.type() == y.value.type() && x.value == y.value;
+    });
+    return same;
 }
 
 namespace {
@@ -162,10 +173,7 @@ public:
             } else {
                 canonical = Json::Dump(value) == std::string_view(slice, p);
             }
-            const auto length = static_cast<std::size_t>(p - slice);
-            table.Set(key, std::move(value),
-                      canonical && length <= PrefsTable::kEncodedCacheLimit ? std::string(slice, p)
-                                                                            : std::string());
+            table.Set(key, std::move(value), canonical ? std::string(slice, p) : std::string());
             SkipSpace();
             if (Take('}')) {
                 return AtEnd();
@@ -534,25 +542,51 @@ PrefsTable PrefsFile::Read(std::string_view text, std::string_view source) {
     return ReadWithLibrary(text, source);
 }
 
-std::string PrefsFile::Write(const PrefsTable& table) {
+namespace {
+
+template <typename Container>
+std::string WriteEntries(const Container& entries,
+                         const std::vector<PrefsFile::Replacement>& replacements) {
+    using Entry = PrefsTable::Entry;
+    std::vector<bool> used(replacements.size(), false);
+    const auto replacementOf = [&](const std::string& key) -> const PrefsFile::Replacement* {
+        for (std::size_t i = 0; i < replacements.size(); ++i) {
+            if (replacements[i].key == key) {
+                used[i] = true;
+                return &replacements[i];
+            }
+        }
+        return nullptr;
+    };
     std::size_t size = 2;
-    for (const auto& entry : table.Entries()) {
-        size +=
-            entry.key.size() + 4 +
-            (entry.value.is_string() ? entry.value.get_ref<const std::string&>().size() + 2 : 24);
+    entries.ForEach([&](const Entry& entry) {
+        size += entry.key.size() + 4 +
+                (!entry.encoded.empty()    ? entry.encoded.size()
+                 : entry.value.is_string() ? entry.value.get_ref<const std::string&>().size() + 2
+                                           : 24);
+    });
+    for (const auto& r : replacements) {
+        size += r.key.size() + r.encoded.size() + 4;
     }
     std::string out;
-    out.reserve(size + size / 4);  // room for the escapes of typical JSON texts
+    out.reserve(size + size / 8);  // room for the escapes of typical JSON texts
     out.push_back('{');
-    for (const auto& entry : table.Entries()) {
+    const auto member = [&](const std::string& key) {
         if (out.size() > 1) {
             out.push_back(',');
         }
-        AppendJsonString(out, entry.key);
+        AppendJsonString(out, key);
         out.push_back(':');
+    };
+    entries.ForEach([&](const Entry& entry) {
+        member(entry.key);
+        if (const auto* r = replacements.empty() ? nullptr : replacementOf(entry.key)) {
+            out += r->encoded;
+            return;
+        }
         if (!entry.encoded.empty()) {
             out += entry.encoded;
-            continue;
+            return;
         }
         const std::size_t start = out.size();
         if (entry.value.is_string()) {
@@ -560,11 +594,32 @@ std::string PrefsFile::Write(const PrefsTable& table) {
         } else {
             out += Json::Dump(entry.value);
         }
-        if (out.size() - start <= PrefsTable::kEncodedCacheLimit) {
-            entry.encoded.assign(out, start, out.size() - start);
+        entry.encoded.assign(out, start, out.size() - start);
+    });
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        if (!used[i]) {
+            member(replacements[i].key);
+            out += replacements[i].encoded;
         }
     }
     out.push_back('}');
+    return out;
+}
+
+}  // namespace
+
+std::string PrefsFile::Write(const PrefsTable& table) {
+    return WriteEntries(table, {});
+}
+
+std::string PrefsFile::Write(const PrefsTable::Snapshot& entries,
+                             const std::vector<Replacement>& replacements) {
+    return WriteEntries(entries, replacements);
+}
+
+std::string PrefsFile::EncodeText(const std::string& text) {
+    std::string out;
+    AppendJsonString(out, text);
     return out;
 }
 

@@ -1,29 +1,32 @@
 #pragma once
 
+#include "engine/io/SnapshotList.h"
 #include "engine/json/Json.h"
 
-#include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
 /// The preferences in memory: values (texts and numbers) in the order their keys were first set,
 /// with an index by key, so a look-up costs the same for the first key as for the ten-thousandth.
+/// An entry is never changed once made: setting a key makes a new one, so a list of the entries
+/// taken at one moment (a snapshot) stays as it was and can be written on another thread.
 class PrefsTable {
 public:
     struct Entry {
         std::string key;
         JsonValue value;
-        // Cache: the value as the file writes it, kept for small values so that a save
-        // re-encodes only what changed; empty when not known.
+        // Cache: the value as the file writes it, so that a save re-encodes only what changed;
+        // empty when not known. Filled by the file's writer, one write at a time.
         mutable std::string encoded;
     };
-
-    /// Values up to this size keep their encoded form between saves.
-    static constexpr std::size_t kEncodedCacheLimit = 4096;
+    using EntryPtr = std::shared_ptr<const Entry>;
+    using Snapshot = SnapshotList<Entry>::Snapshot;
 
     PrefsTable() = default;
     PrefsTable(const PrefsTable&) = delete;
@@ -39,17 +42,23 @@ public:
     bool Erase(std::string_view key);
     void Clear();
 
-    [[nodiscard]] bool Empty() const { return entries.empty(); }
-    [[nodiscard]] std::size_t Size() const { return entries.size(); }
-    [[nodiscard]] const std::list<Entry>& Entries() const { return entries; }
+    [[nodiscard]] bool Empty() const { return index.empty(); }
+    [[nodiscard]] std::size_t Size() const { return index.size(); }
+    /// Calls `f` with each entry, in order.
+    template <typename F>
+    void ForEach(F&& f) const {
+        entries.ForEach(std::forward<F>(f));
+    }
+    /// The entries as they are now, in order; cheap (a pointer per 64 entries).
+    [[nodiscard]] Snapshot Take() { return entries.Take(); }
 
     /// Same keys in the same order with values of the same JSON type and value.
     [[nodiscard]] bool operator==(const PrefsTable& other) const;
 
 private:
-    // The index holds views of the keys inside the list's nodes, which never move.
-    std::list<Entry> entries;
-    std::unordered_map<std::string_view, std::list<Entry>::iterator> index;
+    // The index holds views of the keys inside the entries at its places.
+    SnapshotList<Entry> entries;
+    std::unordered_map<std::string_view, std::size_t> index;
 };
 
 /// The preferences file: one JSON object whose members are the preferences. Members that are
@@ -60,6 +69,17 @@ public:
     [[nodiscard]] static PrefsTable Read(std::string_view text, std::string_view source);
     /// The table as one compact JSON object, byte for byte what Json::Dump prints for it.
     [[nodiscard]] static std::string Write(const PrefsTable& table);
+    /// A text value already encoded as the file holds it, standing in for an entry's value.
+    struct Replacement {
+        std::string key;
+        std::string encoded;
+    };
+    /// The entries as Write(table) writes them, each key of `replacements` with its encoded
+    /// value instead (a replaced key that is not among the entries goes at the end).
+    [[nodiscard]] static std::string Write(const PrefsTable::Snapshot& entries,
+                                           const std::vector<Replacement>& replacements = {});
+    /// `text` as a JSON string, as Write encodes it.
+    [[nodiscard]] static std::string EncodeText(const std::string& text);
 
     /// The quick reader alone: the table for the plain form Write produces (ASCII texts with
     /// simple escapes, numbers), nothing for anything else, which Read leaves to the JSON library.

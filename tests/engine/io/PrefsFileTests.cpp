@@ -16,9 +16,9 @@ using Engine::PrefsTable;
 
 std::string Describe(const PrefsTable& table) {
     std::string out;
-    for (const auto& entry : table.Entries()) {
+    table.ForEach([&](const Engine::PrefsTable::Entry& entry) {
         out += entry.key + "=" + entry.value.dump() + "(" + entry.value.type_name() + ") ";
-    }
+    });
     return out;
 }
 

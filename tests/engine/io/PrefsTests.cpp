@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -405,6 +406,43 @@ TEST_F(PrefsTest, EverySaveWritesTheValuesAsTheyAreNowWhateverChangedThemBefore)
     EXPECT_EQ(Prefs::GetString("kept"), "a/b");
     EXPECT_EQ(Prefs::GetString("s"), "changed");
     EXPECT_EQ(Prefs::GetInt("i", 9), 0);
+}
+
+}  // namespace
+
+namespace {
+
+Engine::JsonValue FileNow() {
+    return Engine::Json::Parse(Files::ReadText(Prefs::File()));
+}
+
+// A snapshot written later on another thread (the save's writer) with a value only it knows:
+// the file never goes back to older values the main thread has written since, the value stays
+// through the main thread's later writes, and gives way only when the main thread sets it.
+TEST_F(PrefsTest, ASnapshotWrittenLaterNeitherUndoesNewerWritesNorIsUndoneByThem) {
+    Prefs::SetString("PlayMode", "0");
+    Prefs::SetString("SavedGameData", "old save");
+    const Engine::PrefsSnapshot atTheTrigger = Prefs::Snapshot();
+    Prefs::SetString("PlayMode", "1");
+    ASSERT_TRUE(Prefs::Save());
+
+    std::thread writer([&] { Prefs::WriteSnapshot(atTheTrigger, "SavedGameData", "new save"); });
+    writer.join();
+    EXPECT_EQ(FileNow()["PlayMode"], "1") << "an older snapshot undid a newer write";
+    EXPECT_EQ(FileNow()["SavedGameData"], "new save");
+
+    Prefs::SetInt("TutorialsEnabled", 1);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(FileNow()["SavedGameData"], "new save") << "a later write undid the writer's value";
+
+    Prefs::Adopt("SavedGameData", "new save");
+    EXPECT_FALSE(Prefs::Dirty()) << "a value the file holds is not written again";
+    EXPECT_EQ(Prefs::GetString("SavedGameData"), "new save");
+
+    Prefs::SetString("SavedGameData", "set on the main thread");
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(FileNow()["SavedGameData"], "set on the main thread");
+    EXPECT_EQ(FileNow().size(), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/controller/GameController.h"
 #include "core/controller/GameSceneFixture.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/processes/ProcessMediator.h"
 #include "hospital/processes/Treatment.h"
 #include "tutorial/Controller.h"
@@ -89,6 +90,7 @@ TEST_F(ProcessesInGame, ATreatmentFromStartToItsEndAndCollection) {
     treatment->Start();
     EXPECT_TRUE(saves.empty()) << "the save waits for the end of the frame";
     Frames(1);
+    SaveHandler::Module()->WaitForWrites();  // the writer's work, done in the background
     EXPECT_EQ(saves, std::vector<long long>{frame}) << "two starts, one write";
 
     // "ActivityPinCooldown" (20 s) of frames until the first pin; the pin takes 10 s off.
@@ -97,6 +99,7 @@ TEST_F(ProcessesInGame, ATreatmentFromStartToItsEndAndCollection) {
     treatment->CollectActivity(PinTypes::Activity);
     EXPECT_FLOAT_EQ(treatment->Remaining(), 590.0f);
     Frames(1);
+    SaveHandler::Module()->WaitForWrites();
     EXPECT_EQ(saves.size(), 2u);
 
     // The cabinet opens "MedicinePinCooldown" (300 s) of frames after the start.

@@ -57,6 +57,7 @@ TEST(QueloSaveTool, VerifiesAndDumpsASaveFolder) {
         store.SetCloudUpload({});
         store.Set("Gold", 1234);
         store.Save();
+        store.WaitForWrites();
     }
     Engine::Prefs::Reset();
     Engine::Settings::Reset();

@@ -71,6 +71,28 @@ void EngineSavePrefs::Flush() {
     }
 }
 
+namespace {
+
+struct EngineSnapshot final : ISavePrefs::Snapshot {
+    explicit EngineSnapshot(Engine::PrefsSnapshot taken) : prefs(std::move(taken)) {}
+    Engine::PrefsSnapshot prefs;
+};
+
+}  // namespace
+
+std::shared_ptr<const ISavePrefs::Snapshot> EngineSavePrefs::TakeSnapshot() {
+    return std::make_shared<const EngineSnapshot>(Engine::Prefs::Snapshot());
+}
+
+void EngineSavePrefs::WriteSnapshot(const Snapshot& snapshot, const std::string& key,
+                                    const std::string& value) {
+    Engine::Prefs::WriteSnapshot(static_cast<const EngineSnapshot&>(snapshot).prefs, key, value);
+}
+
+void EngineSavePrefs::Adopt(const std::string& key, std::string value) {
+    Engine::Prefs::Adopt(key, std::move(value));
+}
+
 std::vector<std::string> EngineSavePrefs::Keys() const {
     return Engine::Prefs::Keys();
 }

@@ -37,6 +37,10 @@ public:
     [[nodiscard]] std::vector<std::string> Keys() const override;
     /// Throws when the engine could not write the preferences file.
     void Flush() override;
+    [[nodiscard]] std::shared_ptr<const Snapshot> TakeSnapshot() override;
+    void WriteSnapshot(const Snapshot& snapshot, const std::string& key,
+                       const std::string& value) override;
+    void Adopt(const std::string& key, std::string value) override;
 };
 
 }  // namespace Orvane::Modules::SaveLoad

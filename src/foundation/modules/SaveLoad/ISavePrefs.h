@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,22 @@ public:
     [[nodiscard]] virtual std::vector<std::string> Keys() const = 0;
     /// Writes every preference to storage (temporary file, flush, rename). Throws on failure.
     virtual void Flush() = 0;
+
+    /// The preferences as they are at one moment, to be written later.
+    class Snapshot {
+    public:
+        virtual ~Snapshot() = default;
+    };
+    /// Takes the snapshot (main thread; cheap, nothing is written).
+    [[nodiscard]] virtual std::shared_ptr<const Snapshot> TakeSnapshot() = 0;
+    /// Writes `snapshot` to storage with `key` holding `value`, which was not known when it was
+    /// taken. Called on the save's writer thread, one call at a time; storage never goes back
+    /// to an older snapshot than one it already holds, and `key` keeps `value` until the main
+    /// thread sets or deletes it. Throws on failure.
+    virtual void WriteSnapshot(const Snapshot& snapshot, const std::string& key,
+                               const std::string& value) = 0;
+    /// Sets `key` in memory to a value storage already holds (main thread): nothing new to write.
+    virtual void Adopt(const std::string& key, std::string value) = 0;
 };
 
 }  // namespace Orvane::Modules::SaveLoad

@@ -125,7 +125,7 @@ void SaveLoadAndBackup::Load(const std::string& from) {
     }
     Engine::Log::Info("[SaveLoadAndBackupModule: Start loading from " + from + "]");
     isLoading = true;
-    values.clear();
+    ClearTable();
     try {
         if (needsToClearAfterLoad) {
             FinishLoad(false);
@@ -166,7 +166,7 @@ void SaveLoadAndBackup::Load(const std::string& from) {
         // Stay in the loading state: the store then neither loads nor saves again this run, so
         // nothing can overwrite the copies on disk.
         Engine::Log::Error(std::string("The save store stops for this run: ") + e.what());
-        values.clear();
+        ClearTable();
         throw;
     }
 }
@@ -176,7 +176,7 @@ void SaveLoadAndBackup::LoadBackup() {
         return;
     }
     isLoading = true;
-    values.clear();
+    ClearTable();
     try {
         if (RestoreBackup()) {
             FinishLoad(true);
@@ -185,7 +185,7 @@ void SaveLoadAndBackup::LoadBackup() {
         GiveUp();
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("The save store stops for this run: ") + e.what());
-        values.clear();
+        ClearTable();
         throw;
     }
 }

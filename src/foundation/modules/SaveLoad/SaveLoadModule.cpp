@@ -5,6 +5,7 @@
 #include "engine/time/Clock.h"
 #include "foundation/modules/SaveLoad/SaveText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -34,7 +35,42 @@ bool IsHashedKey(const std::string& key) {
 
 SaveLoadModule::SaveLoadModule(std::string fileName, std::string password, ISaveFiles& files,
                                ISavePrefs& prefs)
-    : password(std::move(password)), fileName(std::move(fileName)), files(files), prefs(prefs) {}
+    : password(std::move(password)),
+      fileName(std::move(fileName)),
+      files(files),
+      prefs(prefs),
+      writer(std::make_unique<SaveWriter>()) {}
+
+SaveLoadModule::~SaveLoadModule() {
+    writer.reset();
+}
+
+void SaveLoadModule::Store(const std::string& hashed, SaveValue value) {
+    auto text = std::make_shared<const std::string>(SaveText::WriteEntry(hashed, value));
+    values.insert_or_assign(hashed, std::move(value));
+    if (const auto it = entryPlaces.find(hashed); it != entryPlaces.end()) {
+        entryTexts.Replace(it->second, std::move(text));
+    } else {
+        entryPlaces.emplace(hashed, entryTexts.Append(std::move(text)));
+    }
+}
+
+void SaveLoadModule::ReplaceTable(SaveTable table) {
+    values = std::move(table);
+    entryTexts.Clear();
+    entryPlaces.clear();
+    entryPlaces.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        entryPlaces.emplace(key, entryTexts.Append(std::make_shared<const std::string>(
+                                     SaveText::WriteEntry(key, value))));
+    }
+}
+
+void SaveLoadModule::ClearTable() {
+    values.clear();
+    entryTexts.Clear();
+    entryPlaces.clear();
+}
 
 void SaveLoadModule::OnRegister() {
     Diagnostic("[SaveLoadModule: Registered!]");
@@ -73,8 +109,8 @@ void SaveLoadModule::SetValue(const std::string& key, std::string_view typeName,
     const auto hashed = HashKey(key);
     Diagnostic("[SaveLoadModule.Set(" + key + ")]");
     prefs.SetString(hashed, SaveValueText(*value));
-    values.insert_or_assign(hashed, std::move(*value));
-    isDirty = true;
+    Store(hashed, std::move(*value));
+    MarkDirty();
 }
 
 std::optional<SaveValue> SaveLoadModule::GetValue(const std::string& key, std::string_view typeName,
@@ -90,7 +126,7 @@ std::optional<SaveValue> SaveLoadModule::GetValue(const std::string& key, std::s
     const auto it = values.find(hashed);
     if (it == values.end()) {
         if (fallback) {
-            values.emplace(std::move(hashed), *fallback);
+            Store(hashed, *fallback);
         }
         return fallback;
     }
@@ -112,7 +148,7 @@ void SaveLoadModule::Clear() {
     if (!isLoaded) {
         needsToClearAfterLoad = true;
     }
-    values.clear();
+    ClearTable();
 }
 
 std::string SaveLoadModule::PlainCopy(std::string_view text, bool encrypted) const {
@@ -148,7 +184,7 @@ void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
         }
     });
     CheckStarted(fresh);
-    values = std::move(fresh);
+    ReplaceTable(std::move(fresh));
     lastReadText = std::move(plain);
 }
 
@@ -172,7 +208,7 @@ void SaveLoadModule::FinishLoad(bool readASave) {
     lastReadText = std::string();
     isLoading = false;
     isLoaded = true;
-    isDirty = false;
+    MarkClean();
     if (readASave) {
         Set<std::int32_t>("Started", Get<std::int32_t>("Started", 0) + 1);
     }
@@ -200,7 +236,7 @@ void SaveLoadModule::Load(const std::string& from) {
     }
     Diagnostic("Start normal Load from " + from + "!");
     isLoading = true;
-    values.clear();
+    ClearTable();
     try {
         if (needsToClearAfterLoad) {
             FinishLoad(false);
@@ -223,14 +259,14 @@ void SaveLoadModule::Load(const std::string& from) {
         FinishLoad(true);
     } catch (...) {
         isLoading = false;
-        values.clear();
+        ClearTable();
         throw;
     }
 }
 
 void SaveLoadModule::LoadFromData(const std::string& str) {
     isLoading = true;
-    values.clear();
+    ClearTable();
     try {
         ReadSave(str, true);
     } catch (...) {
@@ -239,12 +275,12 @@ void SaveLoadModule::LoadFromData(const std::string& str) {
     }
     isLoading = false;
     isLoaded = true;
-    isDirty = false;
+    MarkClean();
 }
 
 void SaveLoadModule::LoadFromData(std::span<const std::uint8_t> data) {
     isLoading = true;
-    values.clear();
+    ClearTable();
     try {
         ReadSave(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), false);
     } catch (...) {
@@ -253,7 +289,7 @@ void SaveLoadModule::LoadFromData(std::span<const std::uint8_t> data) {
     }
     isLoading = false;
     isLoaded = true;
-    isDirty = false;
+    MarkClean();
 }
 
 std::string SaveLoadModule::GetSaveGameAsString() {
@@ -273,27 +309,69 @@ void SaveLoadModule::SaveAsCloudData() {
     files.WriteText(kHandOverFile, SaveText::Write(values));
 }
 
+namespace {
+
+/// What the writer does for one save: joins the entries' lines into the save text, encrypts it
+/// twice (the two copies differ as texts but read the same) and writes the save file, then the
+/// preferences with their copy. Returns the preference's copy.
+std::string WriteSave(const Engine::SnapshotList<std::string>::Snapshot& entries,
+                      const ISavePrefs::Snapshot& preferences,
+                      const SaveLoadModule::Encryption& cipher, const std::string& password,
+                      const std::string& fileName, ISaveFiles& files, ISavePrefs& prefs) {
+    std::size_t size = 0;
+    entries.ForEach([&](const std::string& entry) { size += entry.size(); });
+    std::string text;
+    text.reserve(size);
+    entries.ForEach([&](const std::string& entry) { text += entry; });
+    if (!cipher) {
+        prefs.WriteSnapshot(preferences, SaveLoadModule::kPreferenceKey, text);
+        return text;
+    }
+    auto preference = cipher->EncryptString(text, password, false);
+    files.WriteText(fileName, cipher->EncryptString(text, password, false));
+    prefs.WriteSnapshot(preferences, SaveLoadModule::kPreferenceKey, preference);
+    return preference;
+}
+
+}  // namespace
+
 void SaveLoadModule::Save() {
-    if (!isDirty || isLoading) {
+    // A state already handed to the writer is not handed over again.
+    if (!IsDirty() || isLoading || handedOver == changes) {
         return;
     }
     Set<std::string>("LastSave", NowText());
-    const auto text = SaveText::Write(values);
-    if (cryptor) {
-        // The two copies are encrypted apart, so they differ as texts but read the same.
-        prefs.SetString(kPreferenceKey, cryptor->EncryptString(text, password, false));
-        files.WriteText(fileName, cryptor->EncryptString(text, password, false));
-        Diagnostic("Saved encrypted string!");
-    } else {
-        prefs.SetString(kPreferenceKey, text);
-        Diagnostic("Saved plain string!");
+    handedOver = changes;
+    writer->Submit(
+        changes, [entries = entryTexts.Take(), preferences = prefs.TakeSnapshot(), cipher = cryptor,
+                  password = password, fileName = fileName, &files = files, &prefs = prefs] {
+            return WriteSave(entries, *preferences, cipher, password, fileName, files, prefs);
+        });
+}
+
+void SaveLoadModule::Poll() {
+    for (auto& done : writer->TakeDone()) {
+        if (!done.ok) {
+            Engine::Log::Error("The game could not be saved; the next save tries again: " +
+                               done.text);
+            if (handedOver == done.id) {
+                handedOver.reset();
+            }
+            continue;
+        }
+        written = std::max(written, done.id);
+        prefs.Adopt(kPreferenceKey, std::move(done.text));
+        Diagnostic(cryptor ? "Saved encrypted string!" : "Saved plain string!");
+        if (cryptor && cloudUpload) {
+            cloudUpload();
+        }
+        Saved.Raise(files.FullPath(fileName));
     }
-    prefs.Flush();
-    isDirty = false;
-    if (cryptor && cloudUpload) {
-        cloudUpload();
-    }
-    Saved.Raise(files.FullPath(fileName));
+}
+
+void SaveLoadModule::WaitForWrites() {
+    writer->WaitUntilIdle();
+    Poll();
 }
 
 void SaveLoadModule::Save(const std::string& trigger) {

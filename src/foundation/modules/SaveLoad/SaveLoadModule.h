@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "engine/io/SnapshotList.h"
 #include "foundation/modules/Checksum/IChecksumCheckerModule.h"
 #include "foundation/modules/Encryption/IAdvancedEncryptionModule.h"
 #include "foundation/modules/SaveLoad/ISaveFiles.h"
@@ -8,6 +9,7 @@
 #include "foundation/modules/SaveLoad/ISavePrefs.h"
 #include "foundation/modules/SaveLoad/SaveLoadException.h"
 #include "foundation/modules/SaveLoad/SaveValue.h"
+#include "foundation/modules/SaveLoad/SaveWriter.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,9 +38,11 @@ public:
     static constexpr const char* kPreferenceKey = "SavedGameData";
     static constexpr const char* kHandOverFile = "gpspclouddata.txt";
 
+    /// `files` and `prefs` outlive the store; its writer thread uses them until it is destroyed.
     SaveLoadModule(std::string fileName, std::string password, ISaveFiles& files,
                    ISavePrefs& prefs);
-    ~SaveLoadModule() override = default;
+    /// Writes what was handed to the writer and still waits, then stops it.
+    ~SaveLoadModule() override;
     SaveLoadModule(const SaveLoadModule&) = delete;
     SaveLoadModule& operator=(const SaveLoadModule&) = delete;
 
@@ -64,10 +68,12 @@ public:
     [[nodiscard]] bool ContainsKey(const std::string& key);
     /// Empties the table; before the first load, that load starts empty and reads nothing.
     void Clear() override;
-    [[nodiscard]] bool IsDirty() const { return isDirty; }
+    /// True until the write of the table as it is now has finished.
+    [[nodiscard]] bool IsDirty() const { return changes != written; }
     [[nodiscard]] bool IsLoaded() const { return isLoaded; }
 
-    /// Writes the table out when it changed since the last load or save.
+    /// Writes the table out when it changed since the last load or save. The text and the
+    /// preferences are taken now; the writer thread encrypts and writes them (Poll reports it).
     void Save() override;
     /// Saves on a named game event, except while a tutorial runs.
     virtual void Save(const std::string& trigger);
@@ -84,6 +90,14 @@ public:
     /// Replaces the table with the entries of a plain save text in UTF-8.
     virtual void LoadFromData(std::span<const std::uint8_t> data);
 
+    /// Collects the writes the writer finished: the store is clean once the write of its
+    /// latest state is done; a failed write is logged and the next save tries again. Main
+    /// thread, once a frame.
+    void Poll();
+    /// Waits for the write in flight and the one waiting, then polls: whatever was saved is on
+    /// storage when this returns (quit, focus loss, a system pause).
+    void WaitForWrites();
+
     /// Raised after every save that wrote, with the save file's full path.
     Engine::Event<const std::string&> Saved;
 
@@ -99,6 +113,17 @@ protected:
                                       bool supported, std::optional<SaveValue> fallback) override;
 
     [[nodiscard]] std::string HashKey(const std::string& key);
+    /// Puts a value into the table with its entry of the save text.
+    void Store(const std::string& hashed, SaveValue value);
+    /// Replaces the whole table.
+    void ReplaceTable(SaveTable table);
+    void ClearTable();
+    void MarkDirty() { ++changes; }
+    /// The table is as storage holds it (after a load).
+    void MarkClean() {
+        written = changes;
+        handedOver.reset();
+    }
     /// Decrypts (when `encrypted`) and parses `text` into a fresh table. On success the table
     /// replaces the store's; on failure the store's table is untouched and the failure is thrown.
     void ReadSave(std::string_view text, bool encrypted);
@@ -123,16 +148,26 @@ protected:
     Encryption cryptor;
     KeyHashing hasher;
     SaveTable values;
+    /// Each entry's lines of the save text, made when the value is set: a save joins them on
+    /// the writer thread, so the main thread only takes the list.
+    Engine::SnapshotList<std::string> entryTexts;
+    std::unordered_map<std::string, std::size_t> entryPlaces;
     /// Each plain key's hash, made once: the game reads and writes the same keys again and again.
     std::unordered_map<std::string, std::string> hashedKeys;
     /// The plain text of the copy read last during a load, to recognise its twin cheaply.
     std::string lastReadText;
-    bool isDirty = false;
+    /// Counts the changes to the table; `written` is the count storage holds, `handedOver` the
+    /// count the writer has been given last (none after a failure, so the next save retries).
+    std::uint64_t changes = 0;
+    std::uint64_t written = 0;
+    std::optional<std::uint64_t> handedOver;
     bool isLoaded = false;
     bool isLoading = false;
     bool needsToClearAfterLoad = false;
     std::function<bool()> tutorialActive;
     std::function<void()> cloudUpload;
+    // Last: destroyed first, so its thread is done before anything it may use goes.
+    std::unique_ptr<SaveWriter> writer;
 };
 
 }  // namespace Orvane::Modules::SaveLoad

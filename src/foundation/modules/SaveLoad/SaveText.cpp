@@ -229,6 +229,23 @@ bool SaveText::IsValidUtf8(std::string_view text) {
     return true;
 }
 
+namespace {
+
+void AppendEntry(std::string& out, const std::string& key, const SaveValue& value) {
+    AppendWithoutLineBreaks(out, key);
+    out.push_back('\n');
+    out.append(SaveTypeNameOf(value));
+    out.push_back('\n');
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        AppendWithoutLineBreaks(out, *text);
+    } else {
+        AppendWithoutLineBreaks(out, SaveValueText(value));
+    }
+    out.append("\n\n");
+}
+
+}  // namespace
+
 std::string SaveText::Write(const SaveTable& table) {
     std::size_t size = 0;
     for (const auto& [key, value] : table) {
@@ -242,19 +259,22 @@ std::string SaveText::Write(const SaveTable& table) {
     std::string out;
     out.reserve(size);
     for (const auto& [key, value] : table) {
-        AppendWithoutLineBreaks(out, key);
-        out.push_back('\n');
-        out.append(SaveTypeNameOf(value));
-        out.push_back('\n');
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            AppendWithoutLineBreaks(out, *text);
-        } else {
-            AppendWithoutLineBreaks(out, SaveValueText(value));
-        }
-        out.append("\n\n");
+        AppendEntry(out, key, value);
     }
     // The reader refuses text that is not UTF-8, so a value holding broken bytes goes out with
     // U+FFFD in their place: the save still reads, with every other value in it.
+    if (!IsValidUtf8(out)) {
+        return WithValidUtf8(out);
+    }
+    return out;
+}
+
+std::string SaveText::WriteEntry(const std::string& key, const SaveValue& value) {
+    std::string out;
+    const auto* text = std::get_if<std::string>(&value);
+    out.reserve(key.size() + 20 + (text != nullptr ? text->size() : 16));
+    AppendEntry(out, key, value);
+    // Each entry ends in line feeds, so entries mended one by one join to the mended whole.
     if (!IsValidUtf8(out)) {
         return WithValidUtf8(out);
     }

@@ -17,6 +17,9 @@ public:
     using UnsupportedType = std::function<void(std::string_view typeName, std::size_t keyLine)>;
 
     [[nodiscard]] static std::string Write(const SaveTable& table);
+    /// One entry's four lines as Write writes them: entries joined in any order are the text of
+    /// a table holding them.
+    [[nodiscard]] static std::string WriteEntry(const std::string& key, const SaveValue& value);
 
     /// Parses `text` into `table` (later entries with the same key replace earlier ones) and
     /// returns the number of entries stored. Throws SaveLoadException, leaving `table` in an

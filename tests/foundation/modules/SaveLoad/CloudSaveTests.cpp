@@ -195,6 +195,7 @@ TEST(GooglePlayCloudSaveController, EverySaveThatWritesUploadsWithTheRealPlayTim
     clock.AdvanceSeconds(90);
     store.Set("Gold", 5);
     store.Save();
+    store.WaitForWrites();
     signIn.cloud.Poll();
     signIn.cloud.Poll();
     ASSERT_EQ(signIn.cloud.commits.size(), 1u);
@@ -205,10 +206,12 @@ TEST(GooglePlayCloudSaveController, EverySaveThatWritesUploadsWithTheRealPlayTim
     EXPECT_EQ(first.description.rfind("Saved game at 2026-01-01T12:01:30Z", 0), 0u)
         << first.description;
 
-    store.Save();  // nothing changed: nothing written, nothing sent
+    store.Save();
+    store.WaitForWrites();  // nothing changed: nothing written, nothing sent
     clock.AdvanceSeconds(30);
     store.Set("Gold", 6);
     store.Save();
+    store.WaitForWrites();
     signIn.cloud.Poll();
     signIn.cloud.Poll();
     ASSERT_EQ(signIn.cloud.commits.size(), 2u);
@@ -219,6 +222,7 @@ TEST(GooglePlayCloudSaveController, EverySaveThatWritesUploadsWithTheRealPlayTim
     signIn.cloud.signedIn = false;
     store.Set("Gold", 7);
     store.Save();
+    store.WaitForWrites();
     signIn.cloud.Poll();
     EXPECT_EQ(signIn.cloud.commits.size(), 2u);
     EXPECT_TRUE(log.Contains("Not authenticated!"));
@@ -240,6 +244,7 @@ TEST(GooglePlayCloudSaveController, APlayTimeAtTheEndOfItsRangeStaysThere) {
     clock.AdvanceSeconds(90);
     store.Set("Gold", 5);
     store.Save();
+    store.WaitForWrites();
     signIn.cloud.Poll();
     signIn.cloud.Poll();
     ASSERT_EQ(signIn.cloud.commits.size(), 1u);

@@ -3,9 +3,14 @@
 #include "foundation/modules/SaveLoad/ISaveFiles.h"
 #include "foundation/modules/SaveLoad/ISavePrefs.h"
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace QueloTest {
 
@@ -45,7 +50,7 @@ public:
     int writes = 0;
 };
 
-/// Preferences kept in memory; `stored` is what the last flush wrote.
+/// Preferences kept in memory; `stored` is what the last write to storage left there.
 class MemorySavePrefs final : public Orvane::Modules::SaveLoad::ISavePrefs {
 public:
     [[nodiscard]] bool HasKey(const std::string& key) const override { return live.contains(key); }
@@ -54,9 +59,13 @@ public:
         return it == live.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     void SetString(const std::string& key, std::string value) override {
+        Release(key);
         live[key] = std::move(value);
     }
-    void DeleteKey(const std::string& key) override { live.erase(key); }
+    void DeleteKey(const std::string& key) override {
+        Release(key);
+        live.erase(key);
+    }
     [[nodiscard]] std::vector<std::string> Keys() const override {
         std::vector<std::string> keys;
         for (const auto& [key, value] : live) {
@@ -65,13 +74,66 @@ public:
         return keys;
     }
     void Flush() override {
-        ++flushes;
-        stored = live;
+        const auto snapshot = TakeSnapshot();
+        std::lock_guard lock(mutex);
+        WriteLocked(static_cast<const Taken&>(*snapshot));
+    }
+    [[nodiscard]] std::shared_ptr<const Snapshot> TakeSnapshot() override {
+        auto taken = std::make_shared<Taken>();
+        taken->values = live;
+        taken->sequence = ++snapshots;
+        return taken;
+    }
+    void WriteSnapshot(const Snapshot& snapshot, const std::string& key,
+                       const std::string& value) override {
+        std::lock_guard lock(mutex);
+        kept[key] = value;
+        WriteLocked(static_cast<const Taken&>(snapshot));
+    }
+    void Adopt(const std::string& key, std::string value) override { live[key] = std::move(value); }
+
+    /// A new launch: memory holds what storage holds, and nothing is kept from the last run.
+    void Relaunch() {
+        std::lock_guard lock(mutex);
+        live = stored;
+        newest.clear();
+        kept.clear();
+        newestSequence = 0;
+        snapshots = 0;
     }
 
     std::map<std::string, std::string> live;
     std::map<std::string, std::string> stored;
     int flushes = 0;
+
+private:
+    struct Taken final : Snapshot {
+        std::map<std::string, std::string> values;
+        std::uint64_t sequence = 0;
+    };
+    // As the engine's preferences do: storage never goes back to an older snapshot, and a value
+    // written for a key stays until the main thread sets or deletes that key.
+    void WriteLocked(const Taken& snapshot) {
+        ++flushes;
+        if (snapshot.sequence >= newestSequence) {
+            newest = snapshot.values;
+            newestSequence = snapshot.sequence;
+        }
+        stored = newest;
+        for (const auto& [key, value] : kept) {
+            stored[key] = value;
+        }
+    }
+    void Release(const std::string& key) {
+        std::lock_guard lock(mutex);
+        kept.erase(key);
+    }
+
+    std::mutex mutex;
+    std::map<std::string, std::string> newest;
+    std::map<std::string, std::string> kept;
+    std::uint64_t newestSequence = 0;
+    std::uint64_t snapshots = 0;
 };
 
 }  // namespace QueloTest

@@ -40,7 +40,7 @@ struct Device {
     /// A new launch: what the preferences held in memory but never flushed is gone.
     SaveLoadAndBackup& Launch(bool encrypted = true) {
         store.reset();
-        prefs.live = prefs.stored;
+        prefs.Relaunch();
         store = std::make_unique<SaveLoadAndBackup>(kSave, kBackup, kPassword, files, prefs);
         if (encrypted) {
             store->UseEncryption(cipher);

@@ -22,6 +22,7 @@ void SaveGold(Device& device, int gold) {
     store.Load("test");
     store.Set("Gold", gold);
     store.Save();
+    store.WaitForWrites();
 }
 
 TEST(SaveLoadModule, ReadsAndWritesTypedValues) {
@@ -143,9 +144,11 @@ TEST(SaveLoadAndBackup, ExistingSaveCountsStartedAndKeepsABackup) {
     int uploads = 0;
     store.SetCloudUpload([&] { ++uploads; });
     store.Save();
+    store.WaitForWrites();
     EXPECT_EQ(device.files.writes, writes + 1);
     EXPECT_EQ(uploads, 1);
     store.Save();
+    store.WaitForWrites();
     EXPECT_EQ(device.files.writes, writes + 1);
     EXPECT_EQ(uploads, 1);
 
@@ -162,12 +165,15 @@ TEST(SaveLoadAndBackup, TriggeredSavesWaitForTheTutorial) {
     store.SetTutorialCheck([&] { return tutorial; });
     store.Set("Gold", 1);
     store.Save("Process.Started");
+    store.WaitForWrites();
     EXPECT_FALSE(device.files.Exists(kSave));
     store.Save();
+    store.WaitForWrites();
     EXPECT_TRUE(device.files.Exists(kSave));
     store.Set("Gold", 2);
     tutorial = false;
     store.Save("Process.Ended");
+    store.WaitForWrites();
     EXPECT_EQ(device.Read(device.files.content.at(kSave)).at(Hash("Gold")), SaveValue(2));
 }
 
@@ -181,6 +187,7 @@ TEST(SaveLoadAndBackup, SavedReportsTheFileAndLastSaveIsUtc) {
     auto connection = store.Saved.Add([&](const std::string& path) { saved.push_back(path); });
     store.Set("Gold", 1);
     store.Save();
+    store.WaitForWrites();
     EXPECT_EQ(saved, std::vector<std::string>{"/data/saveGame.txt"});
     EXPECT_EQ(store.Get<std::string>("LastSave"), "2026-03-05T10:20:30Z");
 }
@@ -286,6 +293,7 @@ TEST(SaveLoadAndBackup, AValueOfBrokenTextStillLeavesASaveThatReads) {
         store.Set("Gold", 50);
         store.Set("Name", "Dr. " + bytes + " House");
         store.Save();
+        store.WaitForWrites();
 
         auto& next = device.Launch();
         next.Load("States.Loading");
@@ -382,6 +390,7 @@ TEST(SaveLoadAndBackup, HandOverFileComesFirstAndGoesOnlyOnceItRead) {
     EXPECT_EQ(device.prefs.stored.at("SavedGameData"), localPreference);
     EXPECT_EQ(device.files.content.at(kBackup), localSaveFile);
     store.Save();
+    store.WaitForWrites();
     EXPECT_EQ(GoldOf(device, kSave), 900);
 
     // A hand-over that does not read is kept aside; the local game loads.
@@ -406,6 +415,7 @@ TEST(SaveLoadAndBackup, ClearBeforeTheFirstLoadReadsNothing) {
     EXPECT_EQ(device.prefs.stored, before);
     store.Set("Gold", 7);
     store.Save();
+    store.WaitForWrites();
     EXPECT_EQ(GoldOf(device, kSave), 7);
 }
 
@@ -414,6 +424,7 @@ TEST(SaveLoadAndBackup, PlainModeKeepsOnlyThePreference) {
     auto& store = device.Launch(false);
     store.Set("Gold", 3);
     store.Save();
+    store.WaitForWrites();
     EXPECT_FALSE(device.files.Exists(kSave));
     SaveTable table;
     SaveText::Parse(device.prefs.stored.at("SavedGameData"), table);
@@ -430,6 +441,7 @@ TEST(SaveLoadAndBackup, NoLogLineHoldsAValueOrTheSaveText) {
         auto& store = device.Launch();
         store.Set("Secret", marker);
         store.Save("Process.Started");
+        store.WaitForWrites();
         device.prefs.stored.at("SavedGameData") = "AAAA";
         device.files.content["gpspclouddata.txt"] = "x\nSystem.Int32\n" + marker + "\n\n";
         device.Launch().Load("States.Loading");

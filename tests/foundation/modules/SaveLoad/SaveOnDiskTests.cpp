@@ -10,6 +10,8 @@
 #include "foundation/modules/SaveLoad/SaveLoadAndBackup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <system_error>
@@ -70,12 +72,14 @@ TEST(SaveLoadAndBackupOnDisk, ValuesSurviveALostPreferenceAndADamagedSaveFile) {
         first.store.Set("IsMusicEnabled", false);
         first.store.Set("Player", profile);
         first.store.Save();
+        first.store.WaitForWrites();
     }
     {
         Launch second(dir.Path());
         expectValues(second.store);
         EXPECT_EQ(second.store.Get<std::int32_t>("Started", 0), 1);
         second.store.Save();
+        second.store.WaitForWrites();
     }
     SetPreference(dir.Path(), "garbage that is no save");
     {
@@ -83,6 +87,7 @@ TEST(SaveLoadAndBackupOnDisk, ValuesSurviveALostPreferenceAndADamagedSaveFile) {
         expectValues(third.store);
         EXPECT_EQ(third.store.Get<std::int32_t>("Started", 0), 2);
         third.store.Save();
+        third.store.WaitForWrites();
     }
     SetPreference(dir.Path(), "QUJD");
     Overwrite(dir / "saveGame.txt", "damaged");
@@ -125,6 +130,7 @@ TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
             Launch old(dir.Path());
             write(old.store, 1);
             old.store.Save();
+            old.store.WaitForWrites();
         }
         bool hit = false;
         {
@@ -134,6 +140,7 @@ TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
             Engine::ScopedFileOps installed(fault);
             try {
                 faulty.store.Save();
+                faulty.store.WaitForWrites();
             } catch (const std::exception&) {
             }
             hit = fault.Failed();
@@ -151,6 +158,102 @@ TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
     EXPECT_GE(failedSteps, 8);
 }
 
+/// Real file operations that end the process at the k-th rename, just before it or just after.
+class KillAtRename final : public Engine::FileOps {
+public:
+    static constexpr int kKilled = 42;
+    KillAtRename(int k, bool before) : k(k), before(before) {}
+    int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        ++renames;
+        if (renames == k && before) {
+            ::_exit(kKilled);
+        }
+        const int result = FileOps::Rename(from, to);
+        if (renames == k) {
+            ::_exit(kKilled);
+        }
+        return result;
+    }
+
+private:
+    int k;
+    bool before;
+    int renames = 0;
+};
+
+// The game is killed at every rename of two saves handed to the writer one after the other (the
+// second waiting while the first is written): the next launch reads a whole state, and once the
+// first save's two copies were in place, never the one before it.
+TEST(SaveLoadAndBackupOnDisk, AKillAtAnyRenameLosesAtMostTheSavesNotYetWritten) {
+    const auto write = [](SaveLoadAndBackup& store, int generation) {
+        for (int i = 0; i < 40; ++i) {
+            store.Set("Room" + std::to_string(i),
+                      "room " + std::to_string(i) + " of generation " + std::to_string(generation));
+        }
+        store.Set("Generation", generation);
+    };
+    Engine::LogCapture quiet;
+    bool finishedUnkilled = false;
+    int kills = 0;
+    for (int k = 1; !finishedUnkilled && k <= 8; ++k) {
+        for (const bool before : {true, false}) {
+            SCOPED_TRACE("killed " + std::string(before ? "before" : "after") + " rename " +
+                         std::to_string(k));
+            QueloTest::TempDir dir;
+            {
+                Launch old(dir.Path());
+                write(old.store, 1);
+                old.store.Save();
+                old.store.WaitForWrites();
+            }
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                try {
+                    Launch game(dir.Path());
+                    KillAtRename kill(k, before);
+                    Engine::ScopedFileOps installed(kill);
+                    write(game.store, 2);
+                    game.store.Save();
+                    write(game.store, 3);
+                    game.store.Save();
+                    game.store.WaitForWrites();
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            const int code = WEXITSTATUS(status);
+            ASSERT_TRUE(code == 0 || code == KillAtRename::kKilled) << "exit code " << code;
+            Launch next(dir.Path());
+            const int generation = next.store.Get<std::int32_t>("Generation", -1);
+            for (int i = 0; i < 40; ++i) {
+                EXPECT_EQ(
+                    next.store.Get<std::string>("Room" + std::to_string(i), "missing"),
+                    "room " + std::to_string(i) + " of generation " + std::to_string(generation));
+            }
+            const int renamesDone = before ? k - 1 : k;
+            kills += code == KillAtRename::kKilled ? 1 : 0;
+            if (code == 0) {
+                EXPECT_EQ(generation, 3) << "a run that was not killed lost its last save";
+                finishedUnkilled = true;
+            } else if (renamesDone >= 2) {
+                EXPECT_GE(generation, 2) << "a save whose copies were both written was lost";
+            } else {
+                EXPECT_GE(generation, 1);
+                EXPECT_LE(generation, 3);
+            }
+        }
+    }
+    EXPECT_TRUE(finishedUnkilled) << "the saves took more renames than were tried";
+    // At least one save was written (a file and the preferences), each copy killed before and
+    // after its rename.
+    EXPECT_GE(kills, 4);
+}
+
 }  // namespace
 
 namespace {
@@ -161,6 +264,7 @@ TEST(SaveLoadAndBackupOnDisk, ANewGameAfterALostSaveDropsItsMirrorsButKeepsOther
         Launch first(dir.Path());
         first.store.Set("Gold", 1234);
         first.store.Save();
+        first.store.WaitForWrites();
         Engine::Prefs::SetString("SetUID", "4711");
         ASSERT_TRUE(Engine::Prefs::Save());
     }
@@ -208,6 +312,7 @@ TEST(SaveLoadAndBackupOnDisk, UnreadableCopiesAreKeptAsideOnDiskAndNeverOverwrit
             Launch saving(dir.Path());
             saving.store.Set("Gold", 1234);
             saving.store.Save();
+            saving.store.WaitForWrites();
         }
         {
             Launch again(dir.Path());  // makes the backup

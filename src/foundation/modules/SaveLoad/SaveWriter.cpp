@@ -1,0 +1,72 @@
+#include "foundation/modules/SaveLoad/SaveWriter.h"
+
+#include <exception>
+
+namespace Orvane::Modules::SaveLoad {
+
+SaveWriter::~SaveWriter() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) {
+        thread.join();
+    }
+}
+
+void SaveWriter::Submit(std::uint64_t id, Write write) {
+    {
+        std::lock_guard lock(mutex);
+        waiting = Pending{id, std::move(write)};
+        // The thread starts with the first write: a store that never saves never has one.
+        if (!thread.joinable()) {
+            thread = std::thread([this] { Run(); });
+        }
+    }
+    changed.notify_all();
+}
+
+std::vector<SaveWriter::Done> SaveWriter::TakeDone() {
+    std::vector<Done> taken;
+    std::lock_guard lock(mutex);
+    if (!done.empty()) {
+        taken.swap(done);
+    }
+    return taken;
+}
+
+void SaveWriter::WaitUntilIdle() {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !running && !waiting; });
+}
+
+void SaveWriter::Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return stopping || waiting; });
+        if (!waiting) {
+            return;  // stopping, and nothing is left to write
+        }
+        Pending next = std::move(*waiting);
+        waiting.reset();
+        running = true;
+        lock.unlock();
+        Done result{next.id, false, {}};
+        try {
+            result.text = next.write();
+            result.ok = true;
+        } catch (const std::exception& e) {
+            result.text = e.what();
+        } catch (...) {
+            result.text = "unknown failure";
+        }
+        next.write = nullptr;  // what it held goes now, on this thread
+        lock.lock();
+        running = false;
+        done.push_back(std::move(result));
+        changed.notify_all();
+    }
+}
+
+}  // namespace Orvane::Modules::SaveLoad

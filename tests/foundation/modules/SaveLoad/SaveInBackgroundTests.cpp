@@ -1,0 +1,238 @@
+#include "MemorySaveStorage.h"
+#include "SaveDevice.h"
+
+#include "engine/log/Log.h"
+#include "engine/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Orvane::Modules::SaveLoad;
+using namespace QueloTest;
+
+/// The save file's writes, each held at a gate until the test lets it through; a write can be
+/// made to fail. The texts written reach `inner` in the order they went through.
+class GatedFiles final : public ISaveFiles {
+public:
+    [[nodiscard]] bool Exists(const std::string& name) const override {
+        std::lock_guard lock(mutex);
+        return inner.Exists(name);
+    }
+    [[nodiscard]] std::string ReadText(const std::string& name) const override {
+        std::lock_guard lock(mutex);
+        return inner.ReadText(name);
+    }
+    void WriteText(const std::string& name, std::string_view text) override {
+        std::unique_lock lock(mutex);
+        ++arrived;
+        changed.notify_all();
+        changed.wait(lock, [this] { return open; });
+        if (failNext) {
+            failNext = false;
+            throw std::runtime_error("the disk is full");
+        }
+        inner.WriteText(name, text);
+        written.emplace_back(text);
+    }
+    void Copy(const std::string& from, const std::string& to) override {
+        WriteText(to, ReadText(from));
+    }
+    void Delete(const std::string& name) override {
+        std::lock_guard lock(mutex);
+        inner.Delete(name);
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        std::lock_guard lock(mutex);
+        inner.Rename(from, to);
+    }
+    [[nodiscard]] std::string FullPath(const std::string& name) const override {
+        return inner.FullPath(name);
+    }
+
+    void SetOpen(bool value) {
+        {
+            std::lock_guard lock(mutex);
+            open = value;
+        }
+        changed.notify_all();
+    }
+    void FailNextWrite() {
+        std::lock_guard lock(mutex);
+        failNext = true;
+    }
+    /// Returns once `count` writes have reached the gate.
+    void AwaitArrivals(int count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return arrived >= count; });
+    }
+    [[nodiscard]] std::vector<std::string> Written() const {
+        std::lock_guard lock(mutex);
+        return written;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    MemorySaveFiles inner;
+    std::vector<std::string> written;
+    int arrived = 0;
+    bool open = true;
+    bool failNext = false;
+};
+
+struct Launched {
+    Launched() : store(kSave, kBackup, kPassword, files, prefs) {
+        store.UseEncryption(cipher);
+        store.UseKeyHashing(std::make_shared<ChecksumCheckerModule>());
+        store.Load("test");
+    }
+
+    /// The "Round" of a save text as written to the save file.
+    [[nodiscard]] int RoundOf(const std::string& encrypted) const {
+        SaveTable table;
+        SaveText::Parse(cipher->DecryptString(encrypted, kPassword, false), table);
+        return std::get<std::int32_t>(table.at(Hash("Round")));
+    }
+    [[nodiscard]] std::vector<int> RoundsWritten() const {
+        std::vector<int> rounds;
+        for (const auto& text : files.Written()) {
+            rounds.push_back(RoundOf(text));
+        }
+        return rounds;
+    }
+    [[nodiscard]] int RoundInPreference() const {
+        return RoundOf(prefs.stored.at("SavedGameData"));
+    }
+
+    GatedFiles files;
+    MemorySavePrefs prefs;
+    std::shared_ptr<AdvancedEncryptionModule> cipher =
+        std::make_shared<AdvancedEncryptionModule>(kPassword, kSalt);
+    SaveLoadAndBackup store;  // last: its writer stops before the storage goes
+};
+
+void SaveRound(SaveLoadAndBackup& store, int round) {
+    store.Set("Round", round);
+    store.Save();
+}
+
+// The races between the game's frames and the writer. After each, both copies hold the last
+// state, the writes went in trigger order, and the store is clean only once that state is written.
+TEST(SaveInBackground, RacesBetweenTheFramesAndTheWriterEndInTheLastState) {
+    struct Race {
+        const char* what;
+        std::function<void(Launched&)> play;
+        int last;
+        std::vector<int> writes;  // the save file's writes, in order; empty: either order allowed
+    };
+    const std::vector<Race> races = {
+        {"two triggers in one frame, nothing set between",
+         [](Launched& l) {
+             SaveRound(l.store, 1);
+             l.store.Save();
+         },
+         1,
+         {1}},
+        {"two triggers in one frame with a change between: the second may replace the first",
+         [](Launched& l) {
+             SaveRound(l.store, 1);
+             SaveRound(l.store, 2);
+         },
+         2,
+         {}},
+        {"triggers during a write: the newest waiting one replaces the one before it",
+         [](Launched& l) {
+             l.files.SetOpen(false);
+             SaveRound(l.store, 1);
+             l.files.AwaitArrivals(1);
+             SaveRound(l.store, 2);
+             SaveRound(l.store, 3);
+             l.store.Poll();
+             EXPECT_TRUE(l.store.IsDirty()) << "clean before its state was written";
+             l.files.SetOpen(true);
+         },
+         3,
+         {1, 3}},
+        {"quit during a write: the wait covers the write in flight and the last state",
+         [](Launched& l) {
+             l.files.SetOpen(false);
+             SaveRound(l.store, 1);
+             l.files.AwaitArrivals(1);
+             SaveRound(l.store, 2);
+             std::thread later([&] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                 l.files.SetOpen(true);
+             });
+             l.store.WaitForWrites();
+             later.join();
+         },
+         2,
+         {1, 2}},
+        {"focus lost twice: the second wait writes nothing",
+         [](Launched& l) {
+             SaveRound(l.store, 1);
+             l.store.WaitForWrites();
+             l.store.Save();
+             l.store.WaitForWrites();
+         },
+         1,
+         {1}},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.what);
+        Launched l;
+        race.play(l);
+        l.store.WaitForWrites();
+        EXPECT_FALSE(l.store.IsDirty());
+        EXPECT_EQ(l.RoundInPreference(), race.last);
+        const auto rounds = l.RoundsWritten();
+        ASSERT_FALSE(rounds.empty());
+        EXPECT_EQ(rounds.back(), race.last);
+        EXPECT_TRUE(std::is_sorted(rounds.begin(), rounds.end())) << "written out of order";
+        if (!race.writes.empty()) {
+            EXPECT_EQ(rounds, race.writes);
+        }
+    }
+}
+
+// A write that fails on the writer is reported on the main thread when it polls; the store stays
+// dirty and the next trigger, with nothing changed since, writes again.
+TEST(SaveInBackground, AFailedWriteIsReportedOnTheMainThreadAndTheNextTriggerRetries) {
+    Engine::LogCapture quiet;
+    Launched l;
+    SaveRound(l.store, 1);
+    l.store.WaitForWrites();
+
+    std::vector<std::thread::id> reportedOn;
+    std::mutex reportedMutex;
+    const auto subscription =
+        Engine::Log::Subscribe([&](std::string_view text, std::string_view, Engine::LogType) {
+            if (text.find("could not be saved") != std::string_view::npos) {
+                std::lock_guard lock(reportedMutex);
+                reportedOn.push_back(std::this_thread::get_id());
+            }
+        });
+    l.files.FailNextWrite();
+    SaveRound(l.store, 2);
+    l.store.WaitForWrites();
+    EXPECT_EQ(reportedOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_TRUE(l.store.IsDirty());
+    EXPECT_EQ(l.RoundInPreference(), 1) << "the preferences went ahead of a failed save file";
+
+    l.store.Save("Process.Ended");
+    l.store.WaitForWrites();
+    EXPECT_FALSE(l.store.IsDirty());
+    EXPECT_EQ(l.RoundInPreference(), 2);
+    EXPECT_EQ(l.RoundsWritten(), (std::vector<int>{1, 2}));
+}
+
+}  // namespace
