@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -58,9 +59,9 @@ void BM_RunningGameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunningGameFrame)->Unit(benchmark::kMicrosecond);
 
-// 3,000 running frames of the game holding a save of 5,000 records (about 2 MB), with a save
-// trigger every 30 frames: the longest frame, the trigger's own frame included, against the
-// 33 ms of a frame at 30 frames a second.
+// 3,000 running frames of the game (paced at 30 a second, 100 s) holding a save of 5,000 records
+// (about 2 MB), with a save trigger every 30 frames: the longest frame, the trigger's own frame
+// included, against the 33 ms of a frame at 30 frames a second.
 void BM_FramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     const auto data =
         std::filesystem::temp_directory_path() / ("quelo-bench-" + std::to_string(::getpid()));
@@ -115,6 +116,9 @@ void BM_FramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
             }
             total += ms;
             ++frames;
+            // Paced as the program runs, so the writer has the time between triggers it has
+            // there.
+            std::this_thread::sleep_until(start + std::chrono::microseconds(33333));
         }
     }
     store->WaitForWrites();
