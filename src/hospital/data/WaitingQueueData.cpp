@@ -5,6 +5,7 @@
 #include "characters/NPCRecords.h"
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
+#include "foundation/json/Jsonable.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/TowerJson.h"
 
@@ -13,8 +14,6 @@
 namespace QueloHospitalMobile::Hospital::Data {
 
 namespace {
-
-constexpr std::string_view kDoctorTypeName = "NonPlayerCharacter.DoctorData";
 
 const Engine::JoinReset joined([] { WaitingQueueData::BreakRoom = nullptr; });
 
@@ -113,8 +112,16 @@ std::shared_ptr<WaitingQueueData> WaitingQueueData::FromJson(const nlohmann::ord
     const std::string at = TowerJson::At(path, "json.jsonItems");
     if (const auto* entries = TowerJson::TaggedItems(json, "json", path)) {
         for (std::size_t i = 0; i < entries->size(); ++i) {
-            auto record = std::static_pointer_cast<NonPlayerCharacter::NPCData>(
-                TowerJson::ReadEntry((*entries)[i], kDoctorTypeName, TowerJson::Item(at, i)));
+            // The queue holds doctors; any character record it was given reads back.
+            const std::string entryPath = TowerJson::Item(at, i);
+            Json::Jsonable wrapper;
+            TowerJson::Within(entryPath,
+                              [&] { wrapper = Json::Jsonable::FromJson((*entries)[i]); });
+            auto record = wrapper.As<NonPlayerCharacter::NPCData>();
+            if (!record) {
+                throw TowerJson::PathError(
+                    entryPath, "the queue holds no character record ('" + wrapper.Type() + "')");
+            }
             if (std::any_of(queue->data.begin(), queue->data.end(),
                             [&](const auto& queued) { return *queued == *record; })) {
                 Engine::Log::Warning("[WaitingQueueData " + path + ": doctor " +

@@ -60,7 +60,7 @@ public:
 
     /// {"json":{"jsonItems":[…]},"show":…}.
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
-    /// Reads a saved queue into a new one; entries must be doctor records.
+    /// Reads a saved queue into a new one; every entry must be a character record.
     [[nodiscard]] static std::shared_ptr<WaitingQueueData> FromJson(
         const nlohmann::ordered_json& json, const std::string& path);
 

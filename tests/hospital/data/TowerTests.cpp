@@ -186,6 +186,11 @@ TEST_F(TowerDataTest, DamagedTextsFailNamingTheirPath) {
             entry["content"] = content.dump();
         });
     };
+    const auto queued = [&](const char* type) {
+        auto copy = json;
+        copy["waitingqueue"]["json"]["jsonItems"][0]["type"] = type;
+        return copy.dump();
+    };
     std::string deep = "[]";
     for (int i = 0; i < 100; ++i) {
         deep = "[" + deep + "]";
@@ -235,6 +240,9 @@ TEST_F(TowerDataTest, DamagedTextsFailNamingTheirPath) {
          "nested too deeply"},
         {std::string(good).replace(good.find("\"show\":true"), 11, "\"show\":1"),
          "waitingqueue.show: expected a boolean"},
+        {queued("System.Boolean"), "waitingqueue.json.jsonItems[0]: "},
+        {queued("QueloHospitalMobile.Hospital.Slots.Slot"),
+         "waitingqueue.json.jsonItems[0]: the queue holds no character record"},
     };
     for (const auto& c : cases) {
         const std::string message = FailureOf([&] { (void)HospitalData::FromText(c.text); });
@@ -323,15 +331,17 @@ TEST_F(TowerDataTest, WaitingQueue) {
     queue.reset();
     Doctor::Recovered.Raise(std::type_index(typeid(QueloHospitalMobile::Processes::Recovery)));
 
+    // Three doctors and, should anything queue one, a patient: all read back in order.
     auto saved = std::make_shared<WaitingQueueData>();
-    for (int i = 0; i < 3; ++i) {
-        saved->Add(doctors[static_cast<std::size_t>(i)]);
+    std::vector<std::shared_ptr<NPCData>> held{doctors[0], doctors[1], doctors[2], Patient()};
+    for (const auto& record : held) {
+        saved->Add(record);
     }
     const auto read = WaitingQueueData::FromJson(saved->ToJson(), "waitingqueue");
-    ASSERT_EQ(read->Count(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(read->All()[static_cast<std::size_t>(i)]->Identifier(),
-                  doctors[static_cast<std::size_t>(i)]->Identifier());
+    ASSERT_EQ(read->Count(), 4);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(read->All()[i]->Identifier(), held[i]->Identifier());
+        EXPECT_EQ(read->All()[i]->Type(), held[i]->Type());
     }
     EXPECT_TRUE(read->Show());
     EXPECT_FALSE(WaitingQueueData().Show());
