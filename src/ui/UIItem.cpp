@@ -35,7 +35,13 @@ UIItem::~UIItem() = default;
 void UIItem::OnCreate() {}
 
 Engine::RectTransform* UIItem::RectTransform() const {
-    return GetSceneObject().GetComponent<Engine::RectTransform>();
+    // Kept once found: lists read their rows' rectangles many times a frame.
+    if (auto* kept = rect.Get()) {
+        return kept;
+    }
+    auto* found = GetSceneObject().GetComponent<Engine::RectTransform>();
+    rect = found;
+    return found;
 }
 
 float UIItem::Width() const {

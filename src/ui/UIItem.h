@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     bool isFocused = false;
+    mutable Engine::Ref<Engine::RectTransform> rect;
 };
 
 }  // namespace QueloHospitalMobile::UI

@@ -4,11 +4,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ComponentExtensions.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace QueloHospitalMobile::UI {
 
@@ -102,7 +104,11 @@ void VerticalList::ReplaceItems(UIItem& /*trigger*/) {
             continue;
         }
         const float h = RowHeight(*row);
-        row->SetPosition({0.0f, -(top + h / 2.0f)});
+        // Rows above a change keep their places; only those that move are laid out again.
+        const Engine::Vector2 place{0.0f, -(top + h / 2.0f)};
+        if (row->Position() != place) {
+            row->SetPosition(place);
+        }
         top += h;
         total += h;
     }
@@ -110,7 +116,13 @@ void VerticalList::ReplaceItems(UIItem& /*trigger*/) {
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta({width, total});
     SetPosition({5.0f, -total / 2.0f});
-    Engine::Canvas::ForceUpdateCanvases();
+    // The canvases are brought up to date once a frame: a dialog filling its list with many
+    // rows in one frame does not lay out the whole interface again for every row.
+    const std::int64_t frame = Engine::Time::FrameCount();
+    if (frame != canvasesUpdatedInFrame) {
+        canvasesUpdatedInFrame = frame;
+        Engine::Canvas::ForceUpdateCanvases();
+    }
 }
 
 void VerticalList::SnapToItem(UIItem& item) {

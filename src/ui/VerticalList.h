@@ -5,6 +5,7 @@
 #include "ui/UIItem.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace QueloHospitalMobile::UI {
@@ -18,7 +19,8 @@ public:
 };
 
 /// The rows of a dialog inside a scroll view, stacked from the top below a margin of 10 without
-/// gaps; the list owns its rows' objects and takes their total height.
+/// gaps; the list owns its rows' objects and takes their total height. After a change the
+/// canvases are brought up to date, at most once a frame.
 class VerticalList : public UIItem {
 public:
     /// Raised with the list after every change of its rows.
@@ -42,6 +44,7 @@ protected:
 
 private:
     std::vector<Engine::Ref<UIItem>> items;
+    std::int64_t canvasesUpdatedInFrame = -1;
 };
 
 /// Rows side by side from the left edge, without margin or gaps. No part of the game fills one.

@@ -162,4 +162,36 @@ TEST_F(ErrorLayerGameTest, TheNoticeSpeaksTheDevicesLanguage_Table) {
     }
 }
 
+using ErrorLayerSettingsTest = QueloTest::GameSceneTest;
+
+TEST_F(ErrorLayerSettingsTest, ASecretThatIsNot32LowerCaseHexDigitsLeavesReportsOffWithAWarning) {
+    struct Case {
+        const char* secret;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"0123456789abcdef0123456789abcdef", 0},
+        {"0123456789ABCDEF0123456789ABCDEF", 1},
+        {"0123456789abcdef", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secret);
+        Engine::Settings::SetString("crashReportSecret", c.secret);
+        Engine::LogCapture log;
+        LoadGame();
+        Frames(1);
+        std::size_t warnings = 0;
+        for (const auto& line : log.Lines()) {
+            warnings += line.text.find("\"crashReportSecret\"") != std::string::npos ? 1 : 0;
+            EXPECT_EQ(line.text.find("0123456789"), std::string::npos)
+                << "the secret is never logged";
+        }
+        EXPECT_EQ(warnings, c.warnings);
+        TearDown();
+        SetUp();
+    }
+    Engine::Settings::SetString("crashReportSecret", "");
+}
+
 }  // namespace

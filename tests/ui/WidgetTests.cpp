@@ -188,6 +188,22 @@ TEST_F(WidgetTest, AVerticalListStacksItsRowsFromTheTop) {
     EXPECT_FLOAT_EQ(list.Height(), 0);
 }
 
+TEST_F(WidgetTest, AHorizontalListPlacesItsRowsSideBySide) {
+    auto& list = Widget<QueloHospitalMobile::UI::HorizontalList>("list", nullptr, {0, 120});
+    auto& a = Widget<Row>("row", nullptr, {100, 120});
+    auto& b = Widget<Row>("row", nullptr, {60, 40});
+    list.Add(a);
+    list.Add(b);
+    EXPECT_EQ(a.Position(), Vector2(50, -60));
+    EXPECT_EQ(b.Position(), Vector2(130, -20));
+    EXPECT_FLOAT_EQ(list.Width(), 160);
+    EXPECT_FLOAT_EQ(list.Height(), 120);
+    const Engine::Ref<Row> first(&a);
+    list.Clear();
+    EXPECT_FALSE(first) << "cleared at once";
+    EXPECT_FLOAT_EQ(list.Width(), 0);
+}
+
 TEST_F(WidgetTest, SnappingScrollsTheRowIntoViewOnce) {
     auto& list = Widget<VerticalList>("list", nullptr, {400, 0});
     std::vector<Row*> rows;

@@ -128,26 +128,39 @@ Vector2 RectTransform::WorldToLocal(Vector3 world) const {
 }
 
 void RectTransform::ApplySelf() {
-    Vector2 local;
     // A root is placed by its Transform (world canvases) or by its canvas (screen overlays).
-    if (!hasRootArea && ParentRectTransform() != nullptr) {
-        const Rect p = ParentRect();
-        const Vector2 ref{p.x + p.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
-                          p.y + p.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
-        local = ref + anchoredPosition;
-        Transform& t = GetTransform();
-        const Vector3 old = t.LocalPosition();
-        if (old.x != local.x || old.y != local.y) {
-            t.SetLocalPosition({local.x, local.y, old.z});
-        }
+    if (hasRootArea) {
+        return;
+    }
+    if (const RectTransform* parent = ParentRectTransform()) {
+        PlaceIn(parent->GetRect());
+    }
+}
+
+void RectTransform::PlaceIn(const Rect& p) {
+    const Vector2 ref{p.x + p.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
+                      p.y + p.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
+    const Vector2 local = ref + anchoredPosition;
+    Transform& t = GetTransform();
+    const Vector3 old = t.LocalPosition();
+    if (old.x != local.x || old.y != local.y) {
+        t.SetLocalPosition({local.x, local.y, old.z});
     }
 }
 
 void RectTransform::ApplyChildren() {
+    // This rectangle is worked out once for all children, not once per child up the ancestors.
     SceneObject& self = GetSceneObject();
+    if (self.ChildCount() == 0) {
+        return;
+    }
+    const Rect mine = GetRect();
     for (std::size_t i = 0; i < self.ChildCount(); ++i) {
         if (RectTransform* child = self.GetChild(i).GetComponent<RectTransform>()) {
-            child->Apply();
+            if (!child->hasRootArea) {
+                child->PlaceIn(mine);
+            }
+            child->ApplyChildren();
         }
     }
 }

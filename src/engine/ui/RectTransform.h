@@ -73,6 +73,8 @@ protected:
 private:
     void ApplySelf();
     void ApplyChildren();
+    /// Places this rectangle's pivot in a parent rectangle by its anchors and offset.
+    void PlaceIn(const Rect& parent);
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
