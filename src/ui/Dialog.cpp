@@ -104,14 +104,10 @@ void Dialog::Close() {
     } else {
         OnFinishedCloseAnimation();
     }
-    Announce(false);
+    AnnounceClosed();
 }
 
-void Dialog::Announce(bool opened) {
-    if (opened) {
-        Opened.Raise(*this);
-        return;
-    }
+void Dialog::AnnounceClosed() {
     DialogContainer::Instance().OnDialogClosed();
     Closed.Raise(*this);
 }
@@ -121,7 +117,7 @@ void Dialog::OnDisable() {
     if (isOpen) {
         // Hidden by someone else while open: it closes, so nothing waits on it.
         isOpen = false;
-        Announce(false);
+        AnnounceClosed();
     }
 }
 

@@ -62,7 +62,7 @@ protected:
     [[nodiscard]] virtual bool PlaysPopupSounds() const { return true; }
 
 private:
-    void Announce(bool opened);
+    void AnnounceClosed();
     void OnClipEnded(std::string_view state);
     void Hide();
 

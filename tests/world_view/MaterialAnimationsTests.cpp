@@ -1,11 +1,15 @@
 // The material animations: their progress through once, loop and back-and-forth passes, the end
 // they signal, and the material they work on.
+#include "engine/core/SceneDataError.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneWorld.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/time/Time.h"
+#include "world_view/effects/InterfaceEffects.h"
 #include "world_view/effects/MaterialAnimations.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +138,27 @@ TEST(MaterialAnimations, WithoutAMaterialItAnimatesItsOwnCopyOfTheRenderers) {
     SceneObject& bare = SceneObject::Create("bare");
     bare.AddComponent<MaterialFloatAnimator>();
     EXPECT_TRUE(log.Contains("You have no material assigned to material animator"));
+}
+
+TEST(MaterialAnimations, TemplatesCarryThemWithTheirMembers) {
+    QueloTest::SceneWorld world;
+    Engine::RegisterRenderComponents();
+    QueloHospitalMobile::Hospital::UI::RegisterEffectComponents();
+    world.AddResource("Prefabs/Glow", R"({"name": "glow", "components": [
+        {"type": "MeshRenderer"},
+        {"type": "MaterialFloatAnimator", "value": "_Alpha", "animation": "Once", "duration": 2,
+         "curve": [[0, 0, 1, 1], [1, 1, 1, 1]], "startValue": 10, "endValue": 20}]})");
+    world.AddResource("Prefabs/Bad", R"({"name": "bad", "components": [
+        {"type": "MaterialFloatAnimator", "animation": "Sometimes"}]})");
+    SceneObject& glow = Engine::Instantiate(world.scenes.LoadTemplate("Prefabs/Glow"));
+    auto* animator = glow.GetComponent<MaterialFloatAnimator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->TypeOfAnimation, AnimationType::Once);
+    animator->CurrentTimer = 1.0f;
+    EXPECT_NEAR(animator->GetSample(0), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(animator->TheMaterial->GetFloat("_Alpha"), 10.0f);
+    EXPECT_THROW((void)Engine::Instantiate(world.scenes.LoadTemplate("Prefabs/Bad")),
+                 Engine::SceneDataError);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "world_view/effects/InterfaceEffects.h"
 
 #include "core/resources/SpriteResources.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/json/JsonValues.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Image.h"
@@ -12,10 +14,83 @@
 #include "engine/ui/Slider.h"
 #include "foundation/ComponentExtensions.h"
 #include "ui/EffectFactory.h"
+#include "world_view/effects/MaterialAnimations.h"
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace Materials = Orvane::Packages::MaterialAnimations;
+using Json = nlohmann::ordered_json;
+
+std::string Text(const Json& v) {
+    if (!v.is_string()) {
+        throw std::invalid_argument("a text");
+    }
+    return v.get<std::string>();
+}
+
+template <class E, std::size_t N>
+E Named(const Json& v, const std::pair<const char*, E> (&names)[N]) {
+    const std::string text = Text(v);
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            return value;
+        }
+    }
+    throw std::invalid_argument("unknown name \"" + text + "\"");
+}
+
+Engine::AnimationCurve ReadCurve(const Json& v) {
+    if (!v.is_array() || v.empty()) {
+        throw std::invalid_argument(
+            "a curve is a list of keys [time, value] or [time, value, in, out]");
+    }
+    std::vector<Engine::Keyframe> keys;
+    bool slopes = false;
+    for (const Json& key : v) {
+        if (!key.is_array() || (key.size() != 2 && key.size() != 4)) {
+            throw std::invalid_argument("a curve key is [time, value] or [time, value, in, out]");
+        }
+        Engine::Keyframe k;
+        k.time = Engine::JsonValues::Number(key[0]);
+        k.value = Engine::JsonValues::Number(key[1]);
+        if (key.size() == 4) {
+            k.inTangent = Engine::JsonValues::Number(key[2]);
+            k.outTangent = Engine::JsonValues::Number(key[3]);
+            slopes = true;
+        }
+        keys.push_back(k);
+    }
+    Engine::AnimationCurve curve(std::move(keys));
+    if (!slopes) {
+        curve.SmoothTangents();
+    }
+    return curve;
+}
+
+template <class T>
+void AnimatorMembers(Engine::ComponentRegistry::TypeBuilder<T> type) {
+    static constexpr std::pair<const char*, Materials::AnimationType> kTypes[] = {
+        {"Loop", Materials::AnimationType::Loop},
+        {"Ping", Materials::AnimationType::Ping},
+        {"Once", Materials::AnimationType::Once}};
+    type.Setter("curve", [](T& a, const Json& v) { a.Curve = ReadCurve(v); })
+        .Setter("duration", [](T& a, const Json& v) { a.Duration = Engine::JsonValues::Number(v); })
+        .Setter("value", [](T& a, const Json& v) { a.Value = Text(v); })
+        .Setter("startRandom",
+                [](T& a, const Json& v) { a.StartRandom = Engine::JsonValues::Boolean(v); })
+        .Setter("playInverse",
+                [](T& a, const Json& v) { a.PlayInverse = Engine::JsonValues::Boolean(v); })
+        .Setter("animation", [](T& a, const Json& v) { a.TypeOfAnimation = Named(v, kTypes); });
+}
+
+}  // namespace
 
 namespace QueloHospitalMobile::Hospital::UI {
 
@@ -125,6 +200,28 @@ void RegisterEffectComponents() {
             }
             stars.sparkle = SpriteResources::Instance().GetFromPath(v.get<std::string>());
         });
+
+    auto colour = registry.Register<Materials::MaterialColorAnimator>("MaterialColorAnimator");
+    AnimatorMembers(colour);
+    colour
+        .Setter("startValue", [](Materials::MaterialColorAnimator& a,
+                                 const Json& v) { a.StartValue = Engine::JsonValues::Colour(v); })
+        .Setter("endValue", [](Materials::MaterialColorAnimator& a, const Json& v) {
+            a.EndValue = Engine::JsonValues::Colour(v);
+        });
+    auto number = registry.Register<Materials::MaterialFloatAnimator>("MaterialFloatAnimator");
+    AnimatorMembers(number);
+    number
+        .Setter("startValue", [](Materials::MaterialFloatAnimator& a,
+                                 const Json& v) { a.StartValue = Engine::JsonValues::Number(v); })
+        .Setter("endValue", [](Materials::MaterialFloatAnimator& a, const Json& v) {
+            a.EndValue = Engine::JsonValues::Number(v);
+        });
+    auto offset = registry.Register<Materials::MaterialTextureOffset>("MaterialTextureOffset");
+    AnimatorMembers(offset);
+    offset.Setter("speed", [](Materials::MaterialTextureOffset& a, const Json& v) {
+        a.Speed = Engine::JsonValues::Vec2(v);
+    });
 }
 
 }  // namespace QueloHospitalMobile::Hospital::UI

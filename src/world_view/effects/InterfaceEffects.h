@@ -71,7 +71,10 @@ public:
 };
 
 /// The scene components of the world view's effects: "StarEffect", "ProgressbarEffect",
-/// "FirstGoPackageStars".
+/// "FirstGoPackageStars", and the material animations "MaterialColorAnimator",
+/// "MaterialFloatAnimator", "MaterialTextureOffset" (members "curve" as keys [time, value] or
+/// [time, value, in, out], "duration", "value", "animation" Loop / Ping / Once, "startRandom",
+/// "playInverse", and "startValue" / "endValue" or "speed").
 void RegisterEffectComponents();
 
 }  // namespace QueloHospitalMobile::Hospital::UI
