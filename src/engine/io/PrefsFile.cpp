@@ -2,6 +2,8 @@
 
 #include "engine/json/JsonException.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -107,240 +109,29 @@ std::uint64_t Word(const char* p) {
     return w;
 }
 
-/// The first special byte at or after `p`, or `end`.
-const char* SkipPlain(const char* p, const char* end) {
-    while (end - p >= 8) {
-        const std::uint64_t w = Word(p);
-        if (MaybeSpecial(w)) {
-            for (int i = 0; i < 8; ++i) {
-                if (IsSpecial(p[i])) {
-                    return p + i;
-                }
-            }
+/// Whether a member of the object has the value -0, which the fast reader gives as the integer 0
+/// but the JSON library as a signed integer, not an unsigned one: such a file goes to the
+/// library. Any "-0" after a colon and before a comma or the closing brace is taken for one, in a
+/// text too; the fast reader then merely gives way.
+bool HasMinusZeroMember(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    for (std::size_t at = text.find("-0"); at != std::string_view::npos;
+         at = text.find("-0", at + 2)) {
+        std::size_t before = at;
+        while (before > 0 && isSpace(text[before - 1])) {
+            --before;
         }
-        p += 8;
-    }
-    while (p < end && !IsSpecial(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-/// Reads the plain form of the file; gives up (false) at the first thing outside it.
-class QuickReader {
-public:
-    explicit QuickReader(std::string_view text)
-        : p(text.data()),
-          end(text.data() + text.size()),
-          scratch(std::make_unique_for_overwrite<char[]>(text.size() + 1)) {}
-
-    bool Read(PrefsTable& table) {
-        SkipSpace();
-        if (!Take('{')) {
-            return false;
+        std::size_t after = at + 2;
+        while (after < text.size() && isSpace(text[after])) {
+            ++after;
         }
-        SkipSpace();
-        if (Take('}')) {
-            return AtEnd();
-        }
-        std::string key;
-        for (;;) {
-            if (!ReadString(key)) {
-                return false;
-            }
-            SkipSpace();
-            if (!Take(':')) {
-                return false;
-            }
-            SkipSpace();
-            JsonValue value;
-            const char* const slice = p;
-            bool canonical = false;
-            if (p < end && *p == '"') {
-                std::string text;
-                slashEscaped = false;
-                if (!ReadString(text)) {
-                    return false;
-                }
-                value = JsonValue(std::move(text));
-                canonical = !slashEscaped;  // "\/" is the one escape Write does not use
-            } else if (!ReadNumber(value)) {
-                return false;
-            } else {
-                canonical = Json::Dump(value) == std::string_view(slice, p);
-            }
-            table.Set(key, std::move(value), canonical ? std::string(slice, p) : std::string());
-            SkipSpace();
-            if (Take('}')) {
-                return AtEnd();
-            }
-            if (!Take(',')) {
-                return false;
-            }
-            SkipSpace();
-        }
-    }
-
-private:
-    void SkipSpace() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
-            ++p;
-        }
-    }
-
-    bool Take(char c) {
-        if (p < end && *p == c) {
-            ++p;
+        if (before > 0 && text[before - 1] == ':' && after < text.size() &&
+            (text[after] == ',' || text[after] == '}')) {
             return true;
         }
-        return false;
     }
-
-    bool AtEnd() {
-        SkipSpace();
-        return p == end;
-    }
-
-    // A string without escapes is made straight from the text. One with escapes is unescaped
-    // into the scratch space (as long as the whole text, so it always fits), plain stretches
-    // eight bytes at a time; either way the string is made once, at its final size.
-    bool ReadString(std::string& out) {
-        if (!Take('"')) {
-            return false;
-        }
-        const char* const start = p;
-        p = SkipPlain(p, end);
-        if (p == end) {
-            return false;
-        }
-        if (*p == '"') {
-            out.assign(start, p);
-            ++p;
-            return true;
-        }
-        char* w = scratch.get();
-        std::memcpy(w, start, static_cast<std::size_t>(p - start));
-        w += p - start;
-        const char* stretch = p;
-        while (p < end) {
-            if (p >= stretch && end - p >= 8) {
-                const std::uint64_t word = Word(p);
-                if (!MaybeSpecial(word)) {
-                    std::memcpy(w, &word, 8);
-                    w += 8;
-                    p += 8;
-                    continue;
-                }
-                stretch = p + 8;  // looked at byte by byte
-            }
-            const char c = *p;
-            if (!IsSpecial(c)) {
-                *w++ = c;
-                ++p;
-                continue;
-            }
-            if (c == '"') {
-                out.assign(scratch.get(), w);
-                ++p;
-                return true;
-            }
-            if (c != '\\' || end - p < 2) {
-                return false;
-            }
-            switch (p[1]) {
-                case '/':
-                    slashEscaped = true;
-                    [[fallthrough]];
-                case '"':
-                case '\\':
-                    *w++ = p[1];
-                    break;
-                case 'b':
-                    *w++ = '\b';
-                    break;
-                case 'f':
-                    *w++ = '\f';
-                    break;
-                case 'n':
-                    *w++ = '\n';
-                    break;
-                case 'r':
-                    *w++ = '\r';
-                    break;
-                case 't':
-                    *w++ = '\t';
-                    break;
-                default:
-                    return false;  // \u escapes are the library's
-            }
-            p += 2;
-        }
-        return false;
-    }
-
-    void SkipDigits() {
-        while (p < end && IsDigit(*p)) {
-            ++p;
-        }
-    }
-
-    // The JSON number grammar; an integer is unsigned unless it has a minus, as the library
-    // reads it. Numbers beyond 64 bits or a double are left to the library.
-    bool ReadNumber(JsonValue& out) {
-        const char* start = p;
-        const bool negative = Take('-');
-        if (Take('0')) {
-        } else if (p < end && IsDigit(*p)) {
-            SkipDigits();
-        } else {
-            return false;
-        }
-        bool whole = true;
-        if (Take('.')) {
-            if (p == end || !IsDigit(*p)) {
-                return false;
-            }
-            SkipDigits();
-            whole = false;
-        }
-        if (p < end && (*p == 'e' || *p == 'E')) {
-            ++p;
-            if (p < end && (*p == '+' || *p == '-')) {
-                ++p;
-            }
-            if (p == end || !IsDigit(*p)) {
-                return false;
-            }
-            SkipDigits();
-            whole = false;
-        }
-        if (whole && negative) {
-            std::int64_t n = 0;
-            const auto [at, error] = std::from_chars(start, p, n);
-            out = JsonValue(n);
-            return error == std::errc() && at == p;
-        }
-        if (whole) {
-            std::uint64_t n = 0;
-            const auto [at, error] = std::from_chars(start, p, n);
-            out = JsonValue(n);
-            return error == std::errc() && at == p;
-        }
-        double d = 0;
-        const auto [at, error] = std::from_chars(start, p, d);
-        out = JsonValue(d);
-        return error == std::errc() && at == p && std::isfinite(d);
-    }
-
-    const char* p;
-    const char* end;
-    std::unique_ptr<char[]> scratch;
-    bool slashEscaped = false;
-};
+    return false;
+}
 
 /// The JSON library's event reader filling the table without building a document.
 class LibraryReader final : public nlohmann::json_sax<JsonValue> {
@@ -519,9 +310,45 @@ void AppendJsonString(std::string& out, const std::string& text) {
 }  // namespace
 
 std::optional<PrefsTable> PrefsFile::ReadQuick(std::string_view text) {
-    PrefsTable table;
-    if (!QuickReader(text).Read(table)) {
+    if (HasMinusZeroMember(text)) {
         return std::nullopt;
+    }
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    simdjson::dom::object object;
+    if (parser.parse(padded).get(object) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    // The members as the library's reader keeps them: texts and numbers (an integer unsigned
+    // unless it is below zero), everything else skipped; a key given twice keeps its first place
+    // and its last value.
+    PrefsTable table;
+    for (const auto member : object) {
+        const auto value = member.value;
+        switch (value.type()) {
+            case simdjson::dom::element_type::STRING: {
+                // The type is known: the value is read without a second check.
+                table.Set(member.key, JsonValue(std::string(value.get_string().value_unsafe())));
+                break;
+            }
+            case simdjson::dom::element_type::INT64: {
+                const std::int64_t n = value.get_int64().value_unsafe();
+                table.Set(member.key,
+                          n < 0 ? JsonValue(n) : JsonValue(static_cast<std::uint64_t>(n)));
+                break;
+            }
+            case simdjson::dom::element_type::UINT64: {
+                table.Set(member.key, JsonValue(value.get_uint64().value_unsafe()));
+                break;
+            }
+            case simdjson::dom::element_type::DOUBLE: {
+                table.Set(member.key, JsonValue(value.get_double().value_unsafe()));
+                break;
+            }
+            default:
+                table.Erase(member.key);
+                break;
+        }
     }
     return table;
 }

@@ -81,8 +81,9 @@ public:
     /// `text` as a JSON string, as Write encodes it.
     [[nodiscard]] static std::string EncodeText(const std::string& text);
 
-    /// The quick reader alone: the table for the plain form Write produces (ASCII texts with
-    /// simple escapes, numbers), nothing for anything else, which Read leaves to the JSON library.
+    /// The fast reader alone (simdjson): the table the JSON library's reader would give, or
+    /// nothing for a text it does not read the same way (numbers beyond 64 bits, -0 members,
+    /// broken JSON), which Read leaves to the JSON library.
     [[nodiscard]] static std::optional<PrefsTable> ReadQuick(std::string_view text);
     /// The JSON library's reader alone. Throws like Read.
     [[nodiscard]] static PrefsTable ReadWithLibrary(std::string_view text, std::string_view source);

@@ -22,8 +22,8 @@ std::string Describe(const PrefsTable& table) {
     return out;
 }
 
-// The quick reader only ever answers for texts it fully understands, and then exactly as the
-// JSON library does; everything else goes to the library.
+// The fast reader answers exactly as the JSON library does, or leaves the text to it (numbers
+// beyond 64 bits, a member -0, which it cannot tell from 0, broken JSON).
 TEST(PrefsFile, TheQuickReaderAgreesWithTheLibraryOrLeavesTheTextToIt) {
     struct Case {
         std::string text;
@@ -32,17 +32,21 @@ TEST(PrefsFile, TheQuickReaderAgreesWithTheLibraryOrLeavesTheTextToIt) {
     const std::vector<Case> cases = {
         {"{}", true},
         {" \t\r\n{ \n} \n", true},
-        {R"({"a":"x","b":-12,"c":12,"d":0,"e":-0,"f":1.5,"g":-2.5e-3,"h":1E+2})", true},
+        {R"({"a":"x","b":-12,"c":12,"d":0,"f":1.5,"g":-2.5e-3,"h":1E+2,"i":-0.0})", true},
+        {R"({"a":"x","e":-0})", false},
+        {R"({"a":"x","e": -0 })", false},
+        {R"({"date":"2026-01-05","e":[-0]})", true},
         {R"({"big":18446744073709551615,"small":-9223372036854775808})", true},
         {R"({"esc":"q\"b\\s\/n\nr\rt\tb\bf\f","x":"plain"})", true},
         {R"({"a":1,"b":2,"a":3})", true},
         {R"({ "a" : "x" , "b" : 2 })", true},
         {R"({"beyond":18446744073709551616,"neg":-9223372036854775809})", false},
-        {R"({"u":"\u00e9\ud83d\ude00"})", false},
-        {"{\"a\":\"caf\xC3\xA9\"}", false},
+        {R"({"u":"\u00e9\ud83d\ude00"})", true},
+        {"{\"a\":\"caf\xC3\xA9\"}", true},
         {"{\"a\":\"bad \xC3(\"}", false},
-        {R"({"a":[1,2],"b":{"c":1},"d":true,"e":null,"f":"t"})", false},
-        {R"({"tiny":1e-400})", false},
+        {R"({"a":[1,2],"b":{"c":1},"d":true,"e":null,"f":"t"})", true},
+        {R"({"a":1,"a":[1],"b":true,"b":2})", true},
+        {R"({"tiny":1e-400})", true},
         {R"({"huge":1e400})", false},
         {R"({"a":01})", false},
         {R"({"a":1.})", false},
