@@ -10,9 +10,16 @@
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/Room.h"
+#include "engine/io/Application.h"
+#include "engine/io/Files.h"
+#include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Clock.h"
+#include "foundation/modules/Checksum/ChecksumCheckerModule.h"
+#include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
+#include "foundation/modules/SaveLoad/EngineSaveStorage.h"
+#include "foundation/modules/SaveLoad/SaveLoadAndBackup.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/processes/GameTime.h"
 #include "hospital/processes/Observation.h"
@@ -26,18 +33,28 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using namespace QueloHospitalMobile::Hospital::Data;
 using namespace NonPlayerCharacter;
+using Orvane::Modules::AdvancedEncryption::AdvancedEncryptionModule;
+using Orvane::Modules::ChecksumChecker::ChecksumCheckerModule;
 using Orvane::Modules::Processes::Process;
+using Orvane::Modules::SaveLoad::EngineSaveFiles;
+using Orvane::Modules::SaveLoad::EngineSavePrefs;
+using Orvane::Modules::SaveLoad::SaveLoadAndBackup;
 
 constexpr int kFloors = 100;
 constexpr int kCharacters = 500;
@@ -241,6 +258,126 @@ void BM_RelayedChange(benchmark::State& state) {
         static_cast<double>(changes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RelayedChange);
+
+/// The save store of one launch in a folder of its own, holding the large tower under
+/// "Hospital - 0".
+struct TowerStore {
+    TowerStore() : store("saveGame.txt", "saveGame_backup.txt", kPassword, files, prefs) {
+        char pattern[] = "/tmp/quelo-bench-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        Engine::Application::SetPersistentDataPath(folder);
+        Engine::Prefs::Reset();
+        store.UseEncryption(std::make_shared<AdvancedEncryptionModule>(kPassword, kSalt));
+        store.UseKeyHashing(std::make_shared<ChecksumCheckerModule>());
+        store.SetCloudUpload({});
+        store.Load("bench");
+        store.Set("Hospital - 0", Tower().data->ToText());
+        store.Save();
+        store.WaitForWrites();
+    }
+    ~TowerStore() {
+        store.WaitForWrites();
+        Engine::Prefs::Reset();
+        std::filesystem::remove_all(folder);
+    }
+    static constexpr const char* kPassword = "bench123";
+    static constexpr Orvane::Modules::AdvancedEncryption::SaveSalt kSalt{1, 1, 2, 3, 5, 8, 13, 21};
+    std::filesystem::path folder;
+    EngineSaveFiles files;
+    EngineSavePrefs prefs;
+    SaveLoadAndBackup store;  // last: its writer stops before the rest goes
+};
+
+// One save of the store holding the large tower: the main thread's part (the call to Save) and
+// the writer's (until the write is done) against the same copies written raw (two encryptions,
+// two atomic writes of the same bytes). The tower's own writing of its entry is not in it.
+void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
+    TowerStore tower;
+    auto& store = tower.store;
+    AdvancedEncryptionModule cipher(TowerStore::kPassword, TowerStore::kSalt);
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    double mainThread = 0;
+    double longest = 0;
+    double writer = 0;
+    double raw = 0;
+    int round = 0;
+    for (auto _ : state) {
+        store.Set("Round", ++round);
+        const auto start = Clock::now();
+        store.Save();
+        const auto handedOver = Clock::now();
+        store.WaitForWrites();
+        const auto written = Clock::now();
+
+        const auto text = store.GetSaveGameAsString();
+        const auto prefsFile = Engine::Files::ReadText(Engine::Prefs::File());
+        const auto rawStart = Clock::now();
+        const auto preference = cipher.EncryptString(text, TowerStore::kPassword, false);
+        Engine::Files::WriteText(tower.folder / "raw_save.txt",
+                                 cipher.EncryptString(text, TowerStore::kPassword, false), 0600);
+        benchmark::DoNotOptimize(preference.data());
+        Engine::Files::WriteText(tower.folder / "raw_prefs.json", prefsFile, 0600);
+        const auto rawEnd = Clock::now();
+
+        mainThread += ms(handedOver - start);
+        longest = std::max(longest, ms(handedOver - start));
+        writer += ms(written - handedOver);
+        raw += ms(rawEnd - rawStart);
+        state.SetIterationTime(ms(handedOver - start) / 1000);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["tower_bytes"] = static_cast<double>(Tower().text.size());
+    state.counters["main_ms"] = mainThread / n;
+    state.counters["main_longest_ms"] = longest;
+    state.counters["writer_ms"] = writer / n;
+    state.counters["raw_ms"] = raw / n;
+    state.counters["writer_ratio"] = writer / raw;
+    state.SetLabel("main held to 2 ms, writer_ratio held to 1.2");
+}
+BENCHMARK(BM_TowerSaveOnTheMainThreadAndTheWriter)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+
+// 3,000 frames at 30 a second (100 s) of the save's part of a frame with the large tower: every
+// frame polls the store, every 30th the tower writes its entry (a character changed) and a
+// trigger saves. The longest frame, and the longest without the tower's own writing of its
+// entry, against the 33 ms of a frame.
+void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
+    TowerStore tower;
+    auto& store = tower.store;
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    double longestStore = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 3000; ++frame) {
+            const auto start = Clock::now();
+            store.Poll();
+            auto storeStart = start;
+            if (frame % 30 == 0) {
+                auto text = Tower().data->ToText();
+                storeStart = Clock::now();
+                store.Set("Hospital - 0", std::move(text));
+                store.Save("Process.Ended");
+            }
+            const auto end = Clock::now();
+            longest =
+                std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
+            longestStore = std::max(
+                longestStore, std::chrono::duration<double, std::milli>(end - storeStart).count());
+            std::this_thread::sleep_until(start + std::chrono::microseconds(33333));
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_store_part_ms"] = longestStore;
+    state.SetLabel("longest frame held to 33 ms");
+}
+BENCHMARK(BM_TowerFramesWithASaveTriggerEvery30Frames)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
