@@ -9,12 +9,14 @@
 #include "engine/json/JsonValues.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "foundation/ComponentExtensions.h"
 #include "ui/EffectFactory.h"
 #include "world_view/effects/MaterialAnimations.h"
+#include "world_view/effects/SparklingUIParticles.h"
 
 #include <array>
 #include <cstddef>
@@ -199,6 +201,24 @@ void RegisterEffectComponents() {
                 throw std::invalid_argument("a sprite path");
             }
             stars.sparkle = SpriteResources::Instance().GetFromPath(v.get<std::string>());
+        });
+
+    registry.Register<SparklingUIParticles>("SparklingUIParticles")
+        .Setter("texture",
+                [](SparklingUIParticles& p, const Json& v) {
+                    const std::string path = Text(v);
+                    p.particleTexture = Engine::Texture::Load(path);
+                    if (!p.particleTexture) {
+                        throw std::invalid_argument("no picture at \"" + path + "\"");
+                    }
+                })
+        .Setter("uv", [](SparklingUIParticles& p, const Json& v) {
+            if (!v.is_array() || v.size() != 4) {
+                throw std::invalid_argument("four numbers: u-min, v-min, u-max, v-max");
+            }
+            for (std::size_t i = 0; i < 4; ++i) {
+                p.particleUV[i] = Engine::JsonValues::Number(v[i]);
+            }
         });
 
     auto colour = registry.Register<Materials::MaterialColorAnimator>("MaterialColorAnimator");

@@ -71,7 +71,8 @@ public:
 };
 
 /// The scene components of the world view's effects: "StarEffect", "ProgressbarEffect",
-/// "FirstGoPackageStars", and the material animations "MaterialColorAnimator",
+/// "FirstGoPackageStars", "SparklingUIParticles" (members "texture", "uv"), and the material
+/// animations "MaterialColorAnimator",
 /// "MaterialFloatAnimator", "MaterialTextureOffset" (members "curve" as keys [time, value] or
 /// [time, value, in, out], "duration", "value", "animation" Loop / Ping / Once, "startRandom",
 /// "playInverse", and "startValue" / "endValue" or "speed").
