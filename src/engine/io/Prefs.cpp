@@ -37,6 +37,9 @@ struct FileWriter {
     std::vector<PrefsFile::Replacement> kept;
     // Set from the main thread, read under the lock: whether `kept` holds anything.
     std::atomic<bool> keeps{false};
+    // Counts the resets: a snapshot taken before the last one belongs to preferences since
+    // dropped.
+    std::atomic<std::uint64_t> epoch{0};
 };
 
 FileWriter& Writer() {
@@ -212,6 +215,7 @@ PrefsSnapshot Prefs::Snapshot() {
     snapshot.entries = s.values.Take();
     snapshot.file = File();
     snapshot.sequence = ++s.snapshots;
+    snapshot.epoch = Writer().epoch.load();
     return snapshot;
 }
 
@@ -220,6 +224,14 @@ void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
     FileWriter& w = Writer();
     std::lock_guard lock(w.mutex);
     auto encoded = PrefsFile::EncodeText(value);
+    if (snapshot.epoch != w.epoch.load()) {
+        // Taken before the preferences were dropped (a game torn down while its save was being
+        // written): written as it is, and nothing of it reaches the preferences now in use.
+        std::vector<PrefsFile::Replacement> own;
+        own.push_back({std::string(key), std::move(encoded)});
+        Files::WriteText(snapshot.file, PrefsFile::Write(snapshot.entries, own), 0600);
+        return;
+    }
     const auto it = std::find_if(w.kept.begin(), w.kept.end(),
                                  [&](const PrefsFile::Replacement& r) { return r.key == key; });
     if (it != w.kept.end()) {
@@ -236,13 +248,13 @@ void Prefs::Adopt(std::string_view key, std::string&& value) {
 }
 
 void Prefs::Reset() {
-    // A writer thread is done by now: whoever started one waits for it before a reset.
     {
         FileWriter& w = Writer();
         std::lock_guard lock(w.mutex);
         w.newest.reset();
         w.kept.clear();
         w.keeps = false;
+        ++w.epoch;
     }
     State() = PrefsState{};
 }

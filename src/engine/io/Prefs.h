@@ -16,6 +16,7 @@ struct PrefsSnapshot {
     PrefsTable::Snapshot entries;
     std::filesystem::path file;
     std::uint64_t sequence = 0;
+    std::uint64_t epoch = 0;  // the resets before it was taken
 };
 
 /// The key-value preferences: texts, ints and floats under text keys, kept in memory and written

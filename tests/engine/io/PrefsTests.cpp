@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -443,6 +444,29 @@ TEST_F(PrefsTest, ASnapshotWrittenLaterNeitherUndoesNewerWritesNorIsUndoneByThem
     ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(FileNow()["SavedGameData"], "set on the main thread");
     EXPECT_EQ(FileNow().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A game torn down while its save was still being written: that write goes to the file as it
+// was, and nothing of it (neither its values nor the save's copy it carried) reaches the
+// preferences of the next game in the same data folder.
+TEST_F(PrefsTest, ASnapshotOfPreferencesSinceDroppedStaysOutOfTheNextOnes) {
+    Prefs::SetString("PlayMode", "old game");
+    for (int i = 0; i < 5; ++i) {
+        (void)Prefs::Snapshot();  // an older game has taken more snapshots than the next
+    }
+    const Engine::PrefsSnapshot tornDown = Prefs::Snapshot();
+    Prefs::Reset();
+    Prefs::WriteSnapshot(tornDown, "SavedGameData", "old save");
+    EXPECT_EQ(FileNow()["SavedGameData"], "old save");
+
+    std::filesystem::remove(Prefs::File());
+    Prefs::SetString("PlayMode", "next game");
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(FileNow(), Engine::Json::Parse(R"({"PlayMode":"next game"})"));
 }
 
 }  // namespace
