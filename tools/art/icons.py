@@ -1,0 +1,454 @@
+"""The icon families: currencies, rooms, diseases, medicines, qualities, quests, achievements,
+boosters, doctor attributes, pins, HUD buttons and the small interface pictures."""
+
+import json
+import math
+import os
+
+import look as L
+from look import INK, PAPER, RADIUS, OUTLINE
+from shapes import (GLYPHS, MARKS, circle, ellipse, f, g_arrow_up, g_battery, g_bell, g_book,
+                    g_cabinet, g_cart, g_check, g_clock, g_coin, g_cross, g_doctor_head, g_drink,
+                    g_flask, g_gamepad, g_gear, g_gem, g_gift, g_hammer, g_hand_tap, g_heart,
+                    g_hourglass, g_info, g_lightning, g_note, g_padlock, g_patch, g_people, g_pill,
+                    g_play, g_plus, g_sandwich, g_shoe, g_star, g_target, g_thermometer, g_trophy, g_x,
+                    g_candy, g_cloud, group, highlight, path, rect, shade, star_points, stroke, svg,
+                    tube, HEART)
+
+# The glyph each treatment room shows, and the other rooms'.
+ROOM_GLYPH = {
+    "general_medical_practice": "stethoscope", "orthopedics": "bone", "dermatology": "hand",
+    "psychotherapy": "thought", "children_ward": "teddy", "ear_nose_throat": "ear",
+    "ophthalmology": "eye", "cardiology": "heart", "gastroenterology": "stomach",
+    "neurology": "brain", "pulmonology": "lungs", "urology": "kidney", "dentistry": "tooth",
+    "allergology": "flower", "observation": "clipboard", "investigation": "magnifier",
+    "investive_care_unit": "monitor", "waiting": "chair", "break": "cup", "lobby": "bell",
+    "roof": "flag",
+}
+
+# Each medicine line's own colour: its bottle, and the liquid of the pharmacy that makes it.
+MEDICINE_HUE = {
+    "general_medical_practice": "#E2574C", "orthopedics": "#F2C94C", "dermatology": "#F39A3D",
+    "psychotherapy": "#8C5BD6", "children_ward": "#F7A6C6", "ear_nose_throat": "#3FA7A0",
+    "ophthalmology": "#4F86D9", "cardiology": "#C2185B", "gastroenterology": "#8BC34A",
+    "neurology": "#5C6BC0", "pulmonology": "#4DD0E1", "urology": "#A0704A",
+    "dentistry": "#B0BEC5", "allergology": "#CDDC39",
+}
+
+# The disease icons: the organ or the patient's face, and the sign of what is wrong.
+DISEASE_LOOK = {
+    "barfritis": ("face", "drop"), "sniffle_fever": ("face", "thermometer"),
+    "dizzy_spells": ("face", "spiral"), "chronic_yawning": ("face", "zz"),
+    "hiccup_storm": ("face", "lightning"),
+    "wobbly_knee": ("bone", "wave"), "stiff_neck": ("bone", "exclaim"),
+    "bent_spine": ("bone", "knot"), "rubber_bones": ("bone", "zigzag"),
+    "spotted_skin": ("hand", "spots"), "itchy_scales": ("hand", "scales"),
+    "rainbow_rash": ("hand", "rainbow"), "glowing_skin": ("hand", "sparkles"),
+    "mood_swings": ("thought", "updown"), "stage_fright": ("thought", "mask"),
+    "mirror_phobia": ("thought", "mirror"), "monday_blues": ("thought", "rain"),
+    "tummy_ache": ("teddy", "lightning"), "bubble_pox": ("teddy", "spots"),
+    "growing_pains": ("teddy", "arrow_up"), "fidget_fever": ("teddy", "thermometer"),
+    "blocked_ears": ("ear", "cross"), "squeaky_voice": ("ear", "note"),
+    "whistling_nose": ("ear", "wind"), "echo_ears": ("ear", "echo"),
+    "blurry_eyes": ("eye", "wave"), "winking_tic": ("eye", "zigzag"),
+    "colour_confusion": ("eye", "rainbow"), "starry_eyes": ("eye", "star"),
+    "racing_heart": ("heart", "speed"), "heart_flutter": ("heart", "wave"),
+    "broken_heart": ("heart", "crack"), "drum_heart": ("heart", "drum"),
+    "bloated_belly": ("stomach", "balloon"), "rumbling_stomach": ("stomach", "zigzag"),
+    "chili_burn": ("stomach", "flame"), "pretzel_gut": ("stomach", "knot"),
+    "forgetfulness": ("brain", "question"), "twitchy_fingers": ("brain", "zigzag"),
+    "brain_freeze": ("brain", "snowflake"), "sleepwalking": ("brain", "moon"),
+    "wheezing": ("lungs", "wind"), "endless_cough": ("lungs", "exclaim"),
+    "balloon_lungs": ("lungs", "balloon"), "dragon_breath": ("lungs", "flame"),
+    "kidney_pebbles": ("kidney", "pebbles"), "night_runs": ("kidney", "moon"),
+    "bladder_bubbles": ("kidney", "bubbles"), "fizzy_kidneys": ("kidney", "sparkles"),
+    "toothache": ("tooth", "lightning"), "chattering_teeth": ("tooth", "snowflake"),
+    "sweet_tooth": ("tooth", "candy"), "wobbly_tooth": ("tooth", "wave"),
+    "pollen_sneeze": ("flower", "exclaim"), "fur_allergy": ("flower", "paw"),
+    "nut_alarm": ("flower", "nut"), "sunlight_sneeze": ("flower", "sun"),
+}
+
+QUALITY = {1: ("#C9D3E0", "#7C8595"), 2: ("#9ED8F5", "#1B7FB0"), 3: (L.SUN, L.GOLD_DARK)}
+
+ATTRIBUTE = {"Speed": (L.SKY, "shoe"), "Skill": ("#E2574C", "target"),
+             "Stamina": (L.LEAF_LIGHT, "battery")}
+
+PIN_BODY = "M50 96 L36 78 C16 74 6 60 6 42 C6 20 26 4 50 4 C74 4 94 20 94 42 C94 60 84 74 64 78 Z"
+
+
+def icon(size, body):
+    return svg(size, size, body)
+
+
+def badge(colour, content, scale=0.7, disc=True):
+    """A rounded square in a colour, a white disc and the content on it."""
+    body = rect(5, 5, 90, 90, colour, rx=RADIUS, width=OUTLINE * 1.2)
+    body += highlight("M9 20 C9 12 13 9 20 9 H80 C87 9 91 12 91 20 V34 C70 28 30 28 9 34 Z")
+    if disc:
+        body += circle(50, 50, 37, PAPER, stroke=None, opacity=0.92)
+    return body + group(content, s=scale)
+
+
+def round_badge(colour, content, scale=0.66):
+    body = circle(50, 50, 45, colour, width=OUTLINE * 1.2)
+    body += highlight("M14 40 C18 20 34 10 52 10 C36 16 24 26 20 44 Z")
+    return body + group(content, s=scale)
+
+
+def with_mark(glyph, mark):
+    body = group(glyph, tx=-6, ty=-6, s=0.8)
+    body += circle(73, 73, 24, PAPER, width=OUTLINE)
+    return body + group(mark, tx=23, ty=23, s=0.36)
+
+
+def look_up(table, key, what):
+    if key not in table:
+        raise SystemExit(f"{what} '{key}' has no look yet: add it to tools/art/icons.py")
+    return table[key]
+
+
+def load_table(root, name):
+    with open(os.path.join(root, "Config", "Assets", name + ".json"), encoding="utf-8") as fh:
+        return json.load(fh)
+
+
+def room_kind(room_id, room_type):
+    if room_id in L.ROOM_KIND:
+        return room_id
+    if room_type == "pharmacy":
+        return "pharmacy"
+    return "treatment"
+
+
+def currencies(out):
+    out["Art/HUD/icon_Coin"] = icon(L.SIZE_HUD, g_coin())
+    out["Art/HUD/icon_Premium"] = icon(L.SIZE_HUD, g_gem())
+    out["Art/HUD/icon_XP"] = icon(L.SIZE_HUD, g_star())
+    out["Art/icon_training"] = icon(L.SIZE_HUD, g_book())
+    out["Art/icn_Time"] = icon(L.SIZE_HUD, g_clock())
+    out["Art/StarDoctorLevelWhite"] = icon(L.SIZE_SMALL, g_star(PAPER))
+    out["Art/Icon_ThunderCloud"] = icon(L.SIZE_ICON, group(g_cloud("#7C8595"), ty=-12)
+                                        + group(g_lightning(), tx=8, ty=26, s=0.5))
+    out["Art/icn_TabCuration"] = icon(L.SIZE_HUD, round_badge(L.ROOM_KIND["treatment"],
+                                                               g_cross(), 0.62))
+    out["Art/Icons/DoctorTabs/icon_TabTraining"] = icon(
+        L.SIZE_HUD, g_book() + group(g_arrow_up(), tx=24, ty=-24, s=0.42))
+    out["Art/FirstPayment/sparkle"] = icon(
+        L.SIZE_SMALL, path(star_points(50, 50, 46, 10, 4), "#FFF6C8", stroke=L.GOLD, width=2.4))
+    for name, colour in (("BG_EyeCatcher", "#9ED8F5"), ("BG_EyeCatcher_Yellow", L.SUN)):
+        rays = ""
+        for i in range(12):
+            a0, a1 = math.radians(i * 30 - 7), math.radians(i * 30 + 7)
+            rays += (f"M50 50 L{f(50 + 50 * math.cos(a0))} {f(50 + 50 * math.sin(a0))} "
+                     f"L{f(50 + 50 * math.cos(a1))} {f(50 + 50 * math.sin(a1))} Z ")
+        body = path(rays, colour, stroke=None, opacity=0.8) + circle(50, 50, 24, L.lighter(colour, 0.5),
+                                                                  stroke=None, opacity=0.9)
+        out["Art/Icons/" + name] = icon(L.SIZE_PACKAGE, body)
+
+
+def rooms(out, root):
+    seen = {}
+    for r in load_table(root, "Rooms"):
+        seen.setdefault(r["id"], r["type"])
+    medicine_of = {}
+    for m in load_table(root, "Medicines"):
+        medicine_of.setdefault(m["productionRoom"], m["room"])
+    for room_id, room_type in seen.items():
+        kind = room_kind(room_id, room_type)
+        if kind == "pharmacy":
+            glyph = g_flask(look_up(MEDICINE_HUE, medicine_of.get(room_id, ""), "pharmacy room"))
+        else:
+            glyph = GLYPHS[look_up(ROOM_GLYPH, room_id, "room")]()
+        out["Art/RoomIcons/icon_" + room_id] = icon(L.SIZE_ICON, badge(L.ROOM_KIND[kind], glyph))
+
+
+def diseases(out, root):
+    for d in load_table(root, "Diseases"):
+        glyph, mark = look_up(DISEASE_LOOK, d["id"], "disease")
+        out["Art/Diseases/icon_" + d["id"]] = icon(L.SIZE_ICON, with_mark(GLYPHS[glyph](),
+                                                                          MARKS[mark]()))
+    for q, (fill, edge) in QUALITY.items():
+        body = circle(50, 50, 46, edge, width=OUTLINE) + circle(50, 50, 38, fill, stroke=None)
+        body += highlight("M16 44 C18 24 34 12 52 12 C36 18 24 30 22 46 Z")
+        out[f"Art/RoomUI/disease_bg_quality_{q}"] = icon(L.SIZE_ICON, body)
+        pin = path(PIN_BODY, edge, width=OUTLINE * 1.2) + circle(50, 42, 34, fill, stroke=None)
+        out[f"Art/Pins/icon_quality_{q}"] = icon(L.SIZE_ICON, pin)
+    unknown = circle(50, 50, 46, L.STONE_LIGHT, width=OUTLINE)
+    unknown += group(MARKS["question"](), s=0.55)
+    out["Art/RoomUI/disease_bg_unknown"] = icon(L.SIZE_ICON, unknown)
+
+
+def bottle(hue, glyph):
+    body = rect(36, 6, 28, 14, L.darker(hue, 0.25), rx=4)
+    body += rect(40, 18, 20, 10, "#E8F6FF")
+    body += rect(14, 26, 72, 68, hue, rx=14, width=OUTLINE * 1.2)
+    body += highlight("M20 40 C20 32 24 30 30 30 H40 V90 H30 C24 90 20 86 20 80 Z")
+    body += rect(22, 38, 56, 46, PAPER, rx=8)
+    return body + group(glyph, tx=0, ty=11, s=0.44)
+
+
+def medicines(out, root):
+    for m in load_table(root, "Medicines"):
+        key = m["id"].lower().replace("med_", "")
+        hue = look_up(MEDICINE_HUE, m["room"], "medicine room")
+        glyph = GLYPHS[look_up(ROOM_GLYPH, m["room"], "room")]()
+        out["Art/Medicines/icon_" + key] = icon(L.SIZE_ICON, bottle(hue, glyph))
+    for q, (fill, edge) in QUALITY.items():
+        body = circle(50, 50, 44, fill, stroke=edge, width=6)
+        xs = {1: [50], 2: [34, 66], 3: [24, 50, 76]}[q]
+        for x in xs:
+            body += path(star_points(x, 52, 17, 7.5), PAPER, width=2.6)
+        out[f"Art/MedicineCabinet/icon_Level_{q}"] = icon(L.SIZE_SMALL, body)
+
+
+def quests_and_achievements(out):
+    quest = {
+        "DiseaseTreated": g_heart() + group(g_check(), tx=22, ty=22, s=0.5),
+        "DoctorHire": g_doctor_head() + group(g_plus(), tx=26, ty=-26, s=0.42),
+        "DoctorTrained": g_book() + group(g_arrow_up(), tx=26, ty=-26, s=0.42),
+        "MedicineProduced": g_flask() + group(g_plus(), tx=26, ty=-26, s=0.42),
+        "MedicineUsed": g_pill() + group(g_check(), tx=22, ty=22, s=0.5),
+        "RoomBuild": g_hammer() + group(g_plus(), tx=26, ty=26, s=0.42),
+        "ActivityPins": group(path(PIN_BODY, L.SUN), tx=-10, ty=-12, s=0.7)
+        + group(g_hand_tap(), tx=14, ty=16, s=0.62),
+    }
+    for name, body in quest.items():
+        out["Art/Quests/icon_" + name] = icon(L.SIZE_ICON, body)
+    achievement = {
+        "diseaseTreated": quest["DiseaseTreated"], "diseaseObserved": GLYPHS["clipboard"](),
+        "medicineProduced": quest["MedicineProduced"], "medicineUsed": quest["MedicineUsed"],
+        "DoctorsHire": quest["DoctorHire"], "DoctorsTrain": quest["DoctorTrained"],
+        "DoctorsCare": GLYPHS["cup"](), "roomBuild": quest["RoomBuild"],
+        "questComplete": GLYPHS["clipboard"]() + group(g_star(L.SUN), tx=24, ty=-24, s=0.42),
+    }
+    for name, content in achievement.items():
+        body = path("M30 70 L18 98 L32 92 L40 100 L48 76 Z M70 70 L82 98 L68 92 L60 100 L52 76 Z",
+                    L.RUBY)
+        body += circle(50, 46, 42, L.GOLD, width=OUTLINE * 1.2)
+        body += circle(50, 46, 34, PAPER, stroke=L.GOLD_DARK, width=2.4)
+        body += group(content, ty=-4, s=0.56)
+        out["Art/Achievements/icon_ach_" + name] = icon(L.SIZE_BADGE, body)
+    for name, colour in (("yellow", L.SUN), ("blue", L.SKY)):
+        body = rect(0, 0, 100, 100, colour, stroke=None)
+        body += rect(0, 10, 100, 24, PAPER, stroke=None, opacity=0.4)
+        body += rect(0, 78, 100, 22, L.SHADE, stroke=None, opacity=L.SHADE_ALPHA)
+        out[f"Art/Quests/bar_fill_{name}_middle"] = svg(32, 32, body)
+
+
+def boosters(out):
+    items = {
+        "ExamineTime": g_hourglass(), "ExamineCoins": g_coin() + group(g_arrow_up(), tx=26, ty=-26,
+                                                                        s=0.42),
+        "PinClicker": g_hand_tap(), "MorePowerPins": group(path(PIN_BODY, L.SUN), s=0.9)
+        + group(g_lightning("#F26B2D"), ty=-6, s=0.55),
+    }
+    for name, content in items.items():
+        out["Art/Booster/Booster_Icon_" + name] = icon(L.SIZE_BADGE,
+                                                       round_badge("#8C5BD6", content, 0.66))
+
+
+def attributes(out):
+    glyphs = {"shoe": g_shoe, "target": g_target, "battery": g_battery}
+    for name, (colour, glyph) in ATTRIBUTE.items():
+        out["Art/Icons/DoctorAttributes/icon_Attribute" + name] = icon(
+            L.SIZE_SMALL, round_badge(colour, glyphs[glyph](), 0.64))
+        out["Art/Backgrounds/background_Attribute" + name] = panel(L.lighter(colour, 0.7), 96, 28)
+        out["Art/DoctorDialogs/fill_Attribute" + name] = bar(colour)
+    out["Art/Backgrounds/background_Specification"] = panel(L.lighter(L.ROOM_KIND["treatment"], 0.7),
+                                                            96, 28)
+    out["Art/DoctorDialogs/fill_Specification"] = bar(L.ROOM_KIND["treatment"])
+
+
+def panel(fill, size, radius, edge=INK, gloss=True, dashed=False):
+    """A rounded panel drawn at its pixel size, meant for nine-slice drawing."""
+    w = 3 if size <= 96 else 4
+    extra = {"stroke_dasharray": "10 7"} if dashed else {}
+    body = rect(w / 2, w / 2, size - w, size - w, fill, rx=radius, stroke=edge, width=w, **extra)
+    if gloss:
+        body += rect(w + 4, w + 4, size - 2 * w - 8, size * 0.22, PAPER, rx=radius * 0.6,
+                     stroke=None, opacity=0.35)
+    return svg(size, size, body, view=(0, 0, size, size))
+
+
+def bar(colour):
+    body = rect(1.5, 1.5, 61, 29, colour, rx=14, width=3)
+    body += rect(8, 6, 48, 7, PAPER, rx=3.5, stroke=None, opacity=0.45)
+    return svg(64, 32, body, view=(0, 0, 64, 32))
+
+
+def button(fill, size, pressed=False):
+    w = 4
+    drop = 0 if pressed else 8
+    top = 8 if pressed else 0
+    body = rect(w / 2, top + w / 2, size - w, size - w - 8, L.darker(fill, 0.35), rx=24, width=w)
+    body += rect(w / 2, top + w / 2, size - w, size - w - 8 - drop, fill, rx=24, width=w)
+    body += rect(12, top + 10, size - 24, size * 0.2, PAPER, rx=10, stroke=None, opacity=0.35)
+    return svg(size, size, body, view=(0, 0, size, size))
+
+
+def panels(out):
+    for tint, colour in L.TINTS.items():
+        out["Art/Backgrounds/background_Slot" + tint] = panel(colour, 96, 24)
+    out["Art/Buttons/btn_SquareBigGreenDefault"] = button(L.LEAF, 128)
+    out["Art/Buttons/btn_SquareBigGreenPressed"] = button(L.darker(L.LEAF, 0.15), 128, pressed=True)
+    out["Art/Buttons/btn_SquareMediumGreenDefault"] = button(L.LEAF, 96)
+    out["Art/Buttons/btn_SquareMediumYellowDefault"] = button(L.SUN, 96)
+    out["Art/Panels/panel_Dialog"] = panel(L.CREAM, 128, 36)
+    out["Art/Panels/panel_Inner"] = panel(PAPER, 96, 20, edge=L.STONE_LIGHT, gloss=False)
+    out["Art/Panels/panel_Header"] = panel(L.NAVY, 96, 24)
+    out["Art/Panels/panel_Tooltip"] = panel(PAPER, 96, 20)
+    # A tab is rounded at the top only: its lower edge runs into the panel below it.
+    for name, fill in (("BackgroundTabActive", L.CREAM), ("BackgroundTabInactive", L.STONE_LIGHT)):
+        d = "M2 96 V22 Q2 2 22 2 H74 Q94 2 94 22 V96"
+        body = path(d + " Z", fill, stroke=None) + stroke(d, INK, 3)
+        body += rect(10, 8, 76, 18, PAPER, rx=9, stroke=None, opacity=0.35)
+        out["Art/" + name] = svg(96, 96, body, view=(0, 0, 96, 96))
+    out["Art/MedicineCabinet/bg_medicine_normal"] = panel(PAPER, 128, 24)
+    out["Art/MedicineCabinet/bg_medicine_normal_empty"] = panel(L.STONE_LIGHT, 128, 24,
+                                                                edge=L.STONE, gloss=False,
+                                                                dashed=True)
+    out["Art/MedicineCabinet/bg_medicine_prem"] = panel(L.lighter(L.SUN, 0.3), 128, 24,
+                                                        edge=L.GOLD_DARK)
+    out["Art/MedicineCabinet/bg_counter_normal"] = counter(PAPER, INK)
+    out["Art/MedicineCabinet/bg_counter_normal_empty"] = counter(L.STONE_LIGHT, L.STONE)
+    out["Art/MedicineCabinet/bg_counter_prem_empty"] = counter(L.lighter(L.SUN, 0.6), L.GOLD_DARK)
+    out["Art/Pharmacy/BG_Production"] = production(L.lighter(L.ROOM_KIND["pharmacy"], 0.6), "")
+    out["Art/Pharmacy/BG_Production_AddSlot"] = production(
+        L.STONE_LIGHT, group(g_plus(PAPER), s=0.45), edge=L.STONE)
+    out["Art/Pharmacy/BG_Production_Finished"] = production(
+        L.lighter(L.LEAF_LIGHT, 0.4), group(g_check(PAPER), tx=26, ty=-26, s=0.34))
+
+
+def counter(fill, edge):
+    body = rect(1.5, 1.5, 61, 37, fill, rx=18, stroke=edge, width=3)
+    return svg(64, 40, body, view=(0, 0, 64, 40))
+
+
+def production(fill, content, edge=INK):
+    body = circle(50, 50, 46, fill, stroke=edge, width=OUTLINE)
+    body += circle(50, 50, 36, PAPER, stroke=None, opacity=0.4)
+    return icon(L.SIZE_BADGE, body + content)
+
+
+def shop(out):
+    def pile(item, n, spread=15):
+        body = ""
+        rows = {1: [(50, 50, 0.8)], 2: [(38, 56, 0.66), (62, 46, 0.66)],
+                3: [(30, 60, 0.56), (50, 44, 0.56), (70, 60, 0.56)],
+                4: [(30, 64, 0.5), (70, 64, 0.5), (38, 40, 0.5), (62, 40, 0.5)],
+                5: [(26, 66, 0.46), (50, 68, 0.46), (74, 66, 0.46), (38, 42, 0.46),
+                    (62, 42, 0.46)]}[n]
+        for x, y, s in rows:
+            body += group(item, tx=x - 50, ty=y - 50, s=s)
+        return body
+
+    def crate(n):
+        body = rect(10, 56, 80, 36, "#C8935A", rx=4)
+        body += stroke("M10 74 H90", INK, 2.4)
+        hues = list(MEDICINE_HUE.values())
+        for i in range(n):
+            x = 20 + i * (60 / max(n - 1, 1)) if n > 1 else 50
+            body += group(bottle(hues[i * 3 % len(hues)], g_plus(L.LEAF_LIGHT)), tx=x - 50, ty=-6,
+                          s=0.3)
+        return body
+
+    for n in range(0, 6):
+        body = round_badge(L.lighter(L.ROOM_KIND["pharmacy"], 0.5),
+                           crate(max(n, 1)) if n else bottle(MEDICINE_HUE["cardiology"],
+                                                            g_plus(L.LEAF_LIGHT)), 0.78)
+        out[f"Art/MedShop/img_shop_{n}"] = icon(L.SIZE_PACKAGE, body)
+    items = {"Premium": g_gem(), "Coins": g_coin(), "Training": g_book(),
+             "Booster": round_badge("#8C5BD6", g_lightning(), 0.6)}
+    for name, item in items.items():
+        for n in range(1, 6):
+            body = circle(50, 54, 44, L.lighter(L.SKY, 0.7), stroke=None) + pile(item, n)
+            out[f"Art/Shop/IMG_PaymentShop_{name}_{n}"] = icon(L.SIZE_PACKAGE, body)
+
+
+def pins(out):
+    def pin(content, colour=PAPER, scale=0.5):
+        body = path(PIN_BODY, colour, width=OUTLINE * 1.2)
+        body += highlight("M16 36 C20 20 34 12 48 12 C34 18 24 28 22 40 Z")
+        return icon(L.SIZE_ICON, body + group(content, ty=-8, s=scale))
+
+    out["Art/Pins/pin_activity"] = pin("", L.SUN)
+    out["Art/Pins/pin_treatment_unknown"] = pin(group(MARKS["question"](), s=0.9), PAPER)
+    out["Art/Pins/pin_video"] = pin(group(g_play(), s=0.9), L.RUBY)
+    out["Art/Pins/pin_power"] = pin(g_lightning(), "#8C5BD6", 0.56)
+    out["Art/Pins/pin_bonus"] = pin(g_gift(), L.SUN, 0.56)
+    out["Art/Pins/pin_enclosed"] = pin(g_padlock(), PAPER, 0.5)
+    out["Art/Pins/pin_break"] = pin(GLYPHS["cup"](), L.ROOM_KIND["break"], 0.56)
+    out["Art/Pins/pin_build_ready"] = pin(g_hammer() + group(g_check(), tx=20, ty=20, s=0.5),
+                                          L.LEAF_LIGHT, 0.56)
+    out["Art/Pins/pin_pharmacy_ready"] = pin(g_flask() + group(g_check(), tx=20, ty=20, s=0.5),
+                                             L.ROOM_KIND["pharmacy"], 0.56)
+    out["Art/Pins/pin_pharmacy_empty"] = pin(g_flask("none") + group(g_plus(), tx=20, ty=20, s=0.5),
+                                             L.STONE_LIGHT, 0.56)
+    out["Art/Pins/pin_cabinet"] = pin(g_cabinet(), L.ROOM_KIND["pharmacy"], 0.56)
+    out["Art/Pins/pin_angry"] = pin(group(g_cloud("#7C8595"), ty=-10)
+                                    + group(g_lightning(), tx=6, ty=24, s=0.5), PAPER, 0.6)
+    activity = {"Bonbon": g_candy(), "Drink": g_drink(), "Patch": g_patch(),
+                "Thermometer": g_thermometer(), "Eat": g_sandwich(), "Game": g_gamepad(),
+                "Music": g_note()}
+    for name, body in activity.items():
+        out["Art/Pins/Icon_Activity_" + name] = icon(L.SIZE_ICON, body)
+
+
+def hud(out):
+    buttons = {
+        "inventory": g_cabinet(), "shop": g_cart(), "doctors": g_doctor_head(),
+        "quests": GLYPHS["clipboard"](), "career": g_trophy(), "settings": g_gear(),
+        "build": g_hammer(), "patients": g_people(), "close": g_x(), "info": g_info(),
+        "play": g_play(),
+    }
+    for name, content in buttons.items():
+        colour = {"close": "#E2574C", "play": L.LEAF}.get(name, L.lighter(L.SKY, 0.35))
+        out["Art/HUD/icon_btn_" + name] = icon(L.SIZE_ICON, round_badge(colour, content, 0.62))
+
+
+def draw_all(root):
+    out = {}
+    currencies(out)
+    rooms(out, root)
+    diseases(out, root)
+    medicines(out, root)
+    quests_and_achievements(out)
+    boosters(out)
+    attributes(out)
+    panels(out)
+    shop(out)
+    pins(out)
+    hud(out)
+    return out
+
+
+# Pictures meant to be drawn stretched with fixed corners: path -> border in pixels
+# (left, bottom, right, top).
+NINE_SLICE = {}
+for _tint in L.TINTS:
+    NINE_SLICE["Art/Backgrounds/background_Slot" + _tint] = (32, 32, 32, 32)
+for _name in ATTRIBUTE:
+    NINE_SLICE["Art/Backgrounds/background_Attribute" + _name] = (32, 32, 32, 32)
+    NINE_SLICE["Art/DoctorDialogs/fill_Attribute" + _name] = (16, 0, 16, 0)
+NINE_SLICE.update({
+    "Art/Backgrounds/background_Specification": (32, 32, 32, 32),
+    "Art/DoctorDialogs/fill_Specification": (16, 0, 16, 0),
+    "Art/Buttons/btn_SquareBigGreenDefault": (40, 48, 40, 40),
+    "Art/Buttons/btn_SquareBigGreenPressed": (40, 48, 40, 40),
+    "Art/Buttons/btn_SquareMediumGreenDefault": (32, 40, 32, 32),
+    "Art/Buttons/btn_SquareMediumYellowDefault": (32, 40, 32, 32),
+    "Art/Panels/panel_Dialog": (48, 48, 48, 48),
+    "Art/Panels/panel_Inner": (28, 28, 28, 28),
+    "Art/Panels/panel_Header": (32, 32, 32, 32),
+    "Art/Panels/panel_Tooltip": (28, 28, 28, 28),
+    "Art/BackgroundTabActive": (32, 8, 32, 32),
+    "Art/BackgroundTabInactive": (32, 8, 32, 32),
+    "Art/MedicineCabinet/bg_medicine_normal": (32, 32, 32, 32),
+    "Art/MedicineCabinet/bg_medicine_normal_empty": (32, 32, 32, 32),
+    "Art/MedicineCabinet/bg_medicine_prem": (32, 32, 32, 32),
+    "Art/MedicineCabinet/bg_counter_normal": (20, 18, 20, 18),
+    "Art/MedicineCabinet/bg_counter_normal_empty": (20, 18, 20, 18),
+    "Art/MedicineCabinet/bg_counter_prem_empty": (20, 18, 20, 18),
+    "Art/Quests/bar_fill_yellow_middle": (0, 0, 0, 0),
+    "Art/Quests/bar_fill_blue_middle": (0, 0, 0, 0),
+})

@@ -1,0 +1,342 @@
+"""The tower: a room interior per room kind, the lobby, the roof with its flag, the facade and
+clouds. Drawn in pixels at the size a room fills the screen at the nearest zoom of the
+reference layout (a room is 16 x 5 world units, 1024 x 320 pixels)."""
+
+import look as L
+from look import INK, PAPER
+from shapes import (GLYPHS, circle, ellipse, f, g_cross, g_heart, group, path, rect, stroke, svg,
+                    tube)
+
+W, H = 1024, 320
+FLOOR = 268  # where the floor meets the back wall
+LINE = 4
+
+
+def wall(colour, w=W, h=H, floor=FLOOR, floor_colour="#D9C3A0"):
+    body = rect(0, 0, w, h, L.lighter(colour, 0.72), stroke=None)
+    body += rect(0, 0, w, 18, L.lighter(colour, 0.35), stroke=None)
+    body += rect(0, floor - 70, w, 70, L.lighter(colour, 0.5), stroke=None)
+    body += stroke(f"M0 {floor - 70} H{w}", L.lighter(colour, 0.15), 6)
+    body += rect(0, floor, w, h - floor, floor_colour, stroke=None)
+    for x in range(-40, w + 40, 64):
+        body += stroke(f"M{x} {h} L{x + 24} {floor}", L.darker(floor_colour, 0.12), 2)
+    body += stroke(f"M0 {floor} H{w}", INK, LINE)
+    body += rect(0, h - 8, w, 8, L.darker(floor_colour, 0.25), stroke=None)
+    return body
+
+
+def window(x, y, w, h):
+    body = rect(x, y, w, h, "#BFE3F7", rx=6, width=LINE)
+    body += path(f"M{x + 8} {y + h - 10} L{x + w * 0.55} {y + 10} H{x + w * 0.75} L{x + 20} "
+                 f"{y + h - 10} Z", PAPER, stroke=None, opacity=0.5)
+    body += stroke(f"M{x + w / 2} {y} V{y + h} M{x} {y + h / 2} H{x + w}", INK, LINE)
+    return body
+
+
+def lamp(x):
+    return stroke(f"M{x} 18 V40", INK, 3) + path(f"M{x - 26} 62 L{x - 14} 40 H{x + 14} L{x + 26} 62 Z",
+                                                  L.SUN, width=LINE)
+
+
+def emblem(x, y, r, glyph):
+    return circle(x, y, r, PAPER, width=LINE) + group(glyph, tx=x - 50, ty=y - 50, s=r * 1.5 / 100)
+
+
+def bed(x, w=250, blanket=L.SKY, floor=FLOOR):
+    y = floor - 78
+    body = rect(x + 10, y + 40, 10, 40, L.STONE, width=3) + rect(x + w - 20, y + 40, 10, 40, L.STONE,
+                                                                  width=3)
+    body += rect(x, y - 30, 16, 110, L.STONE_LIGHT, rx=6, width=LINE)
+    body += rect(x, y + 20, w, 26, L.STONE_LIGHT, rx=6, width=LINE)
+    body += rect(x + 8, y, w - 16, 26, PAPER, rx=10, width=LINE)
+    body += rect(x + 22, y - 12, 64, 22, PAPER, rx=10, width=LINE)
+    body += rect(x + 100, y - 2, w - 116, 30, blanket, rx=8, width=LINE)
+    return body
+
+
+def desk(x, w=200, floor=FLOOR, screen=True):
+    y = floor - 92
+    body = rect(x + 10, y + 16, 12, 76, "#A0704A", width=3) + rect(x + w - 22, y + 16, 12, 76,
+                                                                   "#A0704A", width=3)
+    body += rect(x + w - 80, y + 16, 60, 56, "#C8935A", width=3)
+    body += rect(x, y, w, 18, "#C8935A", rx=4, width=LINE)
+    if screen:
+        body += rect(x + 30, y - 62, 90, 56, "#1F2A3A", rx=6, width=LINE)
+        body += rect(x + 38, y - 54, 74, 40, "#4F86D9", rx=3, stroke=None)
+        body += rect(x + 66, y - 8, 18, 10, L.STONE, width=3)
+    return body
+
+
+def cabinet(x, w=120, h=200, floor=FLOOR, glass="#CFEFFF", items=None):
+    y = floor - h
+    body = rect(x, y, w, h, PAPER, rx=6, width=LINE)
+    body += rect(x + 10, y + 10, w - 20, h * 0.5, glass, rx=4, width=3)
+    body += stroke(f"M{x + 10} {y + 10 + h * 0.25} H{x + w - 10}", INK, 3)
+    body += stroke(f"M{x + w / 2} {y + h * 0.5 + 20} V{y + h - 12}", INK, 3)
+    for i, colour in enumerate(items or []):
+        bx = x + 18 + (i % 4) * ((w - 36) / 3.6)
+        by = y + 10 + h * 0.25 * (i // 4) + (h * 0.25 - 34)
+        body += rect(bx, by, 16, 30, colour, rx=4, width=2.4)
+    return body
+
+
+def chair(x, colour="#E8A060", floor=FLOOR):
+    y = floor - 100
+    body = rect(x + 8, y + 60, 8, 40, L.STONE, width=3) + rect(x + 56, y + 60, 8, 40, L.STONE, width=3)
+    body += rect(x + 4, y, 64, 56, colour, rx=14, width=LINE)
+    body += rect(x - 4, y + 50, 80, 18, colour, rx=8, width=LINE)
+    return body
+
+
+def couch(x, w=260, colour="#6CC35A", floor=FLOOR):
+    y = floor - 112
+    body = rect(x + 16, y + 96, 12, 16, "#A0704A", width=3) + rect(x + w - 28, y + 96, 12, 16,
+                                                                   "#A0704A", width=3)
+    body += rect(x + 14, y, w - 28, 70, colour, rx=20, width=LINE)
+    body += rect(x, y + 44, 30, 56, L.darker(colour, 0.12), rx=12, width=LINE)
+    body += rect(x + w - 30, y + 44, 30, 56, L.darker(colour, 0.12), rx=12, width=LINE)
+    body += rect(x + 26, y + 58, w - 52, 40, L.lighter(colour, 0.2), rx=10, width=LINE)
+    body += stroke(f"M{x + w / 2} {y + 60} V{y + 96}", INK, 3)
+    return body
+
+
+def plant(x, floor=FLOOR, h=150):
+    y = floor - 50
+    body = ""
+    for dx, dy, rot in ((-22, -h + 50, -30), (22, -h + 44, 30), (0, -h + 20, 0), (-30, -h + 86, -60),
+                        (30, -h + 80, 60)):
+        body += ellipse(x + dx, y + dy + 40, 16, 38, L.LEAF_LIGHT, width=3,
+                        transform=f"rotate({rot} {f(x + dx)} {f(y + dy + 40)})")
+    body += path(f"M{x - 30} {y} H{x + 30} L{x + 22} {floor} H{x - 22} Z", "#D9734A", width=LINE)
+    return body
+
+
+def monitor_stand(x, floor=FLOOR, colour="#5CF08A"):
+    body = tube(f"M{x} {floor} V{floor - 150}", L.STONE, 6)
+    body += rect(x - 40, floor - 8, 80, 8, L.STONE, width=3)
+    body += rect(x - 48, floor - 210, 96, 66, "#1F2A3A", rx=8, width=LINE)
+    body += stroke(f"M{x - 40} {floor - 176} H{x - 20} L{x - 12} {floor - 196} L{x} {floor - 158} "
+                   f"L{x + 8} {floor - 180} H{x + 40}", colour, 4)
+    return body
+
+
+def drip(x, floor=FLOOR):
+    body = tube(f"M{x} {floor} V{floor - 210}", L.STONE, 5)
+    body += tube(f"M{x - 24} {floor - 206} H{x + 24}", L.STONE, 4)
+    body += rect(x + 8, floor - 200, 30, 46, "#E8F6FF", rx=8, width=3)
+    body += stroke(f"M{x + 23} {floor - 154} Q{x + 40} {floor - 100} {x + 70} {floor - 96}", INK, 2.4)
+    return body
+
+
+def curtain(x, h=200, colour="#9ED8F5"):
+    body = tube(f"M{x - 10} 30 H{x + 70}", L.STONE, 4)
+    body += path(f"M{x} 34 H{x + 60} Q{x + 50} {34 + h / 2} {x + 60} {34 + h} H{x} Q{x + 10} "
+                 f"{34 + h / 2} {x} 34 Z", colour, width=LINE)
+    body += stroke(f"M{x + 20} 40 V{30 + h} M{x + 40} 40 V{30 + h}", L.darker(colour, 0.2), 3)
+    return body
+
+
+def scanner(x, floor=FLOOR):
+    body = rect(x + 80, floor - 74, 300, 30, L.STONE_LIGHT, rx=10, width=LINE)
+    body += rect(x + 120, floor - 46, 40, 46, L.STONE, width=3) + rect(x + 300, floor - 46, 40, 46,
+                                                                       L.STONE, width=3)
+    body += circle(x + 120, floor - 120, 110, PAPER, width=LINE)
+    body += circle(x + 120, floor - 120, 62, "#3B2F5C", width=LINE)
+    body += circle(x + 120, floor - 120, 84, "none", stroke="#8C4DBF", width=10)
+    body += rect(x + 180, floor - 94, 200, 22, PAPER, rx=8, width=LINE)
+    return body
+
+
+def pharmacy_machine(x, floor=FLOOR):
+    y = floor - 230
+    body = rect(x, y, 330, 230, "#E0E4EE", rx=14, width=LINE)
+    body += rect(x + 14, y + 14, 302, 40, L.ROOM_KIND["pharmacy"], rx=8, width=LINE)
+    for i, hue in enumerate(("#E2574C", "#F2C94C", "#6CC35A", "#4F86D9")):
+        cx = x + 54 + i * 74
+        body += circle(cx, y + 112, 28, "#E8F6FF", width=LINE)
+        body += path(f"M{cx - 26} {y + 116} A26 26 0 0 0 {cx + 26} {y + 116} Z", hue, stroke=None)
+        body += circle(cx, y + 112, 28, "none", width=LINE)
+        body += tube(f"M{cx} {y + 84} V{y + 56}", L.STONE, 5)
+    body += rect(x + 30, y + 160, 270, 52, "#C4CBDA", rx=8, width=LINE)
+    for i in range(5):
+        body += circle(x + 60 + i * 52, y + 186, 9, ("#5CF08A", L.SUN)[i % 2], width=3)
+    return body
+
+
+def counter(x, w, floor=FLOOR, colour="#C8935A"):
+    body = rect(x, floor - 96, w, 96, colour, width=LINE)
+    body += rect(x - 10, floor - 110, w + 20, 18, L.darker(colour, 0.15), rx=4, width=LINE)
+    body += rect(x + 20, floor - 76, w - 40, 58, L.lighter(colour, 0.3), rx=6, width=3)
+    return body
+
+
+def coffee_machine(x, floor=FLOOR):
+    y = floor - 100
+    body = rect(x - 40, floor - 100, 200, 100, "#C8935A", width=LINE)
+    body += rect(x, y - 110, 84, 110, "#5C6B8A", rx=8, width=LINE)
+    body += rect(x + 14, y - 96, 56, 30, "#1F2A3A", rx=4, width=3)
+    body += rect(x + 28, y - 40, 28, 36, PAPER, rx=4, width=3)
+    return body
+
+
+def fridge(x, floor=FLOOR):
+    body = rect(x, floor - 220, 100, 220, PAPER, rx=10, width=LINE)
+    body += stroke(f"M{x} {floor - 150} H{x + 100}", INK, 3)
+    body += tube(f"M{x + 84} {floor - 200} V{floor - 166} M{x + 84} {floor - 130} V{floor - 80}",
+                 L.STONE, 4)
+    return body
+
+
+def tv(x, y):
+    body = rect(x, y, 150, 90, "#1F2A3A", rx=8, width=LINE)
+    body += rect(x + 10, y + 10, 130, 70, "#6CC35A", rx=3, stroke=None)
+    body += circle(x + 100, y + 34, 14, L.SUN, stroke=None)
+    body += path(f"M{x + 10} {y + 80} L{x + 60} {y + 40} L{x + 100} {y + 80} Z", "#3FA7A0",
+                 stroke=None)
+    return body
+
+
+def boxes(x, floor=FLOOR):
+    body = rect(x, floor - 70, 90, 70, "#C8935A", width=LINE)
+    body += rect(x + 70, floor - 120, 80, 120, "#D9A96B", width=LINE)
+    body += stroke(f"M{x} {floor - 40} H{x + 70} M{x + 70} {floor - 70} H{x + 150}", INK, 3)
+    return body
+
+
+def barrier(x, w=260, floor=FLOOR):
+    body = rect(x + 20, floor - 80, 14, 80, PAPER, width=3) + rect(x + w - 34, floor - 80, 14, 80, PAPER,
+                                                                   width=3)
+    body += rect(x, floor - 100, w, 34, L.SUN, rx=4, width=LINE)
+    for i in range(0, w, 44):
+        body += path(f"M{x + i + 10} {floor - 98} H{x + i + 30} L{x + i + 14} {floor - 68} H{x + i - 6} Z",
+                     INK, stroke=None, opacity=0.85)
+    return body
+
+
+def room(kind):
+    colour = L.ROOM_KIND[kind]
+    if kind == "placeholder":
+        body = group(wall(colour, floor_colour="#BBBBBB"), opacity=0.5)
+        body += barrier(120) + boxes(700)
+        body += emblem(512, 130, 56, g_cross(L.STONE_LIGHT))
+        return svg(W, H, body, view=(0, 0, W, H))
+    body = wall(colour)
+    body += lamp(300) + lamp(724)
+    if kind == "treatment":
+        body += window(420, 60, 170, 120) + cabinet(860, items=["#E2574C", "#4F86D9", "#6CC35A"])
+        body += bed(60) + desk(600) + chair(640, "#4F86D9")
+        body += emblem(140, 80, 38, g_cross(colour))
+    elif kind == "observation":
+        for i in range(3):
+            body += curtain(30 + i * 330) + bed(110 + i * 330, w=210, blanket="#3FA7A0")
+        body += emblem(512, 70, 34, GLYPHS["clipboard"]())
+    elif kind == "investigation":
+        body += scanner(120) + desk(620) + window(850, 60, 130, 110)
+        body += monitor_stand(560)
+    elif kind == "investive_care_unit":
+        body += bed(300, w=300, blanket="#F7A6C6") + monitor_stand(220) + drip(660)
+        body += cabinet(820, items=["#E2574C", "#E2574C", PAPER, "#4F86D9"])
+        body += circle(512, 60, 22, "#E2574C", width=LINE) + emblem(120, 90, 40, g_heart())
+    elif kind == "waiting":
+        body += window(100, 50, 200, 120) + tv(600, 60)
+        for i in range(4):
+            body += chair(330 + i * 100, "#C9A86B")
+        body += plant(80) + plant(940)
+    elif kind == "break":
+        body += window(380, 50, 200, 110) + couch(60, 280, "#6CC35A") + couch(380, 260, "#3FA7A0")
+        body += coffee_machine(720) + fridge(900) + plant(680)
+    elif kind == "pharmacy":
+        body += pharmacy_machine(340)
+        body += cabinet(50, w=240, h=220, items=["#E2574C", "#F2C94C", "#6CC35A", "#4F86D9",
+                                                   "#8C5BD6", "#F39A3D", "#3FA7A0", "#D45C9A"])
+        body += counter(720, 270)
+    return svg(W, H, body, view=(0, 0, W, H))
+
+
+def lobby():
+    w, h, floor = 2048, 282, 234
+    body = wall(L.ROOM_KIND["lobby"], w, h, floor, floor_colour="#E6E9EF")
+    for x in range(0, w, 128):
+        body += stroke(f"M{x} {floor} V{h}", "#C4CBDA", 2)
+    # Entrance: two glass doors under a sign.
+    body += rect(864, 40, 320, floor - 40, "#8FB7E8", width=LINE)
+    for x in (872, 1028):
+        body += rect(x, 50, 148, floor - 50, "#CFE6FA", rx=4, width=LINE)
+        body += path(f"M{x + 12} {floor - 20} L{x + 90} 60 H{x + 120} L{x + 40} {floor - 20} Z", PAPER,
+                     stroke=None, opacity=0.5)
+    body += rect(904, 4, 240, 32, L.LEAF, rx=8, width=LINE)
+    body += emblem(1024, 20, 14, g_heart(PAPER))
+    # Reception on the left, seats and plants on the right.
+    body += window(120, 50, 220, 110) + window(1680, 50, 220, 110)
+    body += counter(420, 340, floor, colour="#4F86D9")
+    body += group(GLYPHS["bell"](), tx=540 - 50, ty=floor - 110 - 68, s=0.5)
+    body += plant(380, floor, 140) + plant(800, floor, 140)
+    for i in range(4):
+        body += chair(1280 + i * 96, "#E8A060", floor)
+    body += plant(1660, floor, 140) + plant(1980, floor, 140)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+def roof():
+    w, h = 2048, 384
+    deck = 300
+    body = rect(0, deck, w, h - deck, "#9AA3B5", width=LINE)
+    body += rect(0, deck - 24, w, 28, "#C4CBDA", width=LINE)
+    for x in range(20, w, 80):
+        body += rect(x, deck - 60, 10, 40, L.STONE, width=2.4)
+    body += stroke(f"M0 {deck - 60} H{w}", L.STONE, 8)
+    # The training corner: a bench and weights; the helipad in the middle.
+    body += ellipse(1024, deck - 4, 260, 22, "#5C6B8A", width=LINE)
+    body += path(f"M990 {deck - 16} V{deck + 8} M1058 {deck - 16} V{deck + 8} M990 {deck - 4} H1058",
+                 "none", stroke=PAPER, width=8)
+    body += rect(300, deck - 70, 220, 20, "#A0704A", rx=6, width=LINE)
+    body += rect(320, deck - 50, 14, 50, L.STONE, width=3) + rect(486, deck - 50, 14, 50, L.STONE, width=3)
+    body += tube(f"M1500 {deck - 40} H1640", L.STONE, 6)
+    body += rect(1480, deck - 70, 24, 60, INK, rx=4, stroke=None) + rect(1636, deck - 70, 24, 60, INK,
+                                                                         rx=4, stroke=None)
+    # The flag on its pole.
+    body += tube(f"M1800 {deck - 24} V20", L.STONE, 8)
+    body += circle(1800, 16, 10, L.GOLD, width=LINE)
+    body += path("M1806 30 C1860 14 1900 50 1980 30 V150 C1900 170 1860 134 1806 150 Z", L.LEAF_LIGHT,
+                 width=LINE)
+    body += group(g_heart(PAPER), tx=1890 - 50, ty=90 - 50, s=0.6)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+def facade():
+    # One floor of the tower seen from afar: repeat it for every floor.
+    w, h = 864, 120
+    body = rect(0, 0, w, h, "#F2EEE6", stroke=None)
+    body += rect(0, h - 12, w, 12, "#C4CBDA", stroke=None)
+    body += stroke(f"M0 {h - 12} H{w}", INK, 3)
+    for i in range(8):
+        x = 28 + i * 104 + (20 if i >= 4 else 0)
+        body += rect(x, 22, 70, 70, "#8FB7E8", rx=4, width=3)
+        body += path(f"M{x + 6} {86} L{x + 40} 28 H{x + 54} L{x + 18} 86 Z", PAPER, stroke=None,
+                     opacity=0.5)
+        body += stroke(f"M{x + 35} 22 V92", INK, 3)
+    body += rect(424, 0, 16, h - 12, "#D9D2C4", stroke=None)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+def cloud(n):
+    shapes = {1: ((90, 110, 60), (170, 80, 72), (260, 110, 58), (140, 130, 50), (220, 136, 46)),
+              2: ((80, 90, 44), (150, 70, 56), (220, 96, 44)),
+              3: ((70, 110, 50), (140, 80, 62), (230, 90, 66), (310, 118, 44), (190, 128, 44))}[n]
+    w = {1: 340, 2: 280, 3: 380}[n]
+    body = "".join(circle(x, y + 6, r, "#C9D8EA", stroke=None) for x, y, r in shapes)
+    body += "".join(circle(x, y, r, PAPER, stroke=None) for x, y, r in shapes)
+    return svg(w, 180, body, view=(0, 0, w, 180))
+
+
+def draw_all():
+    out = {}
+    for kind in ("treatment", "observation", "investigation", "investive_care_unit", "waiting",
+                 "break", "pharmacy", "placeholder"):
+        out["Art/Rooms/room_" + kind] = room(kind)
+    out["Art/Tower/lobby"] = lobby()
+    out["Art/Tower/roof"] = roof()
+    out["Art/Tower/facade"] = facade()
+    for n in (1, 2, 3):
+        out[f"Art/Tower/cloud_{n}"] = cloud(n)
+    return out
