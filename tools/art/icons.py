@@ -133,6 +133,7 @@ def currencies(out):
                                                                g_cross(), 0.62))
     out["Art/Icons/DoctorTabs/icon_TabTraining"] = icon(
         L.SIZE_HUD, g_book() + group(g_arrow_up(), tx=24, ty=-24, s=0.42))
+    out["Art/Effects/star"] = icon(L.SIZE_ICON, g_star(L.SUN))
     out["Art/FirstPayment/sparkle"] = icon(
         L.SIZE_SMALL, path(star_points(50, 50, 46, 10, 4), "#FFF6C8", stroke=L.GOLD, width=2.4))
     for name, colour in (("BG_EyeCatcher", "#9ED8F5"), ("BG_EyeCatcher_Yellow", L.SUN)):

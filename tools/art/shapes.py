@@ -223,9 +223,12 @@ def g_heart(fill="#E8474C"):
 
 
 def g_stomach():
-    body = path("M38 12 C38 28 40 34 34 42 C22 58 28 86 54 86 C78 86 88 62 76 46 C68 36 56 42 54 52 "
-                "C52 58 48 54 50 46 C52 36 54 26 54 12 Z", "#F29E7D")
-    body += highlight("M34 58 C34 52 38 48 42 50 C38 54 36 58 36 64 Z")
+    # The gullet enters at the top left; the pouch bulges to the right and leaves at the bottom.
+    body = tube("M40 8 V26", "#F29E7D", 10)
+    body += path("M34 24 C52 18 86 26 86 52 C86 76 66 88 46 84 C36 82 30 74 36 68 C42 62 52 66 58 60 "
+                 "C64 52 56 44 44 44 C36 44 30 40 34 24 Z", "#F29E7D")
+    body += tube("M40 80 C30 84 22 80 18 70", "#F29E7D", 8)
+    body += highlight("M50 28 C62 28 76 36 78 48 C70 40 60 36 50 34 Z")
     return body
 
 
