@@ -56,6 +56,8 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const Texture& texture,
     if (t != nullptr) {
         SDL_UpdateTexture(t, nullptr, pixels, texture.Width() * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // Pictures drawn larger or smaller than they are blend neighbouring pixels.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;
 }
@@ -250,8 +252,49 @@ struct SdlRenderer::Impl final : Draw2D {
         if (t != nullptr) {
             // Textures are shared by every draw, so each one sets the mode it needs.
             SDL_SetTextureBlendMode(t, SdlBlend(style.blend));
+            if (CopyUpright(t, *texture, v, c)) {
+                return;
+            }
         }
         SDL_RenderGeometry(renderer, t, v, 4, indices, 6);
+    }
+
+    // An upright, unmirrored picture covering whole texels is copied instead of drawn as two
+    // triangles: every renderer copies with the texture's filtering, while the software one
+    // samples triangles by the nearest texel. False when the quad is not such a picture.
+    bool CopyUpright(SDL_Texture* t, const Texture& texture, const SDL_Vertex (&v)[4],
+                     SDL_Color c) {
+        // Corners: bottom-left, top-left, top-right, bottom-right (in window space y runs down).
+        const bool upright =
+            v[0].position.x == v[1].position.x && v[2].position.x == v[3].position.x &&
+            v[0].position.y == v[3].position.y && v[1].position.y == v[2].position.y &&
+            v[0].tex_coord.x == v[1].tex_coord.x && v[2].tex_coord.x == v[3].tex_coord.x &&
+            v[0].tex_coord.y == v[3].tex_coord.y && v[1].tex_coord.y == v[2].tex_coord.y;
+        if (!upright || v[2].position.x <= v[0].position.x || v[0].position.y <= v[1].position.y ||
+            v[2].tex_coord.x <= v[0].tex_coord.x || v[0].tex_coord.y <= v[1].tex_coord.y) {
+            return false;
+        }
+        const float w = static_cast<float>(texture.Width());
+        const float h = static_cast<float>(texture.Height());
+        const float x0 = v[1].tex_coord.x * w;
+        const float y0 = v[1].tex_coord.y * h;
+        const float x1 = v[3].tex_coord.x * w;
+        const float y1 = v[3].tex_coord.y * h;
+        auto whole = [](float f) { return std::fabs(f - std::round(f)) < 1e-3f; };
+        if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1)) {
+            return false;
+        }
+        const SDL_Rect source{static_cast<int>(std::round(x0)), static_cast<int>(std::round(y0)),
+                              static_cast<int>(std::round(x1 - x0)),
+                              static_cast<int>(std::round(y1 - y0))};
+        const SDL_FRect target{v[1].position.x, v[1].position.y, v[2].position.x - v[1].position.x,
+                               v[0].position.y - v[1].position.y};
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_RenderCopyF(renderer, t, &source, &target);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return true;
     }
 
     // Draw2D

@@ -2,6 +2,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -34,11 +35,17 @@ public:
     /// The rect as 0..1 texture coordinates, (0, 0) the texture's top-left.
     [[nodiscard]] Rect UV() const;
 
+    /// The fixed edges of a picture drawn nine-sliced, in texture pixels: x left, y bottom,
+    /// z right, w top. Zero when the picture has none.
+    [[nodiscard]] Vector4 Border() const { return border; }
+    void SetBorder(Vector4 value) { border = value; }
+
 private:
     std::shared_ptr<Texture> texture;
     Rect rect;
     Vector2 pivot;
     float pixelsPerUnit;
+    Vector4 border;
 };
 
 }  // namespace Engine

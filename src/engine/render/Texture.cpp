@@ -13,6 +13,48 @@
 
 namespace Engine {
 
+namespace {
+
+// A fully transparent pixel takes the colour of its visible neighbours (its alpha stays 0).
+// Drawn scaled, the renderer blends each pixel with its neighbours, and the black that the
+// transparent parts of a picture usually hold would otherwise darken every edge.
+void BleedColourIntoTransparency(int width, int height, std::vector<std::uint8_t>& rgba) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+            if (p[3] != 0) {
+                continue;
+            }
+            unsigned r = 0;
+            unsigned g = 0;
+            unsigned b = 0;
+            unsigned weight = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                        continue;
+                    }
+                    const std::uint8_t* n =
+                        rgba.data() + (static_cast<std::size_t>(ny) * width + nx) * 4;
+                    r += n[0] * n[3];
+                    g += n[1] * n[3];
+                    b += n[2] * n[3];
+                    weight += n[3];
+                }
+            }
+            if (weight > 0) {
+                p[0] = static_cast<std::uint8_t>(r / weight);
+                p[1] = static_cast<std::uint8_t>(g / weight);
+                p[2] = static_cast<std::uint8_t>(b / weight);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 Texture::Texture(std::string textureName, int w, int h, std::vector<std::uint8_t> pixels)
     : name(std::move(textureName)), width(w), height(h), rgba(std::move(pixels)) {
     if (w <= 0 || h <= 0 ||
@@ -41,6 +83,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string textureName,
                               std::to_string(kMaxSide) + " pixels on a side");
     }
     SdlImage::Pixels decoded = SdlImage::DecodePng(textureName, bytes);
+    BleedColourIntoTransparency(decoded.width, decoded.height, decoded.rgba);
     return std::make_shared<Texture>(std::move(textureName), decoded.width, decoded.height,
                                      std::move(decoded.rgba));
 }

@@ -58,6 +58,57 @@ Rect Image::DrawnRect() const {
     return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
 }
 
+Vector4 Image::SliceBorder() const {
+    const bool own = border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f;
+    if (own || !sprite) {
+        return border;
+    }
+    return sprite->Border();
+}
+
+void Image::DrawSliced(Draw2D& target, const UiDrawContext& context, const Rect& d, Color c) const {
+    const Rect px = sprite->GetRect();
+    const Rect uv = sprite->UV();
+    const Vector4 b = SliceBorder();
+    const float left = std::clamp(b.x, 0.0f, px.width);
+    const float right = std::clamp(b.z, 0.0f, px.width - left);
+    const float bottom = std::clamp(b.y, 0.0f, px.height);
+    const float top = std::clamp(b.w, 0.0f, px.height - bottom);
+    // A rectangle narrower or lower than its borders shrinks them alike instead of overlapping.
+    const float sx = left + right > d.width ? d.width / (left + right) : 1.0f;
+    const float sy = bottom + top > d.height ? d.height / (bottom + top) : 1.0f;
+    const std::array<float, 4> xs = {d.XMin(), d.XMin() + left * sx, d.XMax() - right * sx,
+                                     d.XMax()};
+    const std::array<float, 4> ys = {d.YMin(), d.YMin() + bottom * sy, d.YMax() - top * sy,
+                                     d.YMax()};
+    // Texture coordinates: u from the left, v from the top (the interface's y runs up).
+    const std::array<float, 4> us = {uv.x, uv.x + uv.width * left / px.width,
+                                     uv.x + uv.width * (1.0f - right / px.width), uv.x + uv.width};
+    const std::array<float, 4> vs = {uv.y + uv.height,
+                                     uv.y + uv.height * (1.0f - bottom / px.height),
+                                     uv.y + uv.height * top / px.height, uv.y};
+    const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
+    const Texture* texture = sprite->GetTexture().get();
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) {
+                continue;
+            }
+            const std::array<Vector2, 4> local = {
+                Vector2{xs[column], ys[row]}, Vector2{xs[column], ys[row + 1]},
+                Vector2{xs[column + 1], ys[row + 1]}, Vector2{xs[column + 1], ys[row]}};
+            const std::array<Vector2, 4> uvs = {
+                Vector2{us[column], vs[row]}, Vector2{us[column], vs[row + 1]},
+                Vector2{us[column + 1], vs[row + 1]}, Vector2{us[column + 1], vs[row]}};
+            std::array<Vector2, 4> screen{};
+            for (std::size_t i = 0; i < 4; ++i) {
+                screen[i] = context.ToScreen(m.MultiplyPoint3x4({local[i].x, local[i].y, 0.0f}));
+            }
+            target.DrawQuad(screen, texture, uvs, c);
+        }
+    }
+}
+
 void Image::DrawPiece(Draw2D& target, const UiDrawContext& context,
                       const std::array<Vector2, 4>& local, const Rect& drawn, Color c) const {
     const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
@@ -78,6 +129,11 @@ void Image::Draw(Draw2D& target, const UiDrawContext& context) const {
     const Color c = FinalColor(context);
     const Rect d = DrawnRect();
     if (c.a <= 0.0f || d.width == 0.0f || d.height == 0.0f) {
+        return;
+    }
+    if (type == Type::Sliced && sprite && sprite->GetRect().width > 0.0f &&
+        sprite->GetRect().height > 0.0f) {
+        DrawSliced(target, context, d, c);
         return;
     }
     const float amount = type == Type::Filled ? fillAmount : 1.0f;

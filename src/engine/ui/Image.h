@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Rect.h"
+#include "engine/math/Vector4.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 
@@ -11,10 +12,12 @@ namespace Engine {
 
 class Sprite;
 
-/// A picture in the interface, or a plain coloured area when it has no sprite.
+/// A picture in the interface, or a plain coloured area when it has no sprite. Sliced, the
+/// picture's border stays at its own size in pixels and only the middle stretches, so panels
+/// and buttons of any size keep crisp corners.
 class Image final : public Graphic, public ILayoutElement {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     [[nodiscard]] const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
@@ -31,6 +34,13 @@ public:
     /// radial: clockwise from the top (false) or counter-clockwise.
     [[nodiscard]] bool FillFromEnd() const { return fillFromEnd; }
     void SetFillFromEnd(bool value) { fillFromEnd = value; }
+
+    /// The fixed edges for slicing (x left, y bottom, z right, w top, in the picture's pixels);
+    /// all zero means the sprite's own border.
+    [[nodiscard]] Vector4 Border() const { return border; }
+    void SetBorder(Vector4 value) { border = value; }
+    /// The border slicing uses: this image's, else its sprite's.
+    [[nodiscard]] Vector4 SliceBorder() const;
 
     /// Keep the sprite's width to height inside the rectangle (letterboxed, centred on it).
     [[nodiscard]] bool PreserveAspect() const { return preserveAspect; }
@@ -49,6 +59,8 @@ public:
 private:
     void DrawPiece(Draw2D& target, const UiDrawContext& context,
                    const std::array<Vector2, 4>& local, const Rect& drawn, Color color) const;
+    void DrawSliced(Draw2D& target, const UiDrawContext& context, const Rect& drawn,
+                    Color color) const;
 
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
@@ -56,6 +68,7 @@ private:
     float fillAmount = 1.0f;
     bool fillFromEnd = false;
     bool preserveAspect = false;
+    Vector4 border;
 };
 
 }  // namespace Engine

@@ -167,25 +167,36 @@ void RegisterUiComponents() {
                 [](CanvasGroup& g, const Json& v) { g.SetIgnoreParentGroups(Boolean(v)); });
 
     static constexpr std::pair<const char*, Image::Type> kTypes[] = {
-        {"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}};
+        {"Simple", Image::Type::Simple},
+        {"Filled", Image::Type::Filled},
+        {"Sliced", Image::Type::Sliced}};
     static constexpr std::pair<const char*, Image::FillMethod> kFills[] = {
         {"Horizontal", Image::FillMethod::Horizontal},
         {"Vertical", Image::FillMethod::Vertical},
         {"Radial360", Image::FillMethod::Radial360}};
     auto image = r.Register<Image>("Image");
     GraphicMembers(image);
-    image.Setter("type", [](Image& i, const Json& v) { i.SetType(Named(v, kTypes)); })
+    // "type" names the component itself in a scene file, so the image's own type is "imageType".
+    image.Setter("imageType", [](Image& i, const Json& v) { i.SetType(Named(v, kTypes)); })
         .Setter("fillMethod", [](Image& i, const Json& v) { i.SetFillMethod(Named(v, kFills)); })
         .Setter("fillAmount", [](Image& i, const Json& v) { i.SetFillAmount(Number(v)); })
         .Setter("fillFromEnd", [](Image& i, const Json& v) { i.SetFillFromEnd(Boolean(v)); })
         .Setter("preserveAspect", [](Image& i, const Json& v) { i.SetPreserveAspect(Boolean(v)); })
-        .Setter("sprite", [](Image& i, const Json& v) {
-            const std::string path = TextValue(v);
-            auto sprite = Sprite::Load(path);
-            if (!sprite) {
-                throw std::runtime_error("no sprite at \"" + path + "\"");
+        .Setter("sprite",
+                [](Image& i, const Json& v) {
+                    const std::string path = TextValue(v);
+                    auto sprite = Sprite::Load(path);
+                    if (!sprite) {
+                        throw std::runtime_error("no sprite at \"" + path + "\"");
+                    }
+                    i.SetSprite(std::move(sprite));
+                })
+        .Setter("border", [](Image& i, const Json& v) {
+            // Left, bottom, right, top in the picture's pixels.
+            if (!v.is_array() || v.size() != 4) {
+                throw std::invalid_argument("expected [left, bottom, right, top]");
             }
-            i.SetSprite(std::move(sprite));
+            i.SetBorder(Vector4(Number(v[0]), Number(v[1]), Number(v[2]), Number(v[3])));
         });
 
     static constexpr std::pair<const char*, Text::Alignment> kTextAlign[] = {

@@ -1,4 +1,5 @@
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 #include "engine/core/SceneWorld.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -204,6 +206,77 @@ TEST_F(SdlRendererTest, DrawStylesGreyPicturesAndAddLight) {
     ExpectColour(At(*picture, 125, 225), Color32(255, 0, 255), "red added to blue");
     ExpectColour(At(*picture, 225, 225), Color32(230, 40, 20), "plain picture covers blue");
     ExpectColour(At(*picture, 275, 225), Color32(0, 0, 255), "blue band untouched");
+}
+
+TEST_F(SdlRendererTest, PicturesBlendByTheirAlphaAndAreFilteredWhenScaled) {
+    // A shipped icon at its own size, its vector-rendered white disc fixture four times as large,
+    // and two texels (black, white) stretched over 100 pixels.
+    const auto coin =
+        Engine::Texture::LoadFile(QueloTest::ResourcesDir() / "Art/HUD/icon_Coin.png");
+    const auto disc = Engine::Texture::LoadFile(QueloTest::TestDataDir() / "render/white_disc.png");
+    const Engine::Texture ramp("ramp", 2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
+    const Color grey(0.5f, 0.5f, 0.5f);
+    const float n = static_cast<float>(coin->Width());
+    const Engine::Rect whole(0, 0, 1, 1);
+    auto connection = Engine::Renderer::ScreenOverlay().Add([&](Engine::Draw2D& d) {
+        d.FillRect(Engine::Rect(0, 0, kWidth, kHeight), grey);
+        d.DrawTexture(*coin, Engine::Rect(10, 10, n, n), whole, Color::White());
+        d.FillRect(Engine::Rect(150, 10, 100, 100), Color::White());
+        d.DrawTexture(*disc, Engine::Rect(160, 20, 64, 64), whole, Color::White());
+        d.DrawTexture(ramp, Engine::Rect(10, 300, 100, 20), whole, Color::White());
+    });
+    const auto picture = Shoot();
+    const auto background = At(*picture, 5, 5);
+
+    // Every half-covered pixel of the icon's edge is its colour laid over the background by its
+    // alpha.
+    int edges = 0;
+    const auto& texels = coin->Pixels();
+    for (int ty = 0; ty < coin->Height(); ++ty) {
+        for (int tx = 0; tx < coin->Width(); ++tx) {
+            const std::uint8_t* t = &texels[(ty * coin->Width() + tx) * 4];
+            if (t[3] == 0 || t[3] == 255) {
+                continue;
+            }
+            const float a = t[3] / 255.0f;
+            auto over = [&](std::uint8_t c, std::uint8_t b) {
+                return static_cast<std::uint8_t>(c * a + b * (1.0f - a) + 0.5f);
+            };
+            const auto drawn = At(*picture, 10.0f + static_cast<float>(tx) + 0.5f,
+                                  10.0f + n - static_cast<float>(ty) - 0.5f);
+            ExpectColour(drawn,
+                         Color32(over(t[0], background.r), over(t[1], background.g),
+                                 over(t[2], background.b)),
+                         "icon edge at " + std::to_string(tx) + "," + std::to_string(ty));
+            ++edges;
+        }
+    }
+    EXPECT_GT(edges, 100) << "the icon's outline is antialiased";
+
+    // Scaled up on white, the white disc's edge stays white: no dark fringe from the transparent
+    // black around it.
+    int darkest = 255;
+    for (int y = 20; y < 84; ++y) {
+        for (int x = 160; x < 224; ++x) {
+            const auto c = At(*picture, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            darkest = std::min(
+                {darkest, static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)});
+        }
+    }
+    EXPECT_GE(darkest, 245) << "a dark fringe around the scaled disc";
+
+    // Stretched, the two texels blend into a ramp instead of two hard halves.
+    int between = 0;
+    int previous = -1;
+    bool rising = true;
+    for (int x = 10; x < 110; ++x) {
+        const int r = At(*picture, static_cast<float>(x) + 0.5f, 310).r;
+        between += r > 40 && r < 215;
+        rising = rising && r + 2 >= previous;
+        previous = r;
+    }
+    EXPECT_GT(between, 20) << "the stretched picture is not filtered";
+    EXPECT_TRUE(rising);
 }
 
 TEST_F(SdlRendererTest, SpritesAndBillboardsShowTheirTexture) {

@@ -44,4 +44,37 @@ TEST(Texture, DecodesPngAndRefusesEverythingElse) {
     }
 }
 
+TEST(Texture, TransparentPixelsTakeTheColourOfTheirVisibleNeighbours) {
+    // A white disc on transparent black, as vector pictures are rendered.
+    const auto texture = Texture::LoadFile(QueloTest::TestDataDir() / "render/white_disc.png");
+    const int w = texture->Width();
+    const int h = texture->Height();
+    const auto& p = texture->Pixels();
+    auto alpha = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : p[(y * w + x) * 4 + 3];
+    };
+    int bled = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (alpha(x, y) != 0) {
+                continue;
+            }
+            bool besideVisible = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    besideVisible = besideVisible || alpha(x + dx, y + dy) != 0;
+                }
+            }
+            const std::uint8_t* rgb = &p[(y * w + x) * 4];
+            // Beside the disc a pixel is as white as the disc; far from it nothing changes.
+            const int expected = besideVisible ? 255 : 0;
+            EXPECT_EQ(rgb[0], expected) << x << "," << y;
+            EXPECT_EQ(rgb[1], expected) << x << "," << y;
+            EXPECT_EQ(rgb[2], expected) << x << "," << y;
+            bled += besideVisible;
+        }
+    }
+    EXPECT_GT(bled, 20) << "the disc has a transparent ring around it";
+}
+
 }  // namespace
