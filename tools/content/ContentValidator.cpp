@@ -181,6 +181,7 @@ std::vector<std::string> ContentValidator::Run() {
     constantNames.clear();
     neededKeys.clear();
     recordCount = 0;
+    pictureCount = 0;
     LoadTables();
     CheckShapes();
     CheckIds();
@@ -196,6 +197,7 @@ std::vector<std::string> ContentValidator::Run() {
     CheckTranslations();
     CheckNames();
     CheckAnimations();
+    CheckPictures();
     return problems;
 }
 

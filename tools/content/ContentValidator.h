@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,11 +19,18 @@ class TranslationSheet;
 /// surface as a failure in the middle of play.
 ///
 /// The requirements folder holds what the game's code asks for by name: Constants.txt (constant
-/// names), Ids.txt ("<Table> <id>" lines) and Keys.txt (translation keys). Lines starting with
-/// "#" are comments.
+/// names), Ids.txt ("<Table> <id>" lines), Keys.txt (translation keys) and Pictures.txt (picture
+/// paths, with {Table.field}, {Table.field-text} and {first..last} standing for each value).
+/// Lines starting with "#" are comments. Pictures are also collected from every "Art/…" and
+/// "Avatars/…" text of the object templates and scene files, and each must decode.
 class ContentValidator {
 public:
     ContentValidator(std::filesystem::path resources, std::filesystem::path requirements);
+
+    /// Reads a PNG file the way the game does; answers why it cannot, or nothing when it can.
+    using PictureReader = std::function<std::string(const std::filesystem::path&)>;
+    /// Without a reader, pictures are only checked to exist.
+    void SetPictureReader(PictureReader reader) { pictureReader = std::move(reader); }
 
     /// Runs every check; the result lists one problem a line, each naming its table and record
     /// as "Table(id): ..." where a record is at fault. Empty means the content is sound.
@@ -30,6 +38,8 @@ public:
 
     /// Number of records read by the last Run, over all tables.
     [[nodiscard]] std::size_t RecordCount() const { return recordCount; }
+    /// Number of distinct pictures the last Run found and decoded.
+    [[nodiscard]] std::size_t PictureCount() const { return pictureCount; }
 
 private:
     using Json = nlohmann::json;
@@ -50,6 +60,8 @@ private:
     void CheckNames();
     void CheckAnimations();
     void CheckAnimationPaths(const Json& json);
+    void CheckPictures();
+    [[nodiscard]] std::vector<std::string> ExpandPicturePattern(const std::string& pattern);
 
     void Fail(const std::string& table, const Json& record, const std::string& message);
     void Fail(const std::string& message) { problems.push_back(message); }
@@ -67,6 +79,8 @@ private:
     // Translation key → the first place that needs it.
     std::map<std::string, std::string> neededKeys;
     std::size_t recordCount = 0;
+    std::size_t pictureCount = 0;
+    PictureReader pictureReader;
 };
 
 }  // namespace QueloTools

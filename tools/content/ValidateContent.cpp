@@ -5,6 +5,7 @@
 // Exit status 0 when the content is sound, 1 when a problem was found, 2 on wrong usage.
 
 #include "ContentValidator.h"
+#include "EnginePictureReader.h"
 
 #include <iostream>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QueloTools::ContentValidator validator(argv[1], argv[2]);
+    validator.SetPictureReader(QueloTools::EnginePictureReader());
     const auto problems = validator.Run();
     for (const auto& problem : problems) {
         std::cout << problem << "\n";
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
         std::cout << problems.size() << " problem(s) in the content under " << argv[1] << "\n";
         return 1;
     }
-    std::cout << "content is sound: " << validator.RecordCount() << " records\n";
+    std::cout << "content is sound: " << validator.RecordCount() << " records, "
+              << validator.PictureCount() << " pictures\n";
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "ContentValidator.h"
+#include "EnginePictureReader.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
@@ -40,11 +41,13 @@ std::vector<std::string> ValidateWithOverlay(const std::string& overlay) {
     fs::copy(ContentFixtures() / overlay, resources,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     QueloTools::ContentValidator validator(resources, MinimalRequirements());
+    validator.SetPictureReader(QueloTools::EnginePictureReader());
     return validator.Run();
 }
 
 TEST(ContentValidator, ShippedContent_IsSound) {
     QueloTools::ContentValidator validator(QueloTest::ResourcesDir(), QH_CONTENT_REQUIREMENTS_DIR);
+    validator.SetPictureReader(QueloTools::EnginePictureReader());
     const auto problems = validator.Run();
     EXPECT_TRUE(problems.empty()) << Joined(problems);
     // Nineteen tables with the level table alone holding 170 records.
@@ -108,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "paths), has 1 and 0"},
         BrokenCase{"animations_zero_time",
                    "Animations(ortho/ortho_patient_0): a transition time is not above 0"},
+        BrokenCase{"missing_picture",
+                   "Pictures: Art/Pins/pin_nowhere (named by Prefabs/Widget.json) is missing"},
+        BrokenCase{"undecodable_picture",
+                   "Pictures: Art/Diseases/icon_flu (named by Pictures.txt) cannot be decoded"},
         BrokenCase{"animations_queue_on_door",
                    "Animations(waitingqueue/waitingqueue): its first point stands on the door "
                    "\"room_r_door\""}),
