@@ -34,8 +34,11 @@ PrefsState& State() {
 struct FileWriter {
     std::mutex mutex;
     std::optional<PrefsSnapshot> newest;
-    std::vector<PrefsFile::Replacement> kept;
-    // Set from the main thread, read under the lock: whether `kept` holds anything.
+    // The values writes keep in place. Under a lock of their own, held only to look at them:
+    // the main thread sets preferences while a write is in flight and must not wait for it.
+    std::mutex keptMutex;
+    std::vector<std::shared_ptr<const PrefsFile::Replacement>> kept;
+    // Whether `kept` holds anything, so that most settings take no lock at all.
     std::atomic<bool> keeps{false};
     // Counts the resets: a snapshot taken before the last one belongs to preferences since
     // dropped.
@@ -53,8 +56,8 @@ void Release(std::string_view key) {
     if (!w.keeps.load()) {
         return;
     }
-    std::lock_guard lock(w.mutex);
-    std::erase_if(w.kept, [&](const PrefsFile::Replacement& r) { return r.key == key; });
+    std::lock_guard lock(w.keptMutex);
+    std::erase_if(w.kept, [&](const auto& r) { return r->key == key; });
     w.keeps = !w.kept.empty();
 }
 
@@ -63,8 +66,13 @@ void WriteLocked(FileWriter& w, const PrefsSnapshot& snapshot) {
     if (!w.newest || w.newest->file != snapshot.file || w.newest->sequence <= snapshot.sequence) {
         w.newest = snapshot;
     }
+    std::vector<std::shared_ptr<const PrefsFile::Replacement>> kept;
+    {
+        std::lock_guard lock(w.keptMutex);
+        kept = w.kept;
+    }
     // The mirror of saved values is the player's own: no one else reads it.
-    Files::WriteText(w.newest->file, PrefsFile::Write(w.newest->entries, w.kept), 0600);
+    Files::WriteText(w.newest->file, PrefsFile::Write(w.newest->entries, kept), 0600);
 }
 
 const JoinReset joined([] { Prefs::Reset(); });
@@ -170,7 +178,7 @@ std::vector<std::string> Prefs::Keys() {
 void Prefs::DeleteAll() {
     {
         FileWriter& w = Writer();
-        std::lock_guard lock(w.mutex);
+        std::lock_guard lock(w.keptMutex);
         w.kept.clear();
         w.keeps = false;
     }
@@ -223,23 +231,26 @@ void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
                           const std::string& value) {
     FileWriter& w = Writer();
     std::lock_guard lock(w.mutex);
-    auto encoded = PrefsFile::EncodeText(value);
+    auto encoded = std::make_shared<const PrefsFile::Replacement>(
+        PrefsFile::Replacement{std::string(key), PrefsFile::EncodeText(value)});
     if (snapshot.epoch != w.epoch.load()) {
         // Taken before the preferences were dropped (a game torn down while its save was being
         // written): written as it is, and nothing of it reaches the preferences now in use.
-        std::vector<PrefsFile::Replacement> own;
-        own.push_back({std::string(key), std::move(encoded)});
-        Files::WriteText(snapshot.file, PrefsFile::Write(snapshot.entries, own), 0600);
+        Files::WriteText(snapshot.file, PrefsFile::Write(snapshot.entries, {std::move(encoded)}),
+                         0600);
         return;
     }
-    const auto it = std::find_if(w.kept.begin(), w.kept.end(),
-                                 [&](const PrefsFile::Replacement& r) { return r.key == key; });
-    if (it != w.kept.end()) {
-        it->encoded = std::move(encoded);
-    } else {
-        w.kept.push_back({std::string(key), std::move(encoded)});
+    {
+        std::lock_guard keptLock(w.keptMutex);
+        const auto it = std::find_if(w.kept.begin(), w.kept.end(),
+                                     [&](const auto& r) { return r->key == key; });
+        if (it != w.kept.end()) {
+            *it = std::move(encoded);
+        } else {
+            w.kept.push_back(std::move(encoded));
+        }
+        w.keeps = true;
     }
-    w.keeps = true;
     WriteLocked(w, snapshot);
 }
 
@@ -250,7 +261,7 @@ void Prefs::Adopt(std::string_view key, std::string&& value) {
 void Prefs::Reset() {
     {
         FileWriter& w = Writer();
-        std::lock_guard lock(w.mutex);
+        std::scoped_lock lock(w.mutex, w.keptMutex);
         w.newest.reset();
         w.kept.clear();
         w.keeps = false;

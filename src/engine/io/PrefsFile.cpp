@@ -372,15 +372,16 @@ PrefsTable PrefsFile::Read(std::string_view text, std::string_view source) {
 namespace {
 
 template <typename Container>
-std::string WriteEntries(const Container& entries,
-                         const std::vector<PrefsFile::Replacement>& replacements) {
+std::string WriteEntries(
+    const Container& entries,
+    const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
     using Entry = PrefsTable::Entry;
     std::vector<bool> used(replacements.size(), false);
     const auto replacementOf = [&](const std::string& key) -> const PrefsFile::Replacement* {
         for (std::size_t i = 0; i < replacements.size(); ++i) {
-            if (replacements[i].key == key) {
+            if (replacements[i]->key == key) {
                 used[i] = true;
-                return &replacements[i];
+                return replacements[i].get();
             }
         }
         return nullptr;
@@ -393,7 +394,7 @@ std::string WriteEntries(const Container& entries,
                                            : 24);
     });
     for (const auto& r : replacements) {
-        size += r.key.size() + r.encoded.size() + 4;
+        size += r->key.size() + r->encoded.size() + 4;
     }
     std::string out;
     out.reserve(size + size / 8);  // room for the escapes of typical JSON texts
@@ -425,8 +426,8 @@ std::string WriteEntries(const Container& entries,
     });
     for (std::size_t i = 0; i < replacements.size(); ++i) {
         if (!used[i]) {
-            member(replacements[i].key);
-            out += replacements[i].encoded;
+            member(replacements[i]->key);
+            out += replacements[i]->encoded;
         }
     }
     out.push_back('}');
@@ -440,7 +441,7 @@ std::string PrefsFile::Write(const PrefsTable& table) {
 }
 
 std::string PrefsFile::Write(const PrefsTable::Snapshot& entries,
-                             const std::vector<Replacement>& replacements) {
+                             const std::vector<std::shared_ptr<const Replacement>>& replacements) {
     return WriteEntries(entries, replacements);
 }
 

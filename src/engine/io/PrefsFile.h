@@ -76,8 +76,9 @@ public:
     };
     /// The entries as Write(table) writes them, each key of `replacements` with its encoded
     /// value instead (a replaced key that is not among the entries goes at the end).
-    [[nodiscard]] static std::string Write(const PrefsTable::Snapshot& entries,
-                                           const std::vector<Replacement>& replacements = {});
+    [[nodiscard]] static std::string Write(
+        const PrefsTable::Snapshot& entries,
+        const std::vector<std::shared_ptr<const Replacement>>& replacements = {});
     /// `text` as a JSON string, as Write encodes it.
     [[nodiscard]] static std::string EncodeText(const std::string& text);
 

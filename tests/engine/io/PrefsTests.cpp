@@ -13,9 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -467,6 +470,67 @@ TEST_F(PrefsTest, ASnapshotOfPreferencesSinceDroppedStaysOutOfTheNextOnes) {
     Prefs::SetString("PlayMode", "next game");
     ASSERT_TRUE(Prefs::Save());
     EXPECT_EQ(FileNow(), Engine::Json::Parse(R"({"PlayMode":"next game"})"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Real file operations whose flush to disk waits until the test lets it go on.
+class HeldFlush final : public Engine::FileOps {
+public:
+    int Sync(int fd) override {
+        {
+            std::unique_lock lock(mutex);
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return released; });
+        }
+        return FileOps::Sync(fd);
+    }
+    void AwaitHeld() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return held; });
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+};
+
+// While the writer thread is inside a write of the file (its flush held), the main thread sets,
+// deletes and reads preferences, the key the writer keeps among them, without waiting for it.
+TEST_F(PrefsTest, TheMainThreadNeverWaitsForAWriteInFlight) {
+    Prefs::SetString("SavedGameData", "first save");
+    (void)Prefs::Save();
+    const Engine::PrefsSnapshot snapshot = Prefs::Snapshot();
+    HeldFlush held;
+    Engine::ScopedFileOps installed(held);
+    std::thread writer([&] { Prefs::WriteSnapshot(snapshot, "SavedGameData", "second save"); });
+    held.AwaitHeld();
+    std::thread watchdog([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        held.Release();  // ends the test instead of hanging it when the main thread waits
+    });
+    const auto start = std::chrono::steady_clock::now();
+    Prefs::SetString("PlayMode", "1");
+    Prefs::SetString("SavedGameData", "set while written");
+    Prefs::DeleteKey("PlayMode");
+    EXPECT_EQ(Prefs::GetString("SavedGameData"), "set while written");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+        << "the main thread waited for the write";
+    held.Release();
+    writer.join();
+    watchdog.join();
 }
 
 }  // namespace
