@@ -13,10 +13,11 @@
 #include "foundation/ComponentExtensions.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
-#include "hospital/HospitalController.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
 
 #include <cstdio>
 #include <string>
@@ -207,6 +208,9 @@ void ErrorLayer::ExceptionHandlerCallback(const ExceptionMessage& /*message*/) {
             if (const auto data = TowerData()) {
                 next.QHT_HospitalData = TowerLayoutText(*data);
             }
+        }
+        if (next.QHT_HospitalData.empty() && hospital->Active()->Data() != nullptr) {
+            next.QHT_HospitalData = TowerLayoutText(*hospital->Active()->Data());
         }
         if (next.QHT_HospitalData.empty()) {
             next.QHT_HospitalData = TowerLayoutText(Hospital::Data::HospitalData());

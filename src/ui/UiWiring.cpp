@@ -3,7 +3,7 @@
 #include "core/game/GameWiring.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
-#include "hospital/HospitalRoom.h"
+#include "hospital/scene/HospitalRoom.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/ErrorLayer.h"

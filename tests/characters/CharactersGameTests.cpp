@@ -54,8 +54,11 @@ TEST_F(CharactersInTheGame, DoctorsAreSavedOncePerFrameAndReadBackAfterARestart)
     Start();
     auto& registry = DoctorController::Instance();
     EXPECT_TRUE(registry.IsLoaded());
-    EXPECT_TRUE(registry.IsUnused());
-    EXPECT_EQ(Stored("Doctors"), DoctorController::kEmpty);
+    // A new game's registry takes the doctor of the starting tower.
+    ASSERT_EQ(registry.Data().size(), 1u);
+    EXPECT_EQ(registry.Data()[0]->Skin(), "MaleDoc_1");
+    const std::string start = Stored("Doctors");
+    EXPECT_EQ(start, registry.ToText());
 
     auto first = NPCFactory::CreateDoctorData(NPCGenders::Female, "", false);
     auto second = NonPlayerCharacter::Doctors::DoctorOfferFactory::CreateSpecialOffer(10);
@@ -63,7 +66,7 @@ TEST_F(CharactersInTheGame, DoctorsAreSavedOncePerFrameAndReadBackAfterARestart)
     registry.Add(second);
     // Written at the end of the frame, once.
     EXPECT_TRUE(registry.IsPending());
-    EXPECT_EQ(Stored("Doctors"), DoctorController::kEmpty);
+    EXPECT_EQ(Stored("Doctors"), start);
     Frames(1);
     EXPECT_FALSE(registry.IsPending());
     const std::string saved = Stored("Doctors");
@@ -78,26 +81,28 @@ TEST_F(CharactersInTheGame, DoctorsAreSavedOncePerFrameAndReadBackAfterARestart)
     } catch (const std::exception& e) {
         EXPECT_EQ(std::string(e.what()), duplicate);
     }
-    EXPECT_EQ(registry.Data().size(), 2u);
+    EXPECT_EQ(registry.Data().size(), 3u);
     EXPECT_FALSE(registry.IsPending());
 
     Controller().PerformSave();
     Frames(1);
     Restart();
     auto& again = DoctorController::Instance();
-    ASSERT_EQ(again.Data().size(), 2u);
-    EXPECT_EQ(again.Data()[0]->Identifier(), first->Identifier());
-    EXPECT_EQ(again.Data()[1]->ToJson().dump(), second->ToJson().dump());
+    ASSERT_EQ(again.Data().size(), 3u);
+    EXPECT_EQ(again.Data()[1]->Identifier(), first->Identifier());
+    EXPECT_EQ(again.Data()[2]->ToJson().dump(), second->ToJson().dump());
     EXPECT_EQ(again.ToText(), saved);
 }
 
-TEST_F(CharactersInTheGame, AnUnreadableDoctorListIsKeptAsideAndTheRegistryStartsEmpty) {
+TEST_F(CharactersInTheGame, AnUnreadableDoctorListIsKeptAsideAndTheRegistryStartsAfresh) {
     Start();
     SaveHandler::Module()->Set<std::string>("Doctors", R"({"data": [{"level": "x"}]})");
     Controller().PerformSave();
     Frames(1);
     Restart();
-    EXPECT_TRUE(DoctorController::Instance().IsUnused());
+    // It started empty, so the tower handed it the doctor of its floors again.
+    ASSERT_EQ(DoctorController::Instance().Data().size(), 1u);
+    EXPECT_EQ(DoctorController::Instance().Data()[0]->Skin(), "MaleDoc_1");
     EXPECT_EQ(Stored("Doctors.unreadable"), R"({"data": [{"level": "x"}]})");
 }
 

@@ -10,10 +10,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
-#include "hospital/HospitalController.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/HospitalController.h"
 #include "ui/ErrorLayer.h"
 
 #include <gtest/gtest.h>

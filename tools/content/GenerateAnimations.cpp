@@ -9,6 +9,8 @@
 // round), doctor paths from the door to their place. Rerun when the room layout changes and
 // commit the output.
 
+#include "RoomKinds.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -37,29 +39,16 @@ struct Path {
     std::vector<std::string> points;
 };
 
-// How many patient and doctor places each kind of room has.
+// How many patient and doctor places each kind of room has (the shared table of room kinds).
 struct Places {
     int patients;
     int doctors;
 };
 
 Places PlacesFor(const std::string& id, const std::string& type) {
-    if (type == "treatment" || id == "investive_care_unit") {
-        return {1, 1};
-    }
-    if (id == "investigation") {
-        return {1, 0};
-    }
-    if (id == "observation") {
-        return {3, 0};
-    }
-    if (id == "waiting") {
-        return {2, 0};
-    }
-    if (id == "break") {
-        return {0, 3};
-    }
-    return {0, 0};  // lobby, roof and pharmacies have paths of their own or none
+    // Lobby, roof and pharmacies have paths of their own or none.
+    const auto look = QueloTools::Content::LookOf(QueloTools::Content::KindOf(id, type));
+    return {look.patients, look.doctors};
 }
 
 class Layout {

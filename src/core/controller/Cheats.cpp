@@ -10,9 +10,9 @@
 #include "core/player/Player.h"
 #include "core/price/Price.h"
 #include "engine/input/Input.h"
-#include "hospital/Hospital.h"
-#include "hospital/HospitalController.h"
-#include "hospital/HospitalRoof.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalRoof.h"
 #include "ui/AdHandler.h"
 #include "ui/DialogContainer.h"
 

@@ -5,8 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 #include "foundation/PrefabHolder.h"
-#include "hospital/HospitalController.h"
 #include "hospital/Medicines.h"
+#include "hospital/scene/HospitalController.h"
 
 #include <stdexcept>
 
@@ -30,7 +30,7 @@ void SceneInitialisationController::TryToInitialize() {
             "[SceneInitialisationController.TryToInitialize : "
             "!HospitalController.Instance.IsInitialized ]");
     }
-    // The scene "Game" has no camera of its own until the tower and its camera land.
+    // A scene without a camera control (tests of the start-up alone) has nothing to place.
     if (auto* camera = Events::CameraControl::Instance()) {
         camera->CalculateZoomPositions();
     }

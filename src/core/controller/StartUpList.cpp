@@ -7,9 +7,10 @@
 #include "core/prototypes/PrototypesWiring.h"
 #include "core/sound/SoundWiring.h"
 #include "core/statistics/StatisticsWiring.h"
-#include "hospital/HospitalWiring.h"
+#include "hospital/scene/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
 #include "ui/UiWiring.h"
+#include "world_view/WorldViewWiring.h"
 #include "world_view/effects/InterfaceEffects.h"
 
 namespace QueloHospitalMobile {
@@ -41,6 +42,7 @@ std::span<const GameRegistration> StartUpList() {
 std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
         &RegisterHospitalComponents,
+        &RegisterWorldViewComponents,
         &RegisterInterfaceComponents,
         &Hospital::UI::RegisterEffectComponents,
     };

@@ -43,8 +43,19 @@ void RegisterRenderComponents() {
     registry.Register<MeshRenderer>("MeshRenderer")
         .Setter("size", [](MeshRenderer& r, const Json& v) { r.SetBoxSize(JsonValues::Vec3(v)); })
         .Setter("color", [](MeshRenderer& r, const Json& v) { r.SetColor(JsonValues::Colour(v)); })
-        .Setter("material",
-                [](MeshRenderer& r, const Json& v) { r.SetMaterial(Material::FromJson(v)); });
+        .Setter("material", [](MeshRenderer& r, const Json& v) {
+            // A resource path shares the one material of that path; an object is the
+            // renderer's own.
+            if (v.is_string()) {
+                auto shared = Material::Load(v.get<std::string>());
+                if (!shared) {
+                    throw std::invalid_argument("no material at " + v.get<std::string>());
+                }
+                r.SetMaterial(std::move(shared));
+                return;
+            }
+            r.SetMaterial(Material::FromJson(v));
+        });
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Setter("sprite",
                 [](SpriteRenderer& r, const Json& v) {

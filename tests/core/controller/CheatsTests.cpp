@@ -13,9 +13,9 @@
 #include "engine/render/Camera.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
-#include "hospital/Hospital.h"
-#include "hospital/HospitalController.h"
-#include "hospital/HospitalRoof.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalRoof.h"
 #include "ui/Dialog.h"
 
 #include <gtest/gtest.h>

@@ -14,17 +14,16 @@ using Engine::Vector3;
 using QueloHospitalMobile::Events::CameraControl;
 using QueloTest::GameSceneTest;
 
-// The scene initialisation computes the camera's zoom limits while the game starts; once Play
-// has enabled the camera, the controller's tick flies it in.
+// The scene initialisation computes the camera's zoom limits from the tower while the game
+// starts; once Play has enabled the camera, the controller's tick flies it in.
 TEST_F(GameSceneTest, StartUpPositionsTheCamera_AndTheControllersTickFliesItIn) {
     Engine::LogCapture log;
-    CameraControl::LevelWidth = 16;
-    CameraControl::LevelHeight = 4;
-    CameraControl::TowerHeight = 12;
     LoadGame();
-    auto& cam = Engine::SceneObject::Create("Main Camera");
-    cam.AddComponent<Engine::Camera>().SetFarClipPlane(200);
-    auto& control = cam.AddComponent<CameraControl>();
+    Engine::SceneObject* found = Engine::SceneObject::Find("Main Camera");
+    ASSERT_NE(found, nullptr);
+    auto& cam = *found;
+    ASSERT_NE(cam.GetComponent<CameraControl>(), nullptr);
+    auto& control = *cam.GetComponent<CameraControl>();
     ASSERT_GT(RunUntilRunning(), 0);
     EXPECT_TRUE(control.IsPositioned());
     EXPECT_TRUE(log.Contains("CameraControl.Instance.CalculateZoomPositions"));
@@ -40,7 +39,7 @@ TEST_F(GameSceneTest, StartUpPositionsTheCamera_AndTheControllersTickFliesItIn) 
     EXPECT_TRUE(control.InterpolatedRotation());
     EXPECT_EQ(cam.GetTransform().Position(), control.Destination());
     EXPECT_FLOAT_EQ(control.ZoomFactor(), 0.19f);
-    CameraControl::LevelWidth = CameraControl::LevelHeight = CameraControl::TowerHeight = 0;
+    EXPECT_GT(CameraControl::LevelWidth, 0.0f) << "the tower gave the camera its size";
 }
 
 }  // namespace

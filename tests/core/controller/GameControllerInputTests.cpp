@@ -46,16 +46,18 @@ TEST_F(GameSceneTest, DesktopMouseClicksReachARoomThroughTheController) {
     EXPECT_FLOAT_EQ(mouse->ZoomSensitivity(), 0.65f);
     EXPECT_FALSE(PlayerInputEvent::Instance().IsClickEnabled()) << "off until the player plays";
 
-    auto& cam = Engine::SceneObject::Create("Main Camera");
-    cam.GetTransform().SetPosition(Vector3(0, 0, 40));
-    cam.GetTransform().SetEulerAngles(Vector3(0, 180, 0));
-    auto& camera = cam.AddComponent<Engine::Camera>();
-    camera.SetFarClipPlane(200);
+    // A room of its own between the scene's camera and the tower, so that nothing else is hit.
+    const Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 eye = camera->GetTransform().Position();
+    const Vector3 centre =
+        eye + camera->GetTransform().TransformDirection(Vector3(0, 0, 1)) * 12.0f;
     auto& box = Engine::SceneObject::Create("Room");
     box.SetLayer(9);
+    box.GetTransform().SetPosition(centre);
     box.AddComponent<Engine::BoxCollider>().SetSize(Vector3(8, 4, 3));
     auto& room = box.AddComponent<TappedRoom>();
-    const Vector3 s = camera.WorldToScreenPoint(Vector3(0, 0, 1.5f));
+    const Vector3 s = camera->WorldToScreenPoint(centre);
     const Engine::Vector2 at(s.x, s.y);
 
     hand.Click(at);

@@ -24,6 +24,8 @@ using namespace NonPlayerCharacter;
 using namespace QueloHospitalMobile::Hospital::Data;
 using Orvane::Modules::Processes::Process;
 
+constexpr const char* kKey = "Hospital - written by the test";
+
 class TowerInTheGame : public QueloTest::GameSceneTest {
 protected:
     void Start() {
@@ -128,14 +130,14 @@ TEST_F(TowerInTheGame, StartingTowerStoredAndReadBackAfterARestart) {
     EXPECT_EQ(changed([&] { practice.Holder().Remove(*doctor); }), 1);
     EXPECT_EQ(changed([&] { practice.Holder().Add(doctor); }), 1);
 
+    // Under a key of its own: the game's tower owns "Hospital - 0" and rewrites it as it loads.
     const std::string text = data.ToText();
-    SaveHandler::Module()->Set<std::string>("Hospital - 0", text);
+    SaveHandler::Module()->Set<std::string>(kKey, text);
     Controller().PerformSave();
     Frames(1);
     Restart();
 
-    const std::string stored =
-        SaveHandler::Module()->Get<std::string>("Hospital - 0", std::string("(none)"));
+    const std::string stored = SaveHandler::Module()->Get<std::string>(kKey, std::string("(none)"));
     ASSERT_EQ(stored, text);
     const auto read = HospitalData::FromText(stored);
     EXPECT_EQ(read->ToText(), text);  // every saved field, in order

@@ -36,6 +36,8 @@ protected:
             SaveHandler::Module()->Set<std::string>("PlayedTutorials", "MainTutorial");
         }
         ASSERT_GT(RunUntilRunning(), 0);
+        // The start's own writes (the doctors of the starting tower) are out of the way first.
+        SaveHandler::Module()->WaitForWrites();
         ProcessMediator::AddRegisterdEvent(
             this, [this](const ProcessMediator::Sender&, const std::string& command) {
                 commands.push_back(command);

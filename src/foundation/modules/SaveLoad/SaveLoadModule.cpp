@@ -174,6 +174,25 @@ void SaveLoadModule::CheckStarted(const SaveTable& table) {
     }
 }
 
+void SaveLoadModule::AddEntryCheck(std::string key, std::function<void(std::string_view)> check) {
+    entryChecks.emplace_back(std::move(key), std::move(check));
+}
+
+void SaveLoadModule::CheckEntries(const SaveTable& table) {
+    for (const auto& [key, check] : entryChecks) {
+        const auto it = table.find(HashKey(key));
+        if (it == table.end()) {
+            continue;
+        }
+        const auto* text = std::get_if<std::string>(&it->second);
+        if (text == nullptr) {
+            throw SaveLoadException("Value with key = '" + it->first + "' is not of type '" +
+                                    std::string(SaveTypeName<std::string>()) + "'!");
+        }
+        check(*text);
+    }
+}
+
 void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
     std::string plain = PlainCopy(text, encrypted);
     SaveTable fresh;
@@ -184,6 +203,7 @@ void SaveLoadModule::ReadSave(std::string_view text, bool encrypted) {
         }
     });
     CheckStarted(fresh);
+    CheckEntries(fresh);
     ReplaceTable(std::move(fresh));
     lastReadText = std::move(plain);
 }
@@ -198,6 +218,7 @@ bool SaveLoadModule::IsReadable(std::string_view text, bool encrypted) {
         SaveTable scratch;
         SaveText::Parse(plain, scratch);
         CheckStarted(scratch);
+        CheckEntries(scratch);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -336,8 +357,12 @@ std::string WriteSave(const Engine::SnapshotList<std::string>::Snapshot& entries
 }  // namespace
 
 void SaveLoadModule::Save() {
+    if (isLoading) {
+        return;
+    }
+    BeforeSave.Raise();
     // A state already handed to the writer is not handed over again.
-    if (!IsDirty() || isLoading || handedOver == changes) {
+    if (!IsDirty() || handedOver == changes) {
         return;
     }
     Set<std::string>("LastSave", NowText());

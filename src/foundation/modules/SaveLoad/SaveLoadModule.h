@@ -100,6 +100,14 @@ public:
 
     /// Raised after every save that wrote, with the save file's full path.
     Engine::Event<const std::string&> Saved;
+    /// Raised first in every save (outside loading), before the store decides whether anything
+    /// changed: a part that writes its entry at the end of the frame puts a pending change in.
+    Engine::Event<> BeforeSave;
+
+    /// A check the text entry under `key` must pass for a copy of the save to be read: `check`
+    /// throws when the entry cannot be used, and the copy then counts as unreadable, so that the
+    /// load takes its next copy. A copy without the entry passes.
+    void AddEntryCheck(std::string key, std::function<void(std::string_view)> check);
 
     /// Asked by `Save(trigger)`: whether a tutorial is running. Unset means none is.
     void SetTutorialCheck(std::function<bool()> check) { tutorialActive = std::move(check); }
@@ -133,6 +141,8 @@ protected:
     [[nodiscard]] std::string PlainCopy(std::string_view text, bool encrypted) const;
     /// Throws when the table's "Started" is not an int.
     void CheckStarted(const SaveTable& table);
+    /// Throws when an entry of the table fails its check.
+    void CheckEntries(const SaveTable& table);
     /// Marks loaded and clean; counts "Started" when an existing save was read.
     void FinishLoad(bool readASave);
     /// No save anywhere: an empty table, and only the store's own preferences are deleted.
@@ -152,6 +162,7 @@ protected:
     /// the writer thread, so the main thread only takes the list.
     Engine::SnapshotList<std::string> entryTexts;
     std::unordered_map<std::string, std::size_t> entryPlaces;
+    std::vector<std::pair<std::string, std::function<void(std::string_view)>>> entryChecks;
     /// Each plain key's hash, made once: the game reads and writes the same keys again and again.
     std::unordered_map<std::string, std::string> hashedKeys;
     /// The plain text of the copy read last during a load, to recognise its twin cheaply.

@@ -375,6 +375,81 @@ TEST(SaveLoadAndBackup, ACopyWhoseStartedIsNoNumberDoesNotRead) {
     }
 }
 
+// A part of the game can refuse a copy by one of its entries (the tower refuses a tower it
+// cannot read): the copy is then as unreadable as a garbled one.
+TEST(SaveLoadAndBackup, ACopyWhoseEntryFailsItsCheckDoesNotRead) {
+    const auto refuse = [](std::string_view text) {
+        if (text == "broken") {
+            throw std::invalid_argument("no tower");
+        }
+    };
+    const auto withBrokenTower = [](Device& d, const std::string& copy) {
+        const auto plain = d.cipher->DecryptString(copy, kPassword, false);
+        return d.Encrypt(plain + Hash("Tower") + "\nSystem.String\nbroken\n\n");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Device&)> damage;
+        int expectedGold;
+        int backupGold;
+    };
+    const std::vector<Case> cases{
+        {"the preference",
+         [&](Device& d) {
+             auto& p = d.prefs.stored.at("SavedGameData");
+             p = withBrokenTower(d, p);
+         },
+         40, 40},
+        {"the preference and the save file",
+         [&](Device& d) {
+             auto& p = d.prefs.stored.at("SavedGameData");
+             p = withBrokenTower(d, p);
+             auto& f = d.files.content.at(kSave);
+             f = withBrokenTower(d, f);
+         },
+         30, 30},
+        {"the save file only: the backup is not spoilt",
+         [&](Device& d) {
+             auto& f = d.files.content.at(kSave);
+             f = withBrokenTower(d, f);
+         },
+         40, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device device;
+        SaveGold(device, 30);
+        SaveGold(device, 40);
+        c.damage(device);
+        auto& store = device.Launch();
+        store.AddEntryCheck("Tower", refuse);
+        store.Load("States.Loading");
+        EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), c.expectedGold);
+        EXPECT_EQ(GoldOf(device, kBackup), c.backupGold);
+    }
+}
+
+TEST(SaveLoadAndBackup, EverySaveFirstLetsPendingEntriesIn) {
+    Device device;
+    SaveGold(device, 30);
+    auto& store = device.Launch();
+    store.Load("test");
+    store.Save();
+    store.WaitForWrites();
+    ASSERT_FALSE(store.IsDirty());
+    int pending = 55;
+    const auto connection = store.BeforeSave.Add([&] {
+        if (pending != 0) {
+            store.Set("Gold", pending);
+            pending = 0;
+        }
+    });
+    store.Save("quit");
+    store.WaitForWrites();
+    EXPECT_EQ(GoldOf(device, kSave), 55);
+    EXPECT_EQ(pending, 0);
+}
+
 TEST(SaveLoadAndBackup, HandOverFileComesFirstAndGoesOnlyOnceItRead) {
     Device device;
     SaveGold(device, 40);

@@ -1,0 +1,161 @@
+// The tower of 100 full floors: one running frame of the scene "Game" with it (its rooms under
+// construction ticked, its facade standing), and reading its saved entry against nlohmann's
+// parse of the same entry and of the texts nested in it.
+
+#include "AllocationCounter.h"
+
+#include "app/GameHarness.h"
+#include "core/controller/GameController.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/time/Clock.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace Data = QueloHospitalMobile::Hospital::Data;
+
+constexpr int kFloors = 100;
+const char* const kKinds[] = {"general_medical_practice",
+                              "orthopedics",
+                              "break",
+                              "observation",
+                              "dermatology",
+                              "pharmacy_01",
+                              "waiting",
+                              "cardiology"};
+
+/// A running game whose tower has grown to `kFloors` floors with a finished room on each side.
+struct TowerGame {
+    TowerGame() {
+        data = std::filesystem::temp_directory_path() /
+               ("quelo-bench-tower-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        game->StartHeadless();
+        game->LoadScene("Game");
+        for (int i = 0; i < 600 && !Running(); ++i) {
+            game->Loop().RunFrame();
+        }
+        if (!Running()) {
+            return;
+        }
+        auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+        auto& model = *tower->Data();
+        model.Levels().front()->SetLeft("orthopedics");
+        for (int floor = 2, kind = 0; floor <= kFloors; ++floor) {
+            Data::HospitalDataLevel& level = model.GenerateLevel();
+            for (const bool left : {true, false}) {
+                const char* id = kKinds[kind++ % std::size(kKinds)];
+                left ? level.SetLeft(id) : level.SetRight(id);
+                Data::HospitalDataRoom& room = left ? *level.Left() : *level.Right();
+                room.BuildEnd();
+                room.SetBuildFinished();
+            }
+        }
+        for (int i = 0; i < 60; ++i) {
+            game->Loop().RunFrame();  // settle: the write of the grown tower, first-use caches
+        }
+        entry = model.ToText();
+    }
+    ~TowerGame() {
+        game.reset();
+        std::filesystem::remove_all(data);
+    }
+
+    static bool Running() {
+        auto* controller = QueloHospitalMobile::GameController::Instance();
+        return controller != nullptr && controller->IsRunning();
+    }
+
+    Engine::FakeClock clock;
+    std::filesystem::path data;
+    std::unique_ptr<Quelo::GameHarness> game;
+    std::string entry;
+};
+
+void BM_TowerFrame(benchmark::State& state) {
+    TowerGame tower;
+    if (!TowerGame::Running()) {
+        state.SkipWithError("the game did not reach Running");
+        return;
+    }
+    const long long before = QueloBench::AllocationCount();
+    for (auto _ : state) {
+        tower.game->Loop().RunFrame();
+    }
+    state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
+                                     static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMicrosecond);
+
+/// The saved entry of the 100-floor tower, made once.
+const std::string& Entry() {
+    static const std::string entry = [] {
+        TowerGame tower;
+        return tower.entry;
+    }();
+    return entry;
+}
+
+void BM_TowerLoad(benchmark::State& state) {
+    const std::string& text = Entry();
+    if (text.empty()) {
+        state.SkipWithError("no tower entry");
+        return;
+    }
+    for (auto _ : state) {
+        auto model = Data::HospitalData::FromText(text);
+        benchmark::DoNotOptimize(model);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_TowerLoad)->Unit(benchmark::kMillisecond);
+
+/// nlohmann's parse of the entry and of every JSON text nested in its strings, all the way down.
+void BM_TowerLoadNlohmannNested(benchmark::State& state) {
+    const std::string& text = Entry();
+    if (text.empty()) {
+        state.SkipWithError("no tower entry");
+        return;
+    }
+    for (auto _ : state) {
+        std::function<void(const nlohmann::json&)> walk = [&walk](const nlohmann::json& node) {
+            if (node.is_object() || node.is_array()) {
+                for (const auto& child : node) {
+                    walk(child);
+                }
+            } else if (node.is_string()) {
+                const auto& s = node.get_ref<const std::string&>();
+                if (!s.empty() && (s.front() == '{' || s.front() == '[')) {
+                    const auto nested = nlohmann::json::parse(s, nullptr, false);
+                    if (!nested.is_discarded()) {
+                        walk(nested);
+                    }
+                }
+            }
+        };
+        const auto root = nlohmann::json::parse(text);
+        walk(root);
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_TowerLoadNlohmannNested)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,58 @@
+#include "hospital/scene/HospitalWiring.h"
+
+#include "core/game/GameWiring.h"
+#include "core/input/RoomRaycaster.h"
+#include "engine/core/ComponentRegistry.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "hospital/Medicines.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/processes/ProcessMediator.h"
+#include "hospital/processes/ProcessTypes.h"
+#include "hospital/scene/Environment.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalFlag.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalLobby.h"
+#include "hospital/scene/HospitalRoof.h"
+#include "hospital/scene/HospitalRoom.h"
+#include "hospital/scene/RoomProcessController.h"
+
+namespace QueloHospitalMobile {
+
+void RegisterHospital(GameWiring& wiring) {
+    wiring.Subscribe(Game::Loaded, [] { Medicine::Medicines::Instance().Load(); });
+    wiring.SubscribeTick(Game::TutorialTick,
+                         [](float dt) { Medicine::Medicines::Instance().Tick(dt); });
+    wiring.Subscribe(Game::Built, [] { Processes::ProcessMediator::InitializeListeningToRooms(); });
+    Core::RoomRaycaster::HitNothing = [] { Hospital::HospitalRoom::HitNothing(); };
+    // A copy of the save whose tower does not read is no copy to load: the store goes on to the
+    // next one instead of starting the game on a tower it would then overwrite.
+    if (auto* store = SaveHandler::Module()) {
+        store->AddEntryCheck(std::string(Hospital::Hospital::kNamePrefix) + "0",
+                             [](std::string_view text) {
+                                 if (!text.empty()) {
+                                     (void)Hospital::Data::HospitalData::FromText(text);
+                                 }
+                             });
+    }
+}
+
+void RegisterHospitalComponents() {
+    using namespace Hospital;
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<HospitalController>("HospitalController");
+    registry.Register<Hospital::Hospital>("Hospital");
+    registry.Register<HospitalLevel>("HospitalLevel");
+    registry.Register<HospitalRoom>("HospitalRoom");
+    registry.Register<HospitalLobby>("HospitalLobby");
+    registry.Register<HospitalRoof>("HospitalRoof");
+    registry.Register<HospitalFlag>("HospitalFlag");
+    registry.Register<RoomProcessController>("RoomProcessController");
+    registry.Register<Enviroment::Environment>("Environment");
+    registry.Register<Enviroment::Cloud>("Cloud");
+    Processes::RegisterProcessTypes();
+    Data::RegisterTowerTypes();
+}
+
+}  // namespace QueloHospitalMobile

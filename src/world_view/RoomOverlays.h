@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace QueloHospitalMobile::Hospital {
+class HospitalRoom;
+class Hospital;
+}  // namespace QueloHospitalMobile::Hospital
+
+// The overlays a room and the roof carry. For now each only remembers what it was bound to; what
+// they show (pins, standby and swap panels, the walking-time indicator, the training button) comes
+// with the world view.
+namespace QueloHospitalMobile::Hospital::UI {
+
+/// A component bound to one room of the tower.
+class RoomBound : public Engine::Component {
+public:
+    void Setup(HospitalRoom* value) { room = value; }
+    [[nodiscard]] HospitalRoom* BoundRoom() const { return room; }
+
+private:
+    HospitalRoom* room = nullptr;
+};
+
+/// The room overlay on a room's canvas.
+class Room final : public RoomBound {};
+/// The pins over a room.
+class RoomPinHandler final : public RoomBound {};
+/// The standby panel of a treatment room or a pharmacy.
+class RoomStandby final : public RoomBound {};
+/// The swap overlay.
+class RoomSwapUI final : public RoomBound {};
+/// The overlay of an empty floor side.
+class RoomPlaceholder final : public RoomBound {};
+/// The chief doctor's rest panel.
+class RoomDoctorBreak final : public RoomBound {
+public:
+    void SetRoom(HospitalRoom* value) { Setup(value); }
+};
+/// The roof's walking-time indicator.
+class RoofTimeIndicator final : public RoomBound {
+public:
+    void AttachToRoom(HospitalRoom* value) { Setup(value); }
+};
+/// The roof's training button: the tower and the number of doctors on the roof.
+class TrainingMenuButton final : public Engine::Component {
+public:
+    void Setup(Hospital* value, int doctors) {
+        tower = value;
+        doctorsOnRoof = doctors;
+    }
+    [[nodiscard]] Hospital* Tower() const { return tower; }
+    [[nodiscard]] int DoctorsOnRoof() const { return doctorsOnRoof; }
+
+private:
+    Hospital* tower = nullptr;
+    int doctorsOnRoof = 0;
+};
+/// The head-of-department panel of the chief doctor's room.
+class RoomHeadOfDepartment final : public RoomBound {};
+
+}  // namespace QueloHospitalMobile::Hospital::UI

@@ -1,0 +1,22 @@
+#include "world_view/WorldViewWiring.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "world_view/RoomOverlays.h"
+
+namespace QueloHospitalMobile {
+
+void RegisterWorldViewComponents() {
+    using namespace Hospital::UI;
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<Room>("Room");
+    registry.Register<RoomPinHandler>("RoomPinHandler");
+    registry.Register<RoomStandby>("RoomStandby");
+    registry.Register<RoomSwapUI>("RoomSwapUI");
+    registry.Register<RoomPlaceholder>("RoomPlaceholder");
+    registry.Register<RoomDoctorBreak>("RoomDoctorBreak");
+    registry.Register<RoofTimeIndicator>("RoofTimeIndicator");
+    registry.Register<TrainingMenuButton>("TrainingMenuButton");
+    registry.Register<RoomHeadOfDepartment>("RoomHeadOfDepartment");
+}
+
+}  // namespace QueloHospitalMobile

@@ -1,0 +1,301 @@
+// Writes the tower's object templates from the shared table of room kinds: the tower with its
+// lobby and roof (Prefabs/Hospital), the floor (Prefabs/HospitalLevel), one combined room per
+// room id of Rooms.json and the empty floor side (Prefabs/Rooms/Combined/room_<id>), the room
+// overlays (Prefabs/IngameUI/Room/...) and the facade's shared material (Materials/Facade).
+//
+//   quelo-generate-tower <Rooms.json> <resources folder>
+//
+// Every room is a box per side ("room_left", "room_right") in its kind's colour with its
+// translated name in front. Rerun when the table or the layout changes and commit the output.
+
+#include "RoomKinds.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Sizes = QueloTools::Content::TowerSizes;
+
+constexpr const char* kFacadeMaterial = "Materials/Facade";
+
+Json Vec(double x, double y, double z) {
+    return Json::array({x, y, z});
+}
+
+Json Colour(const std::array<double, 3>& c) {
+    return Json::array({c[0], c[1], c[2]});
+}
+
+Json Box(double w, double h, double d, const std::array<double, 3>& colour) {
+    return {{"type", "MeshRenderer"}, {"size", Vec(w, h, d)}, {"color", Colour(colour)}};
+}
+
+Json Object(const std::string& name, Json position, Json components,
+            Json children = Json::array()) {
+    Json o = {{"name", name}};
+    if (!position.is_null()) {
+        o["position"] = std::move(position);
+    }
+    o["components"] = std::move(components);
+    if (!children.empty()) {
+        o["children"] = std::move(children);
+    }
+    return o;
+}
+
+Json FacadeBox(double w, double h, double d, const std::array<double, 3>& colour) {
+    Json box = Box(w, h, d, colour);
+    box["material"] = kFacadeMaterial;
+    return box;
+}
+
+const std::array<double, 3> kFacade = {0.86, 0.76, 0.62};
+const std::array<double, 3> kWindow = {0.36, 0.5, 0.64};
+const std::array<double, 3> kDoor = {0.42, 0.3, 0.22};
+const std::array<double, 3> kLobbyWall = {0.95, 0.94, 0.9};
+const std::array<double, 3> kFloorWall = {0.8, 0.8, 0.78};
+const std::array<double, 3> kCorridor = {0.66, 0.64, 0.6};
+const std::array<double, 3> kSlab = {0.48, 0.48, 0.5};
+const std::array<double, 3> kRoof = {0.42, 0.38, 0.36};
+const std::array<double, 3> kPole = {0.75, 0.75, 0.78};
+const std::array<double, 3> kFlag = {0.85, 0.15, 0.15};
+
+// Inner parts stay a little narrower than the facade, so that the facade is the floor's widest
+// mesh and gives the floor its size.
+constexpr double kInner = Sizes::kFloorWidth - 0.2;
+
+/// The facade in front of a floor or the lobby: a wall with a row of windows (and, for the lobby,
+/// the entrance), all of it on the one shared facade material.
+Json Facade(const std::string& name, bool lobby) {
+    const double h = Sizes::kFloorHeight;
+    Json parts = Json::array();
+    int index = 0;
+    for (double x = -17.0; x <= 17.01; x += 4.25) {
+        if (lobby && x > -3.0 && x < 3.0) {
+            continue;
+        }
+        parts.push_back(Object("window_" + std::to_string(index++), Vec(x, 0.35, 0.12),
+                               Json::array({FacadeBox(2.4, 2.2, 0.05, kWindow)})));
+    }
+    if (lobby) {
+        parts.push_back(Object("entrance", Vec(0, -h * 0.5 + 1.6, 0.12),
+                               Json::array({FacadeBox(4.5, 3.2, 0.05, kDoor)})));
+    }
+    return Object(name, Vec(0, h * 0.5, Sizes::kFloorDepth * 0.5),
+                  Json::array({FacadeBox(Sizes::kFloorWidth, h, 0.2, kFacade)}), parts);
+}
+
+/// A world canvas in front of a room with its translated name.
+Json Label(const std::string& key) {
+    Json text = Object("txt_RoomName", nullptr,
+                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 160}}},
+                                    {{"type", "Text"},
+                                     {"text", key},
+                                     {"fontSize", 90},
+                                     {"alignment", "MiddleCenter"},
+                                     {"color", {0.08, 0.08, 0.12}}},
+                                    {{"type", "LanguageRefresher"}}}));
+    Json canvas =
+        Object("canvas_RoomLabel",
+               Vec(0, Sizes::kSlab + Sizes::kRoomHeight - 0.7, Sizes::kRoomDepth * 0.5 + 0.05),
+               Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 160}}},
+                            {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
+               Json::array({text}));
+    canvas["scale"] = Vec(0.01, 0.01, 0.01);
+    return canvas;
+}
+
+Json Room(const std::string& id, const std::string& type) {
+    using namespace QueloTools::Content;
+    const RoomLook look = LookOf(KindOf(id, type));
+    Json box = Box(Sizes::kRoomWidth, Sizes::kRoomHeight, Sizes::kRoomDepth, look.colour);
+    if (look.alpha < 1.0) {
+        box["material"] = {
+            {"name", "Placeholder"}, {"blend", "alpha"}, {"floats", {{"_Alpha", look.alpha}}}};
+    }
+    const Json centre = Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0);
+    Json room = Object(
+        "room_" + id, nullptr,
+        Json::array({{{"type", "HospitalRoom"}},
+                     {{"type", "BoxCollider"},
+                      {"center", centre},
+                      {"size", Vec(Sizes::kRoomWidth, Sizes::kRoomHeight, Sizes::kRoomDepth)}}}),
+        Json::array({Object("room_left", centre, Json::array({box})),
+                     Object("room_right", centre, Json::array({box})), Label("room_" + id)}));
+    room["layer"] = 9;
+    return room;
+}
+
+/// The roof's slab in pieces no deeper than the rooms below it: the world is drawn far to near
+/// by each object's farthest corner, so one slab over the whole floor would be drawn before the
+/// rooms and vanish under their tops.
+Json RoofSlabs(double stand, Json roofUi, Json flag) {
+    const double y = stand - 0.2;
+    const double front = Sizes::kFloorDepth * 0.5 + 0.2;
+    const double back = Sizes::kRoomDepth * 0.5;
+    const double depth = front + back;
+    const double z = (front - back) * 0.5;
+    const double side = (Sizes::kFloorWidth + 0.6) * 0.5 - 3.0;
+    return Json::array(
+        {Object("roof_left", Vec(3.0 + side * 0.5, y, z),
+                Json::array({Box(side, 0.4, depth, kRoof)})),
+         Object("roof_middle", Vec(0, y, z), Json::array({Box(6.0, 0.4, depth, kRoof)})),
+         Object("roof_right", Vec(-3.0 - side * 0.5, y, z),
+                Json::array({Box(side, 0.4, depth, kRoof)})),
+         Object("roof_back", Vec(0, y, -back - (Sizes::kFloorDepth * 0.5 + 0.2 - back) * 0.5),
+                Json::array({Box(Sizes::kFloorWidth + 0.6, 0.4,
+                                 Sizes::kFloorDepth * 0.5 + 0.2 - back, kRoof)})),
+         std::move(roofUi), std::move(flag)});
+}
+
+Json Hospital() {
+    const double h = Sizes::kFloorHeight;
+    const double d = Sizes::kFloorDepth;
+    Json lobby = Object("HospitalLobby", nullptr,
+                        Json::array({{{"type", "HospitalLobby"}},
+                                     {{"type", "BoxCollider"},
+                                      {"center", Vec(0, h * 0.5, 0)},
+                                      {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
+                        Json::array({Object("lobby_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
+                                            Json::array({Box(kInner, h, 0.5, kLobbyWall)})),
+                                     Object("lobby_floor", Vec(0, Sizes::kSlab * 0.5, 0),
+                                            Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
+                                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
+                                            Json::array({Box(4.0, 1.0, 1.2, kDoor)})),
+                                     Facade("building_front_lobby", true)}));
+    lobby["layer"] = 9;
+
+    const double stand = Sizes::kRoofStand;
+    Json roofUi =
+        Object("canvas_RoofUI", Vec(0, stand + 3.0, 0),
+               Json::array({{{"type", "RectTransform"}, {"sizeDelta", {6, 2}}},
+                            {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
+               Json::array({Object("panel_DoctorWalkIndicator", nullptr,
+                                   Json::array({{{"type", "RectTransform"}, {"sizeDelta", {3, 1}}},
+                                                {{"type", "RoofTimeIndicator"}}})),
+                            Object("btn_DoctorTrainingMenu", nullptr,
+                                   Json::array({{{"type", "RectTransform"}, {"sizeDelta", {2, 1}}},
+                                                {{"type", "TrainingMenuButton"}}}))}));
+    Json flag = Object(
+        "HospitalFlag", Vec(15.0, stand, -2.0), Json::array({{{"type", "HospitalFlag"}}}),
+        Json::array({Object("pole", Vec(0, 2.0, 0), Json::array({Box(0.15, 4.0, 0.15, kPole)})),
+                     Object("flag", Vec(0, 1.536, 0), Json::array(),
+                            Json::array({Object("flag_cloth", Vec(-0.7, 0, 0),
+                                                Json::array({Box(1.3, 0.8, 0.05, kFlag)}))}))}));
+    Json roof = Object("HospitalRoof", nullptr,
+                       Json::array({{{"type", "HospitalRoof"}},
+                                    {{"type", "BoxCollider"},
+                                     {"center", Vec(0, stand - 0.2, 0)},
+                                     {"size", Vec(Sizes::kFloorWidth, 0.4, d)}}}),
+                       RoofSlabs(stand, roofUi, flag));
+    roof["layer"] = 9;
+    return Object("Hospital", nullptr, Json::array({{{"type", "Hospital"}}}),
+                  Json::array({lobby, roof}));
+}
+
+Json Level() {
+    const double h = Sizes::kFloorHeight;
+    const double d = Sizes::kFloorDepth;
+    return Object("HospitalLevel", nullptr, Json::array({{{"type", "HospitalLevel"}}}),
+                  Json::array({Object("level_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
+                                      Json::array({Box(kInner, h, 0.5, kFloorWall)})),
+                               Object("level_slab", Vec(0, Sizes::kSlab * 0.5, 0),
+                                      Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
+                               Object("corridor", Vec(0, h * 0.5, -d * 0.5 + 0.6),
+                                      Json::array({Box(5.0, h - Sizes::kSlab, 0.3, kCorridor)})),
+                               Facade("building_front_floor", false)}));
+}
+
+Json Panel(const std::string& name, const std::vector<std::string>& components,
+           Json children = Json::array()) {
+    Json list = Json::array({{{"type", "RectTransform"}, {"sizeDelta", {4, 2}}}});
+    for (const auto& type : components) {
+        list.push_back({{"type", type}});
+    }
+    return Object(name, nullptr, list, std::move(children));
+}
+
+Json WorldCanvas(const std::string& name, const std::vector<std::string>& components,
+                 Json children = Json::array()) {
+    Json list = Json::array({{{"type", "RectTransform"}, {"sizeDelta", {8, 4}}},
+                             {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}});
+    for (const auto& type : components) {
+        list.push_back({{"type", type}});
+    }
+    return Object(name, Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, Sizes::kRoomDepth * 0.5),
+                  list, std::move(children));
+}
+
+void Write(const std::filesystem::path& file, const Json& content) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << content.dump(2) << "\n";
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: quelo-generate-tower <Rooms.json> <resources folder>\n";
+        return 2;
+    }
+    try {
+        std::ifstream in(argv[1], std::ios::binary);
+        if (!in) {
+            std::cerr << "cannot read " << argv[1] << "\n";
+            return 1;
+        }
+        const auto rooms = nlohmann::json::parse(in);
+        const std::filesystem::path root = argv[2];
+        const std::filesystem::path prefabs = root / "Prefabs";
+
+        Write(prefabs / "Hospital.json", Hospital());
+        Write(prefabs / "HospitalLevel.json", Level());
+        Write(root / "Materials" / "Facade.json",
+              Json{{"name", "Facade"}, {"blend", "alpha"}, {"floats", {{"_Alpha", 1.0}}}});
+
+        std::set<std::string> done;
+        for (const auto& room : rooms) {
+            const std::string id = room.value("id", "");
+            const std::string type = room.value("type", "");
+            if (type == "cantbebuild" || !done.insert(id).second) {
+                continue;  // the lobby and the roof are part of the tower's own template
+            }
+            Write(prefabs / "Rooms" / "Combined" / ("room_" + id + ".json"), Room(id, type));
+        }
+        Write(prefabs / "Rooms" / "Combined" / "room_placeholder.json", Room("placeholder", ""));
+
+        const std::filesystem::path overlays = prefabs / "IngameUI" / "Room";
+        const auto pins = [] {
+            return Json::array({Panel("panel_PinHandler", {"RoomPinHandler"},
+                                      Json::array({Panel("panel_CabinetPin", {})}))});
+        };
+        Write(overlays / "canvas_RoomUI.json", WorldCanvas("canvas_RoomUI", {"Room"}, pins()));
+        Write(overlays / "canvas_PharmaUI.json", WorldCanvas("canvas_PharmaUI", {"Room"}, pins()));
+        Write(overlays / "panel_RoomStandby.json", Panel("panel_RoomStandby", {"RoomStandby"}));
+        Write(overlays / "panel_Observation.json", Panel("panel_Observation", {}));
+        Write(overlays / "panel_HeadOfDepartment.json",
+              Panel("panel_HeadOfDepartment", {"RoomHeadOfDepartment"}));
+        Write(overlays / "panel_DoctorBreak.json", Panel("panel_DoctorBreak", {"RoomDoctorBreak"}));
+        Json swap = WorldCanvas("canvas_SwapUI", {"RoomSwapUI"});
+        swap["active"] = false;
+        Write(overlays / "canvas_SwapUI.json", swap);
+        Write(overlays / "canvas_RoomPlaceholder.json",
+              WorldCanvas("canvas_RoomPlaceholder", {"RoomPlaceholder"}));
+    } catch (const std::exception& e) {
+        std::cerr << "quelo-generate-tower: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
