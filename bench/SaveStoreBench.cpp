@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,13 @@
 #include <string>
 
 namespace {
+
+/// The calling thread's processor time so far, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 using namespace Orvane::Modules::SaveLoad;
 using Orvane::Modules::AdvancedEncryption::AdvancedEncryptionModule;
@@ -144,6 +152,8 @@ void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     launch.store.WaitForWrites();
     AdvancedEncryptionModule cipher(kPassword, kSalt);
     double mainThread = 0;
+    double mainCpu = 0;
+    double longestCpu = 0;
     double longest = 0;
     double writer = 0;
     double raw = 0;
@@ -151,7 +161,9 @@ void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     for (auto _ : state) {
         launch.store.Set("Round", ++round);
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         launch.store.Save();
+        const double cpu = ThreadCpuMs() - cpuStart;
         const auto handedOver = Clock::now();
         launch.store.WaitForWrites();
         const auto written = Clock::now();
@@ -168,6 +180,8 @@ void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
 
         mainThread += Seconds(handedOver - start);
         longest = std::max(longest, Seconds(handedOver - start));
+        mainCpu += cpu;
+        longestCpu = std::max(longestCpu, cpu);
         writer += Seconds(written - handedOver);
         raw += Seconds(rawEnd - rawStart);
         state.SetIterationTime(Seconds(handedOver - start));
@@ -175,6 +189,9 @@ void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["main_ms"] = mainThread / n * 1000;
     state.counters["main_longest_ms"] = longest * 1000;
+    // The main thread's own time, apart from the waits of a busy machine's scheduler.
+    state.counters["main_cpu_ms"] = mainCpu / n;
+    state.counters["main_cpu_longest_ms"] = longestCpu;
     state.counters["writer_ms"] = writer / n * 1000;
     state.counters["raw_ms"] = raw / n * 1000;
     state.counters["writer_ratio"] = writer / raw;

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,6 +47,13 @@
 #include <vector>
 
 namespace {
+
+/// The calling thread's processor time so far, in milliseconds.
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 using namespace QueloHospitalMobile::Hospital::Data;
 using namespace NonPlayerCharacter;
@@ -300,6 +308,8 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
         return std::chrono::duration<double, std::milli>(d).count();
     };
     double mainThread = 0;
+    double mainCpu = 0;
+    double longestCpu = 0;
     double longest = 0;
     double writer = 0;
     double raw = 0;
@@ -307,7 +317,9 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     for (auto _ : state) {
         store.Set("Round", ++round);
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         store.Save();
+        const double cpu = ThreadCpuMs() - cpuStart;
         const auto handedOver = Clock::now();
         store.WaitForWrites();
         const auto written = Clock::now();
@@ -324,6 +336,8 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
 
         mainThread += ms(handedOver - start);
         longest = std::max(longest, ms(handedOver - start));
+        mainCpu += cpu;
+        longestCpu = std::max(longestCpu, cpu);
         writer += ms(written - handedOver);
         raw += ms(rawEnd - rawStart);
         state.SetIterationTime(ms(handedOver - start) / 1000);
@@ -332,6 +346,9 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     state.counters["tower_bytes"] = static_cast<double>(Tower().text.size());
     state.counters["main_ms"] = mainThread / n;
     state.counters["main_longest_ms"] = longest;
+    // The main thread's own time, apart from the waits of a busy machine's scheduler.
+    state.counters["main_cpu_ms"] = mainCpu / n;
+    state.counters["main_cpu_longest_ms"] = longestCpu;
     state.counters["writer_ms"] = writer / n;
     state.counters["raw_ms"] = raw / n;
     state.counters["writer_ratio"] = writer / raw;
