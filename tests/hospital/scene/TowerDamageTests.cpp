@@ -1,6 +1,8 @@
 // A damaged "Hospital - 0": a tower the reader refuses makes its copy of the save unreadable, so
 // the next copy is loaded and the backup stays as it was; a tower that reads but cannot be
 // rebuilt stops the start with one error naming the floor and the side, and nothing is written.
+#include "support/TestPaths.h"
+
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
 #include "engine/log/LogCapture.h"
@@ -28,13 +30,14 @@ constexpr const char* kKey = "Hospital - 0";
 
 class TowerDamageTest : public QueloTest::GameSceneTest {
 protected:
-    /// A new launch of the game on the same data folder.
-    void Relaunch() {
+    /// A new launch of the game on the same data folder (or on `folder`).
+    void Relaunch(const std::filesystem::path& folder = {}) {
         scenes = nullptr;
         loop = nullptr;
         game.reset();
-        game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
-            data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+        const auto home = folder.empty() ? data.Path() : folder;
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{home, home / "settings.json", QueloTest::ResourcesDir()});
         game->StartHeadless();
         scenes = &game->Scenes();
         loop = &game->Loop();
@@ -114,6 +117,47 @@ TEST_F(TowerDamageTest, ATowerThatReadsButCannotBeRebuiltStopsTheStartAndIsKept)
     const auto after = SaveFiles();
     EXPECT_EQ(after.at("saveGame.txt"), before.at("saveGame.txt"));
     EXPECT_EQ(after.at("saveGame_backup.txt"), before.at("saveGame.txt"));
+}
+
+// The saved towers in tests/data/hospital, each put in a fresh save as "Hospital - 0": the one
+// that reads comes back; a damaged one that does not read leaves no copy to load, so a new game
+// begins (its copies kept aside); one that reads but names no room kind stops the start.
+TEST_F(TowerDamageTest, EachSavedTowerOfTheFixturesLoadsOrFailsAsItShould) {
+    struct Case {
+        const char* file;
+        bool starts;
+        std::size_t floors;  // of the tower standing afterwards
+        std::size_t errors;  // the store's for a save with no copy left, or the tower's
+    };
+    const Case cases[] = {
+        {"starting_tower.json", true, 1, 0},
+        {"damaged_cut_short.json", true, 1, 1},
+        {"damaged_floor_index_text.json", true, 1, 1},
+        {"damaged_levels_not_a_list.json", true, 1, 1},
+        {"damaged_unknown_room.json", false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(QueloTest::TestDataDir() / "hospital" / c.file, std::ios::binary);
+        ASSERT_TRUE(in);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const auto folder = data / c.file;
+        Relaunch(folder);
+        ASSERT_TRUE(StartGame());
+        StoreTower(text);
+        Relaunch(folder);
+        Engine::LogCapture log;
+        EXPECT_EQ(StartGame(c.starts ? 300 : 120), c.starts);
+        EXPECT_EQ(log.Count(Engine::LogType::Error), c.errors);
+        if (!c.starts) {
+            continue;
+        }
+        Frames(1);
+        const auto* tower = HospitalController::Instance()->Active();
+        ASSERT_NE(tower, nullptr);
+        EXPECT_EQ(tower->Data()->Levels().size(), c.floors);
+        EXPECT_EQ(tower->Levels().size(), c.floors);
+    }
 }
 
 }  // namespace
