@@ -59,7 +59,14 @@ TEST(AdvancedEncryptionModule, EmptyTextAndPasswordRules) {
     // An empty password argument means the module's password.
     const auto cipher = module.EncryptString("Started", "", false);
     EXPECT_EQ(module.DecryptString(cipher, kPassword, false), "Started");
-    EXPECT_THROW((void)module.DecryptString(cipher, "wxyz2469", false), EncryptionException);
+    // A wrong password breaks the padding about 255 times in 256; otherwise the text still differs.
+    std::string wrong;
+    try {
+        wrong = module.DecryptString(cipher, "wxyz2469", false);
+    } catch (const EncryptionException&) {
+        wrong = "<failed>";
+    }
+    EXPECT_NE(wrong, "Started");
 }
 
 TEST(AdvancedEncryptionModule, RandomPrefixMakesEveryEncryptionDiffer) {
