@@ -88,8 +88,13 @@ protected:
                                   "\", \"value\": " + std::to_string(value) + "}";
                      }
                      // Later rows lose to earlier ones, so replaced values go first.
-                     table = "[" + extra.substr(extra.empty() ? 0 : 1) +
-                             (extra.empty() ? "" : ",") + table.substr(table.find('[') + 1);
+                     std::string rebuilt = "[";
+                     if (!extra.empty()) {
+                         rebuilt.append(extra, 1);
+                         rebuilt += ',';
+                     }
+                     rebuilt.append(table, table.find('[') + 1);
+                     table = std::move(rebuilt);
                  }
                  return table;
              }});
