@@ -42,7 +42,7 @@ void RegisterHospitalComponents() {
     using namespace Hospital;
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<HospitalController>("HospitalController");
-    registry.Register<Hospital::Hospital>("Hospital");
+    registry.Register<QueloHospitalMobile::Hospital::Hospital>("Hospital");
     registry.Register<HospitalLevel>("HospitalLevel");
     registry.Register<HospitalRoom>("HospitalRoom");
     registry.Register<HospitalLobby>("HospitalLobby");
