@@ -188,6 +188,9 @@ void ErrorLayer::Initialize() {
         startComplete = true;
         startWatch = {};
     });
+    // A saved tower that reads but cannot be rebuilt has a code of its own.
+    Listen(Hospital::Hospital::RebuildFailed,
+           [this](const std::string&) { ShowNotice(kTowerFailedCode); });
     std::weak_ptr<std::atomic<bool>> flag = startFailed;
     startWatch =
         Engine::Log::Subscribe([flag](std::string_view, std::string_view, Engine::LogType kind) {

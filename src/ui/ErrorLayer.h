@@ -30,7 +30,8 @@ namespace QueloHospitalMobile::UI {
 /// its own object, declares the translated dialog failures harmless, registers it, and after
 /// every handled error refreshes the report settings with a picture of the tower once a tower
 /// stands. It is also the parent of the fatal error notice, which it shows itself when the
-/// game's start cannot complete (an error logged before the tower is built).
+/// game's start cannot complete (an error logged before the tower is built), with a code of its
+/// own when the saved tower reads but cannot be rebuilt.
 class ErrorLayer : public Engine::Component {
 public:
     /// The notice's code for a start that cannot complete.

@@ -51,7 +51,10 @@ std::vector<std::shared_ptr<Engine::Material>>& FacadeMaterials() {
     return materials;
 }
 
-const Engine::JoinReset joined([] { FacadeMaterials().clear(); });
+const Engine::JoinReset joined([] {
+    FacadeMaterials().clear();
+    Hospital::RebuildFailed.Clear();
+});
 
 /// The frame loop's flush that writes a changed tower at the end of the frame; registered once
 /// per loop, before anything else can ask the store to write the save out in that frame.
@@ -222,9 +225,11 @@ Engine::Routine Hospital::AsyncLoad() {
     } catch (const std::exception& e) {
         // The start stops here; the game must not write its save over the tower it could not
         // show, so nothing is saved for the rest of this run.
-        Engine::Log::Error("[Hospital.Load : the saved tower \"" + Key() +
-                           "\" cannot be rebuilt] " + e.what());
+        const std::string message =
+            "[Hospital.Load : the saved tower \"" + Key() + "\" cannot be rebuilt] " + e.what();
+        Engine::Log::Error(message);
         StopSaving();
+        RebuildFailed.Raise(message);
         co_return;
     }
     co_await Engine::WaitForNextFrame{};

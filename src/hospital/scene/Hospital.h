@@ -46,6 +46,9 @@ public:
     HospitalEvent CreatedRoom;
     /// A registered room's construction ended.
     HospitalRoomEvent BuiltRoom;
+    /// A saved tower that reads could not be rebuilt, so the start stops here (with the error's
+    /// text, which names the floor and the side). The error layer shows its notice on it.
+    static inline Engine::Event<const std::string&> RebuildFailed;
 
     /// Names the tower (and its save key) "Hospital - <number>".
     void Setup(int number);

@@ -5,11 +5,14 @@
 
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
+#include "engine/io/Application.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
+#include "ui/ErrorLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,15 +47,16 @@ protected:
         loop = &game->Loop();
     }
 
-    /// Every file of the save in the data folder by name, with a digest of its bytes.
-    std::map<std::string, std::size_t> SaveFiles() const {
-        std::map<std::string, std::size_t> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+    /// The files that hold the save (the save file, its backup, the preferences with their
+    /// copy of the save) by name, with their bytes.
+    std::map<std::string, std::string> SaveFiles(const std::filesystem::path& folder = {}) const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(folder.empty() ? data.Path() : folder)) {
             const auto name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.starts_with("saveGame")) {
+            if (entry.is_regular_file() && (name.starts_with("saveGame") || name == "prefs.json")) {
                 std::ifstream in(entry.path(), std::ios::binary);
-                files[name] =
-                    std::hash<std::string>{}(std::string(std::istreambuf_iterator<char>(in), {}));
+                files[name] = std::string(std::istreambuf_iterator<char>(in), {});
             }
         }
         return files;
@@ -91,32 +96,73 @@ TEST_F(TowerDamageTest, ATowerTheReaderRefusesIsSkippedForTheNextCopyOfTheSave) 
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
     EXPECT_EQ(StartUpModules::Store()->Get<std::string>(kKey), good);
     EXPECT_EQ(Data::HospitalData::FromText(good)->Levels().size(), 1u);
+    StartUpModules::Store()->Set<std::int32_t>("Gold", 5);  // the run saves again
+    StartUpModules::Store()->Save();
+    StartUpModules::Store()->WaitForWrites();
     EXPECT_EQ(SaveFiles().at("saveGame_backup.txt"), backup);
 }
 
-TEST_F(TowerDamageTest, ATowerThatReadsButCannotBeRebuiltStopsTheStartAndIsKept) {
-    ASSERT_TRUE(StartGame());
-    Frames(1);
-    std::string entry = StartUpModules::Store()->Get<std::string>(kKey);
-    const std::string id = "general_medical_practice";
-    for (auto at = entry.find(id); at != std::string::npos; at = entry.find(id, at + 1)) {
-        entry.replace(at, id.size(), "no_such_roomkind_here_123");
-    }
-    ASSERT_NO_THROW((void)Data::HospitalData::FromText(entry)) << "the reader takes any id";
-    StoreTower(entry);
-    const auto before = SaveFiles();
+// The general practice of floor 1's right side is replaced by a kind of room the tables do not
+// know, or by one that has no room template. The backup holds an older good save, the save file
+// and the preference the damaged one: the stopped start and its quit leave all three as they were.
+TEST_F(TowerDamageTest, ATowerThatReadsButCannotBeRebuiltStopsTheStartAndWritesNothing) {
+    struct Case {
+        const char* what;
+        const char* roomId;
+        std::size_t errors;  // the tower's last; the template catalogue names what it misses
+    };
+    const Case cases[] = {
+        {"a kind of room no table knows", "no_such_roomkind_here_123", 1},
+        {"a kind of room without a room template", "roof", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto folder = data / c.roomId;
+        Relaunch(folder);
+        ASSERT_TRUE(StartGame());
+        Frames(1);
+        StoreTower(StartUpModules::Store()->Get<std::string>(kKey));
+        Relaunch(folder);
+        ASSERT_TRUE(StartGame());  // its first save backs up the save file it read
+        StartUpModules::Store()->Set<std::int32_t>("Gold", 5);
+        std::string entry = StartUpModules::Store()->Get<std::string>(kKey);
+        const std::string id = "general_medical_practice";
+        for (auto at = entry.find(id); at != std::string::npos; at = entry.find(id, at + 1)) {
+            entry.replace(at, id.size(), c.roomId);
+        }
+        ASSERT_NO_THROW((void)Data::HospitalData::FromText(entry)) << "the reader takes any id";
+        StoreTower(entry);
+        const auto before = SaveFiles(folder);
+        ASSERT_EQ(before.size(), 3u);
+        ASSERT_NE(before.at("saveGame.txt"), before.at("saveGame_backup.txt"));
 
-    Relaunch();
-    Engine::LogCapture log;
-    EXPECT_FALSE(StartGame(120));
-    ASSERT_EQ(log.Count(Engine::LogType::Error), 1u);
-    EXPECT_TRUE(log.Contains("floor 1, right")) << log.Texts(Engine::LogType::Error).front();
-    EXPECT_FALSE(HospitalController::Instance()->IsInitialized());
-    Relaunch();  // the stopped game quits
-    // The save file is as it was; the store's load made its usual backup of that very file.
-    const auto after = SaveFiles();
-    EXPECT_EQ(after.at("saveGame.txt"), before.at("saveGame.txt"));
-    EXPECT_EQ(after.at("saveGame_backup.txt"), before.at("saveGame.txt"));
+        Relaunch(folder);
+        Engine::LogCapture log;
+        EXPECT_FALSE(StartGame(120));
+        const auto errors = log.Texts(Engine::LogType::Error);
+        ASSERT_EQ(errors.size(), c.errors) << errors.front() << "\n" << errors.back();
+        EXPECT_NE(errors.back().find("floor 1, right"), std::string::npos) << errors.back();
+        EXPECT_FALSE(HospitalController::Instance()->IsInitialized());
+        // The notice on screen says the tower could not be rebuilt.
+        Frames(2);
+        std::vector<QueloHospitalMobile::UI::ErrorDialog*> notices;
+        ASSERT_NE(QueloHospitalMobile::UI::ErrorLayer::Instance(), nullptr);
+        QueloHospitalMobile::UI::ErrorLayer::Instance()->GetSceneObject().GetComponentsInChildren(
+            notices);
+        ASSERT_EQ(notices.size(), 1u);
+        const auto* code = notices[0]->GetSceneObject().FindChild("panel_Window/txt_Errorcode");
+        ASSERT_NE(code, nullptr);
+        EXPECT_TRUE(code->GetComponent<Engine::Text>()->GetText().ends_with(" : 108"))
+            << code->GetComponent<Engine::Text>()->GetText();
+        Engine::Application::FocusChanged().Raise(false);
+        Engine::Application::Quitting().Raise();
+        Relaunch(folder);
+        const auto after = SaveFiles(folder);
+        for (const auto& [name, bytes] : before) {
+            EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name << " changed";
+        }
+        EXPECT_EQ(after.size(), before.size());
+    }
 }
 
 // The saved towers in tests/data/hospital, each put in a fresh save as "Hospital - 0": the one

@@ -77,26 +77,16 @@ void SaveLoadAndBackup::BackUpSaveFile() {
         Engine::Log::Warning("The save file does not read; the backup is left as it is.");
         return;
     }
-    try {
-        files.WriteText(fileNameBackup, *text);
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("The backup could not be written: ") + e.what());
-    }
+    // Written with the first save: a start that stops before it must leave the backup as it was.
+    WriteBeforeNextSave(fileNameBackup, *text);
 }
 
 bool SaveLoadAndBackup::RestoreBackup() {
     Engine::Log::Info("#SAVEANDLOAD : load backup");
     const auto text = ReadFile(fileNameBackup);
-    if (!text || !TryRead(*text, true, "the backup file")) {
-        return false;
-    }
-    try {
-        files.Copy(fileNameBackup, fileName);
-    } catch (const std::exception& e) {
-        Engine::Log::Warning(std::string("The backup could not be copied to the save file: ") +
-                             e.what());
-    }
-    return true;
+    // The first save writes the state read from the backup over the save file; until then
+    // nothing is written, so a start that stops leaves every copy as it was.
+    return text && TryRead(*text, true, "the backup file");
 }
 
 void SaveLoadAndBackup::GiveUp() {

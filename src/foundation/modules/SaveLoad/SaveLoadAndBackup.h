@@ -10,15 +10,16 @@ namespace Orvane::Modules::SaveLoad {
 
 /// The game's save store: reads the hand-over file of an adopted cloud game first, then the
 /// preference, the save file and the backup file, in that order, and keeps the backup a copy of
-/// the last save file that read. When no copy reads, the unreadable ones are kept under new names
-/// and a new game begins; no copy of a save is ever overwritten by a new game.
+/// the last save file that read (written with the first save after the load, so a start that
+/// stops before it leaves every copy as it was). When no copy reads, the unreadable ones are kept
+/// under new names and a new game begins; no copy of a save is ever overwritten by a new game.
 class SaveLoadAndBackup : public SaveLoadModule, public virtual ISaveLoadAndBackupModule {
 public:
     SaveLoadAndBackup(std::string fileName, std::string backupFilename, std::string password,
                       ISaveFiles& files, ISavePrefs& prefs);
 
     void Load(const std::string& from) override;
-    /// Loads from the backup file, which then replaces the save file.
+    /// Loads from the backup file; the first save then replaces the save file.
     void LoadBackup() override;
 
     [[nodiscard]] const std::string& BackupFileName() const { return fileNameBackup; }

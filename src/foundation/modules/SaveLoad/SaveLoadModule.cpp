@@ -235,6 +235,16 @@ void SaveLoadModule::FinishLoad(bool readASave) {
     }
 }
 
+void SaveLoadModule::WriteBeforeNextSave(std::string name, std::string text) {
+    auto list =
+        beforeNextSave
+            ? std::make_shared<std::vector<std::pair<std::string, std::string>>>(*beforeNextSave)
+            : std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+    list->emplace_back(std::move(name), std::move(text));
+    beforeNextSave = std::move(list);
+    beforeNextSaveSince = changes;
+}
+
 void SaveLoadModule::DeleteOwnPreferences() {
     prefs.DeleteKey(kPreferenceKey);
     for (const auto& key : prefs.Keys()) {
@@ -332,13 +342,21 @@ void SaveLoadModule::SaveAsCloudData() {
 
 namespace {
 
-/// What the writer does for one save: joins the entries' lines into the save text, encrypts it
-/// twice (the two copies differ as texts but read the same) and writes the save file, then the
-/// preferences with their copy. Returns the preference's copy.
-std::string WriteSave(const Engine::SnapshotList<std::string>::Snapshot& entries,
+using FilesFirst = std::shared_ptr<const std::vector<std::pair<std::string, std::string>>>;
+
+/// What the writer does for one save: writes the files that go first, joins the entries' lines
+/// into the save text, encrypts it twice (the two copies differ as texts but read the same) and
+/// writes the save file, then the preferences with their copy. Returns the preference's copy.
+std::string WriteSave(const FilesFirst& first,
+                      const Engine::SnapshotList<std::string>::Snapshot& entries,
                       const ISavePrefs::Snapshot& preferences,
                       const SaveLoadModule::Encryption& cipher, const std::string& password,
                       const std::string& fileName, ISaveFiles& files, ISavePrefs& prefs) {
+    if (first) {
+        for (const auto& [name, content] : *first) {
+            files.WriteText(name, content);
+        }
+    }
     std::size_t size = 0;
     entries.ForEach([&](const std::string& entry) { size += entry.size(); });
     std::string text;
@@ -367,11 +385,12 @@ void SaveLoadModule::Save() {
     }
     Set<std::string>("LastSave", NowText());
     handedOver = changes;
-    writer->Submit(
-        changes, [entries = entryTexts.Take(), preferences = prefs.TakeSnapshot(), cipher = cryptor,
-                  password = password, fileName = fileName, &files = files, &prefs = prefs] {
-            return WriteSave(entries, *preferences, cipher, password, fileName, files, prefs);
-        });
+    writer->Submit(changes, [first = beforeNextSave, entries = entryTexts.Take(),
+                             preferences = prefs.TakeSnapshot(), cipher = cryptor,
+                             password = password, fileName = fileName, &files = files,
+                             &prefs = prefs] {
+        return WriteSave(first, entries, *preferences, cipher, password, fileName, files, prefs);
+    });
 }
 
 void SaveLoadModule::Poll() {
@@ -385,6 +404,9 @@ void SaveLoadModule::Poll() {
             continue;
         }
         written = std::max(written, done.id);
+        if (beforeNextSave && done.id > beforeNextSaveSince) {
+            beforeNextSave.reset();
+        }
         prefs.Adopt(kPreferenceKey, std::move(done.text));
         Diagnostic(cryptor ? "Saved encrypted string!" : "Saved plain string!");
         if (cryptor && cloudUpload) {

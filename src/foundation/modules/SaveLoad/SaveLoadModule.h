@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Orvane::Modules::SaveLoad {
@@ -145,6 +146,10 @@ protected:
     void CheckEntries(const SaveTable& table);
     /// Marks loaded and clean; counts "Started" when an existing save was read.
     void FinishLoad(bool readASave);
+    /// A file the next save writes before the save file (the backup of the copy a load read).
+    /// Nothing is written at load: a run that stops before its first save leaves every copy as
+    /// it was. The file is written again by each save until one of them has finished.
+    void WriteBeforeNextSave(std::string name, std::string text);
     /// No save anywhere: an empty table, and only the store's own preferences are deleted.
     void StartNewGame();
     void DeleteOwnPreferences();
@@ -165,6 +170,9 @@ protected:
     std::vector<std::pair<std::string, std::function<void(std::string_view)>>> entryChecks;
     /// Each plain key's hash, made once: the game reads and writes the same keys again and again.
     std::unordered_map<std::string, std::string> hashedKeys;
+    /// What `WriteBeforeNextSave` was given, and the change count when it was.
+    std::shared_ptr<const std::vector<std::pair<std::string, std::string>>> beforeNextSave;
+    std::uint64_t beforeNextSaveSince = 0;
     /// The plain text of the copy read last during a load, to recognise its twin cheaply.
     std::string lastReadText;
     /// Counts the changes to the table; `written` is the count storage holds, `handedOver` the

@@ -181,6 +181,8 @@ TEST(GooglePlayCloudSaveController, AcceptingHandsTheCloudGameToTheStore) {
     EXPECT_NE(store.Get<std::string>("Player", "").find("\"xp\":99"), std::string::npos);
     EXPECT_EQ(store.Get<std::int32_t>("Started", 0), 4);
     EXPECT_FALSE(signIn.device.files.Exists("gpspclouddata.txt"));
+    store.Save();  // the first save backs up the local save file the cloud game replaces
+    store.WaitForWrites();
     EXPECT_EQ(signIn.device.files.content.at(kBackup), localSaveFile);
 }
 

@@ -25,6 +25,13 @@ void SaveGold(Device& device, int gold) {
     store.WaitForWrites();
 }
 
+/// The first save after a load, whatever changed.
+void SaveOnce(SaveLoadModule& store) {
+    store.Set("Saved", true);
+    store.Save();
+    store.WaitForWrites();
+}
+
 TEST(SaveLoadModule, ReadsAndWritesTypedValues) {
     Device device;
     auto& store = device.Launch();
@@ -138,19 +145,27 @@ TEST(SaveLoadAndBackup, ExistingSaveCountsStartedAndKeepsABackup) {
     EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), 40);
     EXPECT_EQ(store.Get<std::int32_t>("Started", 0), 1);
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_EQ(device.files.content.at(kBackup), device.files.content.at(kSave));
+    // The load writes nothing; the first save backs up the copy it read, then writes.
+    EXPECT_FALSE(device.files.Exists(kBackup));
+    const auto read = device.files.content.at(kSave);
 
     const int writes = device.files.writes;
     int uploads = 0;
     store.SetCloudUpload([&] { ++uploads; });
     store.Save();
     store.WaitForWrites();
-    EXPECT_EQ(device.files.writes, writes + 1);
+    EXPECT_EQ(device.files.writes, writes + 2);
+    EXPECT_EQ(device.files.content.at(kBackup), read);
     EXPECT_EQ(uploads, 1);
     store.Save();
     store.WaitForWrites();
-    EXPECT_EQ(device.files.writes, writes + 1);
+    EXPECT_EQ(device.files.writes, writes + 2);
     EXPECT_EQ(uploads, 1);
+    store.Set("Gold", 41);
+    store.Save();
+    store.WaitForWrites();
+    EXPECT_EQ(device.files.writes, writes + 3) << "only the first save writes the backup";
+    EXPECT_EQ(device.files.content.at(kBackup), read);
 
     // The two encrypted copies differ as texts and read the same.
     EXPECT_NE(device.prefs.stored.at("SavedGameData"), device.files.content.at(kSave));
@@ -198,8 +213,7 @@ struct LoadCase {
     /// became the backup).
     std::function<void(Device&)> damage;
     int expectedGold;
-    /// What the save and backup files hold afterwards, by what they read as (0: missing).
-    int saveFileGold;
+    /// What the backup holds after the first save, by what it reads as (the load writes nothing).
     int backupGold;
     /// One more than the copy that was read holds.
     int expectedStarted;
@@ -219,43 +233,42 @@ int GoldOf(const Device& device, const std::string& name) {
 TEST(SaveLoadAndBackup, LoadsTheFirstCopyThatReads) {
     const auto garbage = [](std::string& text) { text = "bm90IGEgc2F2ZQ=="; };
     const std::vector<LoadCase> cases{
-        {"all copies good", [](Device&) {}, 40, 40, 40, 2},
+        {"all copies good", [](Device&) {}, 40, 40, 2},
         {"preference is garbage", [&](Device& d) { garbage(d.prefs.stored.at("SavedGameData")); },
-         40, 40, 40, 2},
+         40, 40, 2},
         {"preference is not Base64", [&](Device& d) { d.prefs.stored.at("SavedGameData") = "%%%"; },
-         40, 40, 40, 2},
-        {"preference lost", [&](Device& d) { d.prefs.stored.erase("SavedGameData"); }, 40, 40, 40,
-         2},
+         40, 40, 2},
+        {"preference lost", [&](Device& d) { d.prefs.stored.erase("SavedGameData"); }, 40, 40, 2},
         {"preference empty", [&](Device& d) { d.prefs.stored.at("SavedGameData").clear(); }, 40, 40,
-         40, 2},
+         2},
         {"preference and save file empty",
          [&](Device& d) {
              d.prefs.stored.at("SavedGameData").clear();
              d.files.content.at(kSave).clear();
          },
-         30, 30, 30, 1},
+         30, 30, 1},
         {"preference and save file garbage",
          [&](Device& d) {
              garbage(d.prefs.stored.at("SavedGameData"));
              garbage(d.files.content.at(kSave));
          },
-         30, 30, 30, 1},
+         30, 30, 1},
         {"preference and save file lost",
          [&](Device& d) {
              d.prefs.stored.erase("SavedGameData");
              d.files.content.erase(kSave);
          },
-         30, 30, 30, 1},
+         30, 30, 1},
         {"save file damaged, preference good: the backup is not spoilt",
-         [&](Device& d) { garbage(d.files.content.at(kSave)); }, 40, -1, 30, 2},
+         [&](Device& d) { garbage(d.files.content.at(kSave)); }, 40, 30, 2},
         {"save file empty, preference good: the backup is not spoilt",
-         [&](Device& d) { d.files.content.at(kSave).clear(); }, 40, -1, 30, 2},
+         [&](Device& d) { d.files.content.at(kSave).clear(); }, 40, 30, 2},
         {"save text cut short",
          [&](Device& d) {
              auto& text = d.prefs.stored.at("SavedGameData");
              text = d.Encrypt(d.cipher->DecryptString(text, kPassword, false).substr(0, 70));
          },
-         40, 40, 40, 2},
+         40, 40, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,11 +277,16 @@ TEST(SaveLoadAndBackup, LoadsTheFirstCopyThatReads) {
         SaveGold(device, 40);  // its load copied the save file of Gold 30 to the backup
         ASSERT_EQ(GoldOf(device, kBackup), 30);
         c.damage(device);
+        const auto files = device.files.content;
+        const auto prefs = device.prefs.stored;
         auto& store = device.Launch();
         store.Load("States.Loading");
         EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), c.expectedGold);
         EXPECT_EQ(store.Get<std::int32_t>("Started", 0), c.expectedStarted);
-        EXPECT_EQ(GoldOf(device, kSave), c.saveFileGold);
+        EXPECT_EQ(device.files.content, files) << "the load wrote a file";
+        EXPECT_EQ(device.prefs.stored, prefs) << "the load wrote a preference";
+        SaveOnce(store);
+        EXPECT_EQ(GoldOf(device, kSave), c.expectedGold);
         EXPECT_EQ(GoldOf(device, kBackup), c.backupGold);
     }
 }
@@ -371,6 +389,7 @@ TEST(SaveLoadAndBackup, ACopyWhoseStartedIsNoNumberDoesNotRead) {
         store.Load("States.Loading");
         EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), c.expectedGold);
         EXPECT_GE(store.Get<std::int32_t>("Started", 0), 1);
+        SaveOnce(store);
         EXPECT_EQ(GoldOf(device, kBackup), c.backupGold);
     }
 }
@@ -425,6 +444,7 @@ TEST(SaveLoadAndBackup, ACopyWhoseEntryFailsItsCheckDoesNotRead) {
         store.AddEntryCheck("Tower", refuse);
         store.Load("States.Loading");
         EXPECT_EQ(store.Get<std::int32_t>("Gold", 0), c.expectedGold);
+        SaveOnce(store);
         EXPECT_EQ(GoldOf(device, kBackup), c.backupGold);
     }
 }
@@ -463,10 +483,11 @@ TEST(SaveLoadAndBackup, HandOverFileComesFirstAndGoesOnlyOnceItRead) {
     EXPECT_EQ(store.Get<std::int32_t>("Started", 0), 1);
     EXPECT_FALSE(device.files.Exists("gpspclouddata.txt"));
     EXPECT_EQ(device.prefs.stored.at("SavedGameData"), localPreference);
-    EXPECT_EQ(device.files.content.at(kBackup), localSaveFile);
+    EXPECT_FALSE(device.files.Exists(kBackup));
     store.Save();
     store.WaitForWrites();
     EXPECT_EQ(GoldOf(device, kSave), 900);
+    EXPECT_EQ(device.files.content.at(kBackup), localSaveFile);
 
     // A hand-over that does not read is kept aside; the local game loads.
     device.files.content["gpspclouddata.txt"] = "half a save\n";
@@ -522,7 +543,7 @@ TEST(SaveLoadAndBackup, NoLogLineHoldsAValueOrTheSaveText) {
         device.Launch().Load("States.Loading");
         device.prefs.stored.erase("SavedGameData");
         device.files.content.at(kSave) = device.Encrypt("y\nSystem.Int32\n" + marker + "\n\n");
-        device.files.content.at(kBackup) = device.Encrypt(marker + "\n");
+        device.files.content[kBackup] = device.Encrypt(marker + "\n");
         device.Launch().Load("States.Loading");
     }
     SaveLoadModule::log = false;

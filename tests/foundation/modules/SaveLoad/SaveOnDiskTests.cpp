@@ -183,7 +183,8 @@ private:
 
 // The game is killed at every rename of two saves handed to the writer one after the other (the
 // second waiting while the first is written): the next launch reads a whole state, and once the
-// first save's two copies were in place, never the one before it.
+// first save's three files were in place (the backup of the copy the launch read, the save file,
+// the preferences), never the one before it.
 TEST(SaveLoadAndBackupOnDisk, AKillAtAnyRenameLosesAtMostTheSavesNotYetWritten) {
     const auto write = [](SaveLoadAndBackup& store, int generation) {
         for (int i = 0; i < 40; ++i) {
@@ -240,8 +241,8 @@ TEST(SaveLoadAndBackupOnDisk, AKillAtAnyRenameLosesAtMostTheSavesNotYetWritten) 
             if (code == 0) {
                 EXPECT_EQ(generation, 3) << "a run that was not killed lost its last save";
                 finishedUnkilled = true;
-            } else if (renamesDone >= 2) {
-                EXPECT_GE(generation, 2) << "a save whose copies were both written was lost";
+            } else if (renamesDone >= 3) {
+                EXPECT_GE(generation, 2) << "a save whose files were all written was lost";
             } else {
                 EXPECT_GE(generation, 1);
                 EXPECT_LE(generation, 3);
@@ -315,7 +316,10 @@ TEST(SaveLoadAndBackupOnDisk, UnreadableCopiesAreKeptAsideOnDiskAndNeverOverwrit
             saving.store.WaitForWrites();
         }
         {
-            Launch again(dir.Path());  // makes the backup
+            Launch again(dir.Path());  // its save makes the backup
+            again.store.Set("Gold", 1235);
+            again.store.Save();
+            again.store.WaitForWrites();
         }
         SetPreference(dir.Path(), "pref " + round);
         Overwrite(dir / "saveGame.txt", "save " + round);
