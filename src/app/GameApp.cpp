@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/presentation/SdlPresentation.h"
+#include "ui/ErrorLayer.h"
 
 #include <atomic>
 #include <charconv>
@@ -138,6 +139,7 @@ int RunGame(const AppOptions& options) {
     }
 
     int status = 0;
+    bool startFailed = false;
     try {
         using Mode = Engine::SdlPresentation::Mode;
         // A screenshot is drawn offscreen, with or without --headless: no window either way.
@@ -159,10 +161,13 @@ int RunGame(const AppOptions& options) {
         try {
             game->LoadScene(first);
         } catch (const std::exception& e) {
-            std::cerr << "quelo-hospital: cannot start in the scene \"" << first
-                      << "\": " << e.what() << "\n";
-            Engine::Audio::Shutdown();
-            return 1;
+            // The player sees the error notice instead of an empty window; the run still ends
+            // with a non-zero code.
+            Engine::Log::Error("quelo-hospital: cannot start in the scene \"" + first +
+                               "\": " + e.what());
+            startFailed = true;
+            QueloHospitalMobile::UI::ErrorLayer::ShowNoticeWithoutTheGame(
+                QueloHospitalMobile::UI::ErrorLayer::kStartFailedCode);
         }
         game->Run();
         if (!options.screenshot.empty()) {
@@ -176,6 +181,9 @@ int RunGame(const AppOptions& options) {
     game.reset();
     presentation.reset();
     Engine::Audio::Shutdown();
+    if (startFailed) {
+        status = 1;
+    }
     if (status == 0 && options.headless && options.frames >= 0 && errors.load() > 0) {
         std::cerr << "quelo-hospital: the run logged " << errors.load()
                   << " error(s); see the lines marked [Error] or [Exception] above\n";

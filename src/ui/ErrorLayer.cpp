@@ -9,6 +9,9 @@
 #include "engine/io/Settings.h"
 #include "engine/reset/ResetList.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/modules/Core/ModuleManager.h"
@@ -251,6 +254,23 @@ void ErrorLayer::ShowNotice(int code) {
     if (auto* dialog = notice.GetComponent<ErrorDialog>()) {
         dialog->Open(code);
     }
+}
+
+void ErrorLayer::ShowNoticeWithoutTheGame(int code) {
+    ErrorLayer* layer = Instance();
+    if (layer == nullptr) {
+        Engine::SceneObject& root = Engine::SceneObject::Create("ErrorLayer");
+        root.AddComponent<Engine::RectTransform>();
+        auto& canvas = root.AddComponent<Engine::Canvas>();
+        canvas.SetMode(Engine::Canvas::RenderMode::ScreenSpaceOverlay);
+        canvas.SetSortingOrder(1000);
+        auto& scaler = root.AddComponent<Engine::CanvasScaler>();
+        scaler.SetMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler.SetReferenceResolution({1080, 1920});
+        scaler.SetMatchWidthOrHeight(1);
+        layer = &root.AddComponent<ErrorLayer>();
+    }
+    layer->ShowNotice(code);
 }
 
 Engine::SystemLanguage ErrorDialog::Language() {

@@ -53,6 +53,10 @@ public:
     void ExceptionHandlerCallback(const Orvane::Modules::ExceptionHandler::ExceptionMessage&);
     /// Makes the error notice under the layer and opens it with `code` (once a run).
     void ShowNotice(int code);
+    /// For a start that stops before the scene "Game" stands (its file missing or damaged):
+    /// the layer of that scene, or one made as it would be on a topmost canvas of its own in
+    /// the current scene, shows the notice with `code`.
+    static void ShowNoticeWithoutTheGame(int code);
 
     /// The settings last handed to the reporter (without the secret's value).
     [[nodiscard]] const Orvane::Modules::ExceptionHandler::GraylogSettings& Settings() const {

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # A start that cannot complete shows the error notice: the game runs headless on a copy of the
-# shipped resources without the translation sheet, logs the error, exits 1 and still writes the
-# picture of its last frame. Usage: start_failed_notice.sh GAME HOME PICTURE (QH_RESOURCES names
-# the shipped resources).
+# shipped resources with one file broken, logs the error, exits 1 and still writes the picture of
+# its last frame. Usage: start_failed_notice.sh GAME HOME PICTURE [BREAK], BREAK one of
+# "no-translations" (the translation sheet removed, the default), "no-scene" (the scene file
+# "Game" removed) and "damaged-scene" (that file cut in half). QH_RESOURCES names the shipped
+# resources.
 set -euo pipefail
-game=$1; home=$2; picture=$3
+game=$1; home=$2; picture=$3; break=${4:-no-translations}
 resources=${QH_RESOURCES:?QH_RESOURCES names the shipped resources}
 rm -rf "$home" "$picture"; mkdir -p "$home"
 cp -a "$resources" "$home/resources"
-rm "$home/resources/Config/Language.txt"
+case $break in
+    no-translations) rm "$home/resources/Config/Language.txt"; expect='Config/Language' ;;
+    no-scene) rm "$home/resources/Scenes/Game.json"; expect='scene "Game"' ;;
+    damaged-scene)
+        scene="$home/resources/Scenes/Game.json"
+        head -c "$(( $(stat -c %s "$scene") / 2 ))" "$scene" > "$scene.half"
+        mv "$scene.half" "$scene"
+        expect='scene "Game"' ;;
+    *) echo "unknown break $break"; exit 2 ;;
+esac
 status=0
 QH_RESOURCES="$home/resources" "$game" --scene Game --headless --frames 40 --data-dir "$home/data" \
     --settings "$home/settings.json" --screenshot "$picture" > "$home/run.log" 2>&1 || status=$?
-if [[ $status -ne 1 ]] || ! grep -q 'Config/Language' "$home/run.log" || [[ ! -s "$picture" ]]; then
+if [[ $status -ne 1 ]] || ! grep -q "$expect" "$home/run.log" || [[ ! -s "$picture" ]]; then
     echo "exit $status, picture $( [[ -s $picture ]] && echo written || echo missing )"
     tail -n 20 "$home/run.log"
     exit 1

@@ -166,7 +166,8 @@ TEST_F(TowerDamageTest, ATowerThatReadsButCannotBeRebuiltStopsTheStartAndWritesN
 }
 
 // The saved towers in tests/data/hospital, each put in a fresh save as "Hospital - 0": the one
-// that reads comes back; a damaged one that does not read leaves no copy to load, so a new game
+// that reads comes back (the starting tower, 100 full floors, a room being built); a damaged one
+// that does not read leaves no copy to load, so a new game
 // begins (its copies kept aside); one that reads but names no room kind stops the start.
 TEST_F(TowerDamageTest, EachSavedTowerOfTheFixturesLoadsOrFailsAsItShould) {
     struct Case {
@@ -177,6 +178,8 @@ TEST_F(TowerDamageTest, EachSavedTowerOfTheFixturesLoadsOrFailsAsItShould) {
     };
     const Case cases[] = {
         {"starting_tower.json", true, 1, 0},
+        {"hundred_floors.json", true, 100, 0},
+        {"room_being_built.json", true, 1, 0},
         {"damaged_cut_short.json", true, 1, 1},
         {"damaged_floor_index_text.json", true, 1, 1},
         {"damaged_levels_not_a_list.json", true, 1, 1},

@@ -1,6 +1,8 @@
 // The tower grown through its records while the game runs: the building floor and the roof as
 // floors fill up, a construction that goes on after a restart, the start-up's single tower and
 // the save that follows a change within the frame.
+#include "support/TestPaths.h"
+
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -111,6 +115,41 @@ TEST_F(TowerFloorsTest, AConstructionGoesOnAfterARestartAndEndsOnce) {
         clock.Advance(std::chrono::milliseconds(34));
         Frames(1);
     }
+    EXPECT_TRUE(resumed.Builded());
+    Frames(3);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(Data::HospitalData::FromText(Entry())->Levels()[0]->Left()->Builded());
+}
+
+// The saved tower of tests/data/hospital with a room being built on floor 1's left side: after
+// a restart the room stands under construction and is finished in the first frame at or after
+// the end time it was saved with, not a second earlier.
+TEST_F(TowerFloorsTest, ASavedConstructionEndsAtTheEndTimeItWasSavedWith) {
+    std::ifstream in(QueloTest::TestDataDir() / "hospital" / "room_being_built.json",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const Engine::UtcTime end = Data::HospitalData::FromText(text)->Levels()[0]->Left()->EndTime();
+    ASSERT_GT(end, clock.UtcNow() + std::chrono::seconds(10));
+    Start();
+    StartUpModules::Store()->Set<std::string>(kKey, text);
+    StartUpModules::Store()->Save();
+    StartUpModules::Store()->WaitForWrites();
+
+    Relaunch();
+    Start();
+    ASSERT_NE(Tower().GetSceneObject().FindChild("HospitalLevel-1/Orthopedics(left)"), nullptr);
+    const auto& resumed = *Tower().Data()->Levels()[0]->Left();
+    EXPECT_FALSE(resumed.Builded());
+    EXPECT_EQ(resumed.EndTime(), end);
+    int built = 0;
+    connections.push_back(Tower().BuiltRoom.Add([&built](Data::HospitalDataRoom&) { ++built; }));
+    clock.Advance(end - clock.UtcNow() - std::chrono::seconds(1));
+    Frames(2);
+    EXPECT_FALSE(resumed.Builded()) << "finished before its end time";
+    EXPECT_EQ(resumed.RemainingTime(), 1);
+    clock.Advance(std::chrono::seconds(1));
+    Frames(1);
     EXPECT_TRUE(resumed.Builded());
     Frames(3);
     EXPECT_EQ(built, 1);
