@@ -3,8 +3,9 @@
 # shipped resources with one file broken, logs the error, exits 1 and still writes the picture of
 # its last frame. Usage: start_failed_notice.sh GAME HOME PICTURE [BREAK], BREAK one of
 # "no-translations" (the translation sheet removed, the default), "no-scene" (the scene file
-# "Game" removed) and "damaged-scene" (that file cut in half). QH_RESOURCES names the shipped
-# resources.
+# "Game" removed), "damaged-scene" (that file cut in half) and "unwritable-save" (the save file
+# and the preferences cannot be replaced: folders stand where they go, which stops even a run
+# as root). QH_RESOURCES names the shipped resources.
 set -euo pipefail
 game=$1; home=$2; picture=$3; break=${4:-no-translations}
 resources=${QH_RESOURCES:?QH_RESOURCES names the shipped resources}
@@ -18,6 +19,9 @@ case $break in
         head -c "$(( $(stat -c %s "$scene") / 2 ))" "$scene" > "$scene.half"
         mv "$scene.half" "$scene"
         expect='scene "Game"' ;;
+    unwritable-save)
+        mkdir -p "$home/data/saveGame.txt/in-the-way" "$home/data/prefs.json/in-the-way"
+        expect='could not be' ;;
     *) echo "unknown break $break"; exit 2 ;;
 esac
 status=0
