@@ -18,7 +18,7 @@
 #include "foundation/ComponentExtensions.h"
 #include "foundation/Currencies.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
-#include "hospital/Medicines.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/HospitalController.h"
 #include "tutorial/Controller.h"
 #include "ui/AdHandler.h"

@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 #include "foundation/PrefabHolder.h"
-#include "hospital/Medicines.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/HospitalController.h"
 
 #include <stdexcept>

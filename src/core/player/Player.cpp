@@ -10,7 +10,6 @@
 #include "engine/json/JsonSerializer.h"
 #include "engine/log/Log.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
-#include "hospital/Medicines.h"
 
 #include <charconv>
 #include <chrono>
@@ -233,7 +232,7 @@ bool Player::InventoryIsAlmostFull() const {
     }
     const float warning = Prototype::Constants::Instance().Get("InventoryCapacityWarning");
     return static_cast<float>(upgrade->Capacity()) - warning <=
-           static_cast<float>(Medicine::Medicines::Instance().CollectedCount());
+           static_cast<float>(CollectedMedicines ? CollectedMedicines() : 0);
 }
 
 std::int64_t Player::Id() {

@@ -9,6 +9,7 @@
 #include "foundation/Currencies.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -80,7 +81,10 @@ public:
     /// Raises the tier only; a lower or equal value is ignored.
     void SetInventoryLevel(int value);
     [[nodiscard]] bool InventoryIsAtMaximumLevel() const;
+    /// The collected medicines fill the inventory's capacity up to "InventoryCapacityWarning".
     [[nodiscard]] bool InventoryIsAlmostFull() const;
+    /// How many medicines the stock holds (the pharmacy sets it; without it, none).
+    static inline std::function<int()> CollectedMedicines;
 
     // Identifiers.
     /// The device user id, made once and kept in the preference "SetUID".

@@ -2,10 +2,12 @@
 
 #include "core/game/GameWiring.h"
 #include "core/input/RoomRaycaster.h"
+#include "core/player/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
-#include "hospital/Medicines.h"
 #include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/ProcessMediator.h"
 #include "hospital/processes/ProcessTypes.h"
 #include "hospital/scene/Environment.h"
@@ -21,6 +23,22 @@
 namespace QueloHospitalMobile {
 
 void RegisterHospital(GameWiring& wiring) {
+    // The stock's productions run in the active tower's pharmacies.
+    Medicine::Medicines::TowerRooms = [](std::vector<Hospital::Data::HospitalDataRoom*>& out) {
+        auto* controller = Hospital::HospitalController::Instance();
+        auto* tower = controller != nullptr ? controller->Active() : nullptr;
+        if (tower == nullptr) {
+            return;
+        }
+        for (Hospital::HospitalRoom* room : tower->Rooms()) {
+            if (room != nullptr && room->Data()) {
+                out.push_back(room->Data().get());
+            }
+        }
+    };
+    Core::Player::CollectedMedicines = [] {
+        return Medicine::Medicines::Instance().CollectedCount();
+    };
     wiring.Subscribe(Game::Loaded, [] { Medicine::Medicines::Instance().Load(); });
     wiring.SubscribeTick(Game::TutorialTick,
                          [](float dt) { Medicine::Medicines::Instance().Tick(dt); });

@@ -7,7 +7,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
-#include "hospital/Medicines.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "tutorial/Controller.h"
 
 #include <gtest/gtest.h>
