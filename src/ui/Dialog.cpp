@@ -12,6 +12,7 @@
 #include "ui/TransitionEvents.h"
 #include "ui/UiSounds.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ namespace QueloHospitalMobile::UI {
 namespace {
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
+
+// The dialogs asked for by name that the game does not have, each logged once.
+std::vector<std::string> missingDialogs;
+const Engine::JoinReset joined([] { missingDialogs.clear(); });
 constexpr std::string_view kDialogReason = "Dialog";
 
 Engine::Animator* AnimatorWith(const Engine::SceneObject& object, std::string_view state) {
@@ -203,6 +208,18 @@ void DialogContainer::CloseAll() {
             dialog->Close();
         }
     }
+}
+
+Dialog* DialogContainer::OpenNamed(std::string_view name) {
+    if (auto* dialog = Get(name)) {
+        dialog->Open();
+        return dialog;
+    }
+    if (std::find(missingDialogs.begin(), missingDialogs.end(), name) == missingDialogs.end()) {
+        missingDialogs.emplace_back(name);
+        Engine::Log::Warning("There is no dialog \"" + std::string(name) + "\" to open");
+    }
+    return nullptr;
 }
 
 void DialogContainer::OnDialogClosed() {

@@ -18,6 +18,9 @@ public:
     /// Closes, in registration order, the dialogs open when the call starts.
     void CloseAll();
     void CloseOpenedDialog() { CloseAll(); }
+    /// Opens the dialog whose object has that name and returns it; one the game does not have
+    /// is logged once by name and none is returned.
+    Dialog* OpenNamed(std::string_view name);
 
     /// Called by a closing dialog before it announces itself: with no dialog open any more, the
     /// dialogs stop holding the world input off.

@@ -7,8 +7,17 @@
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/ErrorLayer.h"
+#include "ui/HUD.h"
 #include "ui/InformationDialog.h"
+#include "ui/MainMenu.h"
+#include "ui/PlayerInformationPanel.h"
 #include "ui/SaveControlHandler.h"
+#include "ui/StartScreen.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace QueloHospitalMobile {
 
@@ -36,6 +45,30 @@ void RegisterInterfaceComponents() {
     registry.Register<UI::Tooltip>("Tooltip");
     registry.Register<UI::ErrorLayer>("ErrorLayer");
     registry.Register<UI::ErrorDialog>("ErrorDialog");
+    registry.Register<UI::StartScreen>("StartScreen");
+    registry.Register<UI::Loading>("Loading");
+    registry.Register<UI::HUD>("HUD");
+    registry.Register<UI::MainMenuPanel>("MainMenuPanel")
+        .Field("padding", &UI::MainMenuPanel::padding);
+    registry.Register<UI::MainMenuButton>("MainMenuButton");
+    registry.Register<UI::PlayerInformationPanel>("PlayerInformationPanel");
+    using Bar = UI::PlayerInformationFillBar;
+    registry.Register<Bar>("PlayerInformationFillBar")
+        .Setter("barType", [](Bar& bar, const Engine::ComponentRegistry::Json& value) {
+            static constexpr std::pair<std::string_view, Bar::Types> kTypes[] = {
+                {"SoftCurrency", Bar::Types::SoftCurrency},
+                {"HardCurrency", Bar::Types::HardCurrency},
+                {"Experience", Bar::Types::Experience},
+                {"Books", Bar::Types::Books}};
+            const std::string name = value.is_string() ? value.get<std::string>() : "";
+            for (const auto& [text, type] : kTypes) {
+                if (text == name) {
+                    bar.type = type;
+                    return;
+                }
+            }
+            throw std::invalid_argument("expected SoftCurrency, HardCurrency, Experience or Books");
+        });
 }
 
 }  // namespace QueloHospitalMobile

@@ -15,6 +15,7 @@
 #include "engine/render/WorldCollector.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
+#include "ui/StartScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,18 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
         ++frames;
     }
     ASSERT_TRUE(controller->IsRunning());
+    // This looks at the tower, not at the interface: once the start screen offers Play, the
+    // game runs on behind it (as when its pause is refused) and the screen is set aside, so
+    // the camera stays where the start put it.
+    using QueloHospitalMobile::UI::StartScreen;
+    while ((StartScreen::Instance() == nullptr || !StartScreen::Instance()->PlayEnabled()) &&
+           frames < 300) {
+        game.Loop().RunFrame();
+        ++frames;
+    }
+    ASSERT_NE(StartScreen::Instance(), nullptr);
+    controller->PerformResume();
+    StartScreen::Instance()->GetSceneObject().SetActive(false);
     game.Loop().RunFrame();
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);

@@ -41,7 +41,10 @@ protected:
         dialog = DialogContainer::Instance().Get<InformationDialog>();
         ASSERT_NE(dialog, nullptr);
         sounds = UiSounds::Requested.Add([this](UiSounds::Sounds s, UiSounds::Action a) {
-            if (a == UiSounds::Action::Play) {
+            // The HUD's main-button sounds, which every dialog's opening and closing plays, are
+            // not the dialog's own.
+            if (a == UiSounds::Action::Play && s != UiSounds::Sounds::MenuButtonsIn &&
+                s != UiSounds::Sounds::MenuButtonsOut) {
                 played.push_back(s);
             }
         });

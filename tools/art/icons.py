@@ -134,6 +134,17 @@ def currencies(out):
     out["Art/Icons/DoctorTabs/icon_TabTraining"] = icon(
         L.SIZE_HUD, g_book() + group(g_arrow_up(), tx=24, ty=-24, s=0.42))
     out["Art/Effects/star"] = icon(L.SIZE_ICON, g_star(L.SUN))
+    # The HUD's hint mark: a red disc with an exclamation mark.
+    out["Art/Effects/hint"] = icon(L.SIZE_SMALL, circle(50, 50, 40, "#E8474C")
+                                   + path("M44 24 L56 24 L53 58 L47 58 Z", PAPER, stroke=None)
+                                   + circle(50, 72, 6, PAPER, stroke=None))
+    # The spinner of a pending purchase: eight dots fading round a circle.
+    dots = ""
+    for i in range(8):
+        a = math.radians(i * 45 - 90)
+        dots += circle(50 + 34 * math.cos(a), 50 + 34 * math.sin(a), 9, PAPER, stroke=L.INK,
+                       width=2.4, opacity=f(1.0 - i * 0.11))
+    out["Art/Effects/spinner"] = icon(L.SIZE_ICON, dots)
     out["Art/FirstPayment/sparkle"] = icon(
         L.SIZE_SMALL, path(star_points(50, 50, 46, 10, 4), "#FFF6C8", stroke=L.GOLD, width=2.4))
     for name, colour in (("BG_EyeCatcher", "#9ED8F5"), ("BG_EyeCatcher_Yellow", L.SUN)):

@@ -36,20 +36,6 @@ using Engine::Log;
 
 namespace {
 
-/// Whether a saved date names the device's local date of today. The daily login writes the
-/// local date of its last collection, at midnight; its time of day and which of the two date
-/// forms it uses do not matter. Empty or unreadable text is no date, so not today.
-bool IsLocalToday(const std::string& saved) {
-    const auto date = Prototype::ParseInvariantDateTime(saved);
-    if (!date) {
-        return false;
-    }
-    const auto savedDay = std::chrono::floor<std::chrono::days>(*date).time_since_epoch();
-    const auto today =
-        std::chrono::floor<std::chrono::days>(Engine::Clock::LocalNow()).time_since_epoch();
-    return savedDay == today;
-}
-
 const Engine::JoinReset joined(&GameController::ResetStaticState);
 
 }  // namespace
@@ -123,7 +109,7 @@ void GameController::OnApplicationFocus(bool focused) {
         auto* store = StartUpModules::Store();
         const std::string saved =
             store != nullptr ? store->Get<std::string>("DailyLogin", std::string()) : "";
-        if (!IsLocalToday(saved)) {
+        if (!Prototype::IsLocalToday(saved)) {
             if (auto* dialog = UI::DialogContainer::Instance().Get<UI::DailyLoginDialog>()) {
                 dialog->Open();
             }

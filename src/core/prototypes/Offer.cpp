@@ -105,6 +105,17 @@ std::optional<Engine::UtcTime> ParseInvariantDateTime(std::string_view text) {
     return Engine::UtcTime{sys_days{date}} + hours{h} + minutes{mi} + seconds{s};
 }
 
+bool IsLocalToday(std::string_view saved) {
+    const auto date = ParseInvariantDateTime(saved);
+    if (!date) {
+        return false;
+    }
+    const auto savedDay = std::chrono::floor<std::chrono::days>(*date).time_since_epoch();
+    const auto today =
+        std::chrono::floor<std::chrono::days>(Engine::Clock::LocalNow()).time_since_epoch();
+    return savedDay == today;
+}
+
 bool Offer::HasStartEvent() const {
     return isDynamic && ToLowerAscii(start) != "null";
 }

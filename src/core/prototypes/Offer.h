@@ -79,4 +79,9 @@ private:
 /// UTC; nothing when the text is none of these.
 [[nodiscard]] std::optional<Engine::UtcTime> ParseInvariantDateTime(std::string_view text);
 
+/// Whether a saved date names the device's local date of today. The daily login writes the
+/// local date of its last collection, at midnight; its time of day and which of the date forms
+/// it uses do not matter. Empty or unreadable text is no date, so not today.
+[[nodiscard]] bool IsLocalToday(std::string_view saved);
+
 }  // namespace QueloHospitalMobile::Prototype

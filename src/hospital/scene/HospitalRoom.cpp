@@ -34,6 +34,13 @@ const Engine::JoinReset joined([] {
     HospitalRoom::Built.Clear();
     HospitalRoom::Clicked.Clear();
     HospitalRoom::SetHitNothingEnabled(true);
+    HospitalRoom::Assign::expected = false;
+    HospitalRoom::Build::expected = false;
+    HospitalRoom::Build::Enabled.Clear();
+    HospitalRoom::Build::Disabled.Clear();
+    HospitalRoom::Swap::enabled = false;
+    HospitalRoom::Swap::Enabled.Clear();
+    HospitalRoom::Swap::Disabled.Clear();
 });
 
 constexpr int kRoomLayer = 9;

@@ -82,18 +82,35 @@ public:
     [[nodiscard]] static bool IsHitNothingEnabled() { return isHitNothingEnabled; }
     static void SetHitNothingEnabled(bool value) { isHitNothingEnabled = value; }
 
-    /// The tower-wide room modes. Until the modes themselves come with the treatment loop they
-    /// are never on: nothing turns them on, so ending one changes nothing.
+    /// The tower-wide room modes. Until the modes themselves come with the treatment loop the
+    /// game never turns them on; what they tell the interface is here already: each sets its
+    /// `Expected` flag before it raises its event, so listeners read the new mode.
     struct Assign {
         [[nodiscard]] static bool IsEnabled() { return false; }
         static void Disable(bool valid) { (void)valid; }
+        /// A character is being placed (from before `NPC::AssignStart` to before
+        /// `NPC::AssignEnd`).
+        [[nodiscard]] static bool Expected() { return expected; }
+        static inline bool expected = false;
     };
     struct Build {
-        [[nodiscard]] static bool Expected() { return false; }
+        [[nodiscard]] static bool Expected() { return expected; }
         static void Disable() {}
+        static inline bool expected = false;
+        static inline Engine::Event<> Enabled, Disabled;
     };
     struct Swap {
-        [[nodiscard]] static bool IsEnabled() { return false; }
+        [[nodiscard]] static bool IsEnabled() { return enabled; }
+        static void Enable() {
+            enabled = true;
+            Enabled.Raise();
+        }
+        static void Disable() {
+            enabled = false;
+            Disabled.Raise();
+        }
+        static inline bool enabled = false;
+        static inline Engine::Event<> Enabled, Disabled;
     };
 
 protected:

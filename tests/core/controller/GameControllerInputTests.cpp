@@ -58,20 +58,26 @@ TEST_F(GameSceneTest, DesktopMouseClicksReachARoomThroughTheController) {
     box.AddComponent<Engine::BoxCollider>().SetSize(Vector3(8, 4, 3));
     auto& room = box.AddComponent<TappedRoom>();
     const Vector3 s = camera->WorldToScreenPoint(centre);
-    const Engine::Vector2 at(s.x, s.y);
+    Engine::Vector2 at(s.x, s.y);
 
     hand.Click(at);
     Frames(20);
     EXPECT_TRUE(room.taps.empty()) << "world input is still switched off";
 
-    PlayerInputEvent::EnableAll(true);
+    // Play hands the world over; the room moves to where the camera has flown to since.
+    ASSERT_GT(PressPlay(), 0);
+    Frames(90);
+    const Vector3 flown = camera->GetTransform().Position() +
+                          camera->GetTransform().TransformDirection(Vector3(0, 0, 1)) * 12.0f;
+    box.GetTransform().SetPosition(flown);
+    const Vector3 p = camera->WorldToScreenPoint(flown);
+    at = Engine::Vector2(p.x, p.y);
     hand.Click(at);
     hand.Wait(4);
     hand.Click(at);
     Frames(40);
     hand.Click(at);
     Frames(40);
-    PlayerInputEvent::EnableAll(false);
     EXPECT_EQ(room.taps, (std::vector<std::string>{"click", "double", "click"}));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/time/Clock.h"
+#include "ui/StartScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,41 @@ protected:
         }
         return -1;
     }
+
+    /// Runs frames until the start screen offers Play (at most `limit`), presses it and runs
+    /// the quarter-second hand-over: world input, camera and HUD are on, the screen is gone.
+    /// The frames it took, or -1 when Play was never offered.
+    int PressPlay(int limit = 300) {
+        for (int i = 1; i <= limit; ++i) {
+            ++frame;
+            loop->RunFrame();
+            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+            if (screen != nullptr && screen->PlayEnabled()) {
+                screen->OnPlay();
+                Frames(kHandOverFrames);
+                return i + kHandOverFrames;
+            }
+        }
+        return -1;
+    }
+    /// Runs frames until the start screen offers Play and has paused the game (at most
+    /// `limit`), then resumes the game behind the screen without pressing Play, as when the
+    /// pause is refused: the ticks go on while world input, camera and HUD stay off. The frames
+    /// it took, or -1.
+    int ResumeBehindStartScreen(int limit = 300) {
+        for (int i = 1; i <= limit; ++i) {
+            ++frame;
+            loop->RunFrame();
+            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+            if (screen != nullptr && screen->PlayEnabled()) {
+                Controller().PerformResume();
+                return i;
+            }
+        }
+        return -1;
+    }
+    /// The frames from Play to the hand-over (0.25 s at 30 frames a second, and one more).
+    static constexpr int kHandOverFrames = 9;
 
     static QueloHospitalMobile::GameController& Controller() {
         return *QueloHospitalMobile::GameController::Instance();

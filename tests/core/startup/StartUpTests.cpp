@@ -22,6 +22,7 @@
 #include "foundation/modules/SaveLoad/SaveSecrets.h"
 #include "platform/FakeRemoteSettings.h"
 #include "platform/RecordingGamesService.h"
+#include "ui/StartScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -238,7 +239,9 @@ TEST_P(StartUp, GoesThroughTheScenesItShould) {
     if (c.xp != 0) {
         auto* controller = GameController::Instance();
         ASSERT_NE(controller, nullptr);
-        EXPECT_TRUE(controller->IsRunning());
+        // The game has come up: it runs, or waits paused behind the start screen's Play.
+        const auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+        EXPECT_TRUE(controller->IsRunning() || (screen != nullptr && screen->PlayEnabled()));
         EXPECT_EQ(controller->Player().Xp(), c.xp);
     }
     EXPECT_FALSE(std::filesystem::exists(data / "gpspclouddata.txt"));

@@ -35,7 +35,7 @@ protected:
         if (mainPlayed) {
             SaveHandler::Module()->Set<std::string>("PlayedTutorials", "MainTutorial");
         }
-        ASSERT_GT(RunUntilRunning(), 0);
+        ASSERT_GT(PressPlay(), 0);
         // The start's own writes (the doctors of the starting tower) are out of the way first.
         SaveHandler::Module()->WaitForWrites();
         ProcessMediator::AddRegisterdEvent(

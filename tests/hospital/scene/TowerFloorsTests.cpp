@@ -38,7 +38,7 @@ class TowerFloorsTest : public QueloTest::GameSceneTest {
 protected:
     void Start() {
         LoadGame();
-        ASSERT_GT(RunUntilRunning(), 0);
+        ASSERT_GT(PressPlay(), 0);
         Frames(1);
     }
     void Relaunch() {

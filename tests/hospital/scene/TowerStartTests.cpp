@@ -150,6 +150,7 @@ TEST_F(TowerStartTest, ANewGameBuildsTheStartingTowerInFiveFramesAndWritesIt) {
 
 TEST_F(TowerStartTest, TheFacadeFadesOutIn36TicksAndBackIn) {
     Start();
+    ASSERT_GT(ResumeBehindStartScreen(), 0);  // the fade ticks with the running game
     int changed = 0;
     connections.push_back(Tower().FaccadeChanged.Add([&changed] { ++changed; }));
     Engine::SceneObject* front = Find("HospitalLevel-1/building_front_floor");
@@ -222,7 +223,8 @@ TEST_F(TowerStartTest, TheLobbyTimerExpiresEveryResetTimeAndSurvivesABadValue) {
         int expired = 0;
         const auto counting = HospitalLobby::TimerExpired.Add([&expired] { ++expired; });
         Start(false);
-        Frames(60);  // two seconds of checks
+        ASSERT_GT(ResumeBehindStartScreen(), 0);  // checked on the running game's ticks
+        Frames(60);                               // two seconds of checks
         EXPECT_EQ(expired, c.expiresAtOnce ? 1 : 0);
         const auto due = Orvane::Modules::Processes::ReadDateTime(
             store->Get<std::string>(HospitalLobby::kLastResetKey));
