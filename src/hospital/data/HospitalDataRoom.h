@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,12 @@ public:
     void FireRestStarted() { RestStarted.Raise(*this); }
     void FireRestEnded() { RestEnded.Raise(*this); }
     void FireRestChanged() { RestChanged.Raise(*this); }
+
+    /// Answers whether the pharmacy with that identifier has a production running (the
+    /// medicine stock, which the hospital sets; without it, none runs).
+    static inline std::function<bool(int identifier)> ProducingTest;
+    /// A production of this pharmacy is running.
+    [[nodiscard]] bool IsProducing() const { return ProducingTest && ProducingTest(identifier); }
 
     // Pharmacy production level.
     [[nodiscard]] const std::string& Producer() const { return producer; }

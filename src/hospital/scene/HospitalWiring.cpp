@@ -36,6 +36,9 @@ void RegisterHospital(GameWiring& wiring) {
             }
         }
     };
+    Hospital::Data::HospitalDataRoom::ProducingTest = [](int identifier) {
+        return Medicine::Medicines::Instance().IsProducing(identifier);
+    };
     Core::Player::CollectedMedicines = [] {
         return Medicine::Medicines::Instance().CollectedCount();
     };

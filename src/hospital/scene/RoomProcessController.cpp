@@ -8,10 +8,12 @@
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineWaits.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/GameTime.h"
 #include "hospital/processes/Observation.h"
 #include "hospital/processes/Process.h"
 #include "hospital/processes/ProcessTime.h"
+#include "hospital/processes/Production.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -75,6 +77,15 @@ void RoomProcessController::Setup(HospitalRoom& value) {
             Restart();
         }
     });
+    if (room->Data() && room->Data()->IsPharmacy()) {
+        // A production queued or started outside the refresh (the pharmacy's dialog, a skip)
+        // is foreseen at once, not at the next longest wait.
+        Listen(Medicine::Medicines::Instance().HasChanged, [this] {
+            if (!refreshing) {
+                Restart();
+            }
+        });
+    }
     restart = true;
     StartRefreshRoutine();
 }
@@ -129,8 +140,9 @@ void RoomProcessController::StartRefreshRoutine() {
     }
     ListenToPatients();
     if (record.IsPharmacy()) {
-        // The pharmacy's productions come with the medicine stock's production queue; until
-        // then it keeps waking at the longest wait.
+        refreshing = true;
+        RefreshProductions(record.Identifier());
+        refreshing = false;
     } else if (record.IsObservation()) {
         RefreshOccupants(true);
     } else if (record.IsBreak()) {
@@ -204,6 +216,38 @@ void RoomProcessController::RefreshTreatment() {
         }
         return;
     }
+}
+
+void RoomProcessController::RefreshProductions(int roomIdentifier) {
+    // The open productions are ticked first, and the next end is foreseen among those open
+    // afterwards: one that a tick just started (the next of a back-to-back queue) counts.
+    auto& medicines = Medicine::Medicines::Instance();
+    const auto now = Orvane::Modules::Processes::GameTime::Now();
+    medicines.GetInProductionByRoom(roomIdentifier, productions);
+    for (const auto& stack : productions) {
+        const auto& production = stack->Current();
+        if (production && production->IsOpenEnd()) {
+            try {
+                production->Tick(now);
+            } catch (const std::exception& e) {
+                Engine::Log::Warning(std::string("RoomProcessController cought exception(") +
+                                     e.what() + ").");
+            }
+        }
+    }
+    medicines.GetInProductionByRoom(roomIdentifier, productions);
+    float chosen = -1.0f;
+    for (const auto& stack : productions) {
+        const auto& production = stack->Current();
+        if (production && production->IsOpenEnd()) {
+            const float delay = GetRefreshDelay(production->Remaining(now));
+            if (chosen < 0.0f || delay < chosen) {
+                chosen = delay;
+            }
+        }
+    }
+    productions.clear();
+    remainingDelayUntilRefresh = chosen;
 }
 
 void RoomProcessController::ListenToPatients() {

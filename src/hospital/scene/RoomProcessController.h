@@ -4,10 +4,15 @@
 #include "engine/events/Connection.h"
 #include "engine/routines/Routine.h"
 
+#include <memory>
 #include <vector>
 
 namespace Orvane::Modules::Processes {
 class Process;
+}
+
+namespace QueloHospitalMobile::Medicine {
+class MedicineData;
 }
 
 namespace QueloHospitalMobile::Hospital {
@@ -52,14 +57,18 @@ private:
     void RefreshProcess(Orvane::Modules::Processes::Process* process);
     void RefreshOccupants(bool patients);
     void RefreshTreatment();
+    void RefreshProductions(int roomIdentifier);
     void ListenToPatients();
 
     HospitalRoom* room = nullptr;
     Engine::RoutineHandle waiting;
     std::vector<Engine::Connection> patientConnections;
+    // The pharmacy's stacks in production, asked again at every refresh without allocating.
+    std::vector<std::shared_ptr<Medicine::MedicineData>> productions;
     float remainingDelayUntilRefresh = -1.0f;
     float currentWait = -1.0f;
     bool restart = false;
+    bool refreshing = false;
 };
 
 }  // namespace QueloHospitalMobile::Hospital

@@ -215,6 +215,8 @@ TEST_F(MedicinesProduction, AQueueRunsBackToBack) {
     EXPECT_EQ(T(second->Current()->StartTime()), T(At(10, 2, 34)));
     EXPECT_EQ(medicines.GetStackedInRoom(11), Stacks{second});
     EXPECT_TRUE(medicines.IsInProduction(11));
+    EXPECT_TRUE(medicines.IsProducing(11));
+    EXPECT_FALSE(medicines.IsProducing(12));
     EXPECT_EQ(medicines.InProduction(), (Stacks{first, second}));
     EXPECT_EQ(medicines.CountStored(kGeneralRoom), 0) << "stock in production is not stored";
 
@@ -228,6 +230,7 @@ TEST_F(MedicinesProduction, AQueueRunsBackToBack) {
     ASSERT_EQ(producedAt.size(), 2U);
     EXPECT_EQ(T(producedAt[1].second), T(At(10, 8, 59)));
     EXPECT_EQ(medicines.GetCurrentlyProducedByRoom(11), nullptr);
+    EXPECT_FALSE(medicines.IsProducing(11));
 }
 
 // A production queued behind a room whose only production is open chains to its end, also
