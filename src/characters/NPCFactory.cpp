@@ -1,5 +1,6 @@
 #include "characters/NPCFactory.h"
 
+#include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
 #include "core/prototypes/DoctorAttribute.h"
 #include "core/prototypes/Prototypes.h"
@@ -22,6 +23,23 @@ std::shared_ptr<DoctorData> NPCFactory::CreateDoctorData(NPCGenders gender, std:
     return std::make_shared<DoctorData>(gender, std::move(attributes),
                                         std::vector<Doctors::SpecificationPtr>{}, std::move(skin),
                                         wasHardCurrencyOffer);
+}
+
+std::shared_ptr<NPCData> NPCFactory::CreateData(
+    NPCTypes type, NPCGenders gender, NPCAge age,
+    std::shared_ptr<QueloHospitalMobile::Prototype::Disease> disease) {
+    switch (type) {
+        case NPCTypes::Patient:
+            return std::make_shared<PatientData>(gender, age, std::move(disease));
+        case NPCTypes::Nurse:
+            return std::make_shared<NurseData>(gender);
+        case NPCTypes::Doctor:
+            return CreateDoctorData(gender, std::string(), false);
+        case NPCTypes::Guide:
+            break;
+    }
+    throw NPCFactoryException("No record for characters of type '" + std::string(EnumName(type)) +
+                              "'!");
 }
 
 }  // namespace NonPlayerCharacter

@@ -1,9 +1,15 @@
 #include "world_view/WorldViewWiring.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/reset/ResetList.h"
+#include "world_view/CharacterOverlays.h"
 #include "world_view/RoomOverlays.h"
 
 namespace QueloHospitalMobile {
+
+namespace {
+const Engine::JoinReset joined([] { Hospital::UI::CharacterPinHandler::Clicked.Clear(); });
+}  // namespace
 
 void RegisterWorldViewComponents() {
     using namespace Hospital::UI;
@@ -17,6 +23,9 @@ void RegisterWorldViewComponents() {
     registry.Register<RoofTimeIndicator>("RoofTimeIndicator");
     registry.Register<TrainingMenuButton>("TrainingMenuButton");
     registry.Register<RoomHeadOfDepartment>("RoomHeadOfDepartment");
+    registry.Register<PatientPinHandler>("PatientPinHandler");
+    registry.Register<DoctorPinHandler>("DoctorPinHandler");
+    registry.Register<NPCThoughtbubble>("NPCThoughtbubble");
 }
 
 }  // namespace QueloHospitalMobile

@@ -26,3 +26,17 @@ struct EnumTraits<NPCGenders> {
         {NPCGenders::Female, "Female"},
     }};
 };
+
+/// The kinds of character the factory makes.
+enum class NPCTypes { Patient = 0, Nurse = 1, Doctor = 2, Guide = 3 };
+
+template <>
+struct EnumTraits<NPCTypes> {
+    static constexpr std::string_view FullName = "NPCTypes";
+    static constexpr std::array<std::pair<NPCTypes, std::string_view>, 4> Values{{
+        {NPCTypes::Patient, "Patient"},
+        {NPCTypes::Nurse, "Nurse"},
+        {NPCTypes::Doctor, "Doctor"},
+        {NPCTypes::Guide, "Guide"},
+    }};
+};

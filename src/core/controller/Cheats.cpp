@@ -1,8 +1,8 @@
 #include "core/controller/Cheats.h"
 
-#include "characters/NPCController.h"
 #include "characters/NPCFactory.h"
 #include "characters/doctors/DoctorData.h"
+#include "characters/scene/NPCController.h"
 #include "commerce/PaymentItems.h"
 #include "commerce/RecievedItemsDialog.h"
 #include "commerce/SalesDialog.h"

@@ -1,6 +1,6 @@
 #include "core/controller/StartUpList.h"
 
-#include "characters/CharactersWiring.h"
+#include "characters/scene/CharactersWiring.h"
 #include "commerce/CommerceWiring.h"
 #include "core/controller/GameController.h"
 #include "core/language/LanguageWiring.h"
@@ -42,6 +42,7 @@ std::span<const GameRegistration> StartUpList() {
 std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
         &RegisterHospitalComponents,
+        &RegisterCharacterComponents,
         &RegisterWorldViewComponents,
         &RegisterInterfaceComponents,
         &Hospital::UI::RegisterEffectComponents,

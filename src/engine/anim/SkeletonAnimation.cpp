@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -169,6 +170,45 @@ Color SkeletonAnimation::Tint() const {
     return c * GetColor();
 }
 
+const Texture* SkeletonAnimation::Sheet() const {
+    if (!data) {
+        return nullptr;
+    }
+    if (!sheetTried || sheetSkin != skin) {
+        sheetTried = true;
+        sheetSkin = skin;
+        sheet.reset();
+        const SkeletonSkin* s = data->FindSkin(skin);
+        if (s != nullptr && !s->sheet.empty()) {
+            try {
+                sheet = Texture::Load(s->sheet);
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+            }
+            if (!sheet) {
+                Log::Error("Skeleton \"" + data->Name() + "\": no picture \"" + s->sheet + "\".");
+            }
+        }
+    }
+    return sheet.get();
+}
+
+int SkeletonAnimation::FrameColumn() const {
+    const SkeletonTrackEntry* e = state ? state->GetCurrent(0) : nullptr;
+    if (e == nullptr || e->animation->frames.empty()) {
+        return 0;
+    }
+    const auto& frames = e->animation->frames;
+    const auto count = static_cast<int>(frames.size());
+    const float duration = e->Duration();
+    if (count == 1 || duration <= 0.0f || e->trackTime < 0.0f) {
+        return frames.front();
+    }
+    const int index =
+        static_cast<int>(std::fmod(e->trackTime, duration) / duration * static_cast<float>(count));
+    return frames[static_cast<std::size_t>(std::clamp(index, 0, count - 1))];
+}
+
 std::string SkeletonAnimation::Label() const {
     std::string label = skin.empty() ? GetSceneObject().Name() : skin;
     const std::string_view animation = CurrentAnimationName(0);
@@ -203,6 +243,18 @@ void DrawBillboard(Draw2D& target, const std::array<Vector2, 4>& quad, Color tin
                     Color{0.1f, 0.1f, 0.1f, tint.a});
 }
 
+/// One frame of a sheet over the quad: the column, and the row of the facing.
+void DrawSheet(Draw2D& target, const std::array<Vector2, 4>& quad, const Texture& sheet,
+               const SkeletonData& data, int column, bool facesScreenRight, float alpha) {
+    const float w = 1.0f / static_cast<float>(data.SheetColumns());
+    const float h = 1.0f / static_cast<float>(data.SheetRows());
+    const float u0 = static_cast<float>(column) * w;
+    const float v0 = data.SheetRows() > 1 && facesScreenRight ? h : 0.0f;
+    const std::array<Vector2, 4> uvs = {Vector2{u0, v0 + h}, Vector2{u0, v0}, Vector2{u0 + w, v0},
+                                        Vector2{u0 + w, v0 + h}};
+    target.DrawQuad(quad, &sheet, uvs, Color{1.0f, 1.0f, 1.0f, alpha});
+}
+
 }  // namespace
 
 void SkeletonAnimation::Draw(Draw2D& target, const UiDrawContext& context) const {
@@ -216,6 +268,14 @@ void SkeletonAnimation::Draw(Draw2D& target, const UiDrawContext& context) const
         return;
     }
     const auto w = rect->GetWorldCorners();
+    if (const Texture* picture = Sheet()) {
+        // In the interface the upper row shows; mirrored, the lower one.
+        DrawSheet(target,
+                  {context.ToScreen(w[0]), context.ToScreen(w[1]), context.ToScreen(w[2]),
+                   context.ToScreen(w[3])},
+                  *picture, *data, FrameColumn(), flipX, tint.a);
+        return;
+    }
     DrawBillboard(target,
                   {context.ToScreen(w[0]), context.ToScreen(w[1]), context.ToScreen(w[2]),
                    context.ToScreen(w[3])},
@@ -237,6 +297,19 @@ void SkeletonAnimation::DrawWorld(Draw2D& target, const Camera& camera) {
         }
         const float height = b.y - a.y;
         const float halfWidth = height * s->billboardSize.x / s->billboardSize.y * 0.5f;
+        const std::array<Vector2, 4> quad = {
+            Vector2{a.x - halfWidth, a.y}, Vector2{b.x - halfWidth, b.y},
+            Vector2{b.x + halfWidth, b.y}, Vector2{a.x + halfWidth, a.y}};
+        if (const Texture* picture = s->Sheet()) {
+            // Which way the character looks on screen: mirrored it faces +x in the world.
+            const Vector3 ahead =
+                camera.WorldToScreenPoint(foot + Vector3{s->flipX ? 1.0f : -1.0f, 0.0f, 0.0f});
+            const float alpha = s->GetColor().a;
+            if (alpha > 0.0f) {
+                DrawSheet(target, quad, *picture, *s->data, s->FrameColumn(), ahead.x > a.x, alpha);
+            }
+            continue;
+        }
         DrawBillboard(target,
                       {Vector2{a.x - halfWidth, a.y}, Vector2{b.x - halfWidth, b.y},
                        Vector2{b.x + halfWidth, b.y}, Vector2{a.x + halfWidth, a.y}},

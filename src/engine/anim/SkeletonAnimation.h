@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Camera;
+class Texture;
 
 /// The stand-in for a 2D skeletal character: skins and timed animations on tracks, stepped by
 /// the frame time (not by the game's ticks). It has no bones; it shows as a billboard tinted by
@@ -72,6 +73,10 @@ public:
 
     /// The colour its billboard gets for the current skin.
     [[nodiscard]] Color Tint() const;
+    /// The current skin's sheet, loaded once per skin; none without one.
+    [[nodiscard]] const Texture* Sheet() const;
+    /// The sheet column shown now: the animation's frames in turn over its length.
+    [[nodiscard]] int FrameColumn() const;
 
 protected:
     void OnEnable() override;
@@ -85,6 +90,9 @@ private:
     std::shared_ptr<const SkeletonData> data;
     std::unique_ptr<SkeletonAnimationState> state;
     std::string skin;
+    mutable std::shared_ptr<Texture> sheet;
+    mutable std::string sheetSkin;
+    mutable bool sheetTried = false;
     Connection startConnection;
     bool flipX = false;
     bool setupPose = true;

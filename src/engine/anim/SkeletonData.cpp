@@ -10,8 +10,12 @@
 namespace Engine {
 
 SkeletonData::SkeletonData(std::string nameIn, std::vector<SkeletonSkin> skinsIn,
-                           std::vector<SkeletonAnimationInfo> animationsIn)
-    : name(std::move(nameIn)), skins(std::move(skinsIn)), animations(std::move(animationsIn)) {
+                           std::vector<SkeletonAnimationInfo> animationsIn, int columns, int rows)
+    : name(std::move(nameIn)),
+      skins(std::move(skinsIn)),
+      animations(std::move(animationsIn)),
+      sheetColumns(std::max(columns, 1)),
+      sheetRows(std::max(rows, 1)) {
     for (auto& a : animations) {
         std::stable_sort(
             a.events.begin(), a.events.end(),
@@ -107,8 +111,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text,
             if (!s.is_object()) {
                 Fail(source, "a skin is not an object");
             }
-            skins.push_back({Text(s, "name", source, true), ParseTint(s, source)});
+            skins.push_back({Text(s, "name", source, true), ParseTint(s, source),
+                             Text(s, "sheet", source, false)});
         }
+    }
+    const float columns = FiniteNumber(root, "sheetColumns", source, 1.0f);
+    const float rows = FiniteNumber(root, "sheetRows", source, 1.0f);
+    if (columns < 1.0f || columns > 64.0f || rows < 1.0f || rows > 2.0f) {
+        Fail(source, "\"sheetColumns\" must lie in 1..64 and \"sheetRows\" in 1..2");
     }
     std::vector<SkeletonAnimationInfo> animations;
     if (!root.contains("animations") || !root["animations"].is_array()) {
@@ -144,10 +154,23 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text,
                 info.events.push_back(std::move(ev));
             }
         }
+        if (a.contains("frames")) {
+            if (!a["frames"].is_array()) {
+                Fail(source, "frames of \"" + info.name + "\" are not a list");
+            }
+            for (const auto& f : a["frames"]) {
+                if (!f.is_number_integer() || f.get<long long>() < 0 ||
+                    f.get<long long>() >= static_cast<long long>(columns)) {
+                    Fail(source, "a frame of \"" + info.name + "\" is no column of the sheet");
+                }
+                info.frames.push_back(static_cast<int>(f.get<long long>()));
+            }
+        }
         animations.push_back(std::move(info));
     }
     return std::make_shared<const SkeletonData>(std::move(skeletonName), std::move(skins),
-                                                std::move(animations));
+                                                std::move(animations), static_cast<int>(columns),
+                                                static_cast<int>(rows));
 }
 
 }  // namespace Engine

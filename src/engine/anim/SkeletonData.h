@@ -23,12 +23,17 @@ struct SkeletonAnimationInfo {
     float duration = 0.0f;
     /// Sorted by time.
     std::vector<SkeletonEvent> events;
+    /// Columns of the skin's sheet shown one after another over the animation's length
+    /// (empty: the first column).
+    std::vector<int> frames;
 };
 
 /// A skin of the stand-in skeleton: its name and the tint its billboard is drawn with.
 struct SkeletonSkin {
     std::string name;
     Color tint = Color::White();
+    /// Resource path of the picture the skin is drawn from (empty: a tinted billboard).
+    std::string sheet;
 };
 
 /// What one skeleton offers: skins and named animations with their lengths and timed events.
@@ -37,7 +42,8 @@ class SkeletonData {
 public:
     SkeletonData() = default;
     SkeletonData(std::string name, std::vector<SkeletonSkin> skins,
-                 std::vector<SkeletonAnimationInfo> animations);
+                 std::vector<SkeletonAnimationInfo> animations, int sheetColumns = 1,
+                 int sheetRows = 1);
 
     /// Parses the skeleton file format; failures throw std::runtime_error naming `sourceName`.
     [[nodiscard]] static std::shared_ptr<const SkeletonData> Parse(std::string_view text,
@@ -50,11 +56,17 @@ public:
     }
     [[nodiscard]] const SkeletonAnimationInfo* FindAnimation(std::string_view animation) const;
     [[nodiscard]] const SkeletonSkin* FindSkin(std::string_view skin) const;
+    /// How the skins' sheets are cut: frames across, and one row per facing (with two rows the
+    /// upper faces left on screen, the lower right).
+    [[nodiscard]] int SheetColumns() const { return sheetColumns; }
+    [[nodiscard]] int SheetRows() const { return sheetRows; }
 
 private:
     std::string name;
     std::vector<SkeletonSkin> skins;
     std::vector<SkeletonAnimationInfo> animations;
+    int sheetColumns = 1;
+    int sheetRows = 1;
 };
 
 }  // namespace Engine

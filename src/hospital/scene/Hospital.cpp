@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/reset/ResetList.h"
@@ -331,8 +332,16 @@ void Hospital::RebuildSide(Data::HospitalDataLevel& level, bool isLeft) {
 }
 
 void Hospital::GenerateNPCsFromData() {
-    // The characters themselves come with the characters in the scene; the records are walked
-    // one by one, each guarded, so that a damaged one is logged and the rest still count.
+    if (GenerateCharacters) {
+        try {
+            GenerateCharacters(*this);
+        } catch (const std::exception& e) {
+            Engine::Log::Exception(e);
+        }
+        return;
+    }
+    // Without the characters (a tower on its own) the records are attached to their rooms one
+    // by one, each guarded, so that a damaged one is logged and the rest still count.
     std::vector<std::shared_ptr<NonPlayerCharacter::DoctorData>> doctors;
     const auto collect = [&doctors](Data::HospitalDataRoom& room) {
         for (const auto& record : room.Holder().AllNPCs()) {
@@ -505,6 +514,27 @@ HospitalRoom* Hospital::BreakRoom() {
         }
     }
     return breakRoom.Get();
+}
+
+HospitalLevel* Hospital::FindCorridor(HospitalLevel* old) {
+    std::vector<HospitalLevel*> candidates = levels;
+    if (HospitalRoom* room = BreakRoom()) {
+        HospitalLevel* breakFloor = room->Level();
+        std::erase(candidates, breakFloor);
+    }
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    if (Engine::Random::Value() <= 0.125f && candidates.size() > 2) {
+        std::erase(candidates, old);
+        return candidates[static_cast<std::size_t>(
+            Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    }
+    if (old != nullptr) {
+        return old;
+    }
+    return candidates[static_cast<std::size_t>(
+        Engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
 std::vector<HospitalRoom*> Hospital::AllBreakRooms() const {

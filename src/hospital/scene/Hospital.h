@@ -8,6 +8,7 @@
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     using HospitalRoomEvent = Engine::Event<Data::HospitalDataRoom&>;
 
     static constexpr const char* kNamePrefix = "Hospital - ";
+
+    /// Makes the characters of the loaded tower's records and places them (the characters set
+    /// it when they join the game). A failure is logged and ends the character step.
+    static inline std::function<void(Hospital&)> GenerateCharacters;
 
     /// The facade was shown or hidden.
     HospitalEvent FaccadeChanged;
@@ -87,6 +92,9 @@ public:
     [[nodiscard]] HospitalRoom* BreakRoom();
     [[nodiscard]] std::vector<HospitalRoom*> AllBreakRooms() const;
     [[nodiscard]] HospitalRoom* FindRoom(int holderIdentifier) const;
+    /// The floor an idle doctor walks on: `old` most of the time, another one (never the break
+    /// room's floor) with a chance of 1 in 8 when there are at least three; none without floors.
+    [[nodiscard]] HospitalLevel* FindCorridor(HospitalLevel* old);
     [[nodiscard]] HospitalRoom* FindProducingRoom(int producingRoomIdentifier) const;
     void RemoveRoom(HospitalRoom* room);
 

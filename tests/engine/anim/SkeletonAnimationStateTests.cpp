@@ -17,14 +17,15 @@ using namespace Engine;
 
 std::shared_ptr<const SkeletonData> PatientSkeleton() {
     return std::make_shared<const SkeletonData>(
-        "Patient", std::vector<SkeletonSkin>{{"Male_1", Color::Blue()}},
+        "Patient", std::vector<SkeletonSkin>{{"Male_1", Color::Blue(), ""}},
         std::vector<SkeletonAnimationInfo>{
-            {"joy", 1.0f, {}},
-            {"walk", 0.5f, {{0.25f, "step", 0, 0.0f, ""}}},
-            {"idle", 2.0f, {}},
+            {"joy", 1.0f, {}, {}},
+            {"walk", 0.5f, {{0.25f, "step", 0, 0.0f, ""}}, {}},
+            {"idle", 2.0f, {}, {}},
             {"swing",
              1.0f,
-             {{0.0f, "begin", 0, 0.0f, ""}, {0.6f, "golfball_trigger", 3, 0.5f, "x"}}},
+             {{0.0f, "begin", 0, 0.0f, ""}, {0.6f, "golfball_trigger", 3, 0.5f, "x"}},
+             {}},
         });
 }
 

@@ -3,6 +3,7 @@
 // rebuilt stops the start with one error naming the floor and the side, and nothing is written.
 #include "support/TestPaths.h"
 
+#include "characters/NPCRecords.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
 #include "engine/io/Application.h"
@@ -10,12 +11,15 @@
 #include "engine/ui/Text.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "ui/ErrorLayer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -82,6 +86,7 @@ TEST_F(TowerDamageTest, ATowerTheReaderRefusesIsSkippedForTheNextCopyOfTheSave) 
     Frames(1);
     StartUpModules::Store()->Save();
     StartUpModules::Store()->WaitForWrites();
+    const std::string saved = StartUpModules::Store()->Get<std::string>(kKey);
     Relaunch();  // this load copies the save file, with its good tower, to the backup
     ASSERT_TRUE(StartGame());
     Frames(1);
@@ -94,7 +99,23 @@ TEST_F(TowerDamageTest, ATowerTheReaderRefusesIsSkippedForTheNextCopyOfTheSave) 
     ASSERT_TRUE(StartGame());
     Frames(1);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
-    EXPECT_EQ(StartUpModules::Store()->Get<std::string>(kKey), good);
+    // The backup's tower came back: its floors as they were, and its lobby's patients still
+    // there (the lobby takes a new patient on each start, so the entry has grown).
+    const std::string now = StartUpModules::Store()->Get<std::string>(kKey);
+    EXPECT_EQ(nlohmann::json::parse(now)["levels"], nlohmann::json::parse(saved)["levels"]);
+    const auto lobbyOf = [](const std::string& text) {
+        std::vector<int> ids;
+        for (const auto& record : Data::HospitalData::FromText(text)->Lobby()->Holder().AllNPCs()) {
+            ids.push_back(record->Identifier());
+        }
+        return ids;
+    };
+    const auto before = lobbyOf(saved);
+    const auto after = lobbyOf(now);
+    ASSERT_FALSE(before.empty());
+    for (const int id : before) {
+        EXPECT_NE(std::find(after.begin(), after.end(), id), after.end()) << id;
+    }
     EXPECT_EQ(Data::HospitalData::FromText(good)->Levels().size(), 1u);
     StartUpModules::Store()->Set<std::int32_t>("Gold", 5);  // the run saves again
     StartUpModules::Store()->Save();

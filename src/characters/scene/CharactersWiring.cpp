@@ -1,10 +1,14 @@
-#include "characters/CharactersWiring.h"
+#include "characters/scene/CharactersWiring.h"
 
 #include "characters/AnimationContainer.h"
-#include "characters/NPCController.h"
+#include "characters/Doctor.h"
 #include "characters/NamesContainer.h"
 #include "characters/doctors/DoctorController.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
 #include "core/game/GameWiring.h"
+#include "engine/core/ComponentRegistry.h"
+#include "hospital/scene/Hospital.h"
 
 namespace QueloHospitalMobile {
 
@@ -20,6 +24,9 @@ void RegisterCharacters(GameWiring& wiring) {
     wiring.Initialize(NonPlayerCharacter::NamesContainer::Instance());
     wiring.Initialize(Animation::AnimationContainer::Instance());
     wiring.Initialize(NonPlayerCharacter::NPCController::Instance());
+    Hospital::Hospital::GenerateCharacters = [](Hospital::Hospital& tower) {
+        NonPlayerCharacter::NPCController::Instance().GenerateFromTower(tower);
+    };
 }
 
 void RegisterCharacterAnimation(GameWiring& wiring) {
@@ -28,6 +35,12 @@ void RegisterCharacterAnimation(GameWiring& wiring) {
             Animation::AnimationController::Instance().PerformAnimationStep(dt);
         });
     }
+}
+
+void RegisterCharacterComponents() {
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<NonPlayerCharacter::Patient>("Patient");
+    registry.Register<NonPlayerCharacter::Doctor>("Doctor");
 }
 
 }  // namespace QueloHospitalMobile

@@ -1,0 +1,565 @@
+#include "characters/scene/NPCController.h"
+
+#include "characters/AnimationContainer.h"
+#include "characters/Doctor.h"
+#include "characters/NPCFactory.h"
+#include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorController.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/scene/Patient.h"
+#include "core/exceptions/GameExceptions.h"
+#include "core/game/Game.h"
+#include "core/player/Player.h"
+#include "core/prototypes/Disease.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/prototypes/Room.h"
+#include "core/resources/PrefabResources.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
+#include "engine/routines/RoutineWaits.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/ListExtension.h"
+#include "foundation/RuntimePrefs.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
+#include "hospital/data/WaitingQueueData.h"
+#include "hospital/processes/Process.h"
+#include "hospital/processes/ProcessMediator.h"
+#include "hospital/processes/Recovery.h"
+#include "hospital/processes/Training.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLobby.h"
+#include "hospital/scene/HospitalRoof.h"
+#include "hospital/scene/HospitalRoom.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace NonPlayerCharacter {
+
+namespace {
+
+namespace HospitalScene = QueloHospitalMobile::Hospital;
+namespace Data = QueloHospitalMobile::Hospital::Data;
+namespace Prototype = QueloHospitalMobile::Prototype;
+using Orvane::Modules::Processes::Process;
+
+const Engine::JoinReset joined([] {
+    NPCController::Invoked.Clear();
+    NPCController::Hired.Clear();
+    NPCController::Timer::Instance().Reset();
+});
+
+HospitalScene::Hospital* ActiveTower() {
+    auto* controller = HospitalScene::HospitalController::Instance();
+    return controller != nullptr ? controller->Active() : nullptr;
+}
+
+/// What the disease pick asks of the tower: its rooms with their patients and the lobby's.
+class TowerForPick final : public Prototype::IDiseasePickTower {
+public:
+    explicit TowerForPick(HospitalScene::Hospital& tower) {
+        for (HospitalScene::HospitalRoom* room : tower.Rooms()) {
+            if (room == nullptr || !room->Data() || room->Data()->IsEmpty()) {
+                continue;
+            }
+            const auto& record = *room->Data();
+            PickRoom pick;
+            pick.entryId = room->Entry() ? room->Entry()->Id() : record.RoomId();
+            pick.roomId = record.RoomId();
+            pick.builded = record.Builded();
+            pick.unlocked = record.Unlocked();
+            pick.isTreatment = record.IsTreatment();
+            pick.isIntensiveCareUnit = record.IsIntensiveCareUnit();
+            pick.isSpecialTreatment = record.IsSpecialTreatment();
+            pick.isWaiting = record.IsWaiting();
+            pick.isObservation = record.IsObservation();
+            for (const auto& patient : record.Holder().Slots().OfType<PatientData>()) {
+                if (auto disease = patient->Disease()) {
+                    pick.patients.push_back(disease.get());
+                    if (record.IsLobby()) {
+                        lobby.push_back(disease.get());
+                    }
+                }
+            }
+            rooms.push_back(std::move(pick));
+        }
+    }
+    [[nodiscard]] std::span<const PickRoom> Rooms() const override { return rooms; }
+    [[nodiscard]] std::span<const Prototype::Disease* const> LobbyPatients() const override {
+        return lobby;
+    }
+    [[nodiscard]] const Prototype::Disease* LastTransferedDisease() const override {
+        return nullptr;
+    }
+
+private:
+    std::vector<PickRoom> rooms;
+    std::vector<const Prototype::Disease*> lobby;
+};
+
+/// A short text naming a record for the log.
+std::string Describe(const NPCData& record) {
+    return record.FullTypeName() + std::string("(") + std::to_string(record.Identifier()) + ", " +
+           record.Name() + ")";
+}
+
+}  // namespace
+
+// --- Single instance, timer -------------------------------------------------------------------
+
+NPCController& NPCController::Instance() {
+    static Engine::Single<NPCController> instance;
+    return instance.Get();
+}
+
+NPCController::Timer& NPCController::Timer::Instance() {
+    static Engine::Single<Timer> instance;
+    return instance.Get();
+}
+
+bool NPCController::Timer::Tick(float deltaTime) {
+    timer -= deltaTime;
+    if (timer <= 0.0f) {
+        timer += timerMax;
+        return true;
+    }
+    return false;
+}
+
+void NPCController::EnableInitialisation() {
+    throw std::logic_error("NPCController can always be initialized!");
+}
+
+void NPCController::TryToInitialize() {
+    patientControllerObject =
+        Engine::Ref<Engine::SceneObject>(Engine::SceneObject::Find("PatientController"));
+    if (!patientControllerObject) {
+        throw QueloHospitalMobile::Exception::GeneralErrorException(
+            "Unable to find PatientController object!");
+    }
+    auto& templates = PrefabResources::Instance();
+    patientPrefab = templates.Get("Patients/Patient");
+    if (!patientPrefab.Valid()) {
+        throw QueloHospitalMobile::Exception::GeneralErrorException(
+            "Unable to find PatientPrefab!");
+    }
+    staffControllerObject =
+        Engine::Ref<Engine::SceneObject>(Engine::SceneObject::Find("StaffController"));
+    if (!staffControllerObject) {
+        throw QueloHospitalMobile::Exception::GeneralErrorException(
+            "Unable to find StaffController object!");
+    }
+    staffPrefab = templates.Get("Staff/Doctor");
+    if (!staffPrefab.Valid()) {
+        throw QueloHospitalMobile::Exception::GeneralErrorException("Unable to find DoctorPrefab!");
+    }
+    nursePrefab = templates.Get("Staff/Nurse");
+    if (!nursePrefab.Valid()) {
+        throw QueloHospitalMobile::Exception::GeneralErrorException("Unable to find NursePrefab!");
+    }
+}
+
+void NPCController::ResetState() {
+    npcs.clear();
+    recordConnections.clear();
+    refreshed.clear();
+    buffer = {};
+    Timer::Instance().Reset();
+}
+
+// --- Registry ---------------------------------------------------------------------------------
+
+bool NPCController::Contains(const NPC& npc) const {
+    return std::find(npcs.begin(), npcs.end(), &npc) != npcs.end();
+}
+
+void NPCController::Add(NPC& npc) {
+    if (Contains(npc)) {
+        return;
+    }
+    npcs.push_back(&npc);
+    if (npc.HasData()) {
+        const int id = npc.Data()->Identifier();
+        recordConnections.emplace_back(&npc, npc.Data()->HasChanged.Add([this, id](NPCData&) {
+            if (NPC* changed = Get<NPC>(id)) {
+                Changed.Raise(*changed);
+            }
+        }));
+    }
+    Added.Raise(npc);
+}
+
+void NPCController::Remove(NPC& npc) {
+    if (!Contains(npc)) {
+        return;
+    }
+    std::erase(npcs, &npc);
+    std::erase_if(recordConnections, [&npc](const auto& entry) { return entry.first == &npc; });
+    Removed.Raise(npc);
+}
+
+void NPCController::Parent(NPC& npc) {
+    Engine::SceneObject* parent = npc.HasData() && npc.Data()->IsPatient()
+                                      ? patientControllerObject.Get()
+                                      : staffControllerObject.Get();
+    if (parent != nullptr) {
+        npc.GetSceneObject().SetParent(parent, false);
+    }
+}
+
+// --- Making characters ------------------------------------------------------------------------
+
+NPC* NPCController::Create(const std::shared_ptr<NPCData>& data) {
+    HospitalScene::Hospital* tower = ActiveTower();
+    if (tower == nullptr || tower->Data() == nullptr) {
+        return nullptr;
+    }
+    NPC* npc = nullptr;
+    if (data) {
+        npc = &NPCFactory::Create(data);
+    } else {
+        const auto& prototypes = Prototype::Prototypes::Instance();
+        const int level = QueloHospitalMobile::Game::Current() != nullptr
+                              ? QueloHospitalMobile::Game::Current()->Player().Level()
+                              : 1;
+        const auto disease =
+            Prototype::PrototypesExtension::PickDisease(prototypes, level, TowerForPick(*tower));
+        if (!disease) {
+            throw NPCException("Unable to select a valid disease!");
+        }
+        const NPCGenders gender = Prototype::DiseaseExtension::PickGender(*disease);
+        const NPCAge age = Prototype::DiseaseExtension::PickAge(prototypes, *disease);
+        npc = &NPCFactory::Create(NPCTypes::Patient, gender, age, disease);
+        Add(*npc);
+        try {
+            HospitalScene::HospitalLobby* lobby = tower->Lobby();
+            static_cast<Patient*>(npc)->AttachToRoom(lobby);
+            auto* holder = lobby != nullptr ? lobby->Holder() : nullptr;
+            NPC::Path* path = nullptr;
+            try {
+                path = holder != nullptr ? &holder->GetPath(*npc->Data()) : nullptr;
+            } catch (const std::exception&) {
+                path = nullptr;
+            }
+            if (path == nullptr && holder != nullptr) {
+                for (const auto& [type, paths] : holder->Paths()) {
+                    if (type == "patient" && !paths.empty()) {
+                        path = paths.front();
+                        break;
+                    }
+                }
+                Engine::Log::Error("[NPCController.Create(Unable to find Path for npc in Lobby)]");
+            }
+            if (path != nullptr && !path->Points().empty()) {
+                const Engine::Vector3 first = path->Points().front()->Position();
+                npc->SetPosition(
+                    Engine::Vector3(first.x, lobby->GetTransform().Position().y, first.z));
+                npc->SetHasArrivedRoom(true);
+            } else {
+                Engine::Log::Error("[NPCController.Create : path.Points.FirstOrDefault is null]");
+            }
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("[NPCController.Create : Unable to snap to position. "
+                                           "Message(") +
+                               e.what() + ")]");
+        }
+    }
+    Parent(*npc);
+    Add(*npc);
+    return npc;
+}
+
+Doctor* NPCController::CreateDoctor(const std::shared_ptr<NPCData>& data) {
+    HospitalScene::Hospital* tower = ActiveTower();
+    if (tower == nullptr || tower->Data() == nullptr) {
+        return nullptr;
+    }
+    NPC* npc = nullptr;
+    if (data) {
+        npc = &NPCFactory::Create(data);
+    } else {
+        npc = &NPCFactory::Create(NPCTypes::Doctor, NPCGenders::Male, NPCAge::Adult);
+        if (tower->Lobby() != nullptr && tower->Lobby()->Holder() != nullptr) {
+            tower->Lobby()->Holder()->Add(npc->Data());
+        }
+        if (auto doctor = std::dynamic_pointer_cast<DoctorData>(npc->Data())) {
+            DoctorController::Instance().Add(doctor);
+        }
+    }
+    auto* doctor = dynamic_cast<Doctor*>(npc);
+    if (doctor == nullptr) {
+        Engine::Destroy(&npc->GetSceneObject());
+        throw NPCException("The record " + Describe(*data) + " is no doctor's!");
+    }
+    Parent(*npc);
+    Add(*npc);
+    return doctor;
+}
+
+// --- Ticks ------------------------------------------------------------------------------------
+
+void NPCController::CheckPossibleSpawn(float deltaTime) {
+    if (!RuntimePrefs::Get<bool>("HospitalInitialized", false)) {
+        return;
+    }
+    HospitalScene::Hospital* tower = ActiveTower();
+    if (tower == nullptr || tower->Data() == nullptr) {
+        return;
+    }
+    const auto& lobby = tower->Data()->Lobby();
+    if (!lobby || !lobby->Holder().HasFreeSpot(nullptr)) {
+        return;
+    }
+    if (!Timer::Instance().Tick(deltaTime)) {
+        return;
+    }
+    try {
+        (void)Create();
+    } catch (const std::exception& e) {
+        Engine::Log::Exception(e);
+    }
+}
+
+void NPCController::RefreshCurrentProcesses(float /*deltaTime*/) {
+    const auto& all = QueloHospitalMobile::Processes::ProcessMediator::All();
+    refreshCandidates.clear();
+    for (const auto& process : all) {
+        if (process &&
+            std::find(refreshed.begin(), refreshed.end(), process.get()) == refreshed.end()) {
+            refreshCandidates.push_back(process.get());
+        }
+    }
+    if (refreshCandidates.empty()) {
+        refreshed.clear();
+        for (const auto& process : all) {
+            if (process) {
+                refreshCandidates.push_back(process.get());
+            }
+        }
+    }
+    ListExtension::Shuffle(refreshCandidates);
+    constexpr std::size_t kPerFrame = 10;
+    const std::size_t count = std::min(kPerFrame, refreshCandidates.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        refreshCandidates[i]->Tick();
+        refreshed.push_back(refreshCandidates[i]);
+    }
+}
+
+// --- After a load -----------------------------------------------------------------------------
+
+void NPCController::GenerateFromTower(HospitalScene::Hospital& tower) {
+    Data::HospitalData& data = *tower.Data();
+    std::vector<NPC*> created;
+    std::vector<int> seen;
+    const auto make = [&](const std::shared_ptr<NPCData>& record, INonPlayerCharacterHolder* into,
+                          bool doctorOnly) {
+        if (!record) {
+            return;
+        }
+        if (std::find(seen.begin(), seen.end(), record->Identifier()) != seen.end()) {
+            Engine::Log::Warning("[NPCController: " + Describe(*record) +
+                                 " is in the tower twice; its character stands at its first "
+                                 "place]");
+            return;
+        }
+        seen.push_back(record->Identifier());
+        try {
+            if (const auto* patient = dynamic_cast<const PatientData*>(record.get());
+                patient != nullptr && !patient->Disease()) {
+                throw NPCException("it names no known disease \"" + patient->DiseasePrototypeId() +
+                                   "\"");
+            }
+            NPC* npc = record->IsDoctor() || doctorOnly ? CreateDoctor(record) : Create(record);
+            if (npc == nullptr) {
+                return;
+            }
+            created.push_back(npc);
+            if (into != nullptr) {
+                record->AttachTo(*into);
+            }
+        } catch (const std::exception& e) {
+            Engine::Log::Error("[NPCController: no character for " + Describe(*record) + ": " +
+                               e.what() + "]");
+        }
+    };
+    if (const auto& queue = data.Waitingqueue()) {
+        for (const auto& record : queue->All()) {
+            make(record, nullptr, true);
+        }
+    }
+    const auto fill = [&](Data::HospitalDataRoom& room, bool doctorOnly) {
+        for (const auto& record : room.Holder().AllNPCs()) {
+            make(record, &room.Holder(), doctorOnly);
+        }
+    };
+    fill(*data.Lobby(), false);
+    fill(*data.Roof(), true);
+    for (const auto& level : data.Levels()) {
+        for (const auto& side : {level->Left(), level->Right()}) {
+            if (side && !side->IsEmpty()) {
+                fill(*side, false);
+            }
+        }
+    }
+    const auto copy = created;
+    for (NPC* npc : copy) {
+        if (npc == nullptr || !npc->HasData()) {
+            continue;
+        }
+        try {
+            NPCData& record = *npc->Data();
+            auto* doctor = dynamic_cast<Doctor*>(npc);
+            if (doctor != nullptr && doctor->IsWaiting()) {
+                doctor->AttachToWaitingQueue();
+                continue;
+            }
+            auto* holder = dynamic_cast<NPCHolderData*>(record.Holder());
+            Data::HospitalDataRoom* owner = holder != nullptr ? holder->Parent() : nullptr;
+            HospitalScene::HospitalRoom* current = npc->CurrentRoom();
+            if (owner != nullptr && (current == nullptr || current->Data().get() != owner)) {
+                for (HospitalScene::HospitalRoom* room : tower.Rooms()) {
+                    if (room != nullptr && room->Data().get() == owner) {
+                        npc->SetCurrentRoom(room);
+                        current = room;
+                        break;
+                    }
+                }
+            }
+            if (auto* doctorRecord = dynamic_cast<DoctorData*>(&record)) {
+                using QueloHospitalMobile::Processes::Recovery;
+                using QueloHospitalMobile::Processes::Training;
+                const bool onRoof =
+                    current != nullptr && current->Data() && current->Data()->IsRoof();
+                const bool inBreak =
+                    current != nullptr && current->Data() && current->Data()->IsBreak();
+                if (record.Processor().FirstOrDefault<Training>() && !onRoof) {
+                    doctorRecord->SetTrained();
+                }
+                if (record.Processor().FirstOrDefault<Recovery>() && !inBreak) {
+                    doctorRecord->SetRecovered();
+                }
+            }
+            if (owner == nullptr) {
+                if (record.IsPatient()) {
+                    Engine::Log::Warning("[NPCController: " + Describe(record) +
+                                         " stands in no room and is sent away]");
+                    std::erase(created, npc);
+                    Remove(*npc);
+                    Engine::Destroy(&npc->GetSceneObject());
+                    continue;
+                }
+                if (holder != nullptr) {
+                    holder->SetParent(data.Lobby().get());
+                }
+            }
+            if (owner != nullptr && owner->IsLobby() && record.IsDoctor()) {
+                npc->SnapTo(NPC::GeneralAnimations::Lobby::Enter());
+            } else if (owner != nullptr && owner->IsRoof()) {
+                if (HospitalScene::HospitalRoof* roof = tower.Roof()) {
+                    npc->SnapTo(roof->GetRandomPoint());
+                }
+            } else if (holder != nullptr) {
+                npc->SnapTo(&holder->GetPath(record));
+            }
+        } catch (const std::exception& e) {
+            Engine::Log::Error("[NPCController: unable to place " + Describe(*npc->Data()) + ": " +
+                               e.what() + "]");
+        }
+    }
+    RuntimePrefs::Set<bool>("InstantiatedNPCs", true, true);
+    tower.StartRoutine(InvokeProcesses());
+    auto& doctors = DoctorController::Instance();
+    if (doctors.IsUnused()) {
+        for (NPC* npc : created) {
+            if (auto record = std::dynamic_pointer_cast<DoctorData>(npc->Data())) {
+                doctors.Add(record);
+            }
+        }
+    }
+}
+
+Engine::Routine NPCController::InvokeProcesses() {
+    std::vector<Engine::Ref<NPC>> pending;
+    for (NPC* npc : npcs) {
+        if (!npc->InvokedAfterLoad()) {
+            pending.emplace_back(npc);
+        }
+    }
+    for (auto& npc : pending) {
+        if (NPC* alive = npc.Get()) {
+            alive->AfterLoad();
+        }
+        co_await Engine::WaitForNextFrame{};
+    }
+    std::vector<Process*> processes;
+    for (NPC* npc : npcs) {
+        if (!npc->HasData()) {
+            continue;
+        }
+        for (const auto& process : npc->Data()->Processor()) {
+            if (process &&
+                std::find(processes.begin(), processes.end(), process.get()) == processes.end()) {
+                processes.push_back(process.get());
+            }
+        }
+    }
+    for (Process* process : processes) {
+        process->InvokeBaseEvents();
+    }
+    Engine::Log::Info("Invoked all processes!");
+    Invoked.Raise();
+}
+
+void NPCController::ReloadDoctors() {
+    std::vector<Doctor*> doctors;
+    for (NPC* npc : npcs) {
+        if (auto* doctor = dynamic_cast<Doctor*>(npc)) {
+            doctors.push_back(doctor);
+        }
+    }
+    Engine::Log::Info("[NPCController: Found " + std::to_string(doctors.size()) + " Doctors]");
+    for (Doctor* doctor : doctors) {
+        doctor->DoubleCheckPosition();
+    }
+}
+
+// --- Swap mode --------------------------------------------------------------------------------
+
+void NPCController::ShowNPCs(bool show) {
+    for (Engine::SceneObject* parent :
+         {patientControllerObject.Get(), staffControllerObject.Get()}) {
+        if (parent == nullptr) {
+            continue;
+        }
+        std::vector<Engine::SkeletonAnimation*> skeletons;
+        parent->GetComponentsInChildren(skeletons, true);
+        for (auto* skeleton : skeletons) {
+            skeleton->SetEnabled(show);
+        }
+        std::vector<Engine::Canvas*> canvases;
+        parent->GetComponentsInChildren(canvases, true);
+        for (auto* canvas : canvases) {
+            canvas->SetEnabled(show);
+        }
+    }
+}
+
+void NPCController::DisableNPCs() {
+    ShowNPCs(false);
+}
+
+void NPCController::EnableNPCs() {
+    ShowNPCs(true);
+}
+
+}  // namespace NonPlayerCharacter

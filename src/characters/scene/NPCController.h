@@ -1,0 +1,140 @@
+#pragma once
+
+#include "characters/NPC.h"
+#include "characters/NPCRecords.h"
+#include "core/init/SingleInitializable.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/events/Connection.h"
+#include "engine/events/Event.h"
+#include "engine/routines/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+namespace QueloHospitalMobile::Hospital {
+class Hospital;
+class HospitalRoom;
+}  // namespace QueloHospitalMobile::Hospital
+namespace Orvane::Modules::Processes {
+class Process;
+}
+
+namespace NonPlayerCharacter {
+
+class Doctor;
+class NPCData;
+class Patient;
+
+/// The registry of the tower's walking characters and the patients' spawner: a new patient every
+/// 5 seconds while the lobby has a free place, the characters of the saved records when the
+/// tower is built, new doctors, the characters' after-load pass and the swap-mode hiding.
+class NPCController final : public QueloHospitalMobile::Core::SingleInitializable {
+public:
+    using NonPlayerCharacterCallback = Engine::Event<NPC&>;
+    using AfterLoadCallback = Engine::Event<>;
+
+    /// The characters' processes were restored after a load.
+    static inline AfterLoadCallback Invoked;
+    /// A doctor was hired.
+    static inline NonPlayerCharacterCallback Hired;
+    /// A character was registered, its record changed, it was unregistered.
+    NonPlayerCharacterCallback Added, Changed, Removed;
+
+    /// The spawn timer: it runs only while a patient could be placed, and fires every 5 s.
+    class Timer {
+    public:
+        static constexpr float timerMax = 5.0f;
+        [[nodiscard]] static Timer& Instance();
+        /// Counts down; true when it ran out (5 s are added back then).
+        bool Tick(float deltaTime);
+        [[nodiscard]] float Remaining() const { return timer; }
+        void Reset() { timer = 0.0f; }
+
+    private:
+        float timer = 0.0f;
+    };
+
+    static NPCController& Instance();
+
+    [[nodiscard]] bool CanBeInitialized() const override { return true; }
+    [[noreturn]] void EnableInitialisation() override;
+
+    // Registry.
+    [[nodiscard]] const std::vector<NPC*>& All() const { return npcs; }
+    /// The first registered character of kind T whose record has that identifier.
+    template <class T>
+    [[nodiscard]] T* Get(int identifier) const {
+        for (NPC* npc : npcs) {
+            if (auto* typed = dynamic_cast<T*>(npc);
+                typed != nullptr && npc->HasData() && npc->Data()->Identifier() == identifier) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    void Add(NPC& npc);
+    void Remove(NPC& npc);
+    [[nodiscard]] bool Contains(const NPC& npc) const;
+
+    // Making characters.
+    /// The character of a saved record, or (none) a new patient for the player's level placed
+    /// at the start of its lobby path. None while the tower has no data.
+    NPC* Create(const std::shared_ptr<NPCData>& data = nullptr);
+    /// The character of a saved doctor record, or (none) a new male doctor in the lobby.
+    Doctor* CreateDoctor(const std::shared_ptr<NPCData>& data = nullptr);
+
+    /// The bought doctor waiting to be placed.
+    [[nodiscard]] NPC* Buffer() const { return buffer.Get(); }
+    void SetBuffer(NPC* npc) { buffer = Engine::Ref<NPC>(npc); }
+
+    // Ticks.
+    void CheckPossibleSpawn(float deltaTime);
+    /// While a tutorial runs: ticks 10 of the live processes per frame, each once per cycle.
+    void RefreshCurrentProcesses(float deltaTime);
+
+    // After a load.
+    /// Re-creates the characters of the loaded tower's records and places them.
+    void GenerateFromTower(QueloHospitalMobile::Hospital::Hospital& tower);
+    /// One character's after-load routine per frame, then every process announces itself.
+    Engine::Routine InvokeProcesses();
+    /// Logs the number of doctors and checks each one's position.
+    void ReloadDoctors();
+
+    /// Swap mode: the characters' billboards and interfaces are hidden, then shown again.
+    void DisableNPCs();
+    void EnableNPCs();
+
+    [[nodiscard]] Engine::SceneObject* PatientParent() const {
+        return patientControllerObject.Get();
+    }
+    [[nodiscard]] Engine::SceneObject* StaffParent() const { return staffControllerObject.Get(); }
+
+    /// Forgets the registry and the timers (teardown).
+    void ResetState();
+
+protected:
+    /// Finds "PatientController" and "StaffController" and the templates "Patients/Patient",
+    /// "Staff/Doctor" and "Staff/Nurse"; fails naming the first one missing.
+    void TryToInitialize() override;
+
+private:
+    void ShowNPCs(bool show);
+    void Parent(NPC& npc);
+
+    Engine::Ref<Engine::SceneObject> patientControllerObject;
+    Engine::Ref<Engine::SceneObject> staffControllerObject;
+    Engine::Template patientPrefab;
+    Engine::Template staffPrefab;
+    Engine::Template nursePrefab;
+    std::vector<NPC*> npcs;
+    std::vector<std::pair<NPC*, Engine::Connection>> recordConnections;
+    std::vector<Orvane::Modules::Processes::Process*> refreshed;
+    std::vector<Orvane::Modules::Processes::Process*> refreshCandidates;
+    Engine::Ref<NPC> buffer;
+};
+
+}  // namespace NonPlayerCharacter
