@@ -110,6 +110,32 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::ordered_json& v) {
                                                 "\": " + e.what());
                 }
             }
+        } else if (key == "texture") {
+            if (!value.is_string()) {
+                throw std::invalid_argument("material \"texture\" must be a text");
+            }
+            std::shared_ptr<Texture> texture;
+            try {
+                texture = Texture::Load(value.get<std::string>());
+            } catch (const std::exception& e) {
+                throw std::invalid_argument("material \"texture\": " + std::string(e.what()));
+            }
+            if (!texture) {
+                throw std::invalid_argument("material \"texture\": no picture at " +
+                                            value.get<std::string>());
+            }
+            material->SetMainTexture(std::move(texture));
+        } else if (key == "textureOffset" || key == "textureScale") {
+            try {
+                const Vector2 pair = JsonValues::Vec2(value);
+                if (key == "textureOffset") {
+                    material->SetMainTextureOffset(pair);
+                } else {
+                    material->SetMainTextureScale(pair);
+                }
+            } catch (const std::invalid_argument& e) {
+                throw std::invalid_argument("material \"" + key + "\": " + e.what());
+            }
         } else {
             throw std::invalid_argument("unknown material member \"" + key + "\"");
         }

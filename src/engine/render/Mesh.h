@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ public:
     void SetNormals(std::vector<Vector3> values) { normals = std::move(values); }
     /// Three indices per triangle.
     void SetTriangles(std::vector<int> values) { triangles = std::move(values); }
+    /// Texture coordinates, one per vertex (0..1 from the texture's top-left); a mesh without
+    /// them is drawn in its material's colour alone.
+    [[nodiscard]] const std::vector<Vector2>& UV() const { return uv; }
+    void SetUV(std::vector<Vector2> values) { uv = std::move(values); }
     /// The box around the vertices, in the mesh's own space.
     [[nodiscard]] const Engine::Bounds& Bounds() const { return bounds; }
 
@@ -31,6 +36,7 @@ private:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<int> triangles;
+    std::vector<Vector2> uv;
     Engine::Bounds bounds;
 };
 

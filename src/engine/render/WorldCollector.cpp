@@ -2,12 +2,15 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace Engine {
 
@@ -21,6 +24,80 @@ bool Drawn(const Component& c) {
 
 Color Shaded(Color c, float shade) {
     return Color(c.r * shade, c.g * shade, c.b * shade, c.a);
+}
+
+/// A corner of a triangle being cut along the texture's edges.
+struct Corner {
+    Vector3 world;
+    Vector2 uv;
+};
+/// A triangle cut by four lines has at most seven corners.
+using Polygon = std::array<Corner, 8>;
+
+/// Keeps the part of `in` on one side of a line in texture space: where `axis` (0: u, 1: v) is
+/// at least `edge` when `above`, at most when not.
+int ClipPolygon(const Polygon& in, int count, int axis, float edge, bool above, Polygon& out) {
+    const auto value = [axis](const Corner& c) { return axis == 0 ? c.uv.x : c.uv.y; };
+    const auto inside = [&](const Corner& c) {
+        return above ? value(c) >= edge : value(c) <= edge;
+    };
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const Corner& a = in[static_cast<std::size_t>(i)];
+        const Corner& b = in[static_cast<std::size_t>((i + 1) % count)];
+        if (inside(a)) {
+            out[static_cast<std::size_t>(n++)] = a;
+        }
+        if (inside(a) != inside(b)) {
+            const float t = (edge - value(a)) / (value(b) - value(a));
+            out[static_cast<std::size_t>(n++)] = {Vector3::LerpUnclamped(a.world, b.world, t),
+                                                  Vector2::LerpUnclamped(a.uv, b.uv, t)};
+        }
+    }
+    return n;
+}
+
+/// A textured triangle whose texture coordinates reach beyond 0..1: the texture repeats, so the
+/// triangle is cut along the texture's edges and each piece shows its own copy (the renderers
+/// draw a coordinate beyond an edge as the edge).
+void AddRepeated(const std::array<Vector3, 3>& world, const std::array<Vector2, 3>& uv, Color color,
+                 const Texture* texture, WorldDrawList& list) {
+    const float minU = std::min({uv[0].x, uv[1].x, uv[2].x});
+    const float maxU = std::max({uv[0].x, uv[1].x, uv[2].x});
+    const float minV = std::min({uv[0].y, uv[1].y, uv[2].y});
+    const float maxV = std::max({uv[0].y, uv[1].y, uv[2].y});
+    const float firstU = std::floor(minU), firstV = std::floor(minV);
+    // Far more copies than a surface shows are drawn as one, moved into the first.
+    constexpr float kMostCopies = 16.0f;
+    if (maxU - firstU > kMostCopies || maxV - firstV > kMostCopies) {
+        const Vector2 shift(firstU, firstV);
+        list.AddTriangle(world, {uv[0] - shift, uv[1] - shift, uv[2] - shift}, color, texture);
+        return;
+    }
+    const Polygon whole = {Corner{world[0], uv[0]}, Corner{world[1], uv[1]},
+                           Corner{world[2], uv[2]}};
+    for (float u = firstU; u < maxU; u += 1.0f) {
+        Polygon left, column;
+        int n = ClipPolygon(whole, 3, 0, u, true, left);
+        n = ClipPolygon(left, n, 0, u + 1.0f, false, column);
+        if (n < 3) {
+            continue;
+        }
+        const int columnCount = n;
+        for (float v = firstV; v < maxV; v += 1.0f) {
+            Polygon top, cell;
+            int m = ClipPolygon(column, columnCount, 1, v, true, top);
+            m = ClipPolygon(top, m, 1, v + 1.0f, false, cell);
+            const Vector2 shift(u, v);
+            for (int i = 1; i + 1 < m; ++i) {
+                const auto& a = cell[0];
+                const auto& b = cell[static_cast<std::size_t>(i)];
+                const auto& c = cell[static_cast<std::size_t>(i + 1)];
+                list.AddTriangle({a.world, b.world, c.world},
+                                 {a.uv - shift, b.uv - shift, c.uv - shift}, color, texture);
+            }
+        }
+    }
 }
 
 void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDrawList& list) {
@@ -38,6 +115,14 @@ void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDr
     const auto& normals = mesh.Normals();
     const auto& indices = mesh.Triangles();
     const std::array<Vector2, 3> noUv = {Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)};
+    // A material's main texture shows on a mesh with texture coordinates, moved by the
+    // material's offset and repeated by its scale.
+    const Material* material = renderer.GetMaterial().get();
+    const Texture* texture = material != nullptr ? material->MainTexture().get() : nullptr;
+    const auto& uvs = mesh.UV();
+    if (uvs.size() != vertices.size()) {
+        texture = nullptr;
+    }
     const Vector3 forward = camera.rotation * Vector3::Forward();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const auto a = static_cast<std::size_t>(indices[i]);
@@ -59,7 +144,14 @@ void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDr
             }
             shade = WorldCollector::Shade(camera, n);
         }
-        list.AddTriangle(world, noUv, Shaded(color, shade), nullptr);
+        if (texture == nullptr) {
+            list.AddTriangle(world, noUv, Shaded(color, shade), nullptr);
+            continue;
+        }
+        const std::array<Vector2, 3> uv = {material->MapTextureCoordinate(uvs[a]),
+                                           material->MapTextureCoordinate(uvs[b]),
+                                           material->MapTextureCoordinate(uvs[c])};
+        AddRepeated(world, uv, Shaded(color, shade), texture, list);
     }
 }
 

@@ -43,7 +43,13 @@ TEST(Material, FromJson_ReadsStyleTintAndProperties) {
     EXPECT_FLOAT_EQ(m->GetFloat("_Pulse"), 2.0f);
     EXPECT_EQ(m->Tint(), Color(1, 0.5f, 0, 0.5f));
 
+    const auto moved = Material::FromJson(
+        Engine::Json::Parse(R"({"textureOffset": [0.25, -1], "textureScale": [2, 3]})"));
+    EXPECT_EQ(moved->MapTextureCoordinate({0.5f, 0.5f}), Engine::Vector2(1.25f, 0.5f));
+
     const auto plain = Material::FromJson(Engine::Json::Parse("{}"));
+    EXPECT_EQ(plain->MapTextureCoordinate({0.5f, 0.25f}), Engine::Vector2(0.5f, 0.25f));
+    EXPECT_EQ(plain->MainTexture(), nullptr);
     EXPECT_EQ(plain->Blend(), BlendMode::Alpha);
     EXPECT_FALSE(plain->Greyscale());
     EXPECT_EQ(plain->Tint(), Color::White());
@@ -64,6 +70,10 @@ TEST(Material, FromJson_NamesTheMemberThatIsWrong) {
         {R"({"floats": {"_Alpha": "half"}})", "\"_Alpha\""},
         {R"({"colors": {"_Color": [1, 2]}})", "\"_Color\""},
         {R"({"shader": "fancy"})", "\"shader\""},
+        {R"({"texture": 3})", "\"texture\""},
+        {R"({"texture": "Art/NoSuchPicture"})", "Art/NoSuchPicture"},
+        {R"({"textureOffset": [0.5]})", "\"textureOffset\""},
+        {R"({"textureScale": "twice"})", "\"textureScale\""},
     };
     for (const auto& c : cases) {
         try {

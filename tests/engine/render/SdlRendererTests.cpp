@@ -7,6 +7,8 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/DrawStyle.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -306,6 +308,69 @@ TEST_F(SdlRendererTest, SpritesAndBillboardsShowTheirTexture) {
     const Vector3 rightSide = camera.WorldToScreenPoint(Vector3(0, 3, 0) + right * 1.0f);
     ExpectColour(At(*picture, left.x, left.y), Color32(0, 255, 0), "left half");
     ExpectColour(At(*picture, rightSide.x, rightSide.y), Color32(255, 0, 255), "right half");
+}
+
+// A flat mesh facing the camera, textured left half green and right half magenta across it: the
+// material's offset moves the picture and its scale repeats it, the copies wrapping round where
+// the moved picture runs past its edge.
+TEST_F(SdlRendererTest, AMaterialsTextureOffsetAndScaleMoveAndRepeatItsPicture_Table) {
+    const auto& camera = MakeCamera();
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool leftHalf = x < 4;
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(leftHalf ? 0 : 255),
+                                         static_cast<std::uint8_t>(leftHalf ? 255 : 0),
+                                         static_cast<std::uint8_t>(leftHalf ? 0 : 255), 255});
+        }
+    }
+    auto texture = std::make_shared<Engine::Texture>("strip", 8, 4, std::move(pixels));
+    // The camera looks down -z, so its right is world -x: the picture's left edge is at +x.
+    const float half = 4.0f;
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetVertices(
+        {Vector3(half, 1, 0), Vector3(half, 5, 0), Vector3(-half, 5, 0), Vector3(-half, 1, 0)});
+    mesh->SetNormals({Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1), Vector3(0, 0, 1)});
+    mesh->SetUV({Engine::Vector2(0, 1), Engine::Vector2(0, 0), Engine::Vector2(1, 0),
+                 Engine::Vector2(1, 1)});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    SceneObject& o = SceneObject::Create("banner");
+    auto& r = o.AddComponent<Engine::MeshRenderer>();
+    r.SetMesh(mesh);
+    auto material = std::make_shared<Engine::Material>();
+    material->SetMainTexture(texture);
+    r.SetMaterial(material);
+
+    struct Case {
+        const char* what;
+        Engine::Vector2 offset;
+        Engine::Vector2 scale;
+        const char* eighths;  // what the picture shows at 1/8, 3/8, 5/8, 7/8 across: G or M
+    };
+    const Case cases[] = {
+        {"as it is", {0, 0}, {1, 1}, "GGMM"},
+        {"moved by half", {0.5f, 0}, {1, 1}, "MMGG"},
+        {"moved by a quarter, wrapping round", {0.25f, 0}, {1, 1}, "GMMG"},
+        {"moved back by a quarter", {-0.25f, 0}, {1, 1}, "MGGM"},
+        {"twice across", {0, 0}, {2, 1}, "GMGM"},
+        {"moved up and down only", {0, 0.5f}, {1, 3}, "GGMM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        material->SetMainTextureOffset(c.offset);
+        material->SetMainTextureScale(c.scale);
+        const auto picture = Shoot();
+        for (int i = 0; i < 4; ++i) {
+            const float x = half - 2.0f * half * (0.125f + 0.25f * static_cast<float>(i));
+            const Vector3 at = camera.WorldToScreenPoint(Vector3(x, 3, 0));
+            const Color32 p = At(*picture, at.x, at.y);
+            const bool green = p.g > 2 * p.r && p.g > 2 * p.b;
+            const bool magenta = p.r > 2 * p.g && p.b > 2 * p.g;
+            EXPECT_TRUE(c.eighths[i] == 'G' ? green : magenta)
+                << "eighth " << (2 * i + 1) << ": " << int(p.r) << " " << int(p.g) << " "
+                << int(p.b);
+        }
+    }
 }
 
 }  // namespace
