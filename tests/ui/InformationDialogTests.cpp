@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/PrefabHolder.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
 #include "ui/UiSounds.h"
@@ -236,6 +237,11 @@ TEST_F(InformationDialogTest, EveryTemplateHoldsTheChildrenItsCodeLooksFor_Table
     Engine::LogCapture log;
     SceneObject* ui = SceneObject::Find("UI");
     ASSERT_NE(ui, nullptr);
+    // The interface root builds what waits for the tower through its holder, which the scene's
+    // initialisation has initialised by now.
+    const auto* holder = ui->GetComponent<PrefabHolder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->IsInitialized());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const Engine::Template source = scenes->LoadTemplate(c.path);
