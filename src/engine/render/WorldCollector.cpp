@@ -57,9 +57,9 @@ int ClipPolygon(const Polygon& in, int count, int axis, float edge, bool above, 
     return n;
 }
 
-/// A textured triangle whose texture coordinates reach beyond 0..1: the texture repeats, so the
-/// triangle is cut along the texture's edges and each piece shows its own copy (the renderers
-/// draw a coordinate beyond an edge as the edge).
+/// A textured triangle whose texture coordinates may reach beyond 0..1: the texture repeats, so
+/// the triangle is cut along the texture's edges and each piece shows its own copy (the
+/// renderers take coordinates within 0..1 only and draw nothing of a triangle beyond them).
 void AddRepeated(const std::array<Vector3, 3>& world, const std::array<Vector2, 3>& uv, Color color,
                  const Texture* texture, WorldDrawList& list) {
     const float minU = std::min({uv[0].x, uv[1].x, uv[2].x});
@@ -67,27 +67,33 @@ void AddRepeated(const std::array<Vector3, 3>& world, const std::array<Vector2, 
     const float minV = std::min({uv[0].y, uv[1].y, uv[2].y});
     const float maxV = std::max({uv[0].y, uv[1].y, uv[2].y});
     const float firstU = std::floor(minU), firstV = std::floor(minV);
-    // Far more copies than a surface shows are drawn as one, moved into the first.
+    const float spanU = maxU - firstU, spanV = maxV - firstV;
+    // Far more copies than a surface can show (or coordinates that are no numbers) are not cut
+    // into pieces: the triangle shows its colour alone.
     constexpr float kMostCopies = 16.0f;
-    if (maxU - firstU > kMostCopies || maxV - firstV > kMostCopies) {
-        const Vector2 shift(firstU, firstV);
-        list.AddTriangle(world, {uv[0] - shift, uv[1] - shift, uv[2] - shift}, color, texture);
+    if (!(spanU <= kMostCopies) || !(spanV <= kMostCopies)) {
+        list.AddTriangle(world, {Vector2(0, 0), Vector2(0, 0), Vector2(0, 0)}, color, nullptr);
         return;
     }
-    const Polygon whole = {Corner{world[0], uv[0]}, Corner{world[1], uv[1]},
-                           Corner{world[2], uv[2]}};
-    for (float u = firstU; u < maxU; u += 1.0f) {
-        Polygon left, column;
-        int n = ClipPolygon(whole, 3, 0, u, true, left);
-        n = ClipPolygon(left, n, 0, u + 1.0f, false, column);
+    // Counted from the copy the triangle starts in.
+    const Vector2 first(firstU, firstV);
+    const Polygon whole = {Corner{world[0], uv[0] - first}, Corner{world[1], uv[1] - first},
+                           Corner{world[2], uv[2] - first}};
+    const int columns = std::max(1, static_cast<int>(std::ceil(spanU)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(spanV)));
+    for (int column = 0; column < columns; ++column) {
+        const auto u = static_cast<float>(column);
+        Polygon right, strip;
+        int n = ClipPolygon(whole, 3, 0, u, true, right);
+        n = ClipPolygon(right, n, 0, u + 1.0f, false, strip);
         if (n < 3) {
             continue;
         }
-        const int columnCount = n;
-        for (float v = firstV; v < maxV; v += 1.0f) {
-            Polygon top, cell;
-            int m = ClipPolygon(column, columnCount, 1, v, true, top);
-            m = ClipPolygon(top, m, 1, v + 1.0f, false, cell);
+        for (int row = 0; row < rows; ++row) {
+            const auto v = static_cast<float>(row);
+            Polygon below, cell;
+            int m = ClipPolygon(strip, n, 1, v, true, below);
+            m = ClipPolygon(below, m, 1, v + 1.0f, false, cell);
             const Vector2 shift(u, v);
             for (int i = 1; i + 1 < m; ++i) {
                 const auto& a = cell[0];

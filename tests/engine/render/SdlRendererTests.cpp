@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -370,6 +372,17 @@ TEST_F(SdlRendererTest, AMaterialsTextureOffsetAndScaleMoveAndRepeatItsPicture_T
                 << "eighth " << (2 * i + 1) << ": " << int(p.r) << " " << int(p.g) << " "
                 << int(p.b);
         }
+    }
+    // An offset that is no number, or far beyond the picture, neither hangs the drawing nor
+    // leaves a hole: the mesh still covers its place.
+    for (const float far : {std::numeric_limits<float>::infinity(), std::nanf(""), 1e9f}) {
+        SCOPED_TRACE(far);
+        material->SetMainTextureOffset({far, 0});
+        material->SetMainTextureScale({1, 1});
+        const auto picture = Shoot();
+        const Vector3 at = camera.WorldToScreenPoint(Vector3(0, 3, 0));
+        const Color32 p = At(*picture, at.x, at.y);
+        EXPECT_GT(std::max({p.r, p.g, p.b}), 100) << int(p.r) << " " << int(p.g) << " " << int(p.b);
     }
 }
 
