@@ -161,7 +161,11 @@ TEST_F(TowerDamageTest, ATowerThatReadsButCannotBeRebuiltStopsTheStartAndWritesN
         Engine::LogCapture log;
         EXPECT_FALSE(StartGame(120));
         const auto errors = log.Texts(Engine::LogType::Error);
-        ASSERT_EQ(errors.size(), c.errors) << errors.front() << "\n" << errors.back();
+        std::string logged;
+        for (const auto& error : errors) {
+            logged += error + "\n";
+        }
+        ASSERT_EQ(errors.size(), c.errors) << logged;
         EXPECT_NE(errors.back().find("floor 1, right"), std::string::npos) << errors.back();
         EXPECT_FALSE(HospitalController::Instance()->IsInitialized());
         // The notice on screen says the tower could not be rebuilt.
@@ -186,10 +190,10 @@ TEST_F(TowerDamageTest, ATowerThatReadsButCannotBeRebuiltStopsTheStartAndWritesN
     }
 }
 
-// The saved towers in tests/data/hospital, each put in a fresh save as "Hospital - 0": the one
-// that reads comes back (the starting tower, 100 full floors, a room being built); a damaged one
-// that does not read leaves no copy to load, so a new game
-// begins (its copies kept aside); one that reads but names no room kind stops the start.
+// The saved towers in tests/data/hospital, each put in a fresh save as "Hospital - 0": those that
+// read come back (the starting tower, 100 full floors, a room being built); a damaged one that
+// does not read leaves no copy to load, so a new game begins (its copies kept aside); one that
+// reads but names no room kind stops the start.
 TEST_F(TowerDamageTest, EachSavedTowerOfTheFixturesLoadsOrFailsAsItShould) {
     struct Case {
         const char* file;
