@@ -6,6 +6,7 @@
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/DiseaseQuality.h"
+#include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Offer.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"
@@ -15,6 +16,7 @@
 #include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/ICollectable.h"
 #include "hospital/processes/Observation.h"
+#include "hospital/processes/Treatment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -386,6 +388,28 @@ void PatientData::ReadOwn(const Engine::JsonValue& json, const std::string& path
     Member(json, "diseasePrototypeId", diseasePrototypeId, path);
     Member(json, "diseaseQualityIncrement", diseaseQualityIncrement, path);
     Member(json, "diseaseQualityPrototypeId", diseaseQualityPrototypeId, path);
+}
+
+bool PatientData::ConsumeMedicine(const QueloHospitalMobile::Prototype::MedicineQuality& quality,
+                                  const std::function<bool()>& take) {
+    using QueloHospitalMobile::Processes::Treatment;
+    auto* treatment = dynamic_cast<Treatment*>(Processor().Current());
+    if (treatment == nullptr && Processor().Count() > 0) {
+        treatment = dynamic_cast<Treatment*>(std::prev(Processor().end())->get());
+    }
+    if (treatment == nullptr || !treatment->IsRunning()) {
+        Engine::Log::Warning("[PatientData.ConsumeMedicine : " + ToString() +
+                             " has no running treatment; the medicine is not given]");
+        return false;
+    }
+    if (!take()) {
+        return false;
+    }
+    const float skip = quality.IsBest() ? static_cast<float>(InitialTreatmentDuration())
+                                        : quality.BonusTimeFactor();
+    treatment->RecieveMedicine(skip);
+    ConsumedMedicine.Raise(*this);
+    return true;
 }
 
 }  // namespace NonPlayerCharacter

@@ -12,6 +12,7 @@
 #include "hospital/processes/Processor.h"
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 namespace QueloHospitalMobile::Prototype {
 class Disease;
 class DiseaseQuality;
+class MedicineQuality;
 }  // namespace QueloHospitalMobile::Prototype
 
 class Price;
@@ -226,6 +228,14 @@ public:
     /// "Female_1" … "Female_7" for a child, "Female_1" … "Female_13" for a woman, "Male_1" …
     /// "Male_7" for a man.
     [[nodiscard]] static std::string PickSkin(NPCAge age, NPCGenders gender);
+    /// Gives the patient a medicine of `quality` for its running treatment (the current
+    /// process, else the last one, when it is a treatment): `take` takes the unit and says
+    /// whether there was one; only then the treatment is shortened by the quality's bonus time
+    /// (the disease's whole treatment time for the best quality) and `ConsumedMedicine` is
+    /// raised. Without a running treatment nothing is taken or changed (logged). Returns whether
+    /// the medicine was given.
+    bool ConsumeMedicine(const QueloHospitalMobile::Prototype::MedicineQuality& quality,
+                         const std::function<bool()>& take);
 
     void OnBeforeSerialize() override;
     void OnAfterDeserialize() override;

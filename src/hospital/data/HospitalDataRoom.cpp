@@ -1,6 +1,7 @@
 #include "hospital/data/HospitalDataRoom.h"
 
 #include "characters/AnimationContainer.h"
+#include "characters/Pharmacist.h"
 #include "characters/doctors/DoctorData.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
@@ -13,6 +14,7 @@
 #include "engine/reset/ResetList.h"
 #include "hospital/data/TowerJson.h"
 #include "hospital/data/WaitingQueueData.h"
+#include "hospital/pharmacy/slots/ProductionSlot.h"
 #include "hospital/processes/GameTime.h"
 #include "hospital/processes/ProcessTime.h"
 
@@ -177,6 +179,12 @@ void HospitalDataRoom::SetId(std::string newRoomId, std::string newSide, int new
     Changed.Raise(*this);
     uniqueId = newUniqueId;
     SetHolderPaths(Animation::AnimationContainer::Instance().GetAllPathsForRoom(roomId, side));
+    if (IsPharmacy()) {
+        InitializeProductionSlots();
+        if (producer.empty()) {
+            producer = NonPlayerCharacter::Pharmacist::PickSkinName();
+        }
+    }
 }
 
 void HospitalDataRoom::SetLevel(int value) {
@@ -374,6 +382,167 @@ int HospitalDataRoom::ProductionAmount() {
     return 1;
 }
 
+// ---- Production slots ----
+
+void HospitalDataRoom::ReadProductionSlots(const nlohmann::ordered_json& json,
+                                           const std::string& path) {
+    // The first slot read for each number is kept, in the order read; a slot that does not
+    // read or repeats a number is dropped, and a number missing gets a fresh slot.
+    Slots read;
+    bool seen[6] = {false, false, false, false, false, false};
+    if (!json.is_array()) {
+        Engine::Log::Warning("[HospitalDataRoom " + std::to_string(identifier) + " at " + path +
+                             ": the production slots are no list; made anew]");
+    } else {
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            try {
+                auto slot = Pharmacy::ProductionSlot::FromJson(json[i], TowerJson::Item(path, i));
+                if (seen[slot->Index()]) {
+                    throw std::invalid_argument(TowerJson::Item(path, i) + ": repeats slot " +
+                                                std::to_string(slot->Index()));
+                }
+                seen[slot->Index()] = true;
+                read.push_back(std::move(slot));
+            } catch (const std::exception& e) {
+                Engine::Log::Warning("[HospitalDataRoom " + std::to_string(identifier) +
+                                     ": production slot dropped: " + e.what() + "]");
+            }
+        }
+    }
+    if (!read.empty() || (json.is_array() && !json.empty())) {
+        for (int index = 0; index < 6; ++index) {
+            if (!seen[index]) {
+                read.push_back(
+                    std::make_shared<Pharmacy::ProductionSlot>(index, index == 2 || index == 5));
+            }
+        }
+    }
+    productionSlots = std::move(read);
+    ListenToSlots();
+}
+
+void HospitalDataRoom::ListenToSlots() {
+    slotConnections.clear();
+    for (const auto& slot : productionSlots) {
+        slotConnections.push_back(slot->Expired.Add(
+            [this](Pharmacy::ProductionSlot& expired) { OnProductionSlotHasExpired(expired); }));
+    }
+}
+
+void HospitalDataRoom::InitializeProductionSlots() {
+    if (IsPharmacy() && productionSlots.size() != 6) {
+        CreateProductionSlots();
+    }
+}
+
+bool HospitalDataRoom::HasLockedMedicine() const {
+    const auto& prototypes = Prototypes::Instance();
+    const auto* game = Game::Current();
+    const int playerLevel = game != nullptr ? game->Player().Level() : 1;
+    for (const auto& medicine :
+         PrototypesExtension::GetMedicinesByProductionRoom(prototypes, roomId)) {
+        const auto room =
+            PrototypesExtension::GetCurrentlyBuildableRoom(prototypes, medicine->Room(), 0);
+        if (room && room->UnlockLevel() > playerLevel) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void HospitalDataRoom::CreateProductionSlots() {
+    if (!IsPharmacy()) {
+        return;
+    }
+    const bool locked = HasLockedMedicine();
+    Slots slots;
+    for (int i = 0; i < 6; ++i) {
+        auto slot = std::make_shared<Pharmacy::ProductionSlot>(i, i == 2 || i == 5);
+        if ((i == 3 || i == 4) && locked) {
+            slot->SetLocked(true);
+        }
+        slots.push_back(std::move(slot));
+    }
+    productionSlots = std::move(slots);
+    ListenToSlots();
+}
+
+void HospitalDataRoom::CheckProductionSlots() {
+    if (!IsPharmacy()) {
+        return;
+    }
+    const bool locked = HasLockedMedicine();
+    // A check may reorder the list (a rent ran out): walk a copy.
+    const Slots slots = productionSlots;
+    for (const auto& slot : slots) {
+        if (slot->IsRentRequired()) {
+            slot->CheckRent();
+        } else if (slot->IsLocked()) {
+            slot->CheckLock(locked);
+        }
+    }
+}
+
+bool HospitalDataRoom::RentProductionSlot() {
+    if (!IsPharmacy()) {
+        return false;
+    }
+    Pharmacy::ProductionSlot* chosen = nullptr;
+    for (const auto& slot : productionSlots) {
+        if (slot->IsRentRequired() && !slot->IsAvailable() &&
+            (chosen == nullptr || slot->Index() < chosen->Index())) {
+            chosen = slot.get();
+        }
+    }
+    if (chosen == nullptr || !chosen->Price().CanBeBought()) {
+        return false;
+    }
+    chosen->Price().Buy("BoughtRentProductionSlot");
+    chosen->PerformRent();
+    Changed.Raise(*this);
+    return true;
+}
+
+void HospitalDataRoom::OnProductionSlotHasExpired(Pharmacy::ProductionSlot& /*slot*/) {
+    Slots ordered;
+    for (const auto& slot : productionSlots) {
+        if (!slot->IsRentRequired()) {
+            ordered.push_back(slot);
+        }
+    }
+    Slots rented;
+    for (const auto& slot : productionSlots) {
+        if (slot->IsRentRequired() && slot->Rent()) {
+            rented.push_back(slot);
+        }
+    }
+    std::stable_sort(rented.begin(), rented.end(), [](const auto& a, const auto& b) {
+        return a->Rent()->Ultimatum() > b->Rent()->Ultimatum();
+    });
+    ordered.insert(ordered.end(), rented.begin(), rented.end());
+    for (const auto& slot : productionSlots) {
+        if (slot->IsRentRequired() && !slot->Rent()) {
+            ordered.push_back(slot);
+        }
+    }
+    productionSlots = std::move(ordered);
+    Changed.Raise(*this);
+}
+
+Pharmacy::ProductionSlot* HospitalDataRoom::FirstProductionSlot() const {
+    for (const auto& slot : productionSlots) {
+        if (!slot->IsAvailable()) {
+            return slot.get();
+        }
+    }
+    return nullptr;
+}
+
+int HospitalDataRoom::ProductionSlotsAvailable() const {
+    return static_cast<int>(std::count_if(productionSlots.begin(), productionSlots.end(),
+                                          [](const auto& slot) { return slot->IsAvailable(); }));
+}
+
 bool HospitalDataRoom::IsProductionUpgradeAvailable() const {
     const int next = IsPharmacy() ? productionLevel + 1 : 0;
     const auto upgrade =
@@ -402,7 +571,11 @@ void HospitalDataRoom::ToJson(nlohmann::ordered_json& json) const {
     json["restDuration"] = restDuration;
     json["producer"] = producer;
     json["productionLevel"] = productionLevel;
-    json["productionSlots"] = productionSlots;
+    auto& slots = json["productionSlots"];
+    slots = nlohmann::ordered_json::array();
+    for (const auto& slot : productionSlots) {
+        slots.push_back(slot->ToJson());
+    }
 }
 
 void HospitalDataRoom::FromJson(const nlohmann::ordered_json& json, const std::string& path) {
@@ -432,7 +605,7 @@ void HospitalDataRoom::FromJson(const nlohmann::ordered_json& json, const std::s
     Member(json, "producer", producer, path);
     Member(json, "productionLevel", productionLevel, path);
     if (const auto* slots = TowerJson::Find(json, "productionSlots")) {
-        productionSlots = *slots;
+        ReadProductionSlots(*slots, TowerJson::At(path, "productionSlots"));
     }
     productionUpgrade.reset();
     ReserveIdentifier(identifier);

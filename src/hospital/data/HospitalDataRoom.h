@@ -17,6 +17,9 @@
 namespace QueloHospitalMobile::Prototype {
 class Upgrade;
 }
+namespace QueloHospitalMobile::Hospital::Pharmacy {
+class ProductionSlot;
+}
 
 namespace QueloHospitalMobile::Hospital::Data {
 
@@ -172,10 +175,30 @@ public:
     [[nodiscard]] int ProductionAmount();
     [[nodiscard]] bool IsProductionUpgradeAvailable() const;
     void FindCurrentUpgrade();
-    /// The saved production slots, kept as read and written back unchanged.
-    [[nodiscard]] const nlohmann::ordered_json& ProductionSlotsJson() const {
-        return productionSlots;
-    }
+
+    // Pharmacy production slots, in display order.
+    using Slots = std::vector<std::shared_ptr<Pharmacy::ProductionSlot>>;
+    [[nodiscard]] const Slots& ProductionSlots() const { return productionSlots; }
+    /// A pharmacy gets its six slots when it has not exactly six.
+    void InitializeProductionSlots();
+    /// Six new slots, 2 and 5 to be rented, 3 and 4 locked while a medicine of the pharmacy
+    /// belongs to a room the player cannot build yet.
+    void CreateProductionSlots();
+    /// Drops run-out rents and unlocks slots 3 and 4 once no medicine is locked.
+    void CheckProductionSlots();
+    /// Rents the lowest rent slot not available: checks its price, charges it
+    /// ("BoughtRentProductionSlot"), then rents (`Changed`). False, with nothing charged or
+    /// rented, when no slot is free or the price cannot be paid.
+    bool RentProductionSlot();
+    /// Reorders the slots after a rent ran out: slots without rent, then rented ones by their
+    /// end (latest first), then the unrented ones; `Changed`.
+    void OnProductionSlotHasExpired(Pharmacy::ProductionSlot& slot);
+    /// The first slot not available, or none.
+    [[nodiscard]] Pharmacy::ProductionSlot* FirstProductionSlot() const;
+    [[nodiscard]] int ProductionSlotsAvailable() const;
+    /// A medicine this pharmacy makes belongs to a room kind whose first room unlocks above the
+    /// player's level.
+    [[nodiscard]] bool HasLockedMedicine() const;
 
     /// The record's saved members in order.
     void ToJson(nlohmann::ordered_json& json) const;
@@ -215,7 +238,10 @@ private:
     Engine::Connection holderRelay;
     std::string producer;
     int productionLevel = 1;
-    nlohmann::ordered_json productionSlots = nlohmann::ordered_json::array();
+    void ListenToSlots();
+    void ReadProductionSlots(const nlohmann::ordered_json& json, const std::string& path);
+    Slots productionSlots;
+    std::vector<Engine::Connection> slotConnections;
     std::shared_ptr<Prototype::Upgrade> productionUpgrade;
 };
 

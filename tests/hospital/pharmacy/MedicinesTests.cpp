@@ -1,10 +1,12 @@
 #include "PharmacyFixture.h"
 
+#include "characters/NPCRecords.h"
 #include "core/prototypes/Medicine.h"
 #include "core/prototypes/MedicineQuality.h"
 #include "engine/json/Json.h"
 #include "engine/log/LogCapture.h"
 #include "hospital/processes/ProcessTime.h"
+#include "hospital/processes/Treatment.h"
 
 #include <gtest/gtest.h>
 
@@ -427,6 +429,74 @@ TEST_F(MedicinesRemove, NeverTouchesStacksInProduction) {
     EXPECT_TRUE(usedCount.empty());
     EXPECT_EQ(medicines.Data(), (Stacks{producing, waiting}));
     EXPECT_EQ(medicines.CountStored(kGeneralRoom), 0);
+}
+
+// --- Giving a patient a medicine ----------------------------------------------------------
+
+class MedicineUse : public PharmacyTest {
+protected:
+    void SetUp() override {
+        PharmacyTest::SetUp();
+        LoadEmpty();
+        patient = std::make_shared<NonPlayerCharacter::PatientData>(
+            NPCGenders::Female, NPCAge::Adult,
+            QueloHospitalMobile::Prototype::Prototypes::Instance().Diseases().front());
+    }
+    std::shared_ptr<NonPlayerCharacter::PatientData> patient;
+};
+
+// A medicine works only on a running treatment and only once its unit was taken: from the
+// stock, or bought for the patient without touching the stock.
+TEST_F(MedicineUse, AMedicineShortensARunningTreatmentOnlyWhenItsUnitWasTaken) {
+    using QueloHospitalMobile::Processes::Treatment;
+    struct Case {
+        const char* name;
+        bool treatment;
+        int stock;    // units of quality 0 in stock
+        bool bought;  // bought for the patient instead of taken from the stock
+        int quality;
+        bool given;
+        int stockLeft;
+        float shortened;  // seconds
+    };
+    const std::vector<Case> cases = {
+        {"from the stock", true, 2, false, 0, true, 1, 30.0f},
+        {"none in stock", true, 0, false, 0, false, 0, 0.0f},
+        {"bought", true, 0, true, 0, true, 0, 30.0f},
+        {"bought, the stock untouched", true, 2, true, 0, true, 2, 30.0f},
+        {"no treatment", false, 2, false, 0, false, 2, 0.0f},
+    };
+    auto& medicines = Medicines::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        medicines.Reset();
+        store->Clear();
+        LoadEmpty();
+        if (c.stock > 0) {
+            Reward(kGeneral, 0, c.stock);
+        }
+        patient->Processor().ReadText(R"({"json":{"jsonItems":[]}})");
+        std::shared_ptr<Treatment> treatment;
+        if (c.treatment) {
+            treatment = Orvane::Modules::Processes::Process::Make<Treatment>(600, true);
+            patient->Processor().AddProcess(treatment);
+        }
+        int consumed = 0;
+        auto connection =
+            patient->ConsumedMedicine.Add([&](NonPlayerCharacter::NPCData&) { ++consumed; });
+        const auto medicine = Stack(kGeneral, c.quality, 0, 1);
+        Engine::LogCapture log;
+        const bool given = patient->ConsumeMedicine(
+            *medicine->Quality(), [&] { return c.bought || medicines.Remove(medicine, 1) == 1; });
+        EXPECT_EQ(given, c.given);
+        EXPECT_EQ(consumed, c.given ? 1 : 0);
+        EXPECT_EQ(medicines.CountStored(kGeneralRoom, 0), c.stockLeft);
+        if (treatment) {
+            EXPECT_NEAR(treatment->Remaining(), 600.0f - c.shortened, 0.01f);
+        } else {
+            EXPECT_TRUE(log.Contains("has no running treatment"));
+        }
+    }
 }
 
 }  // namespace
