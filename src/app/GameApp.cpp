@@ -3,8 +3,12 @@
 #include "Version.h"
 
 #include "app/GameHarness.h"
+#include "app/ScriptedInput.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/log/Log.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "ui/ErrorLayer.h"
@@ -63,6 +67,12 @@ std::string HelpText() {
            "  --scene NAME        start in the scene NAME instead of the first one\n"
            "  --screenshot FILE   draw the last frame offscreen and write it as PNG\n"
            "                      (no window; also with --headless)\n"
+           "  --input FILE        replay the taps, drags and keys of FILE by frame:\n"
+           "                      a JSON list of {\"frame\": N, \"tap\": [fx, fy]},\n"
+           "                      {\"frame\": N, \"tap\": \"btn_Play\"},\n"
+           "                      {\"frame\": N, \"drag\": [[fx, fy], [fx, fy]], \"frames\": K},\n"
+           "                      {\"frame\": N, \"key\": \"Shift+Space\"} (fractions from the top "
+           "left)\n"
            "  --data-dir DIR      keep saves and preferences in DIR\n"
            "                      (default $XDG_DATA_HOME/quelo-hospital)\n"
            "  --settings FILE     read settings from FILE\n"
@@ -97,6 +107,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot) || options.screenshot.empty()) {
                 return {std::nullopt, "--screenshot needs a file"};
+            }
+        } else if (arg == "--input") {
+            if (!value(options.input) || options.input.empty()) {
+                return {std::nullopt, "--input needs a file"};
             }
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty()) {
@@ -138,6 +152,16 @@ int RunGame(const AppOptions& options) {
         return 1;
     }
 
+    std::optional<ScriptedInput> script;
+    if (!options.input.empty()) {
+        try {
+            script = ScriptedInput::ReadFile(options.input);
+        } catch (const ScriptedInput::Error& e) {
+            std::cerr << "quelo-hospital: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
     int status = 0;
     bool startFailed = false;
     try {
@@ -156,6 +180,23 @@ int RunGame(const AppOptions& options) {
                 game->Loop().RequestQuit();
             }
         });
+
+        // The script's steps go to the hand at the start of their frame, before the frame's
+        // input is read; a tap on an object that is not there ends the run with its error.
+        std::optional<Engine::InputSimulator> hand;
+        long long scriptFrame = 0;
+        Engine::Connection playScript;
+        if (script) {
+            hand.emplace(Engine::Input::State());
+            playScript = game->Loop().FrameStarted().Add([&] {
+                try {
+                    script->Play(++scriptFrame, *hand, game->Scenes().ActiveScene());
+                } catch (const ScriptedInput::Error& e) {
+                    Engine::Log::Error(std::string("quelo-hospital: ") + e.what());
+                    game->Loop().RequestQuit();
+                }
+            });
+        }
 
         const std::string first = options.scene.empty() ? kFirstScene : options.scene;
         try {

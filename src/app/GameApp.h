@@ -17,6 +17,8 @@ struct AppOptions {
     std::string settingsFile;
     /// Draw the last frame offscreen and write it here as PNG.
     std::string screenshot;
+    /// Replay the scripted input of this file (see ScriptedInput).
+    std::string input;
 };
 
 /// Reads the flags; a flag it does not know, or one without its value, is an error whose text

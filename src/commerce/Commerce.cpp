@@ -18,6 +18,28 @@ void Payment::PaymentManager::Initialize(std::int64_t id) {
     initialized = true;
 }
 
+void Payment::PaymentManager::RequestPurchase() {
+    isPurchasing = true;
+    announced = true;
+    PurchaseRequested.Raise();
+}
+
+void Payment::PaymentManager::EndPurchase(bool succeeded) {
+    if (!announced && !isPurchasing) {
+        return;
+    }
+    isPurchasing = false;
+    announced = false;
+    (succeeded ? PurchasedSuccessfully : PurchasedCancelled).Raise();
+}
+
+void Payment::PaymentManager::CheckRefused() {
+    if (announced && !isPurchasing) {
+        announced = false;
+        PurchasedCancelled.Raise();
+    }
+}
+
 Boosters::BoosterController& Boosters::BoosterController::Instance() {
     static Engine::Single<BoosterController> instance;
     return instance.Get();

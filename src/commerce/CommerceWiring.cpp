@@ -7,6 +7,7 @@
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
 #include "hospital/processes/ActivityProcess.h"
+#include "ui/HUD.h"
 
 namespace QueloHospitalMobile {
 
@@ -26,6 +27,25 @@ void RegisterCommerce(GameWiring& wiring) {
     Processes::ActivityProcess::TimeBoostActive = [] {
         return Boosters::BoosterController::Instance().HasActive(Boosters::Boosts::Time);
     };
+    // The HUD's spinner and the world input follow every purchase; a purchase the store refused
+    // without an end ends as cancelled at the next frame.
+    auto& payments = Payment::PaymentManager::Instance();
+    wiring.Keep(payments.PurchaseRequested.Add([] {
+        if (auto* hud = UI::HUD::Instance()) {
+            hud->OnPurchaseRequested();
+        }
+    }));
+    for (auto* end : {&payments.PurchasedCancelled, &payments.PurchasedSuccessfully}) {
+        wiring.Keep(end->Add([] {
+            if (auto* hud = UI::HUD::Instance()) {
+                hud->OnPurchaseEnded();
+            }
+        }));
+    }
+    for (auto* tick : {&Game::PreTick, &Game::TutorialPreTick}) {
+        wiring.SubscribeTick(*tick,
+                             [](float) { Payment::PaymentManager::Instance().CheckRefused(); });
+    }
     wiring.BeforeInitialized([] {
         if (auto* game = Game::Current()) {
             Payment::PaymentManager::Instance().Initialize(game->Player().Id());

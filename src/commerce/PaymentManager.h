@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/events/Event.h"
+
 #include <cstdint>
 
 namespace QueloHospitalMobile::Payment {
 
-/// Purchases through the store. For now it only remembers the player it was set up for; no
-/// purchase can run yet.
+/// Purchases through the store. For now it remembers the player it was set up for and announces
+/// a purchase's request and end; the store itself is not there yet.
 class PaymentManager {
 public:
     static PaymentManager& Instance();
@@ -17,10 +19,24 @@ public:
     [[nodiscard]] bool IsPurchasing() const { return isPurchasing; }
     void SetIsPurchasing(bool value) { isPurchasing = value; }
 
+    /// A purchase was asked of the store (raised once it is running).
+    Engine::Event<> PurchaseRequested;
+    Engine::Event<> PurchasedCancelled;
+    Engine::Event<> PurchasedSuccessfully;
+
+    /// Starts a purchase: running, then `PurchaseRequested`.
+    void RequestPurchase();
+    /// Ends the running purchase with its end event; nothing when none runs.
+    void EndPurchase(bool succeeded);
+    /// Once a frame: a purchase announced that stopped running without an end event (the store
+    /// refused it) ends as cancelled, so nobody waits for an end that never comes.
+    void CheckRefused();
+
 private:
     std::int64_t playerId = 0;
     bool initialized = false;
     bool isPurchasing = false;
+    bool announced = false;
 };
 
 }  // namespace QueloHospitalMobile::Payment

@@ -227,4 +227,42 @@ bool HUD::PurchasePending() const {
     return Events::PlayerInputEvent::IsBlocked(kPurchaseReason);
 }
 
+void HUDOverview::Initialize() {
+    const auto buttons = ComponentExtensions::GetComponentsInAnchestors<Engine::Button>(this);
+    if (buttons.empty()) {
+        return;  // nothing to open or close it with
+    }
+    for (auto* button : buttons) {
+        const std::string& name = button->GetSceneObject().Name();
+        if (name == "btn_CloseOverview" || name == "btn_Quickview") {
+            button->onClick.AddListener(*this, [this] { OpenOrClose(); });
+        }
+    }
+    isInitialized = true;
+    isOpen = false;
+}
+
+void HUDOverview::SetTrigger(std::string_view trigger) {
+    if (auto* animator = GetSceneObject().GetComponent<Engine::Animator>()) {
+        animator->SetTrigger(trigger);
+    }
+}
+
+void HUDOverview::Open() {
+    SetTrigger("Enable");
+}
+
+void HUDOverview::Close() {
+    SetTrigger("Disable");
+}
+
+void HUDOverview::OpenOrClose() {
+    if (isOpen) {
+        Close();
+    } else {
+        Open();
+    }
+    isOpen = !isOpen;
+}
+
 }  // namespace QueloHospitalMobile::UI

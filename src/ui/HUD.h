@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Connection.h"
 #include "engine/math/Vector3.h"
+#include "ui/HUDItem.h"
 #include "ui/UIItem.h"
 
 #include <string_view>
@@ -83,6 +84,18 @@ private:
     Engine::Ref<Engine::SceneObject> pendingRequestPanel;
     Engine::Ref<Engine::SceneObject> questHint;
     Engine::Connection worldClick;
+};
+
+/// The overview panel of the HUD: its two buttons open and close it by its animator's triggers.
+class HUDOverview : public HUDItem {
+public:
+    void Initialize() override;
+    void Open() override;
+    void Close() override;
+    void OpenOrClose();
+
+private:
+    void SetTrigger(std::string_view trigger);
 };
 
 }  // namespace QueloHospitalMobile::UI

@@ -5,6 +5,7 @@
 #include "core/input/PlayerInputEvent.h"
 #include "core/language/LanguageLoader.h"
 #include "core/language/LanguageRefresher.h"
+#include "core/player/Player.h"
 #include "core/prototypes/Offer.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@
 #include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
+#include "ui/LevelUpDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +79,12 @@ void StartScreen::OnCreate() {
     UIItem::OnCreate();
     if (instance != nullptr && instance != this) {
         Engine::Destroy(&GetSceneObject());
+        // Levels reached but not paid before the game last stopped are paid now.
+        if (auto* game = Game::Current()) {
+            if (auto* levelUp = DialogContainer::Instance().Get<LevelUpDialog>()) {
+                levelUp->CheckOwedLevels(game->Player());
+            }
+        }
         return;
     }
     instance = this;
@@ -223,6 +231,12 @@ Engine::Routine StartScreen::PlayRoutine() {
         hud->GetSceneObject().SetActive(true);
     }
     Engine::Destroy(&GetSceneObject());
+    // Levels reached but not paid before the game last stopped are paid now.
+    if (auto* game = Game::Current()) {
+        if (auto* levelUp = DialogContainer::Instance().Get<LevelUpDialog>()) {
+            levelUp->CheckOwedLevels(game->Player());
+        }
+    }
 
     auto& tutorial = Tutorial::Controller::Instance();
     if (tutorial.IsActive() || !tutorial.HasPlayed(Tutorial::Tutorials::TransferPatients)) {

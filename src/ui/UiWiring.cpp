@@ -1,14 +1,18 @@
 #include "ui/UiWiring.h"
 
 #include "core/game/GameWiring.h"
+#include "core/player/Player.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "ui/CollectibleUpdatePanel.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
+#include "ui/EffectLayer.h"
 #include "ui/ErrorLayer.h"
 #include "ui/HUD.h"
 #include "ui/InformationDialog.h"
+#include "ui/LevelUpDialog.h"
 #include "ui/MainMenu.h"
 #include "ui/PlayerInformationPanel.h"
 #include "ui/SaveControlHandler.h"
@@ -22,6 +26,14 @@
 namespace QueloHospitalMobile {
 
 void RegisterUi(GameWiring& wiring) {
+    // The highest level paid is read against the loaded player.
+    wiring.Subscribe(Game::Loaded, [] {
+        auto* game = Game::Current();
+        auto* dialog = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
+        if (game != nullptr && dialog != nullptr) {
+            dialog->ReadPaidLevel(game->Player());
+        }
+    });
     // Opening any dialog ends assign mode.
     wiring.Keep(UI::Dialog::Opened.Add(
         [](UI::Dialog&) { Hospital::HospitalRoom::Assign::Disable(false); }));
@@ -48,6 +60,11 @@ void RegisterInterfaceComponents() {
     registry.Register<UI::StartScreen>("StartScreen");
     registry.Register<UI::Loading>("Loading");
     registry.Register<UI::HUD>("HUD");
+    registry.Register<UI::HUDOverview>("HUDOverview");
+    registry.Register<UI::CollectibleUpdatePanel>("CollectibleUpdatePanel");
+    registry.Register<UI::EffectLayer>("EffectLayer");
+    registry.Register<UI::LevelUpDialog>("LevelUpDialog");
+    registry.Register<UI::LevelUpItem>("LevelUpItem");
     registry.Register<UI::MainMenuPanel>("MainMenuPanel")
         .Field("padding", &UI::MainMenuPanel::padding);
     registry.Register<UI::MainMenuButton>("MainMenuButton");

@@ -1,0 +1,77 @@
+// The reader of scripted input (`--input FILE`): what each step means, and files refused with
+// the line at fault.
+#include "app/ScriptedInput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Quelo::ScriptedInput;
+using Kind = ScriptedInput::Step::Kind;
+
+TEST(ScriptedInput, ReadsEachKindOfStepInFrameOrder) {
+    const auto script = ScriptedInput::Read(R"([
+        {"frame": 90, "tap": "btn_Play"},
+        {"frame": 5, "tap": [0.25, 0.75]},
+        {"frame": 120, "drag": [[0.5, 0.5], [0.5, 0.2]], "frames": 10},
+        {"frame": 100, "key": "Shift+Space"}
+    ])",
+                                            "steps.json");
+    const auto& steps = script.Steps();
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].frame, 5);
+    EXPECT_EQ(steps[0].kind, Kind::TapAt);
+    EXPECT_FLOAT_EQ(steps[0].from.x, 0.25f);
+    EXPECT_FLOAT_EQ(steps[0].from.y, 0.75f);
+    EXPECT_EQ(steps[0].line, 3);
+    EXPECT_EQ(steps[1].kind, Kind::TapObject);
+    EXPECT_EQ(steps[1].object, "btn_Play");
+    EXPECT_EQ(steps[2].kind, Kind::Key);
+    EXPECT_EQ(steps[2].key, Engine::KeyCode::Space);
+    EXPECT_TRUE(steps[2].shift);
+    EXPECT_EQ(steps[3].kind, Kind::Drag);
+    EXPECT_EQ(steps[3].frames, 10);
+    EXPECT_FLOAT_EQ(steps[3].to.y, 0.2f);
+    EXPECT_TRUE(ScriptedInput::Read("[]", "empty").Steps().empty());
+}
+
+TEST(ScriptedInput, RefusesBadFilesNamingTheLine_Table) {
+    struct Case {
+        const char* text;
+        const char* message;  // what the error must say, after "bad.json: line "
+    };
+    const std::vector<Case> cases{
+        {"{\"frame\": 1}", "1: expected a list of steps"},
+        {"", "1: expected a list of steps"},
+        {"[\n{\"frame\": 1, \"tap\": [0.5, 0.5]},\n{\"frame\": 0, \"tap\": [0.5, 0.5]}\n]",
+         "3: \"frame\" is a whole number from 1"},
+        {"[\n\n{\"frame\": 2, \"tap\": [1.5, 0.5]}]", "3: fractions of the screen lie within 0..1"},
+        {"[{\"frame\": 2}]", "1: a step holds one of"},
+        {"[{\"frame\": 2, \"tap\": \"a\", \"key\": \"Space\"}]", "1: a step holds one of"},
+        {"[\n{\"frame\": 2, \"key\": \"Hyper\"}]", "2: no key is named \"Hyper\""},
+        {"[\n{\"frame\": 2, \"tap\": [0, 0], \"speed\": 3}]", "2: unknown member \"speed\""},
+        {"[\n{\"frame\": 2, \"tap\": [0, 0]},\n{\"frame\": 3, \"tap\": [0 0]}]",
+         "3: this step is not JSON"},
+        {"[\n{\"frame\": 2, \"tap\": [0, 0]}", "2: the list does not close"},
+        {"[{\"frame\": 2, \"tap\": [0, 0]}]\n[]", "2: text after the list"},
+        {"[\n7]", "2: a step is an object"},
+        {"[{\"frame\": 2, \"drag\": [[0, 0]]}]", "1: expected \"drag\""},
+        {"[{\"frame\": 2, \"drag\": [[0, 0], [1, 1]], \"frames\": 0}]", "1: \"frames\" is a whole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)ScriptedInput::Read(c.text, "bad.json");
+            ADD_FAILURE() << "read";
+        } catch (const ScriptedInput::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("bad.json: line ") + c.message),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The level-up dialog in the scene "Game" after Play, headless on the shipped resources: the
+// debug level-up opens it with its cards popping in, "btn_Ok" pays once and saves, and the save
+// key "LevelUpPaidLevel" keeps a level from being paid twice or never.
+#include "core/controller/GameSceneFixture.h"
+#include "core/input/PlayerInputEvent.h"
+#include "core/player/Player.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/log/LogCapture.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/pharmacy/Medicines.h"
+#include "ui/DialogContainer.h"
+#include "ui/EffectLayer.h"
+#include "ui/InformationDialog.h"
+#include "ui/LevelUpDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace UI = QueloHospitalMobile::UI;
+using QueloHospitalMobile::Events::PlayerInputEvent;
+
+class LevelUpTest : public QueloTest::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        LoadGame();
+        ASSERT_GT(PressPlay(), 0);
+        dialog = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
+        ASSERT_NE(dialog, nullptr);
+        saves = SaveHandler::Module()->Saved.Add([this](const std::string&) { ++saved; });
+    }
+    static QueloHospitalMobile::Core::Player& ThePlayer() { return Controller().Player(); }
+    struct Balances {
+        int soft, hard, medicines;
+        bool operator==(const Balances&) const = default;
+    };
+    static Balances Now() {
+        return {ThePlayer().Get(Currencies::SoftCurrency),
+                ThePlayer().Get(Currencies::HardCurrency),
+                QueloHospitalMobile::Medicine::Medicines::Instance().CollectedCount()};
+    }
+    void TapOk() {
+        auto* ok = ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(
+            dialog, "btn_Ok");
+        const auto c = ok->GetWorldCorners();
+        hand.Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
+        Frames(3);
+    }
+    static int PaidKey() {
+        return SaveHandler::Module()->Get<int>(UI::LevelUpDialog::kPaidLevelKey);
+    }
+
+    UI::LevelUpDialog* dialog = nullptr;
+    Engine::InputSimulator hand{Engine::Input::State()};
+    Engine::Connection saves;
+    int saved = 0;
+};
+
+TEST_F(LevelUpTest, TheDebugLevelUpShowsTheCardsAndOkPaysOnceAndSaves) {
+    const Balances before = Now();
+    hand.PressKey(Engine::KeyCode::Space, 1, true);
+    Frames(2);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(ThePlayer().Level(), 2);
+    EXPECT_FALSE(PlayerInputEvent::Instance().IsClickEnabled());
+    const auto cards = dialog->Cards();
+    ASSERT_GE(cards.size(), 3u) << "level 2 pays coins, diamonds and a medicine";
+    // Card i pops at 0.5 + 0.25 i seconds.
+    const auto scale = [](const Engine::SceneObject* card) {
+        return card->GetTransform().LocalScale().x;
+    };
+    Frames(12);  // 0.47 s after the level-up
+    EXPECT_EQ(scale(cards[0]), 0.0f);
+    Frames(3);  // 0.57 s
+    EXPECT_GT(scale(cards[0]), 0.0f);
+    EXPECT_EQ(scale(cards[1]), 0.0f);
+    Frames(8);  // 0.83 s
+    EXPECT_GT(scale(cards[1]), 0.0f);
+    Frames(60);
+
+    saved = 0;
+    TapOk();
+    EXPECT_FALSE(dialog->IsOpen());
+    const Balances after = Now();
+    EXPECT_EQ(after, (Balances{before.soft + 180, before.hard + 2, before.medicines + 5}));
+    EXPECT_EQ(PaidKey(), 2);
+    EXPECT_GT(UI::EffectLayer::Instance()->Queued(), 0u) << "the rewards fly";
+    Frames(60);
+    EXPECT_EQ(UI::EffectLayer::Instance()->GetSceneObject().ChildCount(), 0u)
+        << "every icon reached its counter and vanished";
+    EXPECT_TRUE(dialog->Cards().empty()) << "cleared a second after the close";
+    EXPECT_FALSE(dialog->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(PlayerInputEvent::Instance().IsClickEnabled()) << "input returns";
+    SaveHandler::Module()->WaitForWrites();
+    EXPECT_EQ(saved, 1) << "one save holds the key and the payout";
+
+    // Nothing is paid a second time.
+    dialog->Open();
+    Frames(10);
+    dialog->Close();
+    Frames(40);
+    EXPECT_EQ(Now(), after);
+}
+
+TEST_F(LevelUpTest, ThreeLevelsAtOnceAndTwoLevelUpsInAFramePayEachLevelOnce) {
+    const Balances before = Now();
+    ThePlayer().ForceLevelUp(3);  // one credit across three levels: 2, 3 and 4
+    ThePlayer().ForceLevelUp(1);  // and another in the same frame: 5
+    Frames(2);
+    ASSERT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(ThePlayer().Level(), 5);
+    dialog->OnOk();
+    Frames(40);
+    // Levels 2 to 5 of the shipped table: 180 + 220 + 260 + ... coins and 2 diamonds each.
+    const Balances after = Now();
+    EXPECT_EQ(after.hard - before.hard, 8);
+    EXPECT_GT(after.soft - before.soft, 180 + 220 + 260);
+    EXPECT_EQ(PaidKey(), 5);
+    // A level-up while the cards are being cleared keeps the new dialog open.
+    ThePlayer().ForceLevelUp(1);
+    dialog->OnOk();
+    ThePlayer().ForceLevelUp(1);
+    Frames(45);
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_FALSE(dialog->Cards().empty());
+}
+
+TEST_F(LevelUpTest, TheSavedKeyDecidesWhatIsOwed_Table) {
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+        bool owed;
+        bool warned;
+    };
+    auto* store = SaveHandler::Module();
+    const std::vector<Case> cases{
+        {"a level below the player's: that level is owed",
+         [&] { store->Set<int>("LevelUpPaidLevel", 1); }, true, false},
+        {"the player's level", [&] { store->Set<int>("LevelUpPaidLevel", 2); }, false, false},
+        {"text", [&] { store->Set<std::string>("LevelUpPaidLevel", "two"); }, false, true},
+        {"negative", [&] { store->Set<int>("LevelUpPaidLevel", -4); }, false, true},
+        {"above the level", [&] { store->Set<int>("LevelUpPaidLevel", 99); }, false, true},
+    };
+    ThePlayer().ForceLevelUp(1);
+    Frames(2);
+    dialog->OnOk();
+    Frames(40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Balances before = Now();
+        Engine::LogCapture log;
+        c.store();
+        dialog->ReadPaidLevel(ThePlayer());  // as the load after a restart reads it
+        EXPECT_EQ(log.Contains("LevelUpPaidLevel"), c.warned);
+        dialog->CheckOwedLevels(ThePlayer());  // as Play does
+        Frames(2);
+        EXPECT_EQ(dialog->IsOpen(), c.owed);
+        dialog->OnOk();
+        Frames(40);
+        EXPECT_EQ(Now().hard - before.hard, c.owed ? 2 : 0);
+        EXPECT_EQ(dialog->PaidLevel(), 2);
+        if (c.owed) {
+            EXPECT_EQ(PaidKey(), 2);
+        }
+    }
+}
+
+}  // namespace
