@@ -5,6 +5,8 @@
 #include "core/controller/GameSceneFixture.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/player/Player.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -35,15 +37,17 @@ using QueloHospitalMobile::Events::PlayerInputEvent;
 using Room = QueloHospitalMobile::Hospital::HospitalRoom;
 using Sounds = UI::UiSounds::Sounds;
 
-class StandInCharacter : public NonPlayerCharacter::NPC {
-public:
-    [[nodiscard]] const std::shared_ptr<NonPlayerCharacter::NPCData>& Data() const override {
-        return data;
+/// A character of the running tower (the starting tower has its doctor, patients come soon).
+NonPlayerCharacter::NPC* AnyCharacter() {
+    std::vector<Engine::SceneObject*> roots;
+    Engine::SceneManager::Current().ActiveScene().GetRootObjects(roots);
+    for (auto* root : roots) {
+        if (auto* npc = root->GetComponentInChildren<NonPlayerCharacter::NPC>(true)) {
+            return npc;
+        }
     }
-
-private:
-    std::shared_ptr<NonPlayerCharacter::NPCData> data;
-};
+    return nullptr;
+}
 
 class HudTest : public QueloTest::GameSceneTest {
 protected:
@@ -86,7 +90,10 @@ protected:
 };
 
 TEST_F(HudTest, MainButtonsShowOnlyWhileThePlayerIsFree_Table) {
-    auto& character = Engine::SceneObject::Create("StandIn").AddComponent<StandInCharacter>();
+    Frames(60);
+    auto* found = AnyCharacter();
+    ASSERT_NE(found, nullptr) << "no character in the tower to assign";
+    auto& character = *found;
     auto* dialog = UI::DialogContainer::Instance().Get<UI::InformationDialog>();
     struct Case {
         const char* name;

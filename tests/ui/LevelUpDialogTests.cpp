@@ -2,6 +2,7 @@
 // debug level-up opens it with its cards popping in, "btn_Ok" pays once and saves, and the save
 // key "LevelUpPaidLevel" keeps a level from being paid twice or never.
 #include "core/controller/GameSceneFixture.h"
+#include "core/game/Game.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/player/Player.h"
 #include "engine/core/SceneObject.h"
@@ -38,7 +39,7 @@ protected:
         ASSERT_GT(PressPlay(), 0);
         dialog = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
         ASSERT_NE(dialog, nullptr);
-        saves = SaveHandler::Module()->Saved.Add([this](const std::string&) { ++saved; });
+        saves = QueloHospitalMobile::Game::Save.Add([this] { ++saved; });
     }
     static QueloHospitalMobile::Core::Player& ThePlayer() { return Controller().Player(); }
     struct Balances {
@@ -96,13 +97,12 @@ TEST_F(LevelUpTest, TheDebugLevelUpShowsTheCardsAndOkPaysOnceAndSaves) {
     EXPECT_EQ(after, (Balances{before.soft + 180, before.hard + 2, before.medicines + 5}));
     EXPECT_EQ(PaidKey(), 2);
     EXPECT_GT(UI::EffectLayer::Instance()->Queued(), 0u) << "the rewards fly";
-    Frames(60);
+    Frames(90);  // 23 icons leave one a frame and live about a second each
     EXPECT_EQ(UI::EffectLayer::Instance()->GetSceneObject().ChildCount(), 0u)
         << "every icon reached its counter and vanished";
     EXPECT_TRUE(dialog->Cards().empty()) << "cleared a second after the close";
     EXPECT_FALSE(dialog->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(PlayerInputEvent::Instance().IsClickEnabled()) << "input returns";
-    SaveHandler::Module()->WaitForWrites();
     EXPECT_EQ(saved, 1) << "one save holds the key and the payout";
 
     // Nothing is paid a second time.

@@ -11,12 +11,17 @@
 
 namespace Engine {
 
-SdlPresentation::SdlPresentation(Mode presentationMode) : mode(presentationMode) {
+SdlPresentation::SdlPresentation(Mode presentationMode) : SdlPresentation(presentationMode, 0, 0) {}
+
+SdlPresentation::SdlPresentation(Mode presentationMode, int offscreenWidth, int offscreenHeight)
+    : mode(presentationMode) {
     if (mode == Mode::Headless) {
         return;
     }
     SdlWindow::Options options;
     options.offscreen = mode == Mode::Offscreen;
+    options.width = offscreenWidth;
+    options.height = offscreenHeight;
     window = SdlWindow::Open(options, Input::State());
     // Text is drawn with this font now, so the interface lays it out with the same letters.
     FontMetrics::Set(std::make_shared<TrueTypeFontMetrics>(Font::Default()));

@@ -24,6 +24,8 @@ public:
 
     /// Throws RenderException when the window (or the offscreen picture) cannot be made.
     explicit SdlPresentation(Mode mode);
+    /// Offscreen, a picture of that size.
+    SdlPresentation(Mode mode, int offscreenWidth, int offscreenHeight);
     ~SdlPresentation() override;
     SdlPresentation(const SdlPresentation&) = delete;
     SdlPresentation& operator=(const SdlPresentation&) = delete;

@@ -22,7 +22,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, InputState& i
     w->input = &input;
     w->translator = std::make_unique<SdlInputTranslator>(input);
     if (options.offscreen) {
-        const auto [width, height] = SizeForScreenHeight(kOffscreenScreenHeight);
+        auto [width, height] = SizeForScreenHeight(kOffscreenScreenHeight);
+        if (options.width > 0 && options.height > 0) {
+            width = options.width;
+            height = options.height;
+        }
         w->renderer = SdlRenderer::Offscreen(width, height);
         Screen::SetSize(width, height);
         w->translator->SetScreenSize(width, height);

@@ -20,6 +20,9 @@ public:
         std::string title = "Quelo Hospital";
         /// Draw into memory with the software renderer; no display is opened.
         bool offscreen = false;
+        /// The offscreen picture's size; 0 sizes it for a screen of kOffscreenScreenHeight.
+        int width = 0;
+        int height = 0;
     };
 
     /// The window size for a screen of that height: (height - 100) * 0.75 wide and height - 100
