@@ -2,6 +2,7 @@
 // buttons' rules, the pending purchase, the counters, the main menu, the collectible panel and
 // the reward icons' counts and destinations.
 #include "characters/NPC.h"
+#include "commerce/PaymentManager.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/player/Player.h"
@@ -148,24 +149,40 @@ TEST_F(HudTest, MainButtonsShowOnlyWhileThePlayerIsFree_Table) {
     }
 }
 
-TEST_F(HudTest, APendingPurchaseHoldsTheWorldInputUntilItEnds) {
+TEST_F(HudTest, APendingPurchaseHoldsTheWorldInputUntilItEnds_Table) {
+    using QueloHospitalMobile::Payment::PaymentManager;
+    auto& payments = PaymentManager::Instance();
     auto* panel = Below<Engine::RectTransform>("panel_PendingRequest");
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
-    hud->OnPurchaseRequested();
-    Frames(3);
-    EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
-    EXPECT_FALSE(PlayerInputEvent::Instance().IsClickEnabled());
     auto* dialog = UI::DialogContainer::Instance().Get<UI::InformationDialog>();
-    dialog->ShowMessage("btn_Free");
-    Frames(2);
-    dialog->Close();
-    Frames(12);
-    EXPECT_FALSE(PlayerInputEvent::Instance().IsClickEnabled()) << "a dialog closed meanwhile";
-    hud->OnPurchaseEnded();
-    Frames(1);
-    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
-    EXPECT_TRUE(PlayerInputEvent::Instance().IsClickEnabled());
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const std::vector<Case> cases{
+        {"success", [&] { payments.EndPurchase(true); }},
+        {"cancel", [&] { payments.EndPurchase(false); }},
+        {"refused without an end event", [&] { payments.SetIsPurchasing(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+        payments.RequestPurchase();
+        Frames(3);
+        EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(PlayerInputEvent::Instance().IsClickEnabled());
+        // A dialog opened and closed meanwhile does not free the input.
+        dialog->ShowMessage("btn_Free");
+        Frames(2);
+        dialog->Close();
+        Frames(12);
+        EXPECT_FALSE(PlayerInputEvent::Instance().IsClickEnabled());
+        c.end();
+        Frames(2);
+        EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+        EXPECT_TRUE(PlayerInputEvent::Instance().IsClickEnabled());
+        EXPECT_FALSE(payments.IsPurchasing());
+    }
 }
 
 TEST_F(HudTest, CountersRunTowardsTheirGoalAndLandOnIt) {
