@@ -165,6 +165,31 @@ std::string MedicineData::ToString() const {
            ", ProducingRoom = " + std::to_string(producingRoomIdentifier) + ")";
 }
 
+void MedicineData::AppendText(std::string& out) const {
+    if (recordsText.empty()) {
+        Engine::JsonValue json = ToJson();
+        Engine::JsonValue records = Engine::JsonValue::object();
+        records["prototype"] = std::move(json["prototype"]);
+        records["quality"] = std::move(json["quality"]);
+        recordsText = Engine::Json::Dump(records);
+        recordsText.pop_back();  // the closing brace: the stack's own members follow
+    }
+    out += recordsText;
+    out += ",\"producingRoomIdentifier\":";
+    out += std::to_string(producingRoomIdentifier);
+    out += ",\"current\":";
+    if (current) {
+        Engine::JsonValue production = Engine::JsonValue::object();
+        current->ToJson(production);
+        out += Engine::Json::Dump(production);
+    } else {
+        out += "null";
+    }
+    out += ",\"amount\":";
+    out += std::to_string(amount);
+    out += isReward ? ",\"isReward\":true}" : ",\"isReward\":false}";
+}
+
 Engine::JsonValue MedicineData::ToJson() const {
     Engine::JsonValue json = Engine::JsonValue::object();
     auto& medicine = json["prototype"];

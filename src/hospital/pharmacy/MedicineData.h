@@ -82,6 +82,9 @@ public:
     /// The saved form: "prototype", "quality", "producingRoomIdentifier", "current" (null for
     /// none), "amount", "isReward".
     [[nodiscard]] Engine::JsonValue ToJson() const;
+    /// Appends the text of `ToJson()` (as the compact dump writes it); the records' part is
+    /// written once per stack, since its copies of the records never change.
+    void AppendText(std::string& out) const;
     /// Reads a saved stack. Fails with a message naming what is wrong: no medicine or quality
     /// record, a quality id that is no whole number, an identifier or amount that is no 32-bit
     /// whole number (the amount not negative), a "current" that is neither null nor a
@@ -98,6 +101,7 @@ private:
     int amount = 0;
     bool isReward = false;
     std::optional<::Price> price;
+    mutable std::string recordsText;
 };
 
 }  // namespace QueloHospitalMobile::Medicine

@@ -206,13 +206,17 @@ Medicines::Stacks Medicines::FromOldEntries(const std::vector<Engine::JsonValue>
 }
 
 std::string Medicines::ToText() const {
-    Engine::JsonValue list = Engine::JsonValue::array();
-    for (const auto& stack : data) {
-        list.push_back(stack->ToJson());
+    // Written without a document: each stack appends its own text.
+    std::string text = "{\"data\":[";
+    text.reserve(data.size() * 600);
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (i > 0) {
+            text += ',';
+        }
+        data[i]->AppendText(text);
     }
-    Engine::JsonValue record = Engine::JsonValue::object();
-    record["data"] = std::move(list);
-    return Engine::Json::Dump(record);
+    text += "]}";
+    return text;
 }
 
 void Medicines::Load() {

@@ -221,6 +221,13 @@ TEST_F(MedicinesProduction, AQueueRunsBackToBack) {
     EXPECT_FALSE(medicines.IsProducing(12));
     EXPECT_EQ(medicines.InProduction(), (Stacks{first, second}));
     EXPECT_EQ(medicines.CountStored(kGeneralRoom), 0) << "stock in production is not stored";
+    // The stock writes its text without a document; it is the document's compact dump.
+    Reward(kGeneral, 2, 3);
+    Engine::JsonValue document = {{"data", Engine::JsonValue::array()}};
+    for (const auto& stack : medicines.Data()) {
+        document["data"].push_back(stack->ToJson());
+    }
+    EXPECT_EQ(medicines.ToText(), Engine::Json::Dump(document));
 
     Run(154);
     ASSERT_EQ(producedAt.size(), 1U);
