@@ -118,7 +118,34 @@ nlohmann::ordered_json HospitalData::ToJson() const {
 }
 
 std::string HospitalData::ToText() const {
-    return TowerJson::Dump(ToJson());
+    TowerJson::TextWriter out;
+    out.OpenObject();
+    out.Key("lobby");
+    lobby->WriteText(out);
+    out.Key("roof");
+    roof->WriteText(out);
+    out.Key("levels");
+    out.OpenObject();
+    out.Key("jsonItems");
+    out.OpenArray();
+    for (const auto& level : levels) {
+        out.Entry(HospitalDataLevel::FullTypeName, [&] { level->WriteText(out); });
+    }
+    out.Close();
+    out.Close();
+    out.Key("rooms");
+    out.OpenObject();
+    out.Key("jsonItems");
+    out.OpenArray();
+    for (const auto& placed : rooms) {
+        out.Entry(HospitalDataRoom::FullTypeName, [&] { placed->WriteText(out); });
+    }
+    out.Close();
+    out.Close();
+    out.Key("waitingqueue");
+    waitingqueue->WriteText(out);
+    out.Close();
+    return out.Take();
 }
 
 std::unique_ptr<HospitalData> HospitalData::FromText(std::string_view text) {

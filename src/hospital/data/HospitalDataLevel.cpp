@@ -66,6 +66,17 @@ void HospitalDataLevel::ToJson(nlohmann::ordered_json& json) const {
     json["index"] = index;
 }
 
+void HospitalDataLevel::WriteText(TowerJson::TextWriter& out) const {
+    out.OpenObject();
+    out.Key("left");
+    left->WriteText(out);
+    out.Key("right");
+    right->WriteText(out);
+    out.Key("index");
+    out.Value(index);
+    out.Close();
+}
+
 void HospitalDataLevel::FromJson(const nlohmann::ordered_json& json, const std::string& path) {
     TowerJson::Object(json, path);
     const auto readRoom = [&](const char* name) {

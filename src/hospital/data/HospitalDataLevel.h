@@ -48,6 +48,8 @@ public:
 
     /// {"left":{…},"right":{…},"index":…}.
     void ToJson(nlohmann::ordered_json& json) const;
+    /// The same saved form written as text.
+    void WriteText(TowerJson::TextWriter& out) const;
     void FromJson(const nlohmann::ordered_json& json, const std::string& path);
     void FromJson(const nlohmann::ordered_json& json) { FromJson(json, {}); }
 

@@ -578,6 +578,51 @@ void HospitalDataRoom::ToJson(nlohmann::ordered_json& json) const {
     }
 }
 
+void HospitalDataRoom::WriteText(TowerJson::TextWriter& out) const {
+    out.OpenObject();
+    out.Key("identifier");
+    out.Value(identifier);
+    out.Key("side");
+    out.Value(side);
+    out.Key("roomId");
+    out.Value(roomId);
+    out.Key("builded");
+    out.Value(builded);
+    out.Key("unlocked");
+    out.Value(unlocked);
+    out.Key("hasStarted");
+    out.Value(hasStarted);
+    out.Key("startTime");
+    out.Value(startTime);
+    out.Key("endTime");
+    out.Value(endTime);
+    out.Key("buildDuration");
+    out.Value(buildDuration);
+    out.Key("level");
+    out.Value(level);
+    out.Key("uniqueId");
+    out.Value(uniqueId);
+    out.Key("holder");
+    holder->WriteText(out);
+    out.Key("restStartTime");
+    out.Value(restStartTime);
+    out.Key("restEndTime");
+    out.Value(restEndTime);
+    out.Key("restDuration");
+    out.Value(restDuration);
+    out.Key("producer");
+    out.Value(producer);
+    out.Key("productionLevel");
+    out.Value(productionLevel);
+    out.Key("productionSlots");
+    out.OpenArray();
+    for (const auto& slot : productionSlots) {
+        out.Document(slot->ToJson());
+    }
+    out.Close();
+    out.Close();
+}
+
 void HospitalDataRoom::FromJson(const nlohmann::ordered_json& json, const std::string& path) {
     using TowerJson::Member;
     TowerJson::Object(json, path);

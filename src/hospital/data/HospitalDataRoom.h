@@ -202,6 +202,8 @@ public:
 
     /// The record's saved members in order.
     void ToJson(nlohmann::ordered_json& json) const;
+    /// The same saved form written as text.
+    void WriteText(TowerJson::TextWriter& out) const;
     /// Reads a saved room in place. A member of the wrong type fails naming its path below
     /// `path`; an unreadable time is replaced (start: now, end: start + duration, rest: the zero
     /// date-time) with a warning.

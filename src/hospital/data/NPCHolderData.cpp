@@ -300,6 +300,18 @@ nlohmann::ordered_json NPCHolderData::ToJson() const {
     return json;
 }
 
+void NPCHolderData::WriteText(
+    QueloHospitalMobile::Hospital::Data::TowerJson::TextWriter& out) const {
+    out.OpenObject();
+    out.Key("identifier");
+    out.Value(identifier);
+    out.Key("slots");
+    slots->WriteText(out);
+    out.Key("minSize");
+    out.Value(minSize);
+    out.Close();
+}
+
 void NPCHolderData::FromJson(const nlohmann::ordered_json& json, const std::string& path) {
     TowerJson::Object(json, path);
     TowerJson::Member(json, "identifier", identifier, path);

@@ -94,6 +94,8 @@ public:
 
     /// {"identifier":…,"slots":{…},"minSize":…}.
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
+    /// The same saved form written as text.
+    void WriteText(QueloHospitalMobile::Hospital::Data::TowerJson::TextWriter& out) const;
     /// Reads a saved holder in place; failures name their path below `path`.
     void FromJson(const nlohmann::ordered_json& json, const std::string& path);
 

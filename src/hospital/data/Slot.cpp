@@ -33,6 +33,26 @@ void Slot::ToJson(nlohmann::ordered_json& json) const {
     json["npc"] = std::move(occupant);
 }
 
+void Slot::WriteText(Data::TowerJson::TextWriter& out) const {
+    out.OpenObject();
+    out.Key("index");
+    out.Value(index);
+    out.Key("isEmpty");
+    out.Value(isEmpty);
+    out.Key("npc");
+    if (npc) {
+        out.Entry(npc->FullTypeName(), [&] { out.Document(npc->ToJson()); });
+    } else {
+        out.OpenObject();
+        out.Key("type");
+        out.Value(EmptyTypeName);
+        out.Key("content");
+        out.Value(std::string_view());
+        out.Close();
+    }
+    out.Close();
+}
+
 void Slot::FromJson(const nlohmann::ordered_json& json) {
     TowerJson::Object(json, {});
     TowerJson::Member(json, "index", index, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/json/JsonRecord.h"
+#include "hospital/data/TowerText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,8 @@ public:
 
     /// {"index":…,"isEmpty":…,"npc":{"type":…,"content":…}}.
     void ToJson(nlohmann::ordered_json& json) const;
+    /// The same saved form written as text.
+    void WriteText(Data::TowerJson::TextWriter& out) const;
     /// Reads a saved place; the occupant must be a character record or the empty text. A
     /// failure names the path below the place ("npc.content: identifier: …").
     void FromJson(const nlohmann::ordered_json& json);

@@ -267,6 +267,26 @@ nlohmann::ordered_json SlotList::ToJson() const {
     return json;
 }
 
+void SlotList::WriteText(Data::TowerJson::TextWriter& out) const {
+    out.OpenObject();
+    out.Key("size");
+    out.Value(size);
+    out.Key("originalSize");
+    out.Value(originalSize);
+    out.Key("isExtendable");
+    out.Value(isExtendable);
+    out.Key("json");
+    out.OpenObject();
+    out.Key("jsonItems");
+    out.OpenArray();
+    for (const Slot& slot : items) {
+        out.Entry(Slot::FullTypeName, [&] { slot.WriteText(out); });
+    }
+    out.Close();
+    out.Close();
+    out.Close();
+}
+
 std::unique_ptr<SlotList> SlotList::FromJson(const nlohmann::ordered_json& json,
                                              const std::string& path) {
     TowerJson::Object(json, path);

@@ -80,6 +80,8 @@ public:
 
     /// {"size":…,"originalSize":…,"isExtendable":…,"json":{"jsonItems":[…]}}.
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
+    /// The same saved form written as text.
+    void WriteText(Data::TowerJson::TextWriter& out) const;
     /// Reads a saved list. A damaged entry fails naming its path below `path`; sizes outside
     /// −1 … places (and `originalSize` outside −1 … size) are clamped and duplicate places kept,
     /// each with a warning.

@@ -105,6 +105,22 @@ nlohmann::ordered_json WaitingQueueData::ToJson() const {
     return json;
 }
 
+void WaitingQueueData::WriteText(TowerJson::TextWriter& out) const {
+    out.OpenObject();
+    out.Key("json");
+    out.OpenObject();
+    out.Key("jsonItems");
+    out.OpenArray();
+    for (const auto& record : data) {
+        out.Entry(record->FullTypeName(), [&] { out.Document(record->ToJson()); });
+    }
+    out.Close();
+    out.Close();
+    out.Key("show");
+    out.Value(show);
+    out.Close();
+}
+
 std::shared_ptr<WaitingQueueData> WaitingQueueData::FromJson(const nlohmann::ordered_json& json,
                                                              const std::string& path) {
     TowerJson::Object(json, path);

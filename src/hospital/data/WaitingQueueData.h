@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "hospital/data/TowerText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,8 @@ public:
 
     /// {"json":{"jsonItems":[…]},"show":…}.
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
+    /// The same saved form written as text.
+    void WriteText(TowerJson::TextWriter& out) const;
     /// Reads a saved queue into a new one; every entry must be a character record.
     [[nodiscard]] static std::shared_ptr<WaitingQueueData> FromJson(
         const nlohmann::ordered_json& json, const std::string& path);

@@ -1,13 +1,19 @@
 #include "TowerFixture.h"
+#include "support/TestPaths.h"
 
 #include "characters/Doctor.h"
 #include "engine/log/LogCapture.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataException.h"
+#include "hospital/data/TowerJson.h"
+#include "hospital/data/TowerText.h"
 #include "hospital/processes/Recovery.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -247,6 +253,64 @@ TEST_F(TowerDataTest, DamagedTextsFailNamingTheirPath) {
     for (const auto& c : cases) {
         const std::string message = FailureOf([&] { (void)HospitalData::FromText(c.text); });
         EXPECT_NE(message.find(c.path), std::string::npos) << c.path << "\n  got: " << message;
+    }
+}
+
+// The tower's text is written in one pass; it must be, byte for byte, the dump of its document
+// with every content text dumped and escaped inside its entry: for the saved towers of the
+// fixtures, the starting tower and a tower whose texts need escaping at every depth.
+TEST_F(TowerDataTest, TextIsTheDumpOfItsDocument) {
+    const auto same = [](const HospitalData& data, const std::string& what) {
+        EXPECT_EQ(data.ToText(), TowerJson::Dump(data.ToJson())) << what;
+    };
+    for (const char* file :
+         {"starting_tower.json", "hundred_floors.json", "room_being_built.json"}) {
+        std::ifstream in(QueloTest::TestDataDir() / "hospital" / file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto read = HospitalData::FromText(text.str());
+        same(*read, file);
+        EXPECT_EQ(read->ToText(), text.str()) << file;  // the fixtures were written by the game
+    }
+    same(*CreateInitialHospital(), "starting tower");
+
+    auto data = Build();
+    auto& practice = *data->Levels()[0]->Right();
+    // A quote, a backslash, control characters, DEL, UTF-8, broken UTF-8 (replaced) and a
+    // slash, in rooms at the top, in a floor's content and in the further-rooms list.
+    practice.SetSideField("say \"hi\" \\ there\n\t\x01\x1f\x7f é € right\\/");
+    practice.SetProducer(std::string("cut \xe2\x82 short \xff\xfe\"") + '\0' + "end");
+    data->Lobby()->SetSideField("\"\\\"");
+    same(*data, "escaped texts");
+}
+
+// Any document written into the tower's text, at the top or nested in one, two or three content
+// texts, is what dumping it and then each text around it gives.
+TEST(TowerTextWriter, DocumentsAtEveryDepthAreTheirNestedDumps) {
+    const std::vector<nlohmann::ordered_json> documents = {
+        nlohmann::ordered_json::parse(
+            R"([0.1, 1.5, -0.0, 1e300, 2.5e-8, 100.0, 18446744073709551615, -9223372036854775808,
+                null, true, false, [], {}, "", "é\u007f\u0001\n", {"a\"b\\c": [{"x": "{\"y\":1}"}]}])"),
+        nlohmann::ordered_json(std::string("broken \xc3 \xff\"") + '\0'),
+        nlohmann::ordered_json(std::numeric_limits<double>::quiet_NaN()),
+    };
+    for (const auto& document : documents) {
+        std::string expected = TowerJson::Dump(document);
+        for (int depth = 0; depth < 4; ++depth) {
+            TowerJson::TextWriter out;
+            out.OpenArray();
+            for (int i = 0; i < depth; ++i) {
+                out.BeginText();
+            }
+            out.Document(document);
+            for (int i = 0; i < depth; ++i) {
+                out.EndText();
+            }
+            out.Close();
+            EXPECT_EQ(out.Take(), "[" + expected + "]") << depth << ": " << expected;
+            expected = TowerJson::Dump(nlohmann::ordered_json(expected));
+        }
     }
 }
 
