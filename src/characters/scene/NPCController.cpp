@@ -4,8 +4,10 @@
 #include "characters/Doctor.h"
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
+#include "characters/Pharmacist.h"
 #include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
+#include "characters/scene/Nurse.h"
 #include "characters/scene/Patient.h"
 #include "core/exceptions/GameExceptions.h"
 #include "core/game/Game.h"
@@ -303,6 +305,61 @@ Doctor* NPCController::CreateDoctor(const std::shared_ptr<NPCData>& data) {
     Parent(*npc);
     Add(*npc);
     return doctor;
+}
+
+// --- Staff ------------------------------------------------------------------------------------
+
+namespace {
+
+/// A copy of a staff template under the staff parent, keeping its world placement.
+template <class T>
+T* MakeStaff(Engine::Template& cached, const char* path, Engine::SceneObject* parent) {
+    if (!cached.Valid()) {
+        cached = PrefabResources::Instance().Get(path);
+    }
+    if (!cached.Valid()) {
+        Engine::Log::Error(std::string("[NPCController: Unable to find ") + path + "]");
+        return nullptr;
+    }
+    Engine::SceneObject& copy = Engine::Instantiate(cached);
+    if (parent != nullptr) {
+        copy.SetParent(parent, true);
+    }
+    T* staff = copy.GetComponent<T>();
+    if (staff == nullptr) {
+        Engine::Log::Error(std::string("[NPCController: ") + path + " holds no staff]");
+        Engine::Destroy(&copy);
+    }
+    return staff;
+}
+
+}  // namespace
+
+Nurse* NPCController::CreateNurse(Engine::Transform& semanticalParent, const std::string& room) {
+    Nurse* nurse = MakeStaff<Nurse>(nursePrefab, "Staff/Nurse", staffControllerObject.Get());
+    if (nurse != nullptr) {
+        nurse->Setup(&semanticalParent, room);
+    }
+    return nurse;
+}
+
+HeadOfDepartment* NPCController::CreateHeadOfDepartment(Engine::Transform& semanticalParent,
+                                                        const std::string& room) {
+    HeadOfDepartment* head = MakeStaff<HeadOfDepartment>(
+        headOfDepartmentPrefab, "Staff/HeadOfDepartment", staffControllerObject.Get());
+    if (head != nullptr) {
+        head->Setup(&semanticalParent, room);
+    }
+    return head;
+}
+
+Pharmacist* NPCController::CreatePharmacist(HospitalScene::HospitalRoom& room) {
+    Pharmacist* pharmacist =
+        MakeStaff<Pharmacist>(pharmacistPrefab, "Staff/Pharmacist", staffControllerObject.Get());
+    if (pharmacist != nullptr) {
+        pharmacist->SetRoom(&room);
+    }
+    return pharmacist;
 }
 
 // --- Ticks ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/routines/Routine.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -23,11 +24,18 @@ namespace Orvane::Modules::Processes {
 class Process;
 }
 
+namespace Engine {
+class Transform;
+}
+
 namespace NonPlayerCharacter {
 
 class Doctor;
+class HeadOfDepartment;
 class NPCData;
+class Nurse;
 class Patient;
+class Pharmacist;
 
 /// The registry of the tower's walking characters and the patients' spawner: a new patient every
 /// 5 seconds while the lobby has a free place, the characters of the saved records when the
@@ -87,6 +95,20 @@ public:
     /// The character of a saved doctor record, or (none) a new male doctor in the lobby.
     Doctor* CreateDoctor(const std::shared_ptr<NPCData>& data = nullptr);
 
+    /// The decorative staff of a room, from "Staff/Nurse", "Staff/HeadOfDepartment" and
+    /// "Staff/Pharmacist", under the staff parent; none when a template is missing (logged).
+    Nurse* CreateNurse(Engine::Transform& semanticalParent, const std::string& room);
+    HeadOfDepartment* CreateHeadOfDepartment(Engine::Transform& semanticalParent,
+                                             const std::string& room);
+    Pharmacist* CreatePharmacist(QueloHospitalMobile::Hospital::HospitalRoom& room);
+
+    // Queries of the dialogs (the others are NPCControllerExtension's).
+    /// Interactable, uncured patients standing in the lobby, by reward.
+    [[nodiscard]] std::vector<Patient*> GetPatientsInLobby() const;
+    /// The patients that may be assigned to the room, by reward.
+    [[nodiscard]] std::vector<Patient*> GetPatientsForRoom(
+        QueloHospitalMobile::Hospital::HospitalRoom& room) const;
+
     /// The bought doctor waiting to be placed.
     [[nodiscard]] NPC* Buffer() const { return buffer.Get(); }
     void SetBuffer(NPC* npc) { buffer = Engine::Ref<NPC>(npc); }
@@ -130,6 +152,8 @@ private:
     Engine::Template patientPrefab;
     Engine::Template staffPrefab;
     Engine::Template nursePrefab;
+    Engine::Template headOfDepartmentPrefab;
+    Engine::Template pharmacistPrefab;
     std::vector<NPC*> npcs;
     std::vector<std::pair<NPC*, Engine::Connection>> recordConnections;
     std::vector<Orvane::Modules::Processes::Process*> refreshed;

@@ -168,6 +168,11 @@ void HospitalRoom::Setup(RecordPtr record) {
     if (entry != nullptr) {
         NameAfter(*entry, data->Side());
     }
+    if (!staffCreated && CreateStaff &&
+        (data->IsObservation() || data->IsSpecialTreatment() || data->IsPharmacy())) {
+        staffCreated = true;
+        CreateStaff(*this);
+    }
     if (!uiInstance) {
         CreateOverlays();
     }

@@ -7,6 +7,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     HospitalRoomEvent Focused, LostFocus, Swapped;
     /// A room was built into a room view; a tap on a room was handled.
     static inline HospitalRoomEvent Built, Clicked;
+    /// Makes the decorative staff of a room being set up: a nurse for an observation room, a
+    /// head of department for a special treatment room, a pharmacist (kept with
+    /// `SetPharmacist`) for a pharmacy. The characters set it.
+    static inline std::function<void(HospitalRoom&)> CreateStaff;
 
     /// Binds a built record (also the lobby's). A floor room new to the tower gets its floor
     /// number and joins the tower's room list.
@@ -61,6 +66,12 @@ public:
     [[nodiscard]] float Height() const { return height; }
     [[nodiscard]] const std::vector<Animation::AnimationPath*>& Paths() const { return paths; }
     [[nodiscard]] RoomProcessController* ProcessController() const { return processController; }
+    /// The pharmacist of a pharmacy room, while she exists.
+    [[nodiscard]] bool HasPharmacist() const { return static_cast<bool>(pharmacist); }
+    [[nodiscard]] Engine::Component* Pharmacist() const { return pharmacist.Get(); }
+    void SetPharmacist(Engine::Component* value) {
+        pharmacist = Engine::Ref<Engine::Component>(value);
+    }
     /// Whether the visibility box is in the main camera's view.
     [[nodiscard]] bool IsDisplayed() const;
     [[nodiscard]] bool HasFocus() const { return focused; }
@@ -135,6 +146,8 @@ private:
     static inline bool isHitNothingEnabled = true;
 
     Engine::Ref<Engine::SceneObject> uiInstance;
+    Engine::Ref<Engine::Component> pharmacist;
+    bool staffCreated = false;
     Engine::Ref<HospitalLevel> level;
     Engine::Bounds bounds;
     RoomProcessController* processController = nullptr;

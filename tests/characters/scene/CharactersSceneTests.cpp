@@ -6,19 +6,26 @@
 
 #include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
+#include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
+#include "characters/scene/NPCControllerExtension.h"
 #include "characters/scene/Patient.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
 #include "core/prototypes/Disease.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
 #include "engine/log/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataRoom.h"
@@ -31,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -284,6 +292,153 @@ TEST_F(CharactersInTheScene, AReloadMakesEverySavedCharacterAgainAtItsPlace) {
             ExpectAtEndOfPath(*patient, 0.0f);
         }
     }
+}
+
+TEST_F(CharactersInTheScene, TheFactoryRefusesCharactersThatCannotBeBeforeMakingAnObject) {
+    using NonPlayerCharacter::NPCFactory;
+    Start();
+    const auto failure = [](auto&& make) {
+        try {
+            make();
+        } catch (const NPCFactory::NPCFactoryException& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no failure)");
+    };
+    const auto objects = [] {
+        std::vector<Engine::SceneObject*> all;
+        for (const char* name : {"Doctor(Male)", "Guide(Female)", "Guide(Male)", "Nurse(Female)"}) {
+            if (Engine::SceneObject* found = Engine::SceneObject::Find(name)) {
+                all.push_back(found);
+            }
+        }
+        return all.size();
+    };
+    const std::size_t before = objects();
+    EXPECT_EQ(failure([] {
+                  (void)NPCFactory::InstantiateNPC(NPCTypes::Doctor, NPCGenders::Male,
+                                                   NPCAge::Child);
+              }),
+              "Invalid age 'Child' for type 'Doctor'!");
+    EXPECT_EQ(failure([] {
+                  (void)NPCFactory::InstantiateNPC(NPCTypes::Guide, NPCGenders::Female,
+                                                   NPCAge::Adult);
+              }),
+              "Invalid gender 'Female' for type 'Guide'!");
+    // The guide has no record: refused before its scene object is made.
+    EXPECT_NE(
+        failure([] { (void)NPCFactory::Create(NPCTypes::Guide, NPCGenders::Male, NPCAge::Adult); }),
+        "(no failure)");
+    // A nurse's record has no walking character (the nurse of a room is decorative).
+    EXPECT_NE(failure([] {
+                  (void)NPCFactory::Create(NPCTypes::Nurse, NPCGenders::Female, NPCAge::Adult);
+              }),
+              "(no failure)");
+    Frames(1);
+    EXPECT_EQ(objects(), before);
+
+    // A child patient is named for its age and shows the child's body.
+    const auto disease = All<Patient>().front()->Record().Disease();
+    NPC& child = NPCFactory::Create(NPCTypes::Patient, NPCGenders::Female, NPCAge::Child, disease);
+    EXPECT_EQ(child.GetSceneObject().Name(), "Child(Female)");
+    EXPECT_FALSE(child.GetSceneObject().FindChild("AdultSkeleton")->ActiveSelf());
+    EXPECT_TRUE(child.GetSceneObject().FindChild("ChildSkeleton")->ActiveSelf());
+    EXPECT_EQ(static_cast<Patient&>(child).Animation()->GetSceneObject().Name(), "ChildSkeleton");
+    NPC& doctor = NPCFactory::Create(NPCTypes::Doctor, NPCGenders::Female, NPCAge::Adult);
+    EXPECT_EQ(doctor.GetSceneObject().Name().rfind("Doctor(FemaleDoc_", 0), 0u)
+        << doctor.GetSceneObject().Name();
+}
+
+TEST_F(CharactersInTheScene, TapsReachEveryInteractableCharacterUnderThePoint) {
+    using QueloHospitalMobile::Hospital::UI::PatientPinHandler;
+    Engine::InputSimulator hand(Engine::Input::State());
+    Start();
+    Ticks(11 * 30 - ticks);
+    auto patients = All<Patient>();
+    ASSERT_GE(patients.size(), 2u);
+    Patient& a = *patients[0];
+    Patient& b = *patients[1];
+    ASSERT_EQ(a.State(), NPCStates::Sit);
+    ASSERT_EQ(b.State(), NPCStates::Sit);
+    const auto clicks = [](Patient& p) { return p.GetPinHandler<PatientPinHandler>()->Clicks(); };
+    const auto tap = [&](Engine::Vector3 world) {
+        const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(world);
+        hand.Click(Engine::Vector2(s.x, s.y));
+        Frames(20);
+    };
+    const auto middle = [](Patient& p) {
+        return p.GetComponent<Engine::BoxCollider>()->Bounds().center;
+    };
+
+    tap(middle(a));
+    EXPECT_EQ(clicks(a), 1);
+    EXPECT_EQ(clicks(b), 0);
+    // Two characters under the point are both tapped.
+    b.GetTransform().SetPosition(a.GetTransform().Position());
+    tap(middle(a));
+    EXPECT_EQ(clicks(a), 2);
+    EXPECT_EQ(clicks(b), 1);
+    // One that is not interactable (a walking patient) is passed over, the other still tapped.
+    b.SetInteractable(false);
+    tap(middle(a));
+    EXPECT_EQ(clicks(a), 3);
+    EXPECT_EQ(clicks(b), 1);
+    // A tap on no character reaches none.
+    tap(middle(a) + Engine::Vector3(0, 30, 0));
+    EXPECT_EQ(clicks(a), 3);
+    EXPECT_EQ(clicks(b), 1);
+}
+
+TEST_F(CharactersInTheScene, TheQueriesListLobbyPatientsByRewardAndDoctorsByTab) {
+    using NonPlayerCharacter::NPCControllerExtension;
+    Engine::LogCapture log;
+    Start();
+    Ticks(16 * 30 - ticks);  // three seated, a fourth walking in
+    auto& registry = NPCController::Instance();
+    const auto lobby = registry.GetPatientsInLobby();
+    ASSERT_EQ(lobby.size(), 3u) << "the walking patient is not offered";
+    for (std::size_t i = 1; i < lobby.size(); ++i) {
+        const int before = lobby[i - 1]->Record().Disease()->BaseReward();
+        const int after = lobby[i]->Record().Disease()->BaseReward();
+        EXPECT_GE(before, after);
+        if (before == after) {  // ties keep the order of registration
+            const auto& all = registry.All();
+            EXPECT_LT(std::find(all.begin(), all.end(), lobby[i - 1]),
+                      std::find(all.begin(), all.end(), lobby[i]));
+        }
+    }
+    // The practice's patients: those whose disease it treats, by reward.
+    for (Patient* patient : registry.GetPatientsForRoom(*Practice())) {
+        EXPECT_EQ(patient->Record().Disease()->Room(), "general_medical_practice");
+    }
+
+    Doctor* doctor = All<Doctor>().front();
+    using Tab = DoctorTabTypes;
+    EXPECT_EQ(NPCControllerExtension::GetDoctorsForTab(registry, Tab::Treatment),
+              std::vector<Doctor*>{doctor});
+    // In a treatment room without a patient and treating nothing: free for training.
+    EXPECT_EQ(NPCControllerExtension::GetDoctorsForTab(registry, Tab::Training),
+              std::vector<Doctor*>{doctor});
+    EXPECT_TRUE(NPCControllerExtension::GetDoctorsForTab(registry, Tab::Assign).empty());
+    EXPECT_TRUE(NPCControllerExtension::GetDoctorsForTab(registry, Tab::Break).empty());
+    try {
+        (void)NPCControllerExtension::GetDoctorsForTab(registry, Tab::Buy);
+        ADD_FAILURE() << "the Buy tab lists no doctors";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Invalid tab type! Buy");
+    }
+    EXPECT_TRUE(NPCControllerExtension::GetDoctorsForTab(registry, static_cast<Tab>(7)).empty());
+    EXPECT_TRUE(log.Contains("Unknown tab type! 7"));
+    EXPECT_EQ(NPCControllerExtension::CountDoctorsOnRoof(registry), 0);
+    EXPECT_EQ(NPCControllerExtension::CountDoctorsByCurrency(registry, false), 1);
+    EXPECT_EQ(NPCControllerExtension::CountDoctorsByCurrency(registry, true), 0);
+    EXPECT_FALSE(NPCControllerExtension::IsAnyDoctorInTraining(registry));
+    // A patient renamed as the power-pin patient is found; once destroyed it is unregistered.
+    Patient* power = All<Patient>().back();
+    power->GetSceneObject().SetName("PowerPinPatient");
+    EXPECT_TRUE(NPCControllerExtension::IsPowerPinPatientAvailable(registry));
+    Engine::Destroy(&power->GetSceneObject());
+    EXPECT_FALSE(NPCControllerExtension::IsPowerPinPatientAvailable(registry));
 }
 
 }  // namespace

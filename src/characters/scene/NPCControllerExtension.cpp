@@ -1,0 +1,254 @@
+#include "characters/scene/NPCControllerExtension.h"
+
+#include "characters/Doctor.h"
+#include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
+#include "core/prototypes/Disease.h"
+#include "core/prototypes/Room.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
+#include "hospital/processes/Observation.h"
+#include "hospital/processes/ProcessTime.h"
+#include "hospital/processes/Training.h"
+#include "hospital/scene/HospitalRoom.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace NonPlayerCharacter {
+
+namespace {
+
+namespace Data = QueloHospitalMobile::Hospital::Data;
+
+/// The room record owning the occupancy the record is attached to, or none.
+const Data::HospitalDataRoom* RoomOf(const NPC& npc) {
+    if (!npc.HasData()) {
+        return nullptr;
+    }
+    auto* holder = dynamic_cast<NPCHolderData*>(npc.Data()->Holder());
+    return holder != nullptr ? holder->Parent() : nullptr;
+}
+
+/// The record of the room the character stands in, or none.
+const Data::HospitalDataRoom* StandsIn(NPC& npc) {
+    auto* room = npc.CurrentRoom();
+    return room != nullptr ? room->Data().get() : nullptr;
+}
+
+template <class T>
+std::vector<T*> OfKind(const NPCController& instance) {
+    std::vector<T*> found;
+    for (NPC* npc : instance.All()) {
+        if (auto* typed = dynamic_cast<T*>(npc)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+/// Base doctors: those whose record's occupancy has an owning room.
+std::vector<Doctor*> BaseDoctors(const NPCController& instance) {
+    std::vector<Doctor*> found;
+    for (Doctor* doctor : OfKind<Doctor>(instance)) {
+        if (RoomOf(*doctor) != nullptr) {
+            found.push_back(doctor);
+        }
+    }
+    return found;
+}
+
+int RewardOf(const Patient& patient) {
+    const auto disease = patient.Record().Disease();
+    return disease ? disease->BaseReward() : 0;
+}
+
+void ByReward(std::vector<Patient*>& patients) {
+    std::stable_sort(patients.begin(), patients.end(), [](const Patient* a, const Patient* b) {
+        return RewardOf(*a) > RewardOf(*b);
+    });
+}
+
+bool InLobbyOrWaiting(const Data::HospitalDataRoom* room) {
+    return room != nullptr && (room->IsLobby() || room->IsWaiting());
+}
+
+}  // namespace
+
+std::vector<Doctor*> NPCControllerExtension::GetDoctorsForTab(const NPCController& instance,
+                                                              DoctorTabTypes tab) {
+    const auto base = BaseDoctors(instance);
+    std::vector<Doctor*> found;
+    const auto pick = [&](auto&& keep) {
+        for (Doctor* doctor : base) {
+            if (keep(*doctor)) {
+                found.push_back(doctor);
+            }
+        }
+    };
+    switch (tab) {
+        case DoctorTabTypes::Treatment:
+            pick([](Doctor& d) { return RoomOf(d)->IsTreatment(); });
+            break;
+        case DoctorTabTypes::Training:
+            pick([](Doctor& d) { return RoomOf(d)->IsRoof(); });
+            pick([](Doctor& d) { return RoomOf(d)->IsLobby(); });
+            pick([](Doctor& d) {
+                const auto* room = RoomOf(d);
+                return room->IsTreatment() && !d.Record().IsInTreatment() &&
+                       !room->Holder().Slots().Contains<PatientData>();
+            });
+            break;
+        case DoctorTabTypes::Break:
+            pick([](Doctor& d) {
+                const auto* room = StandsIn(d);
+                return room != nullptr && room->IsBreak();
+            });
+            break;
+        case DoctorTabTypes::Assign:
+            pick([](Doctor& d) {
+                const auto* room = StandsIn(d);
+                return room != nullptr && room->IsLobby();
+            });
+            break;
+        case DoctorTabTypes::Buy:
+            throw std::invalid_argument("Invalid tab type! Buy");
+        default:
+            Engine::Log::Info("Unknown tab type! " + std::to_string(static_cast<int>(tab)));
+            break;
+    }
+    return found;
+}
+
+int NPCControllerExtension::CountDoctorsOnRoof(const NPCController& instance) {
+    int count = 0;
+    for (Doctor* doctor : OfKind<Doctor>(instance)) {
+        const auto* room = RoomOf(*doctor);
+        count += room != nullptr && room->IsRoof() ? 1 : 0;
+    }
+    return count;
+}
+
+bool NPCControllerExtension::IsAnyDoctorInTraining(const NPCController& instance) {
+    for (Doctor* doctor : OfKind<Doctor>(instance)) {
+        if (dynamic_cast<QueloHospitalMobile::Processes::Training*>(
+                doctor->Data()->Processor().Current()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NPCControllerExtension::ContainsDoctorWithFinishedTraining(const NPCController& instance) {
+    for (Doctor* doctor : OfKind<Doctor>(instance)) {
+        for (const auto& training :
+             doctor->Data()->Processor().OfType<QueloHospitalMobile::Processes::Training>()) {
+            if (training->CanBeCollected()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int NPCControllerExtension::CountDoctorsByCurrency(const NPCController& instance,
+                                                   bool wasHardCurrencyOffer) {
+    int count = 0;
+    for (Doctor* doctor : OfKind<Doctor>(instance)) {
+        count += doctor->Record().WasHardCurrencyOffer() == wasHardCurrencyOffer ? 1 : 0;
+    }
+    return count;
+}
+
+bool NPCControllerExtension::IsPowerPinPatientAvailable(NPCController& instance) {
+    // Destroyed patients still registered are dropped first.
+    for (Patient* patient : OfKind<Patient>(instance)) {
+        if (!patient->IsAlive()) {
+            instance.Remove(*patient);
+        }
+    }
+    for (Patient* patient : OfKind<Patient>(instance)) {
+        if (patient->IsAlive() && patient->GetSceneObject().Name() == "PowerPinPatient") {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Patient*> NPCController::GetPatientsInLobby() const {
+    std::vector<Patient*> found;
+    for (Patient* patient : OfKind<Patient>(*this)) {
+        const auto* room = patient->HasData() ? StandsIn(*patient) : nullptr;
+        if (patient->Interactable() && room != nullptr && room->IsLobby() &&
+            !patient->Record().IsCured()) {
+            found.push_back(patient);
+        }
+    }
+    ByReward(found);
+    return found;
+}
+
+std::vector<Patient*> NPCController::GetPatientsForRoom(
+    QueloHospitalMobile::Hospital::HospitalRoom& room) const {
+    std::vector<Patient*> found;
+    if (!room.Data()) {
+        return found;
+    }
+    const auto& target = *room.Data();
+    try {
+        for (Patient* patient : OfKind<Patient>(*this)) {
+            if (!patient->Interactable() || patient->Record().IsCured()) {
+                continue;
+            }
+            const auto* at = StandsIn(*patient);
+            const bool observed = patient->Record().AlreadyObserved();
+            const bool inObservation = at != nullptr && at->IsObservation();
+            bool keep = false;
+            if (target.IsObservation()) {
+                keep = at != &target && InLobbyOrWaiting(at) && !observed;
+            } else if (target.IsIntensiveCareUnit() || target.IsSpecialTreatment()) {
+                keep = InLobbyOrWaiting(at) || (inObservation && observed);
+            } else if (target.IsWaiting()) {
+                keep = at != &target && (InLobbyOrWaiting(at) || (inObservation && observed));
+            } else {
+                const auto disease = patient->Record().Disease();
+                if (!disease || !room.Entry() || disease->Room() != room.Entry()->Id()) {
+                    continue;
+                }
+                if (InLobbyOrWaiting(at)) {
+                    keep = true;
+                } else if (inObservation) {
+                    using namespace Orvane::Modules::Processes;
+                    const auto arrived = patient->Data()->AssignedAt();
+                    const bool timeUp =
+                        arrived && *arrived + std::chrono::seconds(
+                                                  PatientData::InitialObservationDuration()) <=
+                                       Engine::Clock::UtcNow();
+                    auto* current = patient->Data()->Processor().Current();
+                    auto* observation =
+                        dynamic_cast<QueloHospitalMobile::Processes::Observation*>(current);
+                    keep = (timeUp && (current == nullptr ||
+                                       (observation != nullptr && observation->IsCollected()))) ||
+                           observed;
+                }
+            }
+            if (keep) {
+                found.push_back(patient);
+            }
+        }
+    } catch (const std::exception&) {
+        Engine::Log::Warning("[NPCController.GetPatientsForRoom Unable to read patient data... ]");
+        return {};
+    }
+    ByReward(found);
+    return found;
+}
+
+}  // namespace NonPlayerCharacter
