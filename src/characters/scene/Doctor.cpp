@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/reset/ResetList.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/time/Clock.h"
 #include "foundation/RuntimePrefs.h"
@@ -42,6 +43,22 @@ HospitalScene::Hospital* ActiveTower() {
 /// Idle walks started from within the end of another in one frame (paths without time).
 constexpr int kMaxIdleDepth = 4;
 int idleDepth = 0;
+
+std::vector<NPC::Path*>& IdlePathCache() {
+    static std::vector<NPC::Path*> paths;
+    return paths;
+}
+
+/// The idle walks of the walking paths, looked up once (every idle doctor asks each walk).
+const std::vector<NPC::Path*>& IdlePaths() {
+    auto& paths = IdlePathCache();
+    if (paths.empty()) {
+        paths = AnimationContainer::Instance().GetIdlePaths();
+    }
+    return paths;
+}
+
+const Engine::JoinReset joined([] { IdlePathCache().clear(); });
 
 }  // namespace
 
@@ -333,7 +350,7 @@ void Doctor::AttachToWaitingQueue() {
 // --- Idling and walking -----------------------------------------------------------------------
 
 void Doctor::Idle() {
-    const auto paths = AnimationContainer::Instance().GetIdlePaths();
+    const auto& paths = IdlePaths();
     if (paths.empty() || idleDepth >= kMaxIdleDepth) {
         return;
     }

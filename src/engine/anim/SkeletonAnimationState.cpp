@@ -38,7 +38,14 @@ std::unique_ptr<SkeletonTrackEntry> SkeletonAnimationState::MakeEntry(int track,
         throw std::invalid_argument("skeleton \"" + data->Name() + "\" has no animation \"" +
                                     std::string(animation) + "\"");
     }
-    auto entry = std::make_unique<SkeletonTrackEntry>();
+    std::unique_ptr<SkeletonTrackEntry> entry;
+    if (!spare.empty()) {
+        entry = std::move(spare.back());
+        spare.pop_back();
+        *entry = SkeletonTrackEntry{};
+    } else {
+        entry = std::make_unique<SkeletonTrackEntry>();
+    }
     entry->track = track;
     entry->animation = info;
     entry->loop = loop;
@@ -219,6 +226,12 @@ void SkeletonAnimationState::Update(float deltaTime) {
     }
     --depth;
     if (depth == 0) {
+        constexpr std::size_t kSpare = 8;
+        for (auto& entry : retired) {
+            if (spare.size() < kSpare) {
+                spare.push_back(std::move(entry));
+            }
+        }
         retired.clear();
     }
 }

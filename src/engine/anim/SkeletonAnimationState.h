@@ -78,8 +78,10 @@ private:
 
     std::shared_ptr<const SkeletonData> data;
     std::vector<Track> tracks;
-    // Entries replaced during an update stay alive until it ends.
+    // Entries replaced during an update stay alive until it ends; a few are kept for reuse, so
+    // playing animation after animation allocates nothing once warmed up.
     std::vector<std::unique_ptr<SkeletonTrackEntry>> retired;
+    mutable std::vector<std::unique_ptr<SkeletonTrackEntry>> spare;
     int depth = 0;
     float timeScale = 1.0f;
 };

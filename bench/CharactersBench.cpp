@@ -1,0 +1,205 @@
+// 500 characters walking in the scene "Game" with a tower of 100 full floors: 250 patients on
+// lobby, corridor and room routes and 250 doctors idling from floor to floor. One frame of the
+// characters (the game's Tick, which drives every walk, and the skeletons' steps), and one whole
+// Running frame of the game with them.
+
+#include "AllocationCounter.h"
+
+#include "app/GameHarness.h"
+#include "characters/AnimationContainer.h"
+#include "characters/Doctor.h"
+#include "characters/NPCFactory.h"
+#include "characters/NPCRecords.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
+#include "core/controller/GameController.h"
+#include "core/game/Game.h"
+#include "core/prototypes/Disease.h"
+#include "core/prototypes/Prototypes.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Clock.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "ui/StartScreen.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace Data = QueloHospitalMobile::Hospital::Data;
+using NonPlayerCharacter::NPC;
+
+constexpr int kFloors = 100;
+constexpr int kPatients = 250;
+constexpr int kDoctors = 250;
+/// Rounds of each patient's route queued up front, enough for any run of the benchmark.
+constexpr int kRounds = 400;
+const char* const kKinds[] = {"general_medical_practice",
+                              "orthopedics",
+                              "observation",
+                              "dermatology",
+                              "waiting",
+                              "cardiology"};
+
+struct CharactersGame {
+    CharactersGame() {
+        data = std::filesystem::temp_directory_path() /
+               ("quelo-bench-characters-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        game->StartHeadless();
+        game->LoadScene("Game");
+        for (int i = 0; i < 600 && !Running(); ++i) {
+            game->Loop().RunFrame();
+        }
+        // Past the start screen.
+        for (int i = 0; i < 600; ++i) {
+            game->Loop().RunFrame();
+            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+            if (screen != nullptr && screen->PlayEnabled()) {
+                screen->OnPlay();
+                break;
+            }
+        }
+        if (!Running()) {
+            return;
+        }
+        auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+        auto& model = *tower->Data();
+        model.Levels().front()->SetLeft("orthopedics");
+        for (int floor = 2, kind = 0; floor <= kFloors; ++floor) {
+            Data::HospitalDataLevel& level = model.GenerateLevel();
+            for (const bool left : {true, false}) {
+                const char* id = kKinds[kind++ % std::size(kKinds)];
+                left ? level.SetLeft(id) : level.SetRight(id);
+                Data::HospitalDataRoom& room = left ? *level.Left() : *level.Right();
+                room.BuildEnd();
+                room.SetBuildFinished();
+            }
+        }
+        MakeCharacters(*tower);
+        for (int i = 0; i < 90; ++i) {
+            game->Loop().RunFrame();  // settle: first-use caches, the tower's write
+        }
+    }
+    ~CharactersGame() {
+        game.reset();
+        std::filesystem::remove_all(data);
+    }
+
+    static bool Running() {
+        auto* controller = QueloHospitalMobile::GameController::Instance();
+        return controller != nullptr && controller->IsRunning();
+    }
+
+    void MakeCharacters(QueloHospitalMobile::Hospital::Hospital& tower) {
+        using namespace NonPlayerCharacter;
+        auto& paths = QueloHospitalMobile::Animation::AnimationContainer::Instance();
+        auto& registry = NPCController::Instance();
+        const auto disease = QueloHospitalMobile::Prototype::Prototypes::Instance()
+                                 .Get<QueloHospitalMobile::Prototype::Disease>("barfritis");
+        const auto rooms = paths.GetAllPathsForRoom("general_medical_practice", "right");
+        for (int i = 0; i < kPatients; ++i) {
+            NPC& patient =
+                NPCFactory::Create(NPCTypes::Patient, i % 2 ? NPCGenders::Male : NPCGenders::Female,
+                                   NPCAge::Adult, disease);
+            registry.Add(patient);
+            // In the lobby, out along a corridor to a room, and back, again and again.
+            const std::string seat = "lobby_patient_" + std::to_string(i % 6);
+            auto* in = paths.Get(seat, "center");
+            auto* out = paths.Get(seat + "_leave", "center");
+            auto* corridorIn = NPC::GeneralAnimations::Corridors::Right::Enter();
+            auto* corridorOut = NPC::GeneralAnimations::Corridors::Right::Leave();
+            auto* room = rooms.empty() ? nullptr : rooms.front();
+            for (int round = 0; round < kRounds; ++round) {
+                for (auto* path : {in, out, corridorIn, room,
+                                   room ? room->Reversed().get() : nullptr, corridorOut}) {
+                    if (path != nullptr) {
+                        patient.Driver().Play(*path);
+                    }
+                }
+            }
+            patient.SetFollowOffset(
+                tower.Levels()[static_cast<std::size_t>(i) % tower.Levels().size()]
+                    ->GetTransform()
+                    .Position());
+        }
+        for (int i = 0; i < kDoctors; ++i) {
+            Doctor* doctor = registry.CreateDoctor();
+            if (doctor != nullptr) {
+                doctor->SnapTo(NPC::GeneralAnimations::Lobby::Enter());  // and idles from there
+            }
+        }
+    }
+
+    Engine::FakeClock clock;
+    std::filesystem::path data;
+    std::unique_ptr<Quelo::GameHarness> game;
+};
+
+CharactersGame& Game() {
+    static CharactersGame game;
+    return game;
+}
+
+/// The characters' share of a frame: every walk advanced by the game's Tick, every skeleton
+/// stepped.
+void BM_CharactersFrame(benchmark::State& state) {
+    CharactersGame& game = Game();
+    if (!CharactersGame::Running()) {
+        state.SkipWithError("the game did not reach Running");
+        return;
+    }
+    std::vector<Engine::SkeletonAnimation*> skeletons;
+    for (NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        npc->GetSceneObject().GetComponentsInChildren(skeletons);
+    }
+    const std::size_t walking = NonPlayerCharacter::NPCController::Instance().All().size();
+    const long long before = QueloBench::AllocationCount();
+    for (auto _ : state) {
+        QueloHospitalMobile::Game::Tick.Raise(1.0f / 30.0f);
+        for (auto* skeleton : skeletons) {
+            skeleton->Step(1.0f / 30.0f);
+        }
+    }
+    state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
+                                     static_cast<double>(state.iterations());
+    state.counters["characters"] = static_cast<double>(walking);
+    (void)game;
+}
+BENCHMARK(BM_CharactersFrame)->Unit(benchmark::kMicrosecond);
+
+/// One whole Running frame of the game with them (rendering headless: nothing is drawn).
+void BM_CharactersGameFrame(benchmark::State& state) {
+    CharactersGame& game = Game();
+    if (!CharactersGame::Running()) {
+        state.SkipWithError("the game did not reach Running");
+        return;
+    }
+    const long long before = QueloBench::AllocationCount();
+    for (auto _ : state) {
+        game.game->Loop().RunFrame();
+    }
+    state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
+                                     static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CharactersGameFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
