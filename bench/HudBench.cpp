@@ -1,6 +1,7 @@
-// The HUD's cost in the running scene "Game" after Play: a frame at rest (held to no allocation)
-// and a busy frame with the three counters counting, the main menu flying out and in, and 200
-// reward icons in flight; "interface_ms" is the busy frame's time above the resting one's.
+// The HUD's cost in the running scene "Game" after Play: a frame at rest (with the allocations of
+// the whole game frame) and a busy frame with the three counters counting, the main menu flying out
+// and in, and 200 reward icons in flight; "interface_ms" is the busy frame's time above the resting
+// one's.
 
 #include "AllocationCounter.h"
 
@@ -90,6 +91,7 @@ void BM_HudAtRest(benchmark::State& state) {
     for (auto _ : state) {
         played.game->Loop().RunFrame();
     }
+    // The whole game frame's: the characters and the tower allocate in it too.
     state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
                                      static_cast<double>(state.iterations());
 }
@@ -144,3 +146,5 @@ void BM_HudBusy(benchmark::State& state) {
 BENCHMARK(BM_HudBusy)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
+
+BENCHMARK_MAIN();
