@@ -21,8 +21,10 @@ using QueloHospitalMobile::Animation::AnimationPoint;
 std::shared_ptr<AnimationPath> PathOf(std::vector<Vector3> at, std::vector<float> times) {
     std::vector<std::shared_ptr<AnimationPoint>> points;
     for (std::size_t i = 0; i < at.size(); ++i) {
-        points.push_back(
-            std::make_shared<AnimationPoint>("p" + std::to_string(i), at[i].x, at[i].y, at[i].z));
+        // Appended rather than "p" + ...: GCC 12's optimiser takes that for an overlapping copy.
+        std::string name = "p";
+        name += std::to_string(i);
+        points.push_back(std::make_shared<AnimationPoint>(name, at[i].x, at[i].y, at[i].z));
     }
     return std::make_shared<AnimationPath>(std::move(points), std::move(times));
 }
