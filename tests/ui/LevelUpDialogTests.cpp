@@ -70,7 +70,11 @@ protected:
 
 TEST_F(LevelUpTest, TheDebugLevelUpShowsTheCardsAndOkPaysOnceAndSaves) {
     const Balances before = Now();
-    hand.PressKey(Engine::KeyCode::Space, 1, true);
+#ifndef NDEBUG
+    hand.PressKey(Engine::KeyCode::Space, 1, true);  // the debug level-up
+#else
+    ThePlayer().ForceLevelUp(1);  // release builds have no debug keys
+#endif
     Frames(2);
     ASSERT_TRUE(dialog->IsOpen());
     EXPECT_EQ(ThePlayer().Level(), 2);
