@@ -1,6 +1,7 @@
 // The starting tower with its characters drawn offscreen, facade hidden: the doctor stands in the
 // general practice and the first patients sit in the lobby, each drawn from its own character
-// sheet (the frame its animation shows, the row it faces) where the camera projects it.
+// sheet (the frame its animation shows, the row it faces) where the camera projects it; with the
+// facade shown it covers them.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -180,6 +181,21 @@ TEST(CharactersScreenshot, TheDoctorStandsInThePracticeAndPatientsSitInTheLobby)
             << skeleton->SkinName() << ": " << Text(At(*picture, patient.screenX, patient.screenY))
             << " against the sheet's " << Text(patient.expected);
         EXPECT_LT(patient.screenY, doctor.screenY);
+    }
+
+    // With the facade shown again it covers them: the characters are painted in the world's
+    // depth order, not over it.
+    tower->ActivateFaccadeInstant();
+    game.Loop().RunFrame();
+    const auto covered = data / "facade.png";
+    presentation.SaveScreenshot(covered);
+    const auto facade = Engine::Texture::LoadFile(covered.string());
+    EXPECT_FALSE(Near(At(*facade, doctor.screenX, doctor.screenY), doctor.expected, 24))
+        << "the doctor shows through the facade";
+    for (const auto* skeleton : seated) {
+        const Probe patient = BodyProbe(*skeleton);
+        EXPECT_FALSE(Near(At(*facade, patient.screenX, patient.screenY), patient.expected, 24))
+            << skeleton->SkinName() << " shows through the facade";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/json/JsonValues.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorldCollector.h"
 
 #include <stdexcept>
 #include <string>
@@ -26,9 +27,10 @@ void RegisterAnimComponents() {
 }
 
 void InstallSkeletonDrawing() {
-    static Connection world = Renderer::WorldOverlay().Add([](Draw2D& target) {
+    static Connection world = WorldCollector::Contributors().Add(&SkeletonAnimation::CollectWorld);
+    static Connection labels = Renderer::WorldOverlay().Add([](Draw2D& target) {
         if (const Camera* camera = Camera::Main()) {
-            SkeletonAnimation::DrawWorld(target, *camera);
+            SkeletonAnimation::DrawWorldLabels(target, *camera);
         }
     });
 }

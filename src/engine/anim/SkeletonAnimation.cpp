@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/Projection.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorldDrawList.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -282,38 +284,91 @@ void SkeletonAnimation::Draw(Draw2D& target, const UiDrawContext& context) const
                   tint, Label(), flipX);
 }
 
-void SkeletonAnimation::DrawWorld(Draw2D& target, const Camera& camera) {
+namespace {
+
+bool DrawnInTheWorld(const SkeletonAnimation& s) {
+    // Inside a canvas it is drawn with the interface.
+    return s.IsAlive() && s.IsActiveAndEnabled() &&
+           s.GetSceneObject().GetComponentInParent<Canvas>() == nullptr;
+}
+
+}  // namespace
+
+void SkeletonAnimation::CollectWorld(const Projection& camera, WorldDrawList& list) {
+    const Vector3 right = camera.rotation * Vector3::Right();
     for (const SkeletonAnimation* s : Live()) {
-        if (!s->IsAlive() || !s->IsActiveAndEnabled() ||
-            s->GetSceneObject().GetComponentInParent<Canvas>() != nullptr) {
-            continue;  // inside a canvas it is drawn with the interface
+        if (!DrawnInTheWorld(*s)) {
+            continue;
         }
         const Vector3 foot = s->GetTransform().Position();
-        const Vector3 head = foot + Vector3{0.0f, s->billboardSize.y, 0.0f};
+        const Vector3 up{0.0f, s->billboardSize.y, 0.0f};
+        const Vector3 half = right * (s->billboardSize.x * 0.5f);
+        // Bottom-left, top-left, top-right, bottom-right as the camera sees them.
+        const std::array<Vector3, 4> quad = {foot - half, foot - half + up, foot + half + up,
+                                             foot + half};
+        Bounds bounds(quad[0], Vector3::Zero());
+        for (const Vector3& corner : quad) {
+            bounds.Encapsulate(corner);
+        }
+        if (!camera.IsVisible(bounds)) {
+            continue;
+        }
+        const Texture* picture = s->Sheet();
+        const Color tint = s->Tint();
+        const float alpha = picture != nullptr ? s->GetColor().a : tint.a;
+        if (alpha <= 0.0f) {
+            continue;
+        }
+        list.BeginGroup(bounds);
+        if (picture != nullptr) {
+            // Mirrored it faces +x in the world; the sheet's second row shows it facing right on
+            // screen.
+            const Vector3 ahead{s->flipX ? 1.0f : -1.0f, 0.0f, 0.0f};
+            const bool facesScreenRight = Vector3::Dot(ahead, right) > 0.0f;
+            const SkeletonData& data = *s->data;
+            const float w = 1.0f / static_cast<float>(data.SheetColumns());
+            const float h = 1.0f / static_cast<float>(data.SheetRows());
+            const float u0 = static_cast<float>(s->FrameColumn()) * w;
+            const float v0 = data.SheetRows() > 1 && facesScreenRight ? h : 0.0f;
+            const std::array<Vector2, 4> uv = {Vector2{u0, v0 + h}, Vector2{u0, v0},
+                                               Vector2{u0 + w, v0}, Vector2{u0 + w, v0 + h}};
+            const Color white{1.0f, 1.0f, 1.0f, alpha};
+            list.AddTriangle({quad[0], quad[1], quad[2]}, {uv[0], uv[1], uv[2]}, white, picture);
+            list.AddTriangle({quad[0], quad[2], quad[3]}, {uv[0], uv[2], uv[3]}, white, picture);
+            continue;
+        }
+        // Without a sheet: its tint, with a darker band on the side it faces.
+        const std::array<Vector2, 3> noUv = {Vector2{0, 0}, Vector2{0, 0}, Vector2{0, 0}};
+        list.AddTriangle({quad[0], quad[1], quad[2]}, noUv, tint, nullptr);
+        list.AddTriangle({quad[0], quad[2], quad[3]}, noUv, tint, nullptr);
+        const Vector3 band = right * (s->billboardSize.x * 0.2f);
+        const Vector3 edge = s->flipX ? foot + half : foot - half;
+        const Vector3 inner = s->flipX ? edge - band : edge + band;
+        const Color dark{tint.r * 0.6f, tint.g * 0.6f, tint.b * 0.6f, tint.a};
+        list.AddTriangle({edge, edge + up, inner + up}, noUv, dark, nullptr);
+        list.AddTriangle({edge, inner + up, inner}, noUv, dark, nullptr);
+    }
+}
+
+void SkeletonAnimation::DrawWorldLabels(Draw2D& target, const Camera& camera) {
+    for (const SkeletonAnimation* s : Live()) {
+        if (!DrawnInTheWorld(*s) || s->Sheet() != nullptr) {
+            continue;
+        }
+        const Vector3 foot = s->GetTransform().Position();
         const Vector3 a = camera.WorldToScreenPoint(foot);
-        const Vector3 b = camera.WorldToScreenPoint(head);
+        const Vector3 b = camera.WorldToScreenPoint(foot + Vector3{0.0f, s->billboardSize.y, 0.0f});
         if (a.z <= 0.0f || b.z <= 0.0f) {
             continue;  // behind the camera
         }
-        const float height = b.y - a.y;
+        const Color tint = s->Tint();
+        const float height = std::fabs(b.y - a.y);
         const float halfWidth = height * s->billboardSize.x / s->billboardSize.y * 0.5f;
-        const std::array<Vector2, 4> quad = {
-            Vector2{a.x - halfWidth, a.y}, Vector2{b.x - halfWidth, b.y},
-            Vector2{b.x + halfWidth, b.y}, Vector2{a.x + halfWidth, a.y}};
-        if (const Texture* picture = s->Sheet()) {
-            // Which way the character looks on screen: mirrored it faces +x in the world.
-            const Vector3 ahead =
-                camera.WorldToScreenPoint(foot + Vector3{s->flipX ? 1.0f : -1.0f, 0.0f, 0.0f});
-            const float alpha = s->GetColor().a;
-            if (alpha > 0.0f) {
-                DrawSheet(target, quad, *picture, *s->data, s->FrameColumn(), ahead.x > a.x, alpha);
-            }
-            continue;
-        }
-        DrawBillboard(target,
-                      {Vector2{a.x - halfWidth, a.y}, Vector2{b.x - halfWidth, b.y},
-                       Vector2{b.x + halfWidth, b.y}, Vector2{a.x + halfWidth, a.y}},
-                      s->Tint(), s->Label(), s->flipX);
+        const int size = std::clamp(static_cast<int>(height * 0.12f), 9, 18);
+        target.DrawText(
+            *Font::Default(), size, s->Label(),
+            Vector2{a.x - halfWidth, std::max(a.y, b.y) + static_cast<float>(size) + 4.0f},
+            Color{0.1f, 0.1f, 0.1f, tint.a});
     }
 }
 

@@ -13,6 +13,8 @@ namespace Engine {
 
 class Camera;
 class Texture;
+class WorldDrawList;
+struct Projection;
 
 /// The stand-in for a 2D skeletal character: skins and timed animations on tracks, stepped by
 /// the frame time (not by the game's ticks). It has no bones; it shows as a billboard tinted by
@@ -68,8 +70,11 @@ public:
     void Step(float deltaTime);
 
     void Draw(Draw2D& target, const UiDrawContext& context) const override;
-    /// Every live skeleton that is not inside a canvas, as a billboard facing `camera`.
-    static void DrawWorld(Draw2D& target, const Camera& camera);
+    /// Every live skeleton that is not inside a canvas, as an upright billboard turned to the
+    /// camera, added to the world's triangles so walls and facades in front of it cover it.
+    static void CollectWorld(const Projection& camera, WorldDrawList& list);
+    /// The labels of those without a sheet, written over the world.
+    static void DrawWorldLabels(Draw2D& target, const Camera& camera);
 
     /// The colour its billboard gets for the current skin.
     [[nodiscard]] Color Tint() const;

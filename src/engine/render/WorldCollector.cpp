@@ -217,6 +217,11 @@ float WorldCollector::Shade(const Projection& camera, Vector3 normal) {
     return kAmbient + (1.0f - kAmbient) * lit;
 }
 
+Event<const Projection&, WorldDrawList&>& WorldCollector::Contributors() {
+    static Event<const Projection&, WorldDrawList&> event;
+    return event;
+}
+
 void WorldCollector::Collect(const Projection& camera, WorldDrawList& list) {
     list.Begin(camera);
     for (const MeshRenderer* r : RenderList<MeshRenderer>::All()) {
@@ -234,6 +239,7 @@ void WorldCollector::Collect(const Projection& camera, WorldDrawList& list) {
             CollectParticles(camera, *e, list);
         }
     }
+    Contributors().Raise(camera, list);
     list.Finish();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/Event.h"
 #include "engine/render/Projection.h"
 #include "engine/render/WorldDrawList.h"
 
@@ -11,6 +12,10 @@ namespace Engine {
 class WorldCollector {
 public:
     static void Collect(const Projection& camera, WorldDrawList& list);
+
+    /// Raised by `Collect` after the renderers it knows and before sorting: drawers of other
+    /// libraries add their things here, so they are painted in depth order with the rest.
+    [[nodiscard]] static Event<const Projection&, WorldDrawList&>& Contributors();
 
     /// How bright a face with this world normal is drawn for this camera: 1 facing the light,
     /// never below the ambient share.
