@@ -91,6 +91,11 @@ void StartScreen::OnCreate() {
     if (url.empty()) {
         url = Engine::Settings::GetString(kLegalSetting, "");
     }
+    // Play waits for the game's first running frame: a pause asked for while the controller
+    // still builds the tower would hold the game before it ever ran.
+    const auto ran = [this](float) { running = true; };
+    Listen(Game::Tick, ran);
+    Listen(Game::TutorialTick, ran);
     Listen(Dialog::Opened, [this](Dialog&) { SetAllButtonsActive(false); });
     Listen(Dialog::Closed, [this](Dialog&) {
         if (!DialogContainer::Instance().IsDialogOpen()) {
@@ -139,7 +144,7 @@ void StartScreen::OnUpdate() {
     shine.Rotate();
     auto* bar = slider.Get();
     if (Progress() >= 1.0f) {
-        if (!enabledPlay) {
+        if (!enabledPlay && running) {
             const auto* controller = Hospital::HospitalController::Instance();
             const auto* tower = controller != nullptr ? controller->Active() : nullptr;
             if (tower != nullptr && tower->IsLoaded()) {

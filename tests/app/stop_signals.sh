@@ -34,7 +34,7 @@ for mode in headless window; do
             "$game" "${flags[@]}" > "$dir.log" 2>&1 &
             pid=$!
             for _ in $(seq 200); do
-                grep -qE '\[GameController: (Running|Built while paused)\]' "$dir.log" && break
+                grep -q '\[GameController: Running\]' "$dir.log" && break
                 sleep 0.05
             done
             sleep "0.$((RANDOM % 10))"
@@ -58,7 +58,7 @@ for mode in headless window; do
         player=$(player_id "$dump")
         echo "$mode SIG$signal: exit $status, Started $base_started -> $started, player $player"
         if [[ $status -ne 0 || "$started" != "$((base_started + 1))" || "$player" != "$base_player" ]] ||
-            ! grep -qE '\[GameController: (Running|Built while paused)\]' "$dir.log"; then
+            ! grep -q '\[GameController: Running\]' "$dir.log"; then
             tail -n 20 "$dir.log"; failures=$((failures + 1))
         fi
     done

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/log/LogCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -110,6 +111,45 @@ TEST_F(StartScreenTest, PlayHandsOverAQuarterSecondLater) {
     EXPECT_TRUE(HUD::Instance()->GetSceneObject().ActiveSelf());
     EXPECT_EQ(StartScreen::Instance(), nullptr);
     EXPECT_TRUE(QueloHospitalMobile::Game::GameStarted);
+}
+
+// Long frames, as a busy machine's window reports them (up to a third of a second), fill the bar
+// in a few frames while the tower still takes its frames to load: the bar waits at 100 % and the
+// game is built and running before the screen pauses it behind Play.
+TEST(StartScreenSlowTower, TheGameRunsBeforeTheScreenPausesItHoweverSlowlyTheTowerLoads) {
+    for (const float delta : {1.0f / 3.0f, 1.0f / 6.0f}) {
+        SCOPED_TRACE("frames of " + std::to_string(delta) + " s");
+        QueloTest::TempDir data;
+        Engine::FakeClock clock;
+        Engine::LogCapture log;
+        Quelo::GameHarness game({data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+        game.StartHeadless({.headlessDelta = delta});
+        game.Scenes().LoadScene("Game");
+        auto* screen = StartScreen::Instance();
+        ASSERT_NE(screen, nullptr);
+        const auto controller = [] { return QueloHospitalMobile::GameController::Instance(); };
+        int ticks = 0;
+        const auto tick = [&ticks](float) { ++ticks; };
+        const auto counted = QueloHospitalMobile::Game::Tick.Add(tick);
+        const auto countedInTutorial = QueloHospitalMobile::Game::TutorialTick.Add(tick);
+        int fullWhileBuilding = 0;
+        for (int i = 0; i < 200 && !screen->PlayEnabled(); ++i) {
+            game.Loop().RunFrame();
+            fullWhileBuilding += screen->Progress() >= 1.0f && ticks == 0 ? 1 : 0;
+        }
+        ASSERT_TRUE(screen->PlayEnabled());
+        EXPECT_GT(fullWhileBuilding, 0) << "the bar was full before the tower stood";
+        EXPECT_GT(ticks, 0) << "the game ran before Play was offered";
+        EXPECT_TRUE(log.Contains("[GameController: Running]"));
+        EXPECT_FALSE(log.Contains("Built while paused"));
+        EXPECT_FALSE(controller()->IsRunning()) << "paused behind Play";
+        screen->OnPlay();
+        for (int i = 0; i < 4; ++i) {  // a quarter second and one more frame
+            game.Loop().RunFrame();
+        }
+        EXPECT_TRUE(controller()->IsRunning());
+        EXPECT_EQ(StartScreen::Instance(), nullptr) << "handed over";
+    }
 }
 
 }  // namespace
