@@ -187,6 +187,11 @@ void LevelUpDialog::OnLevelUp(Core::Player& player) {
         paidLevelRead = true;
         paidLevel = std::max(0, player.Level() - 1);
     }
+    // What is paid so far goes into every save from now on, so a save made while the dialog is
+    // open (a focus loss) keeps the new level owed when the game is killed before the payout.
+    if (auto* store = SaveHandler::Module()) {
+        store->Set<int>(kPaidLevelKey, paidLevel);
+    }
     if (isClosing) {
         // The clear pending from the last close runs now, so it cannot hide this opening.
         ++clearGeneration;
