@@ -100,18 +100,17 @@ TEST_F(HudTest, MainButtonsShowOnlyWhileThePlayerIsFree_Table) {
         const char* name;
         std::function<void()> enter;
         std::function<void()> leave;
+        /// Opening a dialog ends an assignment; nothing else.
+        bool endsWithADialog = false;
     };
     const std::vector<Case> cases{
         {"a dialog", [&] { dialog->ShowMessage("btn_Free"); }, [&] { dialog->Close(); }},
         {"an assignment",
          [&] {
-             Room::Assign::expected = true;
+             Room::Assign::Enable(character.Data());
              NonPlayerCharacter::NPC::AssignStart.Raise(character);
          },
-         [&] {
-             Room::Assign::expected = false;
-             NonPlayerCharacter::NPC::AssignEnd.Raise(character);
-         }},
+         [] { Room::Assign::Disable(false); }, true},
         {"build mode",
          [] {
              Room::Build::expected = true;
@@ -133,14 +132,17 @@ TEST_F(HudTest, MainButtonsShowOnlyWhileThePlayerIsFree_Table) {
         Frames(2);
         EXPECT_FALSE(hud->ButtonsVisible());
         EXPECT_EQ(LastMenuSound(), Sounds::MenuButtonsOut);
-        // A dialog opened and closed meanwhile does not bring them back.
+        // A dialog opened and closed meanwhile does not bring them back, unless it ended what
+        // kept them hidden.
         if (std::string(c.name) != "a dialog") {
             dialog->ShowMessage("btn_Free");
             Frames(2);
             dialog->Close();
             Frames(12);
-            EXPECT_FALSE(hud->ButtonsVisible()) << "still busy";
-            EXPECT_EQ(LastMenuSound(), Sounds::MenuButtonsOut) << "the sound plays on every call";
+            EXPECT_EQ(hud->ButtonsVisible(), c.endsWithADialog) << "still busy";
+            EXPECT_EQ(LastMenuSound(),
+                      c.endsWithADialog ? Sounds::MenuButtonsIn : Sounds::MenuButtonsOut)
+                << "the sound plays on every call";
         }
         c.leave();
         Frames(12);

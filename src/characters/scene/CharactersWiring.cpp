@@ -10,7 +10,9 @@
 #include "characters/scene/Patient.h"
 #include "core/game/GameWiring.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalRoom.h"
 
@@ -30,6 +32,55 @@ void RegisterCharacters(GameWiring& wiring) {
     wiring.Initialize(NonPlayerCharacter::NPCController::Instance());
     Hospital::Hospital::GenerateCharacters = [](Hospital::Hospital& tower) {
         NonPlayerCharacter::NPCController::Instance().GenerateFromTower(tower);
+    };
+    // What the room modes ask of the characters.
+    using Modes = Hospital::HospitalRoom::Characters;
+    Modes::Find = [](const NonPlayerCharacter::NPCData& record) -> NonPlayerCharacter::NPC* {
+        for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+            if (npc->HasData() && npc->Data().get() == &record) {
+                return npc;
+            }
+        }
+        return nullptr;
+    };
+    Modes::Fits = [](NonPlayerCharacter::NPC& npc, Hospital::HospitalRoom& room) {
+        return npc.FitsTo(&room);
+    };
+    Modes::Attach = [](NonPlayerCharacter::NPC& npc, Hospital::HospitalRoom& room) {
+        if (auto* patient = dynamic_cast<NonPlayerCharacter::Patient*>(&npc)) {
+            patient->AttachToRoom(&room);
+        } else if (auto* doctor = dynamic_cast<NonPlayerCharacter::Doctor*>(&npc)) {
+            doctor->AttachToRoom(&room);
+        }
+    };
+    Modes::DropBuffer = [] {
+        auto& registry = NonPlayerCharacter::NPCController::Instance();
+        if (NonPlayerCharacter::NPC* bought = registry.Buffer()) {
+            registry.Remove(*bought);
+            Engine::Destroy(&bought->GetSceneObject());
+        }
+        registry.SetBuffer(nullptr);
+    };
+    Modes::HideForSwap = [](bool hide) {
+        auto& registry = NonPlayerCharacter::NPCController::Instance();
+        if (hide) {
+            registry.DisableNPCs();
+        } else {
+            registry.EnableNPCs();
+        }
+    };
+    Modes::AfterMove = [](Hospital::HospitalRoom& room) {
+        if (room.Holder() != nullptr) {
+            for (const auto& record : room.Holder()->AllNPCs()) {
+                if (NonPlayerCharacter::NPC* npc = Modes::Find(*record)) {
+                    npc->SnapTo(&room.Holder()->GetPath(*record));
+                    npc->RestartDriver();
+                }
+            }
+        }
+        if (auto* pharmacist = dynamic_cast<NonPlayerCharacter::Pharmacist*>(room.Pharmacist())) {
+            pharmacist->SetPosition();
+        }
     };
     Hospital::HospitalRoom::CreateStaff = [](Hospital::HospitalRoom& room) {
         auto& registry = NonPlayerCharacter::NPCController::Instance();

@@ -96,6 +96,12 @@ void HospitalController::SetActive(Hospital* tower) {
     }
 }
 
+void HospitalController::Add(std::shared_ptr<Prototype::Room> room) {
+    if (active && active->Data() != nullptr && active->Data()->Current()) {
+        Prototype::PrototypesExtension::SelectRoom(std::move(room));
+    }
+}
+
 void HospitalController::ActivateEditMode() {
     mode = Modes::Edit;
     OnModeChanged.Raise(true);

@@ -8,12 +8,17 @@
 #include "hospital/scene/Environment.h"
 #include "hospital/scene/Hospital.h"
 
+#include <memory>
 #include <vector>
 
 namespace NonPlayerCharacter {
 class NPC;
 class NPCData;
 }  // namespace NonPlayerCharacter
+
+namespace QueloHospitalMobile::Prototype {
+class Room;
+}
 
 namespace QueloHospitalMobile::Hospital {
 
@@ -45,6 +50,8 @@ public:
     [[nodiscard]] int Count() const { return static_cast<int>(hospitals.size()); }
     [[nodiscard]] Modes Mode() const { return mode; }
 
+    /// Chooses the room kind to build next, once the tower has a floor.
+    void Add(std::shared_ptr<Prototype::Room> room);
     void ActivateEditMode();
     void ActivateDefaultMode();
     /// Leaves build mode: lowers a roof the building floor lifted, forgets the room chosen for

@@ -62,6 +62,10 @@ public:
     void OnAddRight(const std::shared_ptr<Data::HospitalDataRoom>& room);
     /// The failure of the last side made, emptied by reading it.
     [[nodiscard]] std::string TakeFailure() { return std::exchange(failure, {}); }
+    /// A swap put that room on the side (the tower's room list stays as it is).
+    void Replace(bool isLeft, HospitalRoom* room) {
+        (isLeft ? left : right) = Engine::Ref<HospitalRoom>(room);
+    }
     void OnResetLeft() { left = {}; }
     void OnResetRight() { right = {}; }
     void AddLeftPlaceHolder(const Engine::Mesh& biggest);

@@ -1,7 +1,9 @@
 #include "hospital/scene/HospitalRoom.h"
 
 #include "characters/AnimationContainer.h"
+#include "characters/NPCRecords.h"
 #include "core/input/CameraControl.h"
+#include "core/prototypes/Disease.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Room.h"
@@ -34,13 +36,29 @@ const Engine::JoinReset joined([] {
     HospitalRoom::Built.Clear();
     HospitalRoom::Clicked.Clear();
     HospitalRoom::SetHitNothingEnabled(true);
-    HospitalRoom::Assign::expected = false;
-    HospitalRoom::Build::expected = false;
-    HospitalRoom::Build::Enabled.Clear();
-    HospitalRoom::Build::Disabled.Clear();
-    HospitalRoom::Swap::enabled = false;
-    HospitalRoom::Swap::Enabled.Clear();
-    HospitalRoom::Swap::Disabled.Clear();
+    HospitalRoom::OpenBuildDialog = nullptr;
+    HospitalRoom::OpenPharmacyDialog = nullptr;
+    using Assign = HospitalRoom::Assign;
+    Assign::expected = false;
+    Assign::selectedRoom.Reset();
+    Assign::selected.reset();
+    for (auto* event : {&Assign::Enabled, &Assign::Disabled, &Assign::Aborted}) {
+        event->Clear();
+    }
+    using Build = HospitalRoom::Build;
+    Build::expected = false;
+    Build::emptyRoom.Reset();
+    for (auto* event : {&Build::Enabled, &Build::Disabled, &Build::Aborted}) {
+        event->Clear();
+    }
+    using Swap = HospitalRoom::Swap;
+    Swap::enabled = false;
+    Swap::firstRoom.Reset();
+    Swap::secondRoom.Reset();
+    for (auto* event : {&Swap::Enabled, &Swap::Disabled, &Swap::Aborted, &Swap::FinishedSelection,
+                        &Swap::Selected}) {
+        event->Clear();
+    }
 });
 
 constexpr int kRoomLayer = 9;
@@ -257,9 +275,53 @@ void HospitalRoom::Click(Engine::Vector3 position) {
     if (!data) {
         return;
     }
-    // Building, assigning and the pharmacy dialog come with the room modes; until then a tap on
-    // a room is a tap on nothing.
-    HitNothing();
+    if (data->IsEmpty()) {
+        if (Assign::Expected()) {
+            // The kind that cures the chosen patient's disease is shown; a doctor has none.
+            std::string cure;
+            if (const auto* patient = dynamic_cast<const NonPlayerCharacter::PatientData*>(
+                    Assign::Selected().get())) {
+                if (const auto disease = patient->Disease()) {
+                    cure = disease->Room();
+                }
+            }
+            Assign::Disable(false);
+            Build::Enable(this);
+            if (OpenBuildDialog) {
+                OpenBuildDialog(*this, cure);
+            }
+            return;
+        }
+        if (Build::Expected()) {
+            (void)BuildRoom();
+        } else if (OpenBuildDialog) {
+            Build::Enable(this);
+            OpenBuildDialog(*this, {});
+        }
+        FireClicked();
+        return;
+    }
+    if (Assign::Expected()) {
+        if (!Assign::AlreadySelectedARoom()) {
+            const auto& chosen = Assign::Selected();
+            if (chosen && chosen->IsPatient() && chosen->Holder() != nullptr &&
+                chosen->Holder() == Holder()) {
+                return;
+            }
+            if (data->IsDoctorAssignable() || data->IsPatientAssignable()) {
+                Assign::SelectRoom(this);
+            }
+        }
+        if (Assign::AlreadySelectedARoom() && Assign::AlreadySelectedANPC()) {
+            AssignNPC();
+        } else {
+            HitNothing();
+        }
+    } else if (data->IsPharmacy() && OpenPharmacyDialog) {
+        OpenPharmacyDialog(*this);
+    } else {
+        HitNothing();
+    }
     FireClicked();
 }
 
@@ -314,7 +376,10 @@ void HospitalRoom::HitNothing() {
             controller->ResetBuildMode();
         }
         Build::Disable();
-    } else if (Assign::IsEnabled()) {
+    } else if (Assign::Expected()) {
+        if (Characters::DropBuffer) {
+            Characters::DropBuffer();
+        }
         Assign::Disable(false);
     }
 }

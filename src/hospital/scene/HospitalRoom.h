@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace QueloHospitalMobile::Prototype {
@@ -21,8 +22,10 @@ namespace QueloHospitalMobile::Hospital::Data {
 class HospitalDataRoom;
 }
 namespace NonPlayerCharacter {
+class NPC;
+class NPCData;
 class NPCHolderData;
-}
+}  // namespace NonPlayerCharacter
 
 namespace QueloHospitalMobile::Hospital {
 
@@ -93,35 +96,119 @@ public:
     [[nodiscard]] static bool IsHitNothingEnabled() { return isHitNothingEnabled; }
     static void SetHitNothingEnabled(bool value) { isHitNothingEnabled = value; }
 
-    /// The tower-wide room modes. Until the modes themselves come with the treatment loop the
-    /// game never turns them on; what they tell the interface is here already: each sets its
-    /// `Expected` flag before it raises its event, so listeners read the new mode.
+    /// Builds the kind chosen for building into this placeholder: checks the price, the free
+    /// side, the kind and its template first, then charges, places the room on its floor (a new
+    /// floor when this is the building floor), saves and ends build mode. False when nothing
+    /// was built.
+    bool BuildRoom();
+    /// Attaches the character chosen in assign mode to the room chosen; nothing without one or
+    /// while it does not fit there.
+    static void AssignNPC();
+    /// Moves this room to floor `level`, side `side` (a swap's half): record, floor record, scene
+    /// parent, place, walking paths of its characters, name, effect, `Swapped`.
+    void PerformSwap(int level, const std::string& side);
+
+    /// What the room modes ask of the characters; the characters set these when they join the
+    /// game. Unset, a mode does without (no character is found, nothing fits).
+    struct Characters {
+        /// The scene character of a record, or none.
+        static inline std::function<NonPlayerCharacter::NPC*(const NonPlayerCharacter::NPCData&)>
+            Find;
+        /// Whether the character may be assigned to the room.
+        static inline std::function<bool(NonPlayerCharacter::NPC&, HospitalRoom&)> Fits;
+        /// Moves the character into the room (as a patient or a doctor by its record) and walks.
+        static inline std::function<void(NonPlayerCharacter::NPC&, HospitalRoom&)> Attach;
+        /// False for a bought doctor whose offers cannot all be paid; true for anyone else.
+        static inline std::function<bool(NonPlayerCharacter::NPC&)> CanBeHired;
+        /// Unregisters and destroys the bought doctor that waits to be placed, if any.
+        static inline std::function<void()> DropBuffer;
+        /// Hides (true) or shows again (false) every character while rooms are swapped.
+        static inline std::function<void(bool)> HideForSwap;
+        /// The room moved: its characters snap to their paths and walk on, its pharmacist
+        /// takes her place again.
+        static inline std::function<void(HospitalRoom&)> AfterMove;
+    };
+    /// Opens the build-rooms dialog on its treatment tab, with the room kind of that id shown
+    /// (empty: none); unset while the game has no such dialog.
+    static inline std::function<void(HospitalRoom&, const std::string&)> OpenBuildDialog;
+    /// Opens the pharmacy dialog for the room; unset while the game has no such dialog.
+    static inline std::function<void(HospitalRoom&)> OpenPharmacyDialog;
+
+    /// Assign mode: the next room tapped receives the chosen patient or doctor. Each operation
+    /// sets the flag before it raises its event, so listeners read the new mode.
     struct Assign {
-        [[nodiscard]] static bool IsEnabled() { return false; }
-        static void Disable(bool valid) { (void)valid; }
-        /// A character is being placed (from before `NPC::AssignStart` to before
-        /// `NPC::AssignEnd`).
+        using AssignEvent = Engine::Event<>;
+        static inline AssignEvent Enabled, Disabled, Aborted;
+
         [[nodiscard]] static bool Expected() { return expected; }
+        [[nodiscard]] static bool IsEnabled() { return expected; }
+        [[nodiscard]] static HospitalRoom* SelectedRoom() { return selectedRoom.Get(); }
+        [[nodiscard]] static const std::shared_ptr<NonPlayerCharacter::NPCData>& Selected() {
+            return selected;
+        }
+        [[nodiscard]] static bool AlreadySelectedARoom() { return selectedRoom.Get() != nullptr; }
+        [[nodiscard]] static bool AlreadySelectedANPC() { return selected != nullptr; }
+
+        /// Starts (or repeats) assign mode; a patient's record forgets a room chosen before, a
+        /// doctor's keeps it.
+        static void Enable(std::shared_ptr<NonPlayerCharacter::NPCData> npc);
+        /// Stores the room, in or out of the mode, without an event.
+        static void SelectRoom(HospitalRoom* room) {
+            selectedRoom = Engine::Ref<HospitalRoom>(room);
+        }
+        /// Ends assign mode: `Disabled` for a completed assignment, `Aborted` otherwise. Nothing
+        /// while the mode is off; without a chosen character the mode ends silently.
+        static void Disable(bool valid);
+
         static inline bool expected = false;
+        static inline Engine::Ref<HospitalRoom> selectedRoom;
+        static inline std::shared_ptr<NonPlayerCharacter::NPCData> selected;
     };
+    /// Build mode: a placeholder tapped receives the room kind chosen in the build dialog.
     struct Build {
+        using BuildEvent = Engine::Event<>;
+        static inline BuildEvent Enabled, Disabled, Aborted;
+
         [[nodiscard]] static bool Expected() { return expected; }
-        static void Disable() {}
+        [[nodiscard]] static HospitalRoom* EmptyRoom() { return emptyRoom.Get(); }
+        [[nodiscard]] static bool AlreadySelectedAnEmptyRoom() {
+            return emptyRoom.Get() != nullptr;
+        }
+        /// Starts build mode, with the placeholder to build into when given; nothing when on.
+        static void Enable(HospitalRoom* room = nullptr);
+        /// Ends build mode; nothing when off.
+        static void Disable();
+
         static inline bool expected = false;
-        static inline Engine::Event<> Enabled, Disabled;
+        static inline Engine::Ref<HospitalRoom> emptyRoom;
     };
+    /// Swap mode: two rooms chosen exchange their places.
     struct Swap {
+        using SwapEvent = Engine::Event<>;
+        static inline SwapEvent Enabled, Disabled, Aborted, FinishedSelection, Selected;
+
         [[nodiscard]] static bool IsEnabled() { return enabled; }
-        static void Enable() {
-            enabled = true;
-            Enabled.Raise();
+        [[nodiscard]] static HospitalRoom* FirstRoom() { return firstRoom.Get(); }
+        [[nodiscard]] static HospitalRoom* SecondRoom() { return secondRoom.Get(); }
+        [[nodiscard]] static bool AlreadySelectedFirstRoom() { return firstRoom.Get() != nullptr; }
+        [[nodiscard]] static bool AlreadySelectedSecondRoom() {
+            return secondRoom.Get() != nullptr;
         }
-        static void Disable() {
-            enabled = false;
-            Disabled.Raise();
+        /// True until both rooms are chosen.
+        [[nodiscard]] static bool Expected() {
+            return !AlreadySelectedFirstRoom() || !AlreadySelectedSecondRoom();
         }
+        static void Enable();
+        static void Disable();
+        /// Chooses a room, or lets go of a chosen one; true when it became a new choice.
+        static bool SelectRoom(HospitalRoom* room);
+        /// Exchanges the places of the two chosen rooms (paid for by the caller); false, with
+        /// nothing moved, when the two are not two rooms of floors of the active tower.
+        static bool SwapRooms();
+
         static inline bool enabled = false;
-        static inline Engine::Event<> Enabled, Disabled;
+        static inline Engine::Ref<HospitalRoom> firstRoom;
+        static inline Engine::Ref<HospitalRoom> secondRoom;
     };
 
 protected:
@@ -138,6 +225,10 @@ protected:
     RecordPtr data;
     std::shared_ptr<Prototype::Room> entry;
     std::vector<Animation::AnimationPath*> paths;
+
+    /// The camera keeps its place and the facade stays while the "DisabledCamera" flag is set.
+    static void SaveView();
+    static void RestoreView();
 
 private:
     void CreateOverlays();

@@ -1,0 +1,438 @@
+// The room modes in the scene "Game": assign mode's state and its taps, build mode's refusals,
+// the swap's choice of rooms and the swap itself, the camera flag, and taps on nothing.
+#include "characters/Doctor.h"
+#include "characters/NPC.h"
+#include "characters/NPCRecords.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
+#include "core/controller/GameSceneFixture.h"
+#include "core/controller/StartUpModules.h"
+#include "core/game/Game.h"
+#include "core/player/Player.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/prototypes/Room.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/io/Prefs.h"
+#include "engine/log/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using QueloHospitalMobile::Hospital::HospitalController;
+using QueloHospitalMobile::Hospital::HospitalLevel;
+using QueloHospitalMobile::Hospital::HospitalRoom;
+namespace Data = QueloHospitalMobile::Hospital::Data;
+namespace Prototype = QueloHospitalMobile::Prototype;
+using Assign = HospitalRoom::Assign;
+using Build = HospitalRoom::Build;
+using Swap = HospitalRoom::Swap;
+
+class RoomModesTest : public QueloTest::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        LoadGame();
+        ASSERT_GT(PressPlay(), 0);
+        Frames(1);
+        const auto log = [this](std::string name) {
+            return [this, name] { events.push_back(name); };
+        };
+        connections.push_back(Assign::Enabled.Add(log("assign on")));
+        connections.push_back(Assign::Disabled.Add(log("assign done")));
+        connections.push_back(Assign::Aborted.Add(log("assign aborted")));
+        connections.push_back(Swap::Selected.Add(log("selected")));
+        connections.push_back(Swap::FinishedSelection.Add(log("finished")));
+        connections.push_back(
+            NonPlayerCharacter::NPC::AssignEnd.Add([this](NonPlayerCharacter::NPC& npc) {
+                events.push_back("end " + npc.Data()->Name());
+            }));
+    }
+    static QueloHospitalMobile::Hospital::Hospital& Tower() {
+        return *HospitalController::Instance()->Active();
+    }
+    static HospitalLevel& Floor(int index) { return *Tower().Levels().at(index - 1); }
+    /// A finished room of that id on a side of floor `index` (a new floor when it is one more).
+    static HospitalRoom& Place(int index, bool left, const std::string& id) {
+        auto& model = *Tower().Data();
+        Data::HospitalDataLevel& level = index > static_cast<int>(model.Levels().size())
+                                             ? model.GenerateLevel()
+                                             : *model.Levels().at(index - 1);
+        if (left) {
+            level.SetLeft(id);
+        } else {
+            level.SetRight(id);
+        }
+        auto& record = left ? *level.Left() : *level.Right();
+        record.BuildEnd();
+        record.SetBuildFinished();
+        HospitalRoom* view = left ? Floor(index).Left() : Floor(index).Right();
+        EXPECT_NE(view, nullptr) << id;
+        return *view;
+    }
+    static HospitalRoom* Placeholder(const HospitalLevel& floor, bool left) {
+        for (HospitalRoom* room : Tower().Placeholders()) {
+            if (room->Level() == &floor && room->Data()->IsLeft() == left) {
+                return room;
+            }
+        }
+        return nullptr;
+    }
+    static HospitalRoom& Practice() { return *Floor(1).Right(); }
+    static std::shared_ptr<NonPlayerCharacter::NPCData> StartingDoctor() {
+        return Practice().Holder()->AllNPCs().at(0);
+    }
+    NonPlayerCharacter::Patient* LobbyPatient() {
+        for (int i = 0; i < 300; ++i) {
+            for (NonPlayerCharacter::NPC* npc :
+                 NonPlayerCharacter::NPCController::Instance().All()) {
+                if (auto* patient = dynamic_cast<NonPlayerCharacter::Patient*>(npc)) {
+                    return patient;
+                }
+            }
+            Frames(1);
+        }
+        return nullptr;
+    }
+    static int Soft() {
+        return QueloHospitalMobile::Game::Current()->Player().Get(Currencies::SoftCurrency);
+    }
+    /// Clicks the mouse on a screen point and waits past the double-click window.
+    void ClickAt(Engine::Vector3 world) {
+        const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(world);
+        ASSERT_TRUE(s.z > 0 && s.x > 0 && s.y > 0 &&
+                    s.x < static_cast<float>(Engine::Screen::Width()) &&
+                    s.y < static_cast<float>(Engine::Screen::Height()))
+            << "off the screen at " << s.x << ", " << s.y;
+        hand.Click(Engine::Vector2(s.x, s.y));
+        Frames(20);
+    }
+    void ClickOn(HospitalRoom& room) {
+        ClickAt(room.GetComponent<Engine::BoxCollider>()->Bounds().center);
+    }
+    std::vector<std::string> TakeEvents() { return std::exchange(events, {}); }
+
+    Engine::InputSimulator hand{Engine::Input::State()};
+    std::vector<std::string> events;
+};
+
+TEST_F(RoomModesTest, AssignModeKeepsOrForgetsItsRoomAndRecordAsEachCallSays) {
+    auto* patient = LobbyPatient();
+    ASSERT_NE(patient, nullptr);
+    const auto doctor = StartingDoctor();
+    HospitalRoom& practice = Practice();
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool expected;
+        HospitalRoom* room;
+        bool hasRecord;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases{
+        {"a room stored while the mode is off",
+         [&] { Assign::SelectRoom(&practice); },
+         false,
+         &practice,
+         false,
+         {}},
+        {"ending the mode while it is off keeps the stored room",
+         [] { Assign::Disable(false); },
+         false,
+         &practice,
+         false,
+         {}},
+        {"a doctor's assignment keeps the stored room",
+         [&] { Assign::Enable(doctor); },
+         true,
+         &practice,
+         true,
+         {"assign on"}},
+        {"a completed assignment",
+         [] { Assign::Disable(true); },
+         false,
+         nullptr,
+         false,
+         {"end " + doctor->Name(), "assign done"}},
+        {"a patient's assignment forgets a stored room",
+         [&] {
+             Assign::SelectRoom(&practice);
+             Assign::Enable(patient->Data());
+         },
+         true,
+         nullptr,
+         true,
+         {"assign on"}},
+        {"an aborted assignment",
+         [] { Assign::Disable(false); },
+         false,
+         nullptr,
+         false,
+         {"end " + patient->Data()->Name(), "assign aborted"}},
+        {"the mode without a character",
+         [] { Assign::Enable(nullptr); },
+         true,
+         nullptr,
+         false,
+         {"assign on"}},
+        {"ends without an event", [] { Assign::Disable(true); }, false, nullptr, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(Assign::Expected(), c.expected);
+        EXPECT_EQ(Assign::SelectedRoom(), c.room);
+        EXPECT_EQ(Assign::AlreadySelectedANPC(), c.hasRecord);
+        EXPECT_EQ(TakeEvents(), c.events);
+    }
+}
+
+TEST_F(RoomModesTest, AnUnfittingRoomKeepsTheModeAndTheNextTapRetriesIt) {
+    HospitalRoom& observation = Place(1, true, "observation");
+    Frames(2);
+    const auto doctor = StartingDoctor();
+    int clicked = 0;
+    connections.push_back(HospitalRoom::Clicked.Add([&](HospitalRoom&) { ++clicked; }));
+    Assign::Enable(doctor);
+    Frames(60);  // the camera flies in
+    TakeEvents();
+
+    // The observation room takes patients, not doctors: chosen, but nothing is placed.
+    ClickOn(observation);
+    EXPECT_TRUE(Assign::Expected());
+    EXPECT_EQ(Assign::SelectedRoom(), &observation);
+    EXPECT_EQ(clicked, 1);
+    // A tap on the doctor's own practice retries the stored room, not the practice.
+    ClickOn(Practice());
+    EXPECT_TRUE(Assign::Expected());
+    EXPECT_EQ(Assign::SelectedRoom(), &observation);
+    EXPECT_EQ(clicked, 2);
+    EXPECT_TRUE(Practice().Holder()->Contains(*doctor));
+    EXPECT_TRUE(TakeEvents().empty());
+
+    // A tap on the sky above the tower ends the mode.
+    const Engine::Vector3 sky =
+        Tower().GetTransform().Position() + Engine::Vector3(0, HospitalLevel::Height * 6.0f, 0);
+    hand.Click(Engine::Vector2(Engine::Camera::Main()->WorldToScreenPoint(sky).x,
+                               static_cast<float>(Engine::Screen::Height()) - 5.0f));
+    Frames(20);
+    EXPECT_FALSE(Assign::Expected());
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"end " + doctor->Name(), "assign aborted"}));
+}
+
+TEST_F(RoomModesTest, APatientTappingItsOwnRoomDoesNothing) {
+    auto* patient = LobbyPatient();
+    ASSERT_NE(patient, nullptr);
+    Frames(60);
+    int clicked = 0;
+    connections.push_back(HospitalRoom::Clicked.Add([&](HospitalRoom&) { ++clicked; }));
+    HospitalRoom* lobby = patient->CurrentRoom();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->Data()->IsLobby());
+    Assign::Enable(patient->Data());
+    Tower().ShowFaccade(false);
+    lobby->OnClick({});
+    EXPECT_TRUE(Assign::Expected());
+    EXPECT_EQ(Assign::SelectedRoom(), nullptr);
+    EXPECT_EQ(clicked, 0);
+}
+
+TEST_F(RoomModesTest, AbortingWithABoughtDoctorDestroysIt) {
+    auto& registry = NonPlayerCharacter::NPCController::Instance();
+    NonPlayerCharacter::NPC* bought = registry.CreateDoctor();
+    ASSERT_NE(bought, nullptr);
+    const Engine::Ref<NonPlayerCharacter::NPC> alive(bought);
+    registry.SetBuffer(bought);
+    Assign::Enable(bought->Data());
+    HospitalRoom::HitNothing();
+    EXPECT_FALSE(Assign::Expected());
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(registry.Buffer(), nullptr);
+    EXPECT_FALSE(registry.Contains(*bought));
+}
+
+TEST_F(RoomModesTest, BuildRoomRefusesBeforeCharging_Table) {
+    auto& prototypes = Prototype::Prototypes::Instance();
+    const auto at = [&](const char* id, int built) {
+        return Prototype::PrototypesExtension::GetCurrentlyBuildableRoom(prototypes, id, built);
+    };
+    HospitalRoom* free = Placeholder(Floor(1), true);
+    ASSERT_NE(free, nullptr);
+    Place(1, true, "observation");  // the side is taken in this frame; its placeholder goes later
+    const auto lobby = prototypes.Get<Prototype::Room>("lobby");
+    ASSERT_NE(lobby, nullptr);
+    HospitalRoom* top = Placeholder(*Tower().EditLevel(), true);
+    ASSERT_NE(top, nullptr);
+    const auto expensive = at("observation", 99);
+    ASSERT_GT(expensive->Price().Value(), static_cast<float>(Soft()));
+    struct Case {
+        const char* name;
+        std::shared_ptr<Prototype::Room> kind;
+        HospitalRoom* room;
+    };
+    const std::vector<Case> cases{
+        {"no kind chosen", nullptr, top},
+        {"a price the player cannot pay, on the building floor", expensive, top},
+        {"a kind without a room template", lobby, top},
+        {"a side taken since", at("break", 0), free},
+    };
+    const int money = Soft();
+    const std::size_t floors = Tower().Data()->Levels().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prototype::PrototypesExtension::SelectRoom(c.kind);
+        EXPECT_FALSE(c.room->BuildRoom());
+        EXPECT_EQ(Soft(), money);
+        EXPECT_EQ(Tower().Data()->Levels().size(), floors);
+    }
+
+    // Paid for on the building floor: a new floor with the room on its left.
+    const auto room = at("break", 0);
+    QueloHospitalMobile::Game::Current()->Balances().Add(Currencies::SoftCurrency,
+                                                         static_cast<int>(room->Price().Value()));
+    Prototype::PrototypesExtension::SelectRoom(room);
+    EXPECT_TRUE(top->BuildRoom());
+    EXPECT_EQ(Soft(), money);
+    ASSERT_EQ(Tower().Data()->Levels().size(), floors + 1);
+    EXPECT_EQ(Tower().Data()->Levels().back()->Left()->RoomId(), "break");
+    EXPECT_EQ(Tower().Data()->Levels().back()->Right()->RoomId(), "");
+    Frames(2);
+    EXPECT_FALSE(Tower().EditLevel()->GetSceneObject().ActiveSelf()) << "floor 2 has a free side";
+}
+
+TEST_F(RoomModesTest, SwapChoosesAtMostTwoRoomsAndLetsGoOfAChosenOne_Table) {
+    HospitalRoom& a = Practice();
+    HospitalRoom& b = Place(1, true, "observation");
+    HospitalRoom& c = Place(2, true, "break");
+    Swap::Enable();
+    TakeEvents();
+    struct Case {
+        HospitalRoom* room;
+        bool chosen;
+        std::vector<std::string> events;
+        HospitalRoom* first;
+        HospitalRoom* second;
+    };
+    const std::vector<Case> cases{
+        {&a, true, {"selected"}, &a, nullptr},
+        {&a, false, {"selected"}, nullptr, nullptr},
+        {&a, true, {"selected"}, &a, nullptr},
+        {&b, true, {"finished"}, &a, &b},
+        {&c, false, {}, &a, &b},
+        {&b, false, {"selected"}, &a, nullptr},
+        {nullptr, false, {"selected"}, &a, nullptr},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Case& k = cases[i];
+        EXPECT_EQ(Swap::SelectRoom(k.room), k.chosen);
+        EXPECT_EQ(TakeEvents(), k.events);
+        EXPECT_EQ(Swap::FirstRoom(), k.first);
+        EXPECT_EQ(Swap::SecondRoom(), k.second);
+        EXPECT_EQ(Swap::Expected(), k.second == nullptr);
+    }
+    Swap::Disable();
+    EXPECT_FALSE(Swap::IsEnabled());
+    EXPECT_EQ(Swap::FirstRoom(), nullptr);
+}
+
+TEST_F(RoomModesTest, ASwapExchangesBothRecordsMovesBothRoomsAndSavesOnce) {
+    HospitalRoom& practice = Practice();
+    HospitalRoom& rest = Place(2, true, "break");
+    Frames(2);
+    const auto doctor = StartingDoctor();
+    Engine::LogCapture log;
+    Swap::Enable();
+    ASSERT_TRUE(Swap::SelectRoom(&practice));
+    ASSERT_TRUE(Swap::SelectRoom(&rest));
+    EXPECT_EQ(Engine::Prefs::GetInt("RoomChangeTotalChanges", 1), 1);
+    ASSERT_TRUE(Swap::SwapRooms());
+
+    EXPECT_FALSE(Swap::IsEnabled());
+    EXPECT_EQ(Engine::Prefs::GetInt("RoomChangeTotalChanges", 1), 2);
+    // Records: each on the other's floor and side.
+    EXPECT_EQ(practice.Data()->Level(), 2);
+    EXPECT_EQ(practice.Data()->Side(), "left");
+    EXPECT_EQ(rest.Data()->Level(), 1);
+    EXPECT_EQ(rest.Data()->Side(), "right");
+    EXPECT_EQ(Floor(2).Data()->Left(), practice.Data());
+    EXPECT_EQ(Floor(1).Data()->Right(), rest.Data());
+    // Objects: under the other floor, at its side, named for it, with the effect.
+    EXPECT_EQ(Floor(2).Left(), &practice);
+    EXPECT_EQ(Floor(1).Right(), &rest);
+    EXPECT_EQ(practice.Level(), &Floor(2));
+    EXPECT_EQ(practice.GetTransform().Parent(), &Floor(2).GetTransform());
+    EXPECT_EQ(practice.GetSceneObject().Name(), "GeneralMedicalPractice(left)");
+    EXPECT_EQ(rest.GetSceneObject().Name(), "Break(right)");
+    EXPECT_GT(practice.GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_LT(rest.GetTransform().LocalPosition().x, 0.0f);
+    EXPECT_TRUE(practice.GetSceneObject().FindChild("room_left")->ActiveSelf());
+    EXPECT_FALSE(practice.GetSceneObject().FindChild("room_right")->ActiveSelf());
+    EXPECT_TRUE(practice.Holder()->Contains(*doctor)) << "the doctor moves with its room";
+    EXPECT_TRUE(
+        log.Contains("[HospitalRoom.Swap FirstRoom(GeneralMedicalPractice(left)) from "
+                     "1(right) to 2(left)]"));
+    EXPECT_TRUE(
+        log.Contains("[HospitalRoom.Swap SecondRoom(Break(right)) from 2(left) to 1(right)]"));
+    // Saved at once, both moves in the one text.
+    const auto saved = Data::HospitalData::FromText(
+        QueloHospitalMobile::StartUpModules::Store()->Get<std::string>("Hospital - 0"));
+    EXPECT_EQ(saved->Levels().at(0)->Right()->RoomId(), "break");
+    EXPECT_EQ(saved->Levels().at(1)->Left()->RoomId(), "general_medical_practice");
+    EXPECT_EQ(saved->Levels().at(0)->Left()->RoomId(), "");
+}
+
+TEST_F(RoomModesTest, TheCameraFlagKeepsEveryModeFromHidingTheFacade_Table) {
+    struct Case {
+        const char* name;
+        std::function<void()> on;
+        std::function<void()> off;
+    };
+    const std::vector<Case> cases{
+        {"build", [] { Build::Enable(); }, [] { Build::Disable(); }},
+        {"assign", [] { Assign::Enable(nullptr); }, [] { Assign::Disable(false); }},
+        {"swap", [] { Swap::Enable(); }, [] { Swap::Disable(); }},
+    };
+    auto& store = *QueloHospitalMobile::StartUpModules::Store();
+    for (const bool disabled : {false, true}) {
+        store.Set<bool>("DisabledCamera", disabled);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (disabled ? " with the camera flag" : ""));
+            Tower().ActivateFaccadeInstant();
+            Tower().ShowFaccade(true);
+            Frames(30);
+            ASSERT_TRUE(Tower().IsFaccedeVisible());
+            const Engine::Vector3 eye = Engine::Camera::Main()->GetTransform().Position();
+            c.on();
+            Frames(30);
+            EXPECT_EQ(Tower().IsFaccedeVisible(), disabled);
+            if (disabled) {
+                EXPECT_EQ(Engine::Camera::Main()->GetTransform().Position(), eye);
+            }
+            c.off();
+            Frames(30);
+        }
+    }
+}
+
+}  // namespace
