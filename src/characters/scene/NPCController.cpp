@@ -41,6 +41,7 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "world_view/Pin.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -307,6 +308,28 @@ Doctor* NPCController::CreateDoctor(const std::shared_ptr<NPCData>& data) {
     return doctor;
 }
 
+NPC* NPCController::CreateFirstPatient() {
+    HospitalScene::Hospital* tower = ActiveTower();
+    if (tower == nullptr || tower->Data() == nullptr) {
+        return nullptr;
+    }
+    const auto disease = Prototype::Prototypes::Instance().Get<Prototype::Disease>("barfritis");
+    if (!disease) {
+        throw NPCException("Unable to find the first patient's disease \"barfritis\"!");
+    }
+    auto record = std::make_shared<PatientData>(NPCGenders::Male, NPCAge::Adult, disease);
+    NPC* npc = Create(record);
+    if (auto* patient = dynamic_cast<Patient*>(npc)) {
+        HospitalScene::HospitalLobby* lobby = tower->Lobby();
+        patient->AttachToRoom(lobby);
+        if (lobby != nullptr && lobby->Holder() != nullptr) {
+            // Seated at once: the walk the attachment queued is dropped.
+            npc->SnapTo(&lobby->Holder()->GetPath(*record));
+        }
+    }
+    return npc;
+}
+
 // --- Staff ------------------------------------------------------------------------------------
 
 namespace {
@@ -360,6 +383,67 @@ Pharmacist* NPCController::CreatePharmacist(HospitalScene::HospitalRoom& room) {
         pharmacist->SetRoom(&room);
     }
     return pharmacist;
+}
+
+// --- Hiring -----------------------------------------------------------------------------------
+
+bool NPCController::CanBeHired(const NPC& npc) const {
+    if (!npc.HasData() || !Offers::PricesFor) {
+        return true;
+    }
+    // Two offers of one currency must be covered together, not each on its own.
+    std::vector<Price> totals;
+    for (const Price& price : Offers::PricesFor(*npc.Data())) {
+        auto same = std::find_if(totals.begin(), totals.end(), [&price](const Price& total) {
+            return total.Currency() == price.Currency();
+        });
+        if (same == totals.end()) {
+            totals.emplace_back(price.Currency(), price.Value());
+        } else {
+            *same = Price(price.Currency(), same->Value() + price.Value());
+        }
+    }
+    return std::all_of(totals.begin(), totals.end(),
+                       [](const Price& total) { return total.CanBeBought(); });
+}
+
+bool NPCController::Hire(NPC* npc) {
+    if (npc == nullptr) {
+        return false;
+    }
+    if (!CanBeHired(*npc)) {
+        Engine::Log::Warning("[NPCController: " + Describe(*npc->Data()) +
+                             " cannot be hired: its offers cannot be paid]");
+        if (npc == buffer.Get()) {
+            DropBuffer();
+        }
+        return false;
+    }
+    if (npc->HasData() && Offers::PricesFor) {
+        for (Price& price : Offers::PricesFor(*npc->Data())) {
+            price.Buy("Hire");
+        }
+        if (Offers::Remove) {
+            Offers::Remove(*npc->Data());
+        }
+    }
+    Hired.Raise(*npc);
+    return true;
+}
+
+void NPCController::OnAssignDisabled() {
+    if (NPC* bought = buffer.Get()) {
+        (void)Hire(bought);  // drops it when it cannot be paid
+    }
+    buffer = {};
+}
+
+void NPCController::DropBuffer() {
+    if (NPC* bought = buffer.Get()) {
+        Remove(*bought);
+        Engine::Destroy(&bought->GetSceneObject());
+    }
+    buffer = {};
 }
 
 // --- Ticks ------------------------------------------------------------------------------------
@@ -577,6 +661,72 @@ Engine::Routine NPCController::InvokeProcesses() {
     Invoked.Raise();
 }
 
+void NPCController::ReloadDoctor(Doctor* doctor) {
+    if (doctor == nullptr || !Contains(*doctor)) {
+        Engine::Log::Warning("[NPCController: found nonactive doctor member!]");
+        return;
+    }
+    DoctorData& record = doctor->Record();
+    const auto text = [doctor] { return doctor->ToString(); };
+    if (record.NeedsRecovery()) {
+        Engine::Log::Warning("[NPCController: Found exhausted doctor! (" + text() + ")]");
+        doctor->ForcePin(HospitalScene::UI::PinTypes::Break);
+        return;
+    }
+    HospitalScene::HospitalRoom* room = doctor->CurrentRoom();
+    const auto* kind = room != nullptr ? room->Data().get() : nullptr;
+    if (record.IsInTreatment() &&
+        (kind == nullptr || (!kind->IsTreatment() && !kind->IsIntensiveCareUnit()))) {
+        record.FireChanged();
+        Engine::Log::Warning("[NPCController: Found doctor in treatment without treatment. (" +
+                             text() + ")]");
+    }
+    if (record.IsInTraining() && (kind == nullptr || !kind->IsRoof())) {
+        record.FireChanged();
+        Engine::Log::Warning("[NPCController: Found doctor in training without trainig. (" +
+                             text() + ")]");
+    }
+    if (record.IsInRecovery() && (kind == nullptr || !kind->IsBreak())) {
+        record.SetRecovered();
+        if (HospitalScene::Hospital* tower = ActiveTower()) {
+            doctor->AttachToRoom(tower->Lobby());
+        }
+        Process* current = record.Processor().Current();
+        Engine::Log::Warning("[NPCController: Found doctor in breakroom without recovery. (" +
+                             text() + ")]");
+        Engine::Log::Warning(current != nullptr ? current->ToString() : "process is null");
+    }
+    if (record.IsInRecovery()) {
+        for (const auto& process : record.Processor()) {
+            if (!process) {
+                continue;
+            }
+            Engine::Log::Info("[NPCController: Process(" + process->ToString() + ")]");
+            Engine::Log::Info("[NPCController: Doctor.Tick(" + process->ToString() + ")]");
+            process->Tick();
+        }
+    }
+    room = doctor->CurrentRoom();
+    kind = room != nullptr ? room->Data().get() : nullptr;
+    if (kind != nullptr && !kind->IsLobby() && !kind->IsRoof() && !kind->IsBreak()) {
+        doctor->DoubleCheckPosition();
+    }
+}
+
+void NPCController::ReloadPatient(Patient* patient) {
+    if (patient == nullptr || !Contains(*patient)) {
+        Engine::Log::Warning("[NPCController: found nonactive patient member!]");
+        return;
+    }
+    for (const auto& process : patient->Record().Processor()) {
+        if (!process) {
+            continue;
+        }
+        patient->DoubleCheckPosition();
+        Engine::Log::Info("[NPCController: Patient.Tick(" + process->ToString() + ")]");
+    }
+}
+
 void NPCController::ReloadDoctors() {
     std::vector<Doctor*> doctors;
     for (NPC* npc : npcs) {
@@ -586,7 +736,20 @@ void NPCController::ReloadDoctors() {
     }
     Engine::Log::Info("[NPCController: Found " + std::to_string(doctors.size()) + " Doctors]");
     for (Doctor* doctor : doctors) {
-        doctor->DoubleCheckPosition();
+        ReloadDoctor(doctor);
+    }
+}
+
+void NPCController::ReloadPatients() {
+    std::vector<Patient*> patients;
+    for (NPC* npc : npcs) {
+        if (auto* patient = dynamic_cast<Patient*>(npc)) {
+            patients.push_back(patient);
+        }
+    }
+    Engine::Log::Info("[NPCController: Found " + std::to_string(patients.size()) + " Patients]");
+    for (Patient* patient : patients) {
+        ReloadPatient(patient);
     }
 }
 

@@ -3,12 +3,14 @@
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
 #include "core/init/SingleInitializable.h"
+#include "core/price/Price.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 #include "engine/events/Connection.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +96,9 @@ public:
     NPC* Create(const std::shared_ptr<NPCData>& data = nullptr);
     /// The character of a saved doctor record, or (none) a new male doctor in the lobby.
     Doctor* CreateDoctor(const std::shared_ptr<NPCData>& data = nullptr);
+    /// The tutorial's first patient: a male adult with "barfritis", already seated at the end of
+    /// its lobby path. None while the tower has no data; NPCException without that disease.
+    NPC* CreateFirstPatient();
 
     /// The decorative staff of a room, from "Staff/Nurse", "Staff/HeadOfDepartment" and
     /// "Staff/Pharmacist", under the staff parent; none when a template is missing (logged).
@@ -113,6 +118,28 @@ public:
     [[nodiscard]] NPC* Buffer() const { return buffer.Get(); }
     void SetBuffer(NPC* npc) { buffer = Engine::Ref<NPC>(npc); }
 
+    /// The shop's stored offers as hiring sees them; the shop sets these while it keeps offers
+    /// (unset: nobody is offered).
+    struct Offers {
+        /// The prices of the stored offers whose rewards hold the record.
+        static inline std::function<std::vector<Price>(const NPCData&)> PricesFor;
+        /// Forgets the stored offers whose rewards hold the record.
+        static inline std::function<void(const NPCData&)> Remove;
+    };
+    /// Whether every stored offer holding the character's record can be paid at once (their
+    /// prices summed per currency); true for a character nobody offers.
+    [[nodiscard]] bool CanBeHired(const NPC& npc) const;
+    /// Pays the offers holding the character's record, forgets them and raises `Hired`. When
+    /// they cannot all be paid nothing is charged, nothing raised, and the character is dropped
+    /// if it is the buffered one; false then. Nothing (false) for no character.
+    bool Hire(NPC* npc);
+    /// Assign mode ended with the bought doctor placed: it is hired and the buffer cleared.
+    void OnAssignDisabled();
+    /// Assign mode was aborted: the bought doctor is dropped.
+    void OnAssignAborted() { DropBuffer(); }
+    /// Unregisters and destroys the bought doctor waiting to be placed, if any.
+    void DropBuffer();
+
     // Ticks.
     void CheckPossibleSpawn(float deltaTime);
     /// While a tutorial runs: ticks 10 of the live processes per frame, each once per cycle.
@@ -123,8 +150,16 @@ public:
     void GenerateFromTower(QueloHospitalMobile::Hospital::Hospital& tower);
     /// One character's after-load routine per frame, then every process announces itself.
     Engine::Routine InvokeProcesses();
-    /// Logs the number of doctors and checks each one's position.
+    /// Repairs one doctor: an exhausted one only gets its break pin; a process its room cannot
+    /// hold is reported or (a rest outside a break room) ended with the doctor sent to the
+    /// lobby; a rest still running is ticked; a doctor in a treatment room has its place checked.
+    void ReloadDoctor(Doctor* doctor);
+    /// Repairs one patient: its room and place are checked for each of its processes.
+    void ReloadPatient(Patient* patient);
+    /// Logs the number of doctors and repairs each one.
     void ReloadDoctors();
+    /// Logs the number of patients and repairs each one.
+    void ReloadPatients();
 
     /// Swap mode: the characters' billboards and interfaces are hidden, then shown again.
     void DisableNPCs();

@@ -16,6 +16,7 @@
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
+#include "core/player/Player.h"
 #include "core/prototypes/Disease.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/SceneManager.h"
@@ -26,15 +27,19 @@
 #include "engine/log/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Clock.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
+#include "hospital/processes/Recovery.h"
+#include "hospital/processes/Training.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/CharacterOverlays.h"
+#include "world_view/Pin.h"
 
 #include <gtest/gtest.h>
 
@@ -439,6 +444,159 @@ TEST_F(CharactersInTheScene, TheQueriesListLobbyPatientsByRewardAndDoctorsByTab)
     EXPECT_TRUE(NPCControllerExtension::IsPowerPinPatientAvailable(registry));
     Engine::Destroy(&power->GetSceneObject());
     EXPECT_FALSE(NPCControllerExtension::IsPowerPinPatientAvailable(registry));
+}
+
+TEST_F(CharactersInTheScene, HiringPaysEveryOfferOfTheDoctorFirstOrNoneAndDropsAnUnpaidOne) {
+    Start();
+    auto& registry = NPCController::Instance();
+    auto& player = QueloHospitalMobile::Game::Current()->Player();
+    struct Case {
+        const char* name;
+        std::vector<Price> offers;
+        bool hired;
+    };
+    const std::vector<Case> cases = {
+        {"offered by nobody", {}, true},
+        {"one payable offer", {Price(Currencies::SoftCurrency, 400)}, true},
+        {"two offers of one currency",
+         {Price(Currencies::SoftCurrency, 300), Price(Currencies::SoftCurrency, 500)},
+         true},
+        // Each payable alone, not both: nothing is charged.
+        {"two that are not payable together",
+         {Price(Currencies::SoftCurrency, 700), Price(Currencies::SoftCurrency, 700)},
+         false},
+        {"a premium price beyond the balance",
+         {Price(Currencies::SoftCurrency, 10), Price(Currencies::HardCurrency, 500)},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.Add(Currencies::SoftCurrency, 1000 - player.Get(Currencies::SoftCurrency));
+        const int premium = player.Get(Currencies::HardCurrency);
+        Doctor* bought = registry.CreateDoctor();
+        ASSERT_NE(bought, nullptr);
+        registry.SetBuffer(bought);
+        const Engine::Ref<Engine::SceneObject> object(&bought->GetSceneObject());
+        int removed = 0;
+        NPCController::Offers::PricesFor = [&](const NonPlayerCharacter::NPCData& record) {
+            return &record == bought->Data().get() ? c.offers : std::vector<Price>{};
+        };
+        NPCController::Offers::Remove = [&](const NonPlayerCharacter::NPCData&) { ++removed; };
+        int hired = 0;
+        auto heard = NPCController::Hired.Add([&](NPC& npc) { hired += &npc == bought ? 1 : 0; });
+
+        EXPECT_EQ(registry.CanBeHired(*bought), c.hired);
+        registry.OnAssignDisabled();
+        Frames(1);
+        EXPECT_EQ(registry.Buffer(), nullptr);
+        int soft = 0;
+        int hard = 0;
+        for (const Price& price : c.offers) {
+            (price.Currency() == Currencies::SoftCurrency ? soft : hard) +=
+                static_cast<int>(price.Value());
+        }
+        EXPECT_EQ(hired, c.hired ? 1 : 0);
+        EXPECT_EQ(removed, c.hired ? 1 : 0);
+        EXPECT_EQ(player.Get(Currencies::SoftCurrency), c.hired ? 1000 - soft : 1000);
+        EXPECT_EQ(player.Get(Currencies::HardCurrency), c.hired ? premium - hard : premium);
+        // An unpaid doctor is dropped as on an aborted assignment: unregistered and destroyed.
+        EXPECT_EQ(static_cast<bool>(object), c.hired);
+        if (c.hired) {
+            EXPECT_TRUE(registry.Contains(*bought));
+        }
+    }
+    // An aborted assignment drops the bought doctor without hiring it.
+    int hired = 0;
+    auto heard = NPCController::Hired.Add([&](NPC&) { ++hired; });
+    Doctor* bought = registry.CreateDoctor();
+    const Engine::Ref<Engine::SceneObject> object(&bought->GetSceneObject());
+    registry.SetBuffer(bought);
+    registry.OnAssignAborted();
+    Frames(1);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(registry.Buffer(), nullptr);
+    EXPECT_EQ(hired, 0);
+    NPCController::Offers::PricesFor = nullptr;
+    NPCController::Offers::Remove = nullptr;
+}
+
+TEST_F(CharactersInTheScene, TheFirstPatientSitsAtOnceAtTheEndOfItsLobbyPath) {
+    Start();
+    Frames(2);
+    NPC* first = NPCController::Instance().CreateFirstPatient();
+    ASSERT_NE(first, nullptr);
+    auto& patient = static_cast<Patient&>(*first);
+    EXPECT_TRUE(NPCController::Instance().Contains(patient));
+    EXPECT_EQ(patient.Record().DiseasePrototypeId(), "barfritis");
+    EXPECT_EQ(patient.Record().Gender(), NPCGenders::Male);
+    EXPECT_EQ(patient.Record().Age(), NPCAge::Adult);
+    EXPECT_EQ(patient.CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
+    EXPECT_EQ(patient.State(), NPCStates::Sit);
+    EXPECT_FALSE(patient.Driver().IsRunning());
+    ExpectAtEndOfPath(patient, 0.0f);
+}
+
+TEST_F(CharactersInTheScene, ReloadingADoctorRepairsWhatItsRoomCannotHold) {
+    using QueloHospitalMobile::Hospital::UI::DoctorPinHandler;
+    using QueloHospitalMobile::Hospital::UI::PinTypes;
+    Start();
+    Frames(2);
+    auto& registry = NPCController::Instance();
+    Doctor& doctor = *All<Doctor>().front();
+    auto& record = doctor.Record();
+    const int stamina = record.CurrentStamina();
+    auto* pins = doctor.GetPinHandler<DoctorPinHandler>();
+    ASSERT_NE(pins, nullptr);
+    {
+        // An exhausted doctor only gets its break pin, whatever else is wrong with it.
+        Engine::LogCapture log;
+        record.SetExhausted();
+        record.Processor().AddProcess(
+            std::make_shared<QueloHospitalMobile::Processes::Recovery>(300, true));
+        registry.ReloadDoctor(&doctor);
+        EXPECT_TRUE(log.Contains("[NPCController: Found exhausted doctor! (Doctor("));
+        EXPECT_EQ(pins->Shown(), PinTypes::Break);
+        EXPECT_EQ(doctor.CurrentRoom(), Practice());
+        EXPECT_TRUE(record.Processor().FirstOrDefault<QueloHospitalMobile::Processes::Recovery>());
+    }
+    {
+        // Rested again, its rest in the practice is ended and it is sent to the lobby.
+        Engine::LogCapture log;
+        record.SetRecovered();
+        record.Processor().AddProcess(
+            std::make_shared<QueloHospitalMobile::Processes::Recovery>(300, true));
+        ASSERT_TRUE(record.IsInRecovery());
+        registry.ReloadDoctor(&doctor);
+        EXPECT_TRUE(log.Contains("Found doctor in breakroom without recovery."));
+        EXPECT_FALSE(record.Processor().FirstOrDefault<QueloHospitalMobile::Processes::Recovery>());
+        EXPECT_EQ(record.CurrentStamina(), stamina);
+        EXPECT_EQ(doctor.CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
+    }
+    {
+        // A training off the roof is reported and the record saved again.
+        Engine::LogCapture log;
+        int changed = 0;
+        auto heard = record.HasChanged.Add([&](NonPlayerCharacter::NPCData&) { ++changed; });
+        auto training = std::make_shared<QueloHospitalMobile::Processes::Training>(
+            100, Engine::Clock::UtcNow());
+        record.Processor().AddProcess(training);
+        training->Start();
+        ASSERT_TRUE(record.IsInTraining());
+        registry.ReloadDoctor(&doctor);
+        EXPECT_TRUE(log.Contains("Found doctor in training without trainig."));
+        EXPECT_GE(changed, 1);
+    }
+    {
+        // Characters the registry does not hold are only reported.
+        Engine::LogCapture log;
+        registry.Remove(doctor);
+        registry.ReloadDoctor(&doctor);
+        registry.ReloadPatient(nullptr);
+        EXPECT_TRUE(log.Contains("[NPCController: found nonactive doctor member!]"));
+        EXPECT_TRUE(log.Contains("[NPCController: found nonactive patient member!]"));
+        EXPECT_EQ(doctor.CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
+        registry.Add(doctor);
+    }
 }
 
 }  // namespace
