@@ -1,7 +1,7 @@
 // 500 characters walking in the scene "Game" with a tower of 100 full floors: 250 patients on
-// lobby, corridor and room routes and 250 doctors idling from floor to floor. One frame of the
-// characters (the game's Tick, which drives every walk, and the skeletons' steps), and one whole
-// Running frame of the game with them.
+// lobby, corridor and room routes (the lobby full, so none arrives) and 250 doctors idling from
+// floor to floor. One frame of the characters (the game's Tick, which drives every walk, and the
+// skeletons' steps), and one whole Running frame of the game with them.
 
 #include "AllocationCounter.h"
 
@@ -138,6 +138,14 @@ struct CharactersGame {
                 tower.Levels()[static_cast<std::size_t>(i) % tower.Levels().size()]
                     ->GetTransform()
                     .Position());
+        }
+        // A full lobby, as in a busy game: no patient arrives during the run.
+        auto& lobby = tower.Data()->Lobby()->Holder();
+        for (NPC* npc : registry.All()) {
+            if (npc->Data()->IsPatient() && npc->Data()->Holder() == nullptr &&
+                lobby.HasFreeSpot(npc->Data().get())) {
+                lobby.Add(npc->Data());
+            }
         }
         for (int i = 0; i < kDoctors; ++i) {
             Doctor* doctor = registry.CreateDoctor();

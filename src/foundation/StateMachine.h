@@ -120,7 +120,14 @@ public:
         void ClearEvents() { trigger.clear(); }
 
         /// Runs the actions in the order they were added.
+        /// Runs the actions as they stand when it starts (one that adds or removes actions
+        /// changes only later triggers).
         void Trigger() const {
+            if (trigger.size() == 1) {
+                const Action only = trigger.front();  // a walk's every step: no list copied
+                only();
+                return;
+            }
             const std::vector<Action> snapshot = trigger;
             for (const Action& action : snapshot) {
                 action();

@@ -449,7 +449,8 @@ void NPCController::DropBuffer() {
 // --- Ticks ------------------------------------------------------------------------------------
 
 void NPCController::CheckPossibleSpawn(float deltaTime) {
-    if (!RuntimePrefs::Get<bool>("HospitalInitialized", false)) {
+    static const std::string kInitialized = "HospitalInitialized";  // made once, asked each tick
+    if (!RuntimePrefs::Get<bool>(kInitialized, false)) {
         return;
     }
     HospitalScene::Hospital* tower = ActiveTower();

@@ -517,24 +517,35 @@ HospitalRoom* Hospital::BreakRoom() {
 }
 
 HospitalLevel* Hospital::FindCorridor(HospitalLevel* old) {
-    std::vector<HospitalLevel*> candidates = levels;
-    if (HospitalRoom* room = BreakRoom()) {
-        HospitalLevel* breakFloor = room->Level();
-        std::erase(candidates, breakFloor);
-    }
-    if (candidates.empty()) {
+    // Every floor but the break room's; counted and picked in place, since every idle walk of
+    // every doctor asks.
+    HospitalRoom* breakRoom = BreakRoom();
+    HospitalLevel* breakFloor = breakRoom != nullptr ? breakRoom->Level() : nullptr;
+    const auto count = [&](HospitalLevel* without) {
+        return static_cast<int>(std::count_if(levels.begin(), levels.end(), [&](HospitalLevel* l) {
+            return l != breakFloor && l != without;
+        }));
+    };
+    const auto pick = [&](HospitalLevel* without, int index) -> HospitalLevel* {
+        for (HospitalLevel* level : levels) {
+            if (level != breakFloor && level != without && index-- == 0) {
+                return level;
+            }
+        }
+        return nullptr;
+    };
+    const int candidates = count(nullptr);
+    if (candidates == 0) {
         return nullptr;
     }
-    if (Engine::Random::Value() <= 0.125f && candidates.size() > 2) {
-        std::erase(candidates, old);
-        return candidates[static_cast<std::size_t>(
-            Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (Engine::Random::Value() <= 0.125f && candidates > 2) {
+        const int others = count(old);
+        return pick(old, Engine::Random::Range(0, others));
     }
     if (old != nullptr) {
         return old;
     }
-    return candidates[static_cast<std::size_t>(
-        Engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    return pick(nullptr, Engine::Random::Range(0, candidates));
 }
 
 std::vector<HospitalRoom*> Hospital::AllBreakRooms() const {
