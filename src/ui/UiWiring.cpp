@@ -16,6 +16,7 @@
 #include "ui/MainMenu.h"
 #include "ui/PlayerInformationPanel.h"
 #include "ui/SaveControlHandler.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StartScreen.h"
 
 #include <stdexcept>
@@ -32,6 +33,10 @@ void RegisterUi(GameWiring& wiring) {
         auto* dialog = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
         if (game != nullptr && dialog != nullptr) {
             dialog->ReadPaidLevel(game->Player());
+        }
+        // The settings show what the loaded save holds.
+        if (auto* settings = UI::DialogContainer::Instance().Get<UI::SettingsDialog>()) {
+            settings->ReadSettings();
         }
     });
     // Opening any dialog ends assign mode.
@@ -69,6 +74,8 @@ void RegisterInterfaceComponents() {
         .Field("padding", &UI::MainMenuPanel::padding);
     registry.Register<UI::MainMenuButton>("MainMenuButton");
     registry.Register<UI::PlayerInformationPanel>("PlayerInformationPanel");
+    registry.Register<UI::SettingsDialog>("SettingsDialog");
+    registry.Register<UI::SoundButton>("SoundButton");
     using Bar = UI::PlayerInformationFillBar;
     registry.Register<Bar>("PlayerInformationFillBar")
         .Setter("barType", [](Bar& bar, const Engine::ComponentRegistry::Json& value) {

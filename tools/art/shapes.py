@@ -575,6 +575,20 @@ def g_info():
     return body
 
 
+def g_speaker():
+    body = path("M14 38 H32 L56 16 V84 L32 62 H14 Z", L.STONE_LIGHT)
+    body += stroke("M66 36 Q74 50 66 64", INK, 5)
+    body += stroke("M76 26 Q90 50 76 74", INK, 5)
+    return body
+
+
+def g_video():
+    body = rect(12, 20, 76, 56, "#1F2A3A", rx=10)
+    body += path("M42 34 L64 48 L42 62 Z", PAPER, width=2.4)
+    body += rect(30, 80, 40, 8, L.STONE, rx=3)
+    return body
+
+
 def g_x(colour=PAPER):
     return tube("M26 26 L74 74 M74 26 L26 74", colour, 10)
 

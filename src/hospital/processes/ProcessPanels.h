@@ -35,6 +35,13 @@ public:
     /// How many processes the panel follows.
     [[nodiscard]] std::size_t AttachedCount() const { return attached.size(); }
 
+    /// The saved switch of the settings: when on, the panels show only while their room has the
+    /// camera's focus.
+    static constexpr std::string_view kDisablingKey = "EnabledPanelDisabling";
+    /// Shows the panel while the switch is off and hides it while it is on (its room's focus
+    /// shows it again).
+    void RefreshPanel();
+
 private:
     // Identities only, compared and never followed: the processes' owners detach them.
     std::vector<const Orvane::Modules::Processes::Process*> attached;
