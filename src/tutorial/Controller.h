@@ -92,6 +92,11 @@ public:
     TutorialChecker() = delete;
     static void InitializeEventListening() { listening = true; }
     [[nodiscard]] static bool IsListening() { return listening; }
+    /// Starts the first tutorial whose start rule holds, unless the preference
+    /// "TutorialsEnabled" is 0. The tutorials' configurations are not part of the game yet: the
+    /// check announces itself through `Invoked`, and no tutorial starts.
+    static void InvokeTutorial();
+    static inline Engine::Event<> Invoked;
 
 private:
     static inline bool listening = false;

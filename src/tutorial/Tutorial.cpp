@@ -1,3 +1,4 @@
+#include "engine/io/Prefs.h"
 #include "engine/reset/ResetList.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "tutorial/Controller.h"
@@ -76,6 +77,13 @@ TutorialRequest::TutorialRequest(Tutorials tutorial)
       resourcePath("Config/Tutorial/" + Name()) {}
 
 const Engine::JoinReset TutorialChecker::joinedResetList([] { listening = false; });
+
+void TutorialChecker::InvokeTutorial() {
+    if (Engine::Prefs::GetInt("TutorialsEnabled", 0) == 0) {
+        return;
+    }
+    Invoked.Raise();
+}
 
 }  // namespace Tutorial
 

@@ -72,16 +72,4 @@ private:
     bool warnedNoOutEnd = false;
 };
 
-/// The dialog asking whether to leave the game.
-class QuitGameDialog : public Dialog {
-protected:
-    void InitializeCustom() override {}
-};
-
-/// The dialog asking the player to rate the game.
-class RateUsDialog : public Dialog {
-protected:
-    void InitializeCustom() override {}
-};
-
 }  // namespace QueloHospitalMobile::UI

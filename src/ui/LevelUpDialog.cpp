@@ -32,6 +32,7 @@
 #include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
 #include "ui/EffectLayer.h"
+#include "ui/RateUsDialog.h"
 #include "ui/UiSounds.h"
 
 #include <algorithm>

@@ -26,6 +26,7 @@
 #include "hospital/scene/HospitalRoom.h"
 #include "platform/IBrowser.h"
 #include "ui/DialogContainer.h"
+#include "ui/RateUsDialog.h"
 #include "ui/UiSounds.h"
 
 #include <algorithm>

@@ -5,16 +5,20 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/Controller.h"
 #include "ui/CollectibleUpdatePanel.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/EffectLayer.h"
 #include "ui/ErrorLayer.h"
 #include "ui/HUD.h"
+#include "ui/HelpDialog.h"
 #include "ui/InformationDialog.h"
 #include "ui/LevelUpDialog.h"
 #include "ui/MainMenu.h"
+#include "ui/PauseScreen.h"
 #include "ui/PlayerInformationPanel.h"
+#include "ui/RateUsDialog.h"
 #include "ui/SaveControlHandler.h"
 #include "ui/SettingsDialog.h"
 #include "ui/StartScreen.h"
@@ -47,7 +51,7 @@ void RegisterUi(GameWiring& wiring) {
             return;
         }
         auto& dialogs = UI::DialogContainer::Instance();
-        if (!dialogs.IsDialogOpen()) {
+        if (!dialogs.IsDialogOpen() && !Tutorial::Controller::Instance().IsActive()) {
             if (auto* quit = dialogs.Get<UI::QuitGameDialog>()) {
                 quit->Open();
             }
@@ -76,6 +80,12 @@ void RegisterInterfaceComponents() {
     registry.Register<UI::PlayerInformationPanel>("PlayerInformationPanel");
     registry.Register<UI::SettingsDialog>("SettingsDialog");
     registry.Register<UI::SoundButton>("SoundButton");
+    registry.Register<UI::QuitGameDialog>("QuitGameDialog");
+    registry.Register<UI::RateUsDialog>("RateUsDialog");
+    registry.Register<UI::HelpButton>("HelpButton");
+    registry.Register<UI::HelpDialog>("HelpDialog");
+    registry.Register<UI::XpInfoDialog>("XpInfoDialog");
+    registry.Register<UI::PauseScreen>("PauseScreen");
     using Bar = UI::PlayerInformationFillBar;
     registry.Register<Bar>("PlayerInformationFillBar")
         .Setter("barType", [](Bar& bar, const Engine::ComponentRegistry::Json& value) {

@@ -15,6 +15,7 @@
 #include "hospital/scene/HospitalRoof.h"
 #include "ui/AdHandler.h"
 #include "ui/DialogContainer.h"
+#include "ui/RateUsDialog.h"
 
 #include <algorithm>
 

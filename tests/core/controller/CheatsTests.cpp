@@ -17,6 +17,8 @@
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "ui/Dialog.h"
+#include "ui/DialogContainer.h"
+#include "ui/RateUsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,9 @@ protected:
         sales = &Dialog<SalesDialog>("SalesDialog");
         received = &Dialog<RecievedItemsDialog>("RecievedItemsDialog");
         SceneObject::Create("panel_RecievedItems", &received->GetSceneObject());
-        rateUs = &Dialog<QueloHospitalMobile::UI::RateUsDialog>("RateUsDialog");
+        rateUs = QueloHospitalMobile::UI::DialogContainer::Instance()
+                     .Get<QueloHospitalMobile::UI::RateUsDialog>();  // the scene's
+        ASSERT_NE(rateUs, nullptr);
     }
 
     template <class T>

@@ -26,6 +26,7 @@
 #include "tutorial/Controller.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
+#include "ui/RateUsDialog.h"
 #include "world_view/Pin.h"
 
 #include <gtest/gtest.h>
@@ -534,9 +535,9 @@ TEST_F(GameSceneTest, TheBackKeyOpensTheQuitDialogOnlyWhenNoDialogIsOpen) {
     Engine::InputSimulator input(Engine::Input::State());
     LoadGame();
     ASSERT_GT(RunUntilRunning(), 0);
-    auto& quitObject = Engine::SceneObject::Create("QuitGameDialog");
-    auto& quit = quitObject.AddComponent<QuitGameDialog>();
-    quitObject.SetActive(false);
+    auto* found = QueloHospitalMobile::UI::DialogContainer::Instance().Get<QuitGameDialog>();
+    ASSERT_NE(found, nullptr) << "the scene has its quit dialog";
+    auto& quit = *found;
     auto& otherObject = Engine::SceneObject::Create("OtherDialog");
     auto& other = otherObject.AddComponent<QueloHospitalMobile::UI::RateUsDialog>();
 
