@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -97,6 +98,10 @@ public:
     /// check announces itself through `Invoked`, and no tutorial starts.
     static void InvokeTutorial();
     static inline Engine::Event<> Invoked;
+    /// Whether the tutorials let the player build the room of that id: always with tutorials
+    /// switched off (preference "TutorialsEnabled" 0); otherwise every room but "break" while the
+    /// break-room tutorial has not been played.
+    [[nodiscard]] static bool UnlockedByTutorial(std::string_view roomId);
 
 private:
     static inline bool listening = false;

@@ -76,6 +76,14 @@ TutorialRequest::TutorialRequest(Tutorials tutorial)
     : ProtectedDataContainer(std::string(EnumName(tutorial)) + "Tutorial"),
       resourcePath("Config/Tutorial/" + Name()) {}
 
+bool TutorialChecker::UnlockedByTutorial(std::string_view roomId) {
+    if (Engine::Prefs::GetInt("TutorialsEnabled", 1) == 0) {
+        return true;
+    }
+    // No tutorial runs yet, so the break-room tutorial is never the current one.
+    return roomId != "break" || Controller::Instance().HasPlayed(Tutorials::BreakRoom);
+}
+
 const Engine::JoinReset TutorialChecker::joinedResetList([] { listening = false; });
 
 void TutorialChecker::InvokeTutorial() {

@@ -1,5 +1,7 @@
 #include "ui/LevelUpDialog.h"
 
+#include "characters/doctors/DoctorController.h"
+#include "characters/doctors/DoctorData.h"
 #include "core/game/Game.h"
 #include "core/language/LanguageRefresher.h"
 #include "core/player/Player.h"
@@ -18,6 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,11 +32,14 @@
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
 #include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
 #include "ui/EffectLayer.h"
 #include "ui/RateUsDialog.h"
 #include "ui/UiSounds.h"
+#include "world_view/RoomOverlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +48,8 @@
 namespace QueloHospitalMobile::UI {
 
 namespace {
+
+const Engine::JoinReset joined([] { LevelUpDialog::SendADoctorToRest = nullptr; });
 
 constexpr const char* kCardTemplate = "Prefabs/UI/Dialogs/LevelUp/panel_LevelUpItem";
 constexpr int kMedicineIconCap = 50;
@@ -242,6 +250,24 @@ void LevelUpDialog::AddUnlocked(int level) {
     add(Prototype::RecordKind::Room, Card::Kind::Room);
     add(Prototype::RecordKind::Disease, Card::Kind::Disease);
     add(Prototype::RecordKind::Medicine, Card::Kind::Medicine);
+    // A room the player may build now lights the new-content hint of every empty side.
+    const bool newContent = std::any_of(unlocked.begin(), unlocked.end(), [](const auto& record) {
+        return record != nullptr && record->Kind() == Prototype::RecordKind::Room &&
+               Tutorial::TutorialChecker::UnlockedByTutorial(record->Id());
+    });
+    if (newContent) {
+        if (auto* player = CurrentPlayer(); player != nullptr && !player->UnlockedNewContent()) {
+            player->SetUnlockedNewContent(true);
+        }
+        const auto* controller = Hospital::HospitalController::Instance();
+        if (auto* tower = controller != nullptr ? controller->Active() : nullptr) {
+            std::vector<Hospital::UI::RoomPlaceholder*> placeholders;
+            tower->GetSceneObject().GetComponentsInChildren(placeholders, true);
+            for (auto* placeholder : placeholders) {
+                placeholder->SetHint(true);
+            }
+        }
+    }
     int count = 0;
     for (const auto& card : rewards) {
         count += card.kind == Card::Kind::Room || card.kind == Card::Kind::Disease ||
@@ -373,6 +399,15 @@ void LevelUpDialog::OnClose(Dialog& dialog) {
         Engine::Ref<LevelUpDialog> self(this);
         const int generation = clearGeneration;
         game->Runner().StartRoutine(ClearAfter(1.0f, generation));
+    }
+    // At level 3 a doctor goes to rest, so that the break room's tutorial can begin.
+    if (shownLevel == 3 && SendADoctorToRest) {
+        const auto& doctors = NonPlayerCharacter::DoctorController::Instance().Data();
+        if (std::none_of(doctors.begin(), doctors.end(), [](const auto& doctor) {
+                return doctor != nullptr && doctor->NeedsRecovery();
+            })) {
+            SendADoctorToRest();
+        }
     }
     isClosing = true;
 

@@ -43,6 +43,9 @@ private:
 class LevelUpDialog : public Dialog {
 public:
     static constexpr const char* kPaidLevelKey = "LevelUpPaidLevel";
+    /// Sends one doctor of the tower to rest (the characters' registry sets it); closing the
+    /// dialog at level 3 calls it when no doctor needs recovery yet. Without it nobody is sent.
+    static inline std::function<void()> SendADoctorToRest;
 
     void SetLevel(int level);
     void OnLevelUp(Core::Player& player);

@@ -30,8 +30,20 @@ class RoomPinHandler final : public RoomBound {};
 class RoomStandby final : public RoomBound {};
 /// The swap overlay.
 class RoomSwapUI final : public RoomBound {};
-/// The overlay of an empty floor side.
-class RoomPlaceholder final : public RoomBound {};
+/// The overlay of an empty floor side. Its new-content hint (the child "panel_NewContent") shows
+/// from its creation while the player has newly unlocked rooms to build, and whenever a level-up
+/// unlocks some.
+class RoomPlaceholder final : public RoomBound {
+public:
+    void SetHint(bool active);
+    [[nodiscard]] bool HintShown() const { return hintShown; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    bool hintShown = false;
+};
 /// The chief doctor's rest panel.
 class RoomDoctorBreak final : public RoomBound {
 public:

@@ -2,6 +2,8 @@
 // debug level-up opens it with its cards popping in, "btn_Ok" pays once and saves, and the save
 // key "LevelUpPaidLevel" keeps a level from being paid twice or never, also when the game is
 // killed at any point of the payout and started again on the same data folder.
+#include "characters/doctors/DoctorController.h"
+#include "characters/doctors/DoctorData.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/input/PlayerInputEvent.h"
@@ -12,16 +14,20 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileOps.h"
+#include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/pharmacy/Medicines.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
 #include "ui/DialogContainer.h"
 #include "ui/EffectLayer.h"
 #include "ui/InformationDialog.h"
 #include "ui/LevelUpDialog.h"
+#include "world_view/RoomOverlays.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -30,6 +36,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,10 +72,37 @@ protected:
         hand.Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
         Frames(3);
     }
+    /// Starts the game on `home` (without Play).
+    void Launch(const std::filesystem::path& home) {
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{home, home / "settings.json", QueloTest::ResourcesDir()});
+        game->StartHeadless();
+        scenes = &game->Scenes();
+        loop = &game->Loop();
+        LoadGame();
+    }
+    void Stop() {
+        scenes = nullptr;
+        loop = nullptr;
+        game.reset();
+    }
+    /// A new game after Play on a fresh data folder, for the next case of a table.
+    void LoadFresh() {
+        Stop();
+        fresh = std::make_unique<QueloTest::TempDir>();
+        Launch(fresh->Path());
+        ASSERT_GT(PressPlay(), 0);
+        dialog = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
+        ASSERT_NE(dialog, nullptr);
+    }
+    static QueloHospitalMobile::Hospital::Hospital& Tower() {
+        return *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+    }
     static int PaidKey() {
         return SaveHandler::Module()->Get<int>(UI::LevelUpDialog::kPaidLevelKey);
     }
 
+    std::unique_ptr<QueloTest::TempDir> fresh;
     UI::LevelUpDialog* dialog = nullptr;
     Engine::InputSimulator hand{Engine::Input::State()};
     Engine::Connection saves;
@@ -187,6 +221,87 @@ TEST_F(LevelUpTest, TheSavedKeyDecidesWhatIsOwed_Table) {
     }
 }
 
+// A level that unlocks a room the player may build sets the player's new-content flag and lights
+// the hint of every empty side of the tower; the break room counts only once its tutorial was
+// played, or with tutorials switched off.
+TEST_F(LevelUpTest, UnlockedRoomsLightTheNewContentHint_Table) {
+    struct Case {
+        const char* name;
+        int from;
+        bool tutorialsOff;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"level 2 unlocks orthopedics", 1, false, true},
+        {"level 4 unlocks no room", 3, false, false},
+        {"level 14 unlocks only the break room, its tutorial not played", 13, false, false},
+        {"the same with tutorials switched off", 13, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadFresh();
+        if (c.from > 1) {
+            ThePlayer().ForceLevelUpTo(c.from);
+            Frames(2);
+            dialog->OnOk();
+            Frames(40);
+        }
+        ThePlayer().SetUnlockedNewContent(false);
+        std::vector<QueloHospitalMobile::Hospital::UI::RoomPlaceholder*> placeholders;
+        Tower().GetSceneObject().GetComponentsInChildren(placeholders, true);
+        ASSERT_FALSE(placeholders.empty()) << "the starting tower has an empty side";
+        for (auto* placeholder : placeholders) {
+            placeholder->SetHint(false);
+        }
+        Engine::Prefs::SetInt("TutorialsEnabled", c.tutorialsOff ? 0 : 1);
+        ThePlayer().ForceLevelUp(1);
+        Frames(2);
+        ASSERT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(ThePlayer().UnlockedNewContent(), c.lit);
+        for (auto* placeholder : placeholders) {
+            EXPECT_EQ(placeholder->HintShown(), c.lit);
+            const auto* hint = placeholder->GetSceneObject().FindChild("panel_NewContent");
+            ASSERT_NE(hint, nullptr);
+            EXPECT_EQ(hint->ActiveSelf(), c.lit);
+        }
+    }
+}
+
+// Closing the dialog at level 3 sends a doctor to rest when none needs recovery yet, so the break
+// room's tutorial can begin; at other levels, or with a tired doctor, nobody is sent.
+TEST_F(LevelUpTest, AtLevelThreeADoctorIsSentToRestUnlessOneIsTired_Table) {
+    struct Case {
+        const char* name;
+        int to;
+        bool tired;
+        int sent;
+    };
+    const Case cases[] = {
+        {"level 2", 2, false, 0},
+        {"level 3", 3, false, 1},
+        {"level 3 with a tired doctor", 3, true, 0},
+        {"levels 2 to 4 at once", 4, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadFresh();
+        int sent = 0;
+        UI::LevelUpDialog::SendADoctorToRest = [&sent] { ++sent; };
+        const auto& doctors = NonPlayerCharacter::DoctorController::Instance().Data();
+        ASSERT_FALSE(doctors.empty()) << "the starting doctor";
+        if (c.tired) {
+            doctors.front()->SetCurrentStamina(0);
+            ASSERT_TRUE(doctors.front()->NeedsRecovery());
+        }
+        ThePlayer().ForceLevelUpTo(c.to);
+        Frames(2);
+        ASSERT_TRUE(dialog->IsOpen());
+        dialog->OnOk();
+        Frames(2);
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
 /// Real file operations that kill the process (SIGKILL) instead of taking the k-th write step
 /// (open, write, sync and rename each count as one).
 class KillAtStep final : public Engine::FileOps {
@@ -233,20 +348,6 @@ protected:
         start = Now();
         Engine::Application::Quitting().Raise();
         Stop();
-    }
-
-    void Launch(const std::filesystem::path& home) {
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{home, home / "settings.json", QueloTest::ResourcesDir()});
-        game->StartHeadless();
-        scenes = &game->Scenes();
-        loop = &game->Loop();
-        LoadGame();
-    }
-    void Stop() {
-        scenes = nullptr;
-        loop = nullptr;
-        game.reset();
     }
 
     static constexpr int kOpenOnly = 0;

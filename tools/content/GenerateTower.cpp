@@ -291,8 +291,19 @@ int main(int argc, char** argv) {
         Json swap = WorldCanvas("canvas_SwapUI", {"RoomSwapUI"});
         swap["active"] = false;
         Write(overlays / "canvas_SwapUI.json", swap);
+        // The new-content hint of an empty side, at its top right while rooms wait to be built.
+        Json hint = Object(
+            "panel_NewContent", nullptr,
+            Json::array(
+                {{{"type", "RectTransform"},
+                  {"anchorMin", {1, 1}},
+                  {"anchorMax", {1, 1}},
+                  {"anchoredPosition", {-0.6, -0.6}},
+                  {"sizeDelta", {0.9, 0.9}}},
+                 {{"type", "Image"}, {"sprite", "Art/Effects/hint"}, {"raycastTarget", false}}}));
+        hint["active"] = false;
         Write(overlays / "canvas_RoomPlaceholder.json",
-              WorldCanvas("canvas_RoomPlaceholder", {"RoomPlaceholder"}));
+              WorldCanvas("canvas_RoomPlaceholder", {"RoomPlaceholder"}, Json::array({hint})));
     } catch (const std::exception& e) {
         std::cerr << "quelo-generate-tower: " << e.what() << "\n";
         return 1;

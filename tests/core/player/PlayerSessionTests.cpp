@@ -81,9 +81,10 @@ TEST_F(GameSceneTest, NewGameSession_EarnsSpendsCollectsAndComesBackFromTheSave)
     ASSERT_LT(Player::GetRequiredXP(4), Player::GetRequiredXP(5));
     player.Add(Currencies::Experience, credit);
     EXPECT_EQ(player.Level(), 4);
-    EXPECT_EQ(journal.lines,
-              (std::vector<std::string>{
-                  "LeveledUp 4", "Recieved Experience " + std::to_string(credit), "Changed"}));
+    // (The level-up dialog, hearing it before the journal, marks the new rooms to build first.)
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{
+                                 "Changed", "LeveledUp 4",
+                                 "Recieved Experience " + std::to_string(credit), "Changed"}));
     EXPECT_EQ(GameLogger::Get("levelUp"), 1.0f);
     EXPECT_EQ(GameLogger::Get("currencyGet_experience"), static_cast<float>(credit));
 
