@@ -19,17 +19,34 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace {
 
+/// A fresh data folder for one game, removed once that game is gone: declared before the game,
+/// it outlives the game's last writes (removing it under a running game's writes failed).
+struct DataFolder {
+    DataFolder()
+        : path(std::filesystem::temp_directory_path() /
+               ("quelo-bench-" + std::to_string(::getpid()))) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+        std::filesystem::create_directories(path);
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    std::filesystem::path path;
+};
+
 void BM_RunningGameFrame(benchmark::State& state) {
-    const auto data =
-        std::filesystem::temp_directory_path() / ("quelo-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    const DataFolder data;
     Engine::FakeClock clock;
-    Quelo::GameHarness game({data, data / "settings.json", {}});
+    Quelo::GameHarness game({data.path, data.path / "settings.json", {}});
     game.StartHeadless();
     game.LoadScene("Game");
     Engine::FrameLoop& loop = game.Loop();
@@ -55,7 +72,6 @@ void BM_RunningGameFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
                                      static_cast<double>(state.iterations());
     // A frame must fit the 30 fps budget many times over; the counter shows the share used.
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_RunningGameFrame)->Unit(benchmark::kMicrosecond);
 
@@ -63,12 +79,9 @@ BENCHMARK(BM_RunningGameFrame)->Unit(benchmark::kMicrosecond);
 // (about 2 MB), with a save trigger every 30 frames: the longest frame, the trigger's own frame
 // included, against the 33 ms of a frame at 30 frames a second.
 void BM_FramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
-    const auto data =
-        std::filesystem::temp_directory_path() / ("quelo-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
+    const DataFolder data;
     Engine::FakeClock clock;
-    Quelo::GameHarness game({data, data / "settings.json", {}});
+    Quelo::GameHarness game({data.path, data.path / "settings.json", {}});
     game.StartHeadless();
     game.LoadScene("Game");
     Engine::FrameLoop& loop = game.Loop();
@@ -126,7 +139,6 @@ void BM_FramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     state.counters["longest_trigger_frame_ms"] = longestTrigger;
     state.counters["mean_frame_ms"] = total / frames;
     state.SetLabel("longest frame held to 33 ms");
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_FramesWithASaveTriggerEvery30Frames)->Iterations(1)->Unit(benchmark::kMillisecond);
 

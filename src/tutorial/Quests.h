@@ -2,6 +2,7 @@
 
 #include "core/init/ILoadable.h"
 #include "core/init/ISaveable.h"
+#include "engine/events/Event.h"
 
 #include <string>
 
@@ -28,6 +29,22 @@ private:
     bool isLoaded = false;
     bool isSaved = true;
 };
+
+class QuestGoalData;
+
+/// A daily quest. For now only the class-wide events the interface listens to; nothing raises
+/// them until the quests themselves are built.
+class QuestData {
+public:
+    using QuestEvent = Engine::Event<QuestData&, QuestGoalData&>;
+    /// A goal that is not the quest's last became ready (the quest moves to its next goal).
+    static inline QuestEvent GoalCompleted;
+    /// The quest's last goal became ready.
+    static inline QuestEvent QuestCompleted;
+};
+
+/// A goal of a daily quest.
+class QuestGoalData {};
 
 /// Relays game events into quest progress.
 class QuestMediator {

@@ -122,6 +122,10 @@ void QuestController::Save() {
     isSaved = true;
 }
 
-const Engine::JoinReset QuestMediator::joinedResetList([] { listening = false; });
+const Engine::JoinReset QuestMediator::joinedResetList([] {
+    listening = false;
+    QuestData::GoalCompleted.Clear();
+    QuestData::QuestCompleted.Clear();
+});
 
 }  // namespace Quests

@@ -14,6 +14,7 @@
 #include "foundation/InterfacePointerExtension.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
+#include "tutorial/Quests.h"
 #include "ui/DialogContainer.h"
 #include "ui/MainMenu.h"
 #include "ui/PlayerInformationPanel.h"
@@ -56,6 +57,9 @@ void HUD::OnCreate() {
     }
     questHint = Named(*this, "img_QuestHint");
     SetQuestHintEnabled(false);
+    // A goal done that is not its quest's last lights the hint; a whole quest done does not.
+    Listen(Quests::QuestData::GoalCompleted,
+           [this](Quests::QuestData&, Quests::QuestGoalData&) { SetQuestHintEnabled(true); });
     mainMenu = ComponentExtensions::GetComponentInAnchestor<MainMenuButton>(this);
 
     worldClick = Events::PlayerInputEvent::Instance().AddClickListener(

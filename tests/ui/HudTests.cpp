@@ -9,12 +9,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/LogCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/ComponentExtensions.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
+#include "tutorial/Quests.h"
 #include "ui/CollectibleUpdatePanel.h"
 #include "ui/DialogContainer.h"
 #include "ui/EffectLayer.h"
@@ -337,6 +339,23 @@ TEST_F(HudTest, RewardIconsFlyToTheirCountersAndVanish) {
     // A time item is one icon to the panel given.
     layer->Generate(5, UI::EffectLayer::EffectTypes::TreatmentTime, source, info->SoftCurrency());
     EXPECT_EQ(layer->Queued(), 1u);
+}
+
+// The quest hint lights when a goal is done that is not its quest's last, not when a whole quest
+// is, and "btn_Quests" puts it out before it asks for the quests dialog.
+TEST_F(HudTest, TheQuestHintLightsForAGoalDoneAndGoesOutWithTheQuestButton) {
+    auto* hint = Below<Engine::RectTransform>("img_QuestHint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_FALSE(hint->GetSceneObject().ActiveSelf());
+    Quests::QuestData quest;
+    Quests::QuestGoalData goal;
+    Quests::QuestData::QuestCompleted.Raise(quest, goal);
+    EXPECT_FALSE(hint->GetSceneObject().ActiveSelf()) << "a whole quest done";
+    Quests::QuestData::GoalCompleted.Raise(quest, goal);
+    EXPECT_TRUE(hint->GetSceneObject().ActiveSelf());
+    Engine::LogCapture log;
+    hud->OnQuests();
+    EXPECT_FALSE(hint->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace
