@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
@@ -67,6 +68,23 @@ public:
 private:
     Hospital* tower = nullptr;
     int doctorsOnRoof = 0;
+};
+/// The cabinet's medicine panel on a room's canvas, shown while it is open. So far it opens and
+/// closes; the medicines it offers come with the management dialogs.
+class CabinetMedicines final : public RoomBound {
+public:
+    [[nodiscard]] bool IsOpen() const { return open; }
+    void Open() {
+        open = true;
+        GetSceneObject().SetActive(true);
+    }
+    void Close() {
+        open = false;
+        GetSceneObject().SetActive(false);
+    }
+
+private:
+    bool open = false;
 };
 /// The head-of-department panel of the chief doctor's room.
 class RoomHeadOfDepartment final : public RoomBound {};

@@ -23,6 +23,7 @@ void RegisterWorldViewComponents() {
     registry.Register<RoofTimeIndicator>("RoofTimeIndicator");
     registry.Register<TrainingMenuButton>("TrainingMenuButton");
     registry.Register<RoomHeadOfDepartment>("RoomHeadOfDepartment");
+    registry.Register<CabinetMedicines>("CabinetMedicines");
     registry.Register<PatientPinHandler>("PatientPinHandler");
     registry.Register<DoctorPinHandler>("DoctorPinHandler");
     registry.Register<NPCThoughtbubble>("NPCThoughtbubble");

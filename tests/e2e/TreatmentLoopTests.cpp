@@ -1,15 +1,19 @@
 // The game's main road on the real scene "Game", headless, with the fake clock moving with the
 // frames: a new game's first patient sits in the lobby, and a room bought through build mode
 // stands on its floor once its construction time has passed.
+#include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
+#include "core/prototypes/Medicine.h"
+#include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Room.h"
+#include "core/statistics/GameLogger.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
@@ -19,6 +23,8 @@
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/pharmacy/MedicineData.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
@@ -28,11 +34,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using NonPlayerCharacter::NPCStates;
+using QueloHospitalMobile::Core::GameLogger;
 using QueloHospitalMobile::Hospital::HospitalController;
 using QueloHospitalMobile::Hospital::HospitalLevel;
 using QueloHospitalMobile::Hospital::HospitalRoom;
@@ -162,6 +173,82 @@ TEST_F(TreatmentLoopTest, ANewGamesPatientSitsAndARoomIsBuiltThroughBuildMode) {
     EXPECT_TRUE(record.Builded());
     EXPECT_EQ(Soft(), before - price) << "charged once";
     EXPECT_EQ(built, 1);
+    EXPECT_EQ(GameLogger::Get("roomBuild"), 1.0f);
+}
+
+// Once the tower stands, the statistics count what the tower, the stock and the characters
+// announce.
+TEST_F(TreatmentLoopTest, TheStatisticsCountWhatTheTowerAndTheCharactersAnnounce_Table) {
+    StartAndPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    NonPlayerCharacter::NPC* patient = nullptr;
+    for (int i = 0; i < 300 && patient == nullptr; ++i) {
+        Step();
+        for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+            if (dynamic_cast<NonPlayerCharacter::Patient*>(npc) != nullptr) {
+                patient = npc;
+            }
+        }
+    }
+    ASSERT_NE(patient, nullptr);
+    NonPlayerCharacter::NPC* doctor = nullptr;
+    for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (npc->HasData() && npc->Data()->IsDoctor()) {
+            doctor = npc;
+        }
+    }
+    ASSERT_NE(doctor, nullptr);
+    const auto& prototypes = Prototype::Prototypes::Instance();
+    const auto stack = std::make_shared<QueloHospitalMobile::Medicine::MedicineData>(
+        0, prototypes.Get<Prototype::Medicine>("med_general_medical_practice"),
+        prototypes.Get<Prototype::MedicineQuality>("0"), 12);
+    auto& stock = QueloHospitalMobile::Medicine::Medicines::Instance();
+    using Doctor = NonPlayerCharacter::Doctor;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::pair<const char*, float>> counted;
+    };
+    const std::vector<Case> cases{
+        {"12 produced units collected",
+         [&] { stock.Collect.Raise(stack); },
+         {{"medicineProduced", 12}, {"medicineProduced_med_general_medical_practice", 12}}},
+        {"a unit used",
+         [&] { stock.Used.Raise(stack); },
+         {{"medicineUsed", 1}, {"medicineUsed_med_general_medical_practice", 1}}},
+        {"a room placed",
+         [] { Tower().Data()->Levels().at(0)->SetLeft("break"); },
+         {{"roomBuild", 1}}},
+        {"a doctor hired",
+         [&] { NonPlayerCharacter::NPCController::Hired.Raise(*doctor); },
+         {{"DoctorsOwn", 1}, {"DoctorsHire", 1}}},
+        {"a training collected", [] { Doctor::Trained.Raise(typeid(int)); }, {{"DoctorsTrain", 1}}},
+        {"a rest collected", [] { Doctor::Recovered.Raise(typeid(int)); }, {{"DoctorsCare", 1}}},
+        {"a doctor taken out of its room",
+         [&] { NonPlayerCharacter::NPC::Removed.Raise(*doctor); },
+         {{"DoctorsFire", 1}}},
+        {"a patient out of its room is no doctor",
+         [&] { NonPlayerCharacter::NPC::Removed.Raise(*patient); },
+         {{"DoctorsFire", 0}}},
+        {"a treatment ended",
+         [&] { NonPlayerCharacter::Patient::Cured.Raise(*patient); },
+         {{"diseaseTreated", 1}}},
+        {"an observation ended",
+         [&] { NonPlayerCharacter::Patient::Observed.Raise(*patient); },
+         {{"diseaseObserved", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> before;
+        for (const auto& [key, amount] : c.counted) {
+            before.push_back(GameLogger::Get(key));
+        }
+        c.act();
+        for (std::size_t i = 0; i < c.counted.size(); ++i) {
+            EXPECT_EQ(GameLogger::Get(c.counted[i].first) - before[i], c.counted[i].second)
+                << c.counted[i].first;
+        }
+    }
 }
 
 }  // namespace

@@ -113,23 +113,61 @@ Json Label(const std::string& key) {
     return canvas;
 }
 
+/// A room's door on the corridor side of one of its two looks, with the animator its triggers
+/// drive ("Left", "Right", "Close").
+Json RoomDoor(bool leftLook) {
+    const double x = (Sizes::kRoomWidth * 0.5 - 0.15) * (leftLook ? -1.0 : 1.0);
+    const double y = -Sizes::kRoomHeight * 0.5 + 1.2;
+    Json leaf = Object("door_leaf", nullptr, Json::array({Box(0.2, 2.4, 1.2, kDoor)}));
+    return Object("door", Vec(x, y, Sizes::kRoomDepth * 0.5 - 1.0),
+                  Json::array({{{"type", "Door"}},
+                               {{"type", "Animator"}, {"controller", "Animations/RoomDoor"}}}),
+                  Json::array({leaf}));
+}
+
+/// The medicine cabinet standing in a treatment room, tapped on its own layer.
+Json Cabinet(bool leftLook) {
+    const double x = (Sizes::kRoomWidth * 0.5 - 2.0) * (leftLook ? 1.0 : -1.0);
+    const double y = -Sizes::kRoomHeight * 0.5 + 1.0;
+    Json cabinet = Object("RoomCabinet", Vec(x, y, -Sizes::kRoomDepth * 0.5 + 0.6),
+                          Json::array({{{"type", "RoomCabinet"}},
+                                       {{"type", "BoxCollider"}, {"size", Vec(1.2, 2.0, 0.8)}},
+                                       Box(1.2, 2.0, 0.8, {0.92, 0.92, 0.95})}));
+    cabinet["layer"] = 10;
+    return cabinet;
+}
+
 Json Room(const std::string& id, const std::string& type) {
     using namespace QueloTools::Content;
-    const RoomLook look = LookOf(KindOf(id, type));
+    const RoomKind kind = KindOf(id, type);
+    const RoomLook look = LookOf(kind);
     Json box = Box(Sizes::kRoomWidth, Sizes::kRoomHeight, Sizes::kRoomDepth, look.colour);
     if (look.alpha < 1.0) {
         box["material"] = {
             {"name", "Placeholder"}, {"blend", "alpha"}, {"floats", {{"_Alpha", look.alpha}}}};
     }
     const Json centre = Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0);
+    // Break rooms have no door; treatment rooms have a medicine cabinet.
+    const auto look_ = [&](bool left) {
+        Json parts = Json::array();
+        if (kind != RoomKind::Break && kind != RoomKind::Placeholder) {
+            parts.push_back(RoomDoor(left));
+        }
+        if (kind == RoomKind::Treatment) {
+            parts.push_back(Cabinet(left));
+        }
+        return Object(left ? "room_left" : "room_right", centre, Json::array({box}), parts);
+    };
+    // The chief doctor's room rests after every visit.
+    const char* component =
+        kind == RoomKind::Investigation ? "SpecialTreatmentRoom" : "HospitalRoom";
     Json room = Object(
         "room_" + id, nullptr,
-        Json::array({{{"type", "HospitalRoom"}},
+        Json::array({{{"type", component}},
                      {{"type", "BoxCollider"},
                       {"center", centre},
                       {"size", Vec(Sizes::kRoomWidth, Sizes::kRoomHeight, Sizes::kRoomDepth)}}}),
-        Json::array({Object("room_left", centre, Json::array({box})),
-                     Object("room_right", centre, Json::array({box})), Label("room_" + id)}));
+        Json::array({look_(true), look_(false), Label("room_" + id)}));
     room["layer"] = 9;
     return room;
 }
@@ -156,6 +194,20 @@ Json RoofSlabs(double stand, Json roofUi, Json flag) {
          std::move(roofUi), std::move(flag)});
 }
 
+/// The lobby's main door at its front and its side door at the back towards the floors, with
+/// the animator of their triggers ("MainOpen", "MainClose", "SideOpen", "SideClose"). Both stand
+/// at the lobby's ends, clear of where patients walk and sit.
+Json LobbyDoors() {
+    const double d = Sizes::kFloorDepth;
+    return Object("lobby_doors", nullptr,
+                  Json::array({{{"type", "Door"}},
+                               {{"type", "Animator"}, {"controller", "Animations/LobbyDoor"}}}),
+                  Json::array({Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
+                                      Json::array({Box(3.0, 3.0, 0.15, kDoor)})),
+                               Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
+                                      Json::array({Box(2.0, 2.6, 0.15, kDoor)}))}));
+}
+
 Json Hospital() {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
@@ -170,7 +222,7 @@ Json Hospital() {
                                             Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
                                      Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
                                             Json::array({Box(4.0, 1.0, 1.2, kDoor)})),
-                                     Facade("building_front_lobby", true)}));
+                                     LobbyDoors(), Facade("building_front_lobby", true)}));
     lobby["layer"] = 9;
 
     const double stand = Sizes::kRoofStand;
@@ -275,11 +327,28 @@ int main(int argc, char** argv) {
             Write(prefabs / "Rooms" / "Combined" / ("room_" + id + ".json"), Room(id, type));
         }
         Write(prefabs / "Rooms" / "Combined" / "room_placeholder.json", Room("placeholder", ""));
+        // The burst a room shows where a swap has put it.
+        Write(prefabs / "Effects" / "particle_OnSwapped.json",
+              Object("particle_OnSwapped", Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0),
+                     Json::array({{{"type", "ParticleEmitter"},
+                                   {"duration", 0.4},
+                                   {"burst", 40},
+                                   {"rate", 0},
+                                   {"lifetime", 1.2},
+                                   {"speed", 4.0},
+                                   {"spread", 70},
+                                   {"size", 0.35},
+                                   {"gravity", 3.0},
+                                   {"startColor", {1.0, 0.9, 0.4, 1.0}},
+                                   {"endColor", {1.0, 1.0, 1.0, 0.0}}}})));
 
         const std::filesystem::path overlays = prefabs / "IngameUI" / "Room";
         const auto pins = [] {
+            Json cabinet = Panel("panel_CabinetMedicines", {"CabinetMedicines"});
+            cabinet["active"] = false;
             return Json::array({Panel("panel_PinHandler", {"RoomPinHandler"},
-                                      Json::array({Panel("panel_CabinetPin", {})}))});
+                                      Json::array({Panel("panel_CabinetPin", {})})),
+                                cabinet});
         };
         Write(overlays / "canvas_RoomUI.json", WorldCanvas("canvas_RoomUI", {"Room"}, pins()));
         Write(overlays / "canvas_PharmaUI.json", WorldCanvas("canvas_PharmaUI", {"Room"}, pins()));

@@ -9,6 +9,7 @@
 #include "characters/scene/Nurse.h"
 #include "characters/scene/Patient.h"
 #include "core/game/GameWiring.h"
+#include "core/statistics/GameLogger.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "hospital/data/HospitalDataRoom.h"
@@ -82,6 +83,29 @@ void RegisterCharacters(GameWiring& wiring) {
             pharmacist->SetPosition();
         }
     };
+    // The statistics count hired, trained, rested and dismissed doctors and the patients
+    // observed and cured.
+    Core::GameLogger::AddSource([](std::vector<Engine::Connection>& out) {
+        using Core::GameLogger;
+        using NonPlayerCharacter::NPC;
+        out.push_back(NonPlayerCharacter::NPCController::Hired.Add(
+            [](NPC&) { GameLogger::Log("DoctorsOwn"); }));
+        out.push_back(NonPlayerCharacter::NPCController::Hired.Add(
+            [](NPC&) { GameLogger::Log("DoctorsHire"); }));
+        out.push_back(NonPlayerCharacter::Doctor::Trained.Add(
+            [](std::type_index) { GameLogger::Log("DoctorsTrain"); }));
+        out.push_back(NonPlayerCharacter::Doctor::Recovered.Add(
+            [](std::type_index) { GameLogger::Log("DoctorsCare"); }));
+        out.push_back(NPC::Removed.Add([](NPC& npc) {
+            if (npc.HasData() && npc.Data()->IsDoctor()) {
+                GameLogger::Log("DoctorsFire");
+            }
+        }));
+        out.push_back(NonPlayerCharacter::Patient::Cured.Add(
+            [](NPC&) { GameLogger::Log("diseaseTreated"); }));
+        out.push_back(NonPlayerCharacter::Patient::Observed.Add(
+            [](NPC&) { GameLogger::Log("diseaseObserved"); }));
+    });
     Hospital::HospitalRoom::CreateStaff = [](Hospital::HospitalRoom& room) {
         auto& registry = NonPlayerCharacter::NPCController::Instance();
         const auto& record = *room.Data();

@@ -55,6 +55,7 @@ struct State {
     Engine::Connection saving;
     Engine::Connection checking;
     std::vector<Engine::Connection> listening;
+    std::vector<GameLogger::Source> sources;
 };
 
 State& Current() {
@@ -159,8 +160,9 @@ void GameLogger::Initialize() {
         return;
     }
     state.initialized = true;
-    // Rooms, doctors, patients, medicines and quests report their events to Log themselves;
-    // the profile's events are heard here.
+    for (const Source& source : state.sources) {
+        source(state.listening);
+    }
     if (auto* controller = Game::Current()) {
         Player& player = controller->Player();
         state.listening.push_back(player.LeveledUp.Add([](Player&) { Log("levelUp"); }));
@@ -175,6 +177,10 @@ void GameLogger::Initialize() {
     }
     // Only now, so the login count itself checks nothing.
     state.checking = Logged.Add([] { CheckAchievements(); });
+}
+
+void GameLogger::AddSource(Source source) {
+    Current().sources.push_back(std::move(source));
 }
 
 void GameLogger::Log(std::string_view key) {
@@ -295,6 +301,7 @@ void GameLogger::Reset() {
     state.loaded = false;
     state.initialized = false;
     state.collecting = false;
+    state.sources.clear();
 }
 
 }  // namespace QueloHospitalMobile::Core

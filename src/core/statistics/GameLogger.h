@@ -4,6 +4,7 @@
 #include "engine/json/JsonFields.h"
 #include "foundation/Currencies.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,10 +87,16 @@ public:
     static inline GameLoggerCallback Logged;
     static inline GameLoggerCallback AchievementCanBeCollected;
 
+    /// One subsystem's events counted in the book: it subscribes its handlers into the list.
+    using Source = std::function<void(std::vector<Engine::Connection>&)>;
+    /// Adds the counting of a subsystem's events (its wiring does, when it joins the game);
+    /// `Initialize` subscribes every source in the order they were added, then the profile's.
+    static void AddSource(Source source);
+
     /// The book, read from the save store on first use.
     [[nodiscard]] static LogBook& Book();
-    /// Starts counting the profile's events, counts "login" once per run, then checks
-    /// achievements after every count. Once per run.
+    /// Starts counting the subsystems' and the profile's events, counts "login" once per run,
+    /// then checks achievements after every count. Once per run.
     static void Initialize();
 
     static void Log(std::string_view key);

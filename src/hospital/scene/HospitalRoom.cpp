@@ -20,6 +20,7 @@
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataException.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Door.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
@@ -200,6 +201,13 @@ void HospitalRoom::Setup(RecordPtr record) {
         collider->SetSize(Engine::Vector3(width, height, 0.25f));
         const Engine::Vector3 centre = collider->Center();
         collider->SetCenter(Engine::Vector3(centre.x, centre.y, box.Size().z * 0.5f + 0.125f));
+    }
+    if (!data->IsBreak()) {
+        std::vector<Door*> doors;
+        GetSceneObject().GetComponentsInChildren(doors, true);
+        for (Door* door : doors) {
+            door->Setup(this);
+        }
     }
     if (!data->IsLobby() && !data->IsEmpty() && processController == nullptr) {
         processController = &GetSceneObject().AddComponent<RoomProcessController>();

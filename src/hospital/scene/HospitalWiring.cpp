@@ -3,13 +3,16 @@
 #include "core/game/GameWiring.h"
 #include "core/input/RoomRaycaster.h"
 #include "core/player/Player.h"
+#include "core/statistics/GameLogger.h"
 #include "engine/core/ComponentRegistry.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/ProcessMediator.h"
 #include "hospital/processes/ProcessTypes.h"
+#include "hospital/scene/Door.h"
 #include "hospital/scene/Environment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
@@ -18,7 +21,9 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "hospital/scene/RoomCabinet.h"
 #include "hospital/scene/RoomProcessController.h"
+#include "hospital/scene/SpecialTreatmentRoom.h"
 
 namespace QueloHospitalMobile {
 
@@ -42,11 +47,32 @@ void RegisterHospital(GameWiring& wiring) {
     Core::Player::CollectedMedicines = [] {
         return Medicine::Medicines::Instance().CollectedCount();
     };
+    // The statistics count what the stock collects and uses and the rooms the tower gets.
+    Core::GameLogger::AddSource([](std::vector<Engine::Connection>& out) {
+        using Core::GameLogger;
+        using Stack = std::shared_ptr<Medicine::MedicineData>;
+        auto& stock = Medicine::Medicines::Instance();
+        out.push_back(stock.Collect.Add([](const Stack& stack) {
+            const GameLogger::MedicineCount count{stack->MedicineId(),
+                                                  static_cast<float>(stack->Amount())};
+            GameLogger::Log("medicineProduced", &count);
+        }));
+        out.push_back(stock.Used.Add([](const Stack& stack) {
+            const GameLogger::MedicineCount count{stack->MedicineId(),
+                                                  static_cast<float>(stack->Amount())};
+            GameLogger::Log("medicineUsed", &count);
+        }));
+        auto* controller = Hospital::HospitalController::Instance();
+        if (auto* tower = controller != nullptr ? controller->Active() : nullptr) {
+            out.push_back(tower->CreatedRoom.Add([] { GameLogger::Log("roomBuild"); }));
+        }
+    });
     wiring.Subscribe(Game::Loaded, [] { Medicine::Medicines::Instance().Load(); });
     wiring.SubscribeTick(Game::TutorialTick,
                          [](float dt) { Medicine::Medicines::Instance().Tick(dt); });
     wiring.Subscribe(Game::Built, [] { Processes::ProcessMediator::InitializeListeningToRooms(); });
     Core::RoomRaycaster::HitNothing = [] { Hospital::HospitalRoom::HitNothing(); };
+    RoomCabinet::TutorialRuns = [&wiring] { return wiring.TutorialActive(); };
     // A copy of the save whose tower does not read is no copy to load: the store goes on to the
     // next one instead of starting the game on a tower it would then overwrite.
     if (auto* store = SaveHandler::Module()) {
@@ -70,6 +96,9 @@ void RegisterHospitalComponents() {
     registry.Register<HospitalRoof>("HospitalRoof");
     registry.Register<HospitalFlag>("HospitalFlag");
     registry.Register<RoomProcessController>("RoomProcessController");
+    registry.Register<SpecialTreatmentRoom>("SpecialTreatmentRoom");
+    registry.Register<::Door>("Door");
+    registry.Register<::RoomCabinet>("RoomCabinet");
     registry.Register<Enviroment::Environment>("Environment");
     registry.Register<Enviroment::Cloud>("Cloud");
     Processes::RegisterProcessTypes();
