@@ -54,14 +54,15 @@ void RegisterCharacters(GameWiring& wiring) {
             doctor->AttachToRoom(&room);
         }
     };
-    Modes::DropBuffer = [] {
-        auto& registry = NonPlayerCharacter::NPCController::Instance();
-        if (NonPlayerCharacter::NPC* bought = registry.Buffer()) {
-            registry.Remove(*bought);
-            Engine::Destroy(&bought->GetSceneObject());
-        }
-        registry.SetBuffer(nullptr);
+    Modes::CanBeHired = [](NonPlayerCharacter::NPC& npc) {
+        return NonPlayerCharacter::NPCController::Instance().CanBeHired(npc);
     };
+    Modes::DropBuffer = [] { NonPlayerCharacter::NPCController::Instance().DropBuffer(); };
+    // A bought doctor placed is hired; one whose placing was given up is dropped.
+    wiring.Keep(Hospital::HospitalRoom::Assign::Disabled.Add(
+        [] { NonPlayerCharacter::NPCController::Instance().OnAssignDisabled(); }));
+    wiring.Keep(Hospital::HospitalRoom::Assign::Aborted.Add(
+        [] { NonPlayerCharacter::NPCController::Instance().OnAssignAborted(); }));
     Modes::HideForSwap = [](bool hide) {
         auto& registry = NonPlayerCharacter::NPCController::Instance();
         if (hide) {

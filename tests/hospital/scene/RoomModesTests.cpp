@@ -271,6 +271,41 @@ TEST_F(RoomModesTest, AbortingWithABoughtDoctorDestroysIt) {
     EXPECT_FALSE(registry.Contains(*bought));
 }
 
+TEST_F(RoomModesTest, ABoughtDoctorIsPlacedAndHiredOnlyWhenItsOffersCanBePaid) {
+    HospitalRoom& room = Place(1, true, "general_medical_practice");
+    Frames(2);
+    auto& registry = NonPlayerCharacter::NPCController::Instance();
+    const int money = Soft();
+    ASSERT_GT(money, 0);
+    int price = money + 1;
+    NonPlayerCharacter::NPCController::Offers::PricesFor = [&price](const auto&) {
+        return std::vector<Price>{Price(Currencies::SoftCurrency, static_cast<float>(price))};
+    };
+    int hired = 0;
+    connections.push_back(
+        NonPlayerCharacter::NPCController::Hired.Add([&](NonPlayerCharacter::NPC&) { ++hired; }));
+    NonPlayerCharacter::NPC* bought = registry.CreateDoctor();
+    ASSERT_NE(bought, nullptr);
+    registry.SetBuffer(bought);
+    Assign::Enable(bought->Data());
+    Assign::SelectRoom(&room);
+
+    HospitalRoom::AssignNPC();
+    EXPECT_TRUE(Assign::Expected()) << "an offer the player cannot pay places nobody";
+    EXPECT_FALSE(room.Holder()->Contains(*bought->Data()));
+    EXPECT_EQ(Soft(), money);
+    EXPECT_EQ(hired, 0);
+
+    price = money;
+    HospitalRoom::AssignNPC();
+    EXPECT_FALSE(Assign::Expected());
+    EXPECT_TRUE(room.Holder()->Contains(*bought->Data()));
+    EXPECT_EQ(Soft(), 0);
+    EXPECT_EQ(hired, 1);
+    EXPECT_EQ(registry.Buffer(), nullptr);
+    NonPlayerCharacter::NPCController::Offers::PricesFor = nullptr;
+}
+
 TEST_F(RoomModesTest, BuildRoomRefusesBeforeCharging_Table) {
     auto& prototypes = Prototype::Prototypes::Instance();
     const auto at = [&](const char* id, int built) {
