@@ -1,6 +1,8 @@
 // The game's main road on the real scene "Game", headless, with the fake clock moving with the
-// frames: a new game's first patient sits in the lobby, and a room bought through build mode
-// stands on its floor once its construction time has passed.
+// frames: a new game's first patient sits in the lobby, a room bought through build mode stands
+// on its floor once its construction time has passed, and the patient assigned to it by a tap
+// walks there.
+#include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/scene/NPCController.h"
@@ -23,6 +25,7 @@
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/Hospital.h"
@@ -36,6 +39,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -91,7 +95,7 @@ protected:
         return nullptr;
     }
     /// Clicks the mouse on the middle of a room's collider, as the player would.
-    void ClickOn(HospitalRoom& room) {
+    void ClickOn(HospitalRoom& room, const std::function<void()>& eachFrame = {}) {
         const auto* collider = room.GetComponent<Engine::BoxCollider>();
         ASSERT_NE(collider, nullptr);
         const Engine::Vector3 s =
@@ -102,13 +106,18 @@ protected:
             << room.GetSceneObject().Name() << " is off the screen at " << s.x << ", " << s.y;
         hand.Click(Engine::Vector2(s.x, s.y));
         // Past the double-click window, so the click is the room's alone.
-        Run(0.6);
+        for (int i = 0; i < 18; ++i) {
+            Step();
+            if (eachFrame) {
+                eachFrame();
+            }
+        }
     }
 
     Engine::InputSimulator hand{Engine::Input::State()};
 };
 
-TEST_F(TreatmentLoopTest, ANewGamesPatientSitsAndARoomIsBuiltThroughBuildMode) {
+TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
     StartAndPlay();
     ASSERT_FALSE(HasFatalFailure());
 
@@ -174,6 +183,32 @@ TEST_F(TreatmentLoopTest, ANewGamesPatientSitsAndARoomIsBuiltThroughBuildMode) {
     EXPECT_EQ(Soft(), before - price) << "charged once";
     EXPECT_EQ(built, 1);
     EXPECT_EQ(GameLogger::Get("roomBuild"), 1.0f);
+
+    // 3. P's disease pin starts assign mode; a tap on the observation room sends P there: out
+    // of the lobby, along the left corridor, into the room.
+    HospitalRoom& room = *first.Left();
+    HospitalRoom::Assign::Enable(patient->Data());
+    NonPlayerCharacter::NPC::AssignStart.Raise(*patient);
+    Run(1);
+    std::vector<const QueloHospitalMobile::Animation::AnimationPath*> walked;
+    const auto follow = [&] {
+        const auto* path = patient->Driver().CurrentPath();
+        if (path != nullptr && (walked.empty() || walked.back() != path)) {
+            walked.push_back(path);
+        }
+    };
+    ClickOn(room, follow);
+    EXPECT_FALSE(HospitalRoom::Assign::Expected());
+    ASSERT_TRUE(room.Holder()->Contains(*patient->Data()));
+    for (int i = 0; i < 60 * 30 && patient->Driver().IsRunning(); ++i) {
+        Step();
+        follow();
+    }
+    EXPECT_FALSE(patient->Driver().IsRunning()) << "still walking after a minute";
+    ASSERT_EQ(walked.size(), 3U);
+    EXPECT_NE(walked[0]->Identifier().find("_leave"), std::string::npos) << walked[0]->Identifier();
+    EXPECT_EQ(walked[1], NonPlayerCharacter::NPC::GeneralAnimations::Corridors::Left::Enter());
+    EXPECT_EQ(walked[2], &room.Holder()->GetPath(*patient->Data()));
 }
 
 // Once the tower stands, the statistics count what the tower, the stock and the characters
