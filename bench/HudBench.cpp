@@ -1,11 +1,12 @@
 // The HUD's cost in the running scene "Game" after Play: a frame at rest (with the allocations of
-// the whole game frame) and a busy frame with the three counters counting, the main menu flying out
-// and in, and 200 reward icons in flight; "interface_ms" is the busy frame's time above the resting
-// one's.
+// the whole game frame, and how many frames allocated at all) and a busy frame with the three
+// counters counting, the main menu flying out and in, and 200 reward icons in flight;
+// "interface_ms" is the busy frame's time above the resting one's.
 
 #include "AllocationCounter.h"
 
 #include "app/GameHarness.h"
+#include "characters/scene/NPCController.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
 #include "engine/app/FrameLoop.h"
@@ -87,14 +88,30 @@ void BM_HudAtRest(benchmark::State& state) {
         return;
     }
     (void)played.TimeFrames(300);  // every counter at rest
-    const long long before = QueloBench::AllocationCount();
+    // Each frame's allocations. Making or removing a character allocates (the lobby takes a
+    // patient every 5 seconds while it has a free place, and its patients give up when its time
+    // runs out); "allocating_frames" counts the frames that allocated at all, and
+    // "character_frames" those in which a character was made or removed.
+    const auto& characters = NonPlayerCharacter::NPCController::Instance().All();
+    long long total = 0;
+    double allocatingFrames = 0.0;
+    double characterFrames = 0.0;
     for (auto _ : state) {
+        const std::size_t people = characters.size();
+        const long long before = QueloBench::AllocationCount();
         played.game->Loop().RunFrame();
+        const long long made = QueloBench::AllocationCount() - before;
+        total += made;
+        allocatingFrames += made > 0 ? 1.0 : 0.0;
+        characterFrames += characters.size() != people ? 1.0 : 0.0;
     }
     // The whole game frame's: the characters and the tower allocate in it too.
-    state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
-                                     static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] =
+        static_cast<double>(total) / static_cast<double>(state.iterations());
+    state.counters["allocating_frames"] = allocatingFrames;
+    state.counters["character_frames"] = characterFrames;
 }
+
 BENCHMARK(BM_HudAtRest)->Unit(benchmark::kMicrosecond);
 
 void BM_HudBusy(benchmark::State& state) {
