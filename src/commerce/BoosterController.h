@@ -26,6 +26,10 @@ public:
     /// Adds a booster, or extends one of the same kind.
     void Add(const BoosterData& booster);
     [[nodiscard]] bool HasActive(Boosts type) const;
+    /// Shows the boosters in force on the HUD's booster panel: an icon "item_" followed by the
+    /// booster's name from "Prefabs/UI/HUD/Boosters/" for each, none for the others. Nothing
+    /// without a HUD. (The boosters keep no charges or end times yet, so the icons show none.)
+    void RefreshUI();
 
     Engine::Event<> Added;
     Engine::Event<> HasChanged;

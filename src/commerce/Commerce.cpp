@@ -2,9 +2,18 @@
 #include "commerce/PaymentManager.h"
 #include "commerce/SaleController.h"
 #include "commerce/TrackingHandler.h"
+#include "core/resources/PrefabResources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
+#include "ui/HUD.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace QueloHospitalMobile {
 
@@ -51,6 +60,44 @@ void Boosters::BoosterController::Add(const BoosterData& booster) {
     }
     Added.Raise();
     HasChanged.Raise();
+}
+
+namespace {
+
+constexpr std::pair<Boosters::Boosts, std::string_view> kBoosterNames[] = {
+    {Boosters::Boosts::Time, "Time"},
+    {Boosters::Boosts::AutoPin, "AutoPin"},
+    {Boosters::Boosts::PowerPin, "PowerPin"},
+    {Boosters::Boosts::Money, "Money"}};
+
+}  // namespace
+
+void Boosters::BoosterController::RefreshUI() {
+    auto* hud = UI::HUD::Instance();
+    auto* panel = hud != nullptr ? hud->BoosterPanel() : nullptr;
+    if (panel == nullptr) {
+        return;
+    }
+    auto& icons = panel->GetSceneObject();
+    for (const auto& [type, name] : kBoosterNames) {
+        const std::string icon = "item_" + std::string(name);
+        Engine::SceneObject* shown = icons.FindChild(icon);
+        if (!HasActive(type)) {
+            if (shown != nullptr) {
+                Engine::Destroy(shown);
+            }
+            continue;
+        }
+        if (shown != nullptr) {
+            continue;
+        }
+        const auto prefab = PrefabResources::Instance().Get("Prefabs/UI/HUD/Boosters/" + icon);
+        if (!prefab.Valid()) {
+            Engine::Log::Warning("No booster icon " + icon);
+            continue;
+        }
+        Engine::Instantiate(prefab, &icons).SetName(icon);
+    }
 }
 
 bool Boosters::BoosterController::HasActive(Boosts type) const {

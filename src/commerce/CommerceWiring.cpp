@@ -27,6 +27,11 @@ void RegisterCommerce(GameWiring& wiring) {
     Processes::ActivityProcess::TimeBoostActive = [] {
         return Boosters::BoosterController::Instance().HasActive(Boosters::Boosts::Time);
     };
+    // The HUD's booster panel shows the boosters in force from the HUD's creation on.
+    UI::HUD::RefreshBoosters = [] { Boosters::BoosterController::Instance().RefreshUI(); };
+    wiring.Keep(Boosters::BoosterController::Instance().HasChanged.Add(
+        [] { Boosters::BoosterController::Instance().RefreshUI(); }));
+    wiring.Subscribe(Game::Loaded, [] { Boosters::BoosterController::Instance().RefreshUI(); });
     // The HUD's spinner and the world input follow every purchase; a purchase the store refused
     // without an end ends as cancelled at the next frame.
     auto& payments = Payment::PaymentManager::Instance();

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reset/ResetList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,8 @@
 namespace QueloHospitalMobile::UI {
 
 namespace {
+
+const Engine::JoinReset joined([] { HUD::RefreshBoosters = nullptr; });
 
 using Room = Hospital::HospitalRoom;
 
@@ -96,6 +99,9 @@ void HUD::OnCreate() {
         loadingPanel =
             Rotation(ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
                 &panel->GetTransform(), "img_Loading"));
+    }
+    if (RefreshBoosters) {
+        RefreshBoosters();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/HUDItem.h"
 #include "ui/UIItem.h"
 
+#include <functional>
 #include <string_view>
 
 namespace Engine {
@@ -30,6 +31,9 @@ public:
     static constexpr std::string_view kPurchaseReason = "Purchase";
 
     [[nodiscard]] static HUD* Instance() { return instance; }
+    /// Fills the booster panel from the boosters in force (the shop's booster registry sets it);
+    /// the HUD asks it when it is created.
+    static inline std::function<void()> RefreshBoosters;
 
     /// Looked up on every read.
     [[nodiscard]] PlayerInformationPanel* Information() const;

@@ -2,13 +2,16 @@
 // buttons' rules, the pending purchase, the counters, the main menu, the collectible panel and
 // the reward icons' counts and destinations.
 #include "characters/NPC.h"
+#include "commerce/BoosterController.h"
 #include "commerce/PaymentManager.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/player/Player.h"
+#include "core/resources/PrefabResources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/LogCapture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -28,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -356,6 +360,35 @@ TEST_F(HudTest, TheQuestHintLightsForAGoalDoneAndGoesOutWithTheQuestButton) {
     Engine::LogCapture log;
     hud->OnQuests();
     EXPECT_FALSE(hint->GetSceneObject().ActiveSelf());
+}
+
+// The booster panel shows one icon for each booster in force, added as boosters come, and drops
+// an icon whose booster is no longer in force at the next refresh.
+TEST_F(HudTest, TheBoosterPanelShowsTheBoostersInForce) {
+    using namespace QueloHospitalMobile::Boosters;
+    auto* panel = hud->BoosterPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto icons = [panel] {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < panel->GetSceneObject().ChildCount(); ++i) {
+            names.push_back(panel->GetSceneObject().GetChild(i).Name());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_TRUE(icons().empty());
+    auto& boosters = BoosterController::Instance();
+    boosters.Add(BoosterData(Boosts::Time));
+    boosters.Add(BoosterData(Boosts::Money));
+    Frames(1);
+    const std::vector<std::string> inForce{"item_Money", "item_Time"};
+    EXPECT_EQ(icons(), inForce);
+    auto prefab = PrefabResources::Instance().Get("Prefabs/UI/HUD/Boosters/item_AutoPin");
+    ASSERT_TRUE(prefab.Valid());
+    Engine::Instantiate(prefab, &panel->GetSceneObject()).SetName("item_AutoPin");
+    boosters.RefreshUI();
+    Frames(1);
+    EXPECT_EQ(icons(), inForce);
 }
 
 }  // namespace
