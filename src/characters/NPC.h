@@ -9,6 +9,7 @@
 #include "engine/routines/Routine.h"
 #include "foundation/StateMachine.h"
 #include "hospital/processes/IProcessListener.h"
+#include "hospital/processes/ProcessListenersHolder.h"
 
 #include <deque>
 #include <functional>
@@ -214,6 +215,23 @@ public:
         }
         return nullptr;
     }
+    /// The process listener of type T (a timer panel): the room's for the panels rooms carry,
+    /// else the character's, made from its template by the interface's listener holder when
+    /// there is none yet. None without an interface (logged once per type).
+    template <class T>
+    T* GetProcessListener() {
+        Engine::SceneObject* root = InterfaceRoot(std::type_index(typeid(T)), true);
+        auto* holder =
+            root != nullptr ? ListenersHolder(*root, std::type_index(typeid(T))) : nullptr;
+        if (holder != nullptr) {
+            try {
+                return &holder->template Get<T>();
+            } catch (const std::exception&) {
+                ReportMissing(std::type_index(typeid(T)), typeid(T).name());
+            }
+        }
+        return nullptr;
+    }
     /// The interface object (first child of the interface template's copy).
     [[nodiscard]] Engine::SceneObject* UserInterface() const { return userInterface.Get(); }
     /// Shows a thought bubble over the character: `Room` 0, `Training` 1, `Idle` 2, `Angry` 3.
@@ -258,6 +276,10 @@ private:
     static T* Find(Engine::SceneObject& root);
     [[nodiscard]] Engine::SceneObject* InterfaceRoot(std::type_index type, bool remake);
     void ReportMissing(std::type_index type, const char* name);
+    /// The listener holder of an interface root: the character's interface has one; a room's
+    /// canvas is given one on first use.
+    [[nodiscard]] QueloHospitalMobile::Processes::ProcessListenersHolder* ListenersHolder(
+        Engine::SceneObject& root, std::type_index type);
     void OnDriverMoved(Engine::Vector3 delta);
     void SubscribeDriverTicks(bool subscribe);
 

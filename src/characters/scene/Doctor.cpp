@@ -3,9 +3,13 @@
 #include "characters/AnimationContainer.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
+#include "core/game/Game.h"
+#include "core/prototypes/DoctorLevel.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Room.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonAnimationState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -18,13 +22,23 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/data/WaitingQueueData.h"
+#include "hospital/processes/ActivityProcess.h"
+#include "hospital/processes/ICollectable.h"
+#include "hospital/processes/ProcessPanels.h"
+#include "hospital/processes/Recovery.h"
+#include "hospital/processes/Training.h"
+#include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/CharacterOverlays.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace NonPlayerCharacter {
@@ -154,6 +168,22 @@ void Doctor::Customize(NPCData& data) {
     if (auto* pins = GetPinHandler<HospitalScene::UI::DoctorPinHandler>()) {
         pins->Setup(this);
     }
+    restConnections.clear();
+    restConnections.push_back(
+        record->RecoveryInvoked.Add([this](DoctorData& r) { OnRecoveryInvoked(r); }));
+    restConnections.push_back(
+        DoctorData::TrainingInvoked.Add([this](DoctorData& r) { OnTrainingInvoked(r); }));
+    if (HospitalScene::Hospital* tower = ActiveTower();
+        tower != nullptr && tower->Data() != nullptr && tower->Data()->Waitingqueue()) {
+        restConnections.push_back(tower->Data()->Waitingqueue()->Removed.Add(
+            [this](NPCData& queued) { OnBreakRoomCanBeEntered(queued); }));
+    }
+    if (Engine::SkeletonAnimation* animation = Animation()) {
+        restConnections.push_back(animation->AnimationState().EventFired.Add(
+            [this](const Engine::SkeletonTrackEntry& entry, const Engine::SkeletonEvent& e) {
+                OnAnimationEvent(entry, e);
+            }));
+    }
     Driver().Started = [this](Path& path) { OnAnimationPathStarted(path); };
     Driver().Ended = [this](Path& path) { OnAnimationPathEnd(path); };
     GetSceneObject().SetName("Doctor(" + record->Skin() + ")");
@@ -247,20 +277,16 @@ void Doctor::AttachToRoom(Room* room) {
                            (left != nullptr ? left->GetSceneObject().Name() : "null") +
                            ", enter == null");
     }
-    // Entering.
+    // Entering. A full break room takes no record: a queued doctor belongs to the queue alone.
     currentRoom = Engine::Ref<Room>(room);
-    room->Holder()->Add(Data());
     const auto& target = *room->Data();
+    const bool toQueue = target.IsBreak() && !room->Holder()->HasFreeSpot(&record);
+    if (!toQueue) {
+        room->Holder()->Add(Data());
+    }
     Path* enterPath = nullptr;
-    bool toQueue = false;
-    if (target.IsTreatment()) {
+    if (target.IsTreatment() || (target.IsBreak() && !toQueue)) {
         enterPath = &room->Holder()->GetPath(record);
-    } else if (target.IsBreak()) {
-        if (room->Holder()->HasFreeSpot(&record)) {
-            enterPath = &room->Holder()->GetPath(record);
-        } else {
-            toQueue = true;
-        }
     }
     idles = false;
     if (!target.IsLobby()) {
@@ -278,9 +304,17 @@ void Doctor::AttachToRoom(Room* room) {
         }
         Idle();
     } else if (toQueue) {
-        AttachToWaitingQueue();
+        AttachToWaitingQueue(left, leavePath);
     } else {
         QueueRoute(left, leavePath, room, enterPath);
+        if (target.IsRoof() && !Driver().IsRunning()) {
+            // Nothing to walk (an idle doctor between walks): placed at once, or its training
+            // would never start.
+            if (auto* roof = dynamic_cast<HospitalScene::HospitalRoof*>(room)) {
+                SnapTo(roof->GetRandomPoint());
+            }
+            Fire(ArrivedRoom);
+        }
     }
     record.SetArrivalTime(Engine::Clock::UtcNow());
     Fire(HasChanged);
@@ -335,15 +369,191 @@ void Doctor::QueueRoute(const Room* leave, Path* leavePath, Room* enter, Path* e
     }
 }
 
-void Doctor::AttachToWaitingQueue() {
-    waitingQueue = true;
+namespace {
+
+using Point = QueloHospitalMobile::Animation::AnimationPoint;
+using PointPtr = QueloHospitalMobile::Animation::PointPtr;
+
+float SquaredGroundDistance(Engine::Vector3 a, Engine::Vector3 b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
+}
+
+/// A queue walk's time: the share of the squared distance; half a second when there is none to
+/// share.
+float QueueTime(Engine::Vector3 from, Engine::Vector3 to, Engine::Vector3 reference) {
+    const float whole = SquaredGroundDistance(from, reference);
+    return whole > 0.0f ? SquaredGroundDistance(from, to) / whole : 0.5f;
+}
+
+}  // namespace
+
+NPC::Path& Doctor::Keep(std::shared_ptr<Path> path) {
+    // Walks queue at most a few of these at once; older ones are done.
+    constexpr std::size_t kKept = 8;
+    if (madePaths.size() >= kKept) {
+        madePaths.erase(madePaths.begin());
+    }
+    madePaths.push_back(std::move(path));
+    return *madePaths.back();
+}
+
+void Doctor::AttachToWaitingQueue(const Room* leave, Path* leavePath) {
+    NPCData& record = *Data();
+    if (auto* holder = dynamic_cast<NPCHolderData*>(record.Holder())) {
+        holder->Remove(record);
+    }
     HospitalScene::Hospital* tower = ActiveTower();
     if (tower == nullptr || tower->Data() == nullptr || !tower->Data()->Waitingqueue()) {
         return;
     }
-    const auto point = tower->Data()->Waitingqueue()->GetDestinationPoint(*Data());
-    if (point) {
-        SnapTo(point.get());
+    auto& queue = *tower->Data()->Waitingqueue();
+    Room* breakRoom = tower->BreakRoom();
+    waitingQueue = true;
+    if (IsWaiting()) {
+        if (breakRoom != nullptr) {
+            currentRoom = Engine::Ref<Room>(breakRoom);
+            SetFollowOffset(breakRoom->Offset());
+        }
+        if (const auto point = queue.GetDestinationPoint(record)) {
+            SnapTo(point.get());
+        }
+        SetFlipped(false);
+        return;
+    }
+    queue.Add(Data());
+    if (breakRoom == nullptr) {
+        return;
+    }
+    Path* line = breakRoom->Data()->IsLeft() ? GeneralAnimations::WaitingQueue::Left()
+                                             : GeneralAnimations::WaitingQueue::Right();
+    const int index = queue.GetTransitionIndex(record);
+    if (line != nullptr && index >= 0 && index < static_cast<int>(line->Points().size())) {
+        if (leavePath != nullptr) {
+            Driver().Play(*leavePath);
+        }
+        auto* leaving = const_cast<Room*>(leave);
+        if (leaving != nullptr && leavePath != nullptr && !leavePath->Points().empty() &&
+            leaving->Level() == breakRoom->Level()) {
+            // Straight from the room's door to its queue point.
+            const Engine::Vector3 from = leavePath->Points().back()->Position();
+            const Engine::Vector3 to = line->Points()[static_cast<std::size_t>(index)]->Position();
+            auto path = std::make_shared<Path>(
+                std::vector<PointPtr>{std::make_shared<Point>("exit", from.x, from.y, from.z),
+                                      line->Points()[static_cast<std::size_t>(index)]},
+                std::vector<float>{QueueTime(from, to, line->Points().front()->Position())});
+            Driver().Play(Keep(std::move(path)));
+        } else {
+            if (leaving != nullptr && leaving->Data()) {
+                if (Path* out = GeneralAnimations::Corridors::LeaveOf(leaving->Data()->IsLeft())) {
+                    Driver().Play(*out);
+                }
+            }
+            Driver().Play(*line, 0, index);
+        }
+    }
+    currentRoom = Engine::Ref<Room>(breakRoom);
+    SetFlipped(false);
+}
+
+void Doctor::EnterBreakRoom() {
+    HospitalScene::Hospital* tower = ActiveTower();
+    if (tower == nullptr || tower->Data() == nullptr) {
+        return;
+    }
+    NPCData& record = *Data();
+    Room* room = nullptr;
+    const auto rooms = tower->AllBreakRooms();
+    for (Room* candidate : rooms) {
+        if (candidate->Holder() != nullptr && candidate->Holder()->HasFreeSpot(&record)) {
+            room = candidate;
+            break;
+        }
+    }
+    if (room == nullptr) {
+        // A released doctor finding no place is queued again: it does not stand forever.
+        if (!IsWaiting()) {
+            AttachToWaitingQueue();
+        }
+        return;
+    }
+    auto& queue = *tower->Data()->Waitingqueue();
+    room->Holder()->Add(Data());
+    currentRoom = Engine::Ref<Room>(room);
+    Path* line = room->Data()->IsLeft() ? GeneralAnimations::WaitingQueue::Left()
+                                        : GeneralAnimations::WaitingQueue::Right();
+    Path& place = room->Holder()->GetPath(record);
+    const int index = IsWaiting() ? queue.GetTransitionIndex(record) : -1;
+    PointPtr start;
+    if (line != nullptr && index >= 0 && index < static_cast<int>(line->Points().size())) {
+        start = line->Points()[static_cast<std::size_t>(index)];
+    } else {
+        const Engine::Vector3 at = Position() - FollowOffset();
+        start = std::make_shared<Point>("currentPoint", at.x, at.y, at.z);
+    }
+    if (!place.Points().empty()) {
+        const Engine::Vector3 reference = line != nullptr && !line->Points().empty()
+                                              ? line->Points().front()->Position()
+                                              : start->Position();
+        const Engine::Vector3 door = place.Points().front()->Position();
+        const float whole = SquaredGroundDistance(reference, door);
+        const float time =
+            whole > 0.0f ? SquaredGroundDistance(start->Position(), door) / whole : 0.5f;
+        auto path = std::make_shared<Path>(std::vector<PointPtr>{start, place.Points().front()},
+                                           std::vector<float>{time});
+        Driver().Play(Keep(std::move(path)));
+        Driver().Play(place);
+    }
+    waitingQueue = false;
+    if (IsWaiting()) {
+        queue.Remove(record);  // the others move up
+    }
+    Record().Recover();
+}
+
+void Doctor::MoveToNextPosition() {
+    HospitalScene::Hospital* tower = ActiveTower();
+    Room* breakRoom = tower != nullptr ? tower->BreakRoom() : nullptr;
+    if (breakRoom == nullptr || !tower->Data()->Waitingqueue()) {
+        return;
+    }
+    Path* line = breakRoom->Data()->IsLeft() ? GeneralAnimations::WaitingQueue::Left()
+                                             : GeneralAnimations::WaitingQueue::Right();
+    const int index = tower->Data()->Waitingqueue()->GetTransitionIndex(*Data());
+    if (line == nullptr || index < 0 || index >= static_cast<int>(line->Points().size())) {
+        return;
+    }
+    const Engine::Vector3 at = Position() - FollowOffset();
+    auto path = std::make_shared<Path>(
+        std::vector<PointPtr>{std::make_shared<Point>("currentPoint", at.x, at.y, at.z),
+                              line->Points()[static_cast<std::size_t>(index)]},
+        std::vector<float>{0.5f});
+    Driver().Play(Keep(std::move(path)));
+}
+
+void Doctor::OnBreakRoomCanBeEntered(NPCData& record) {
+    if (!HasData()) {
+        return;
+    }
+    if (record == *Data()) {
+        HospitalScene::Hospital* tower = ActiveTower();
+        if (tower == nullptr) {
+            return;
+        }
+        for (Room* room : tower->AllBreakRooms()) {
+            if (room->Holder() != nullptr && room->Holder()->HasFreeSpot(Data().get())) {
+                if (room != CurrentRoom()) {
+                    waitingQueue = false;
+                    AttachToRoom(room);
+                } else {
+                    EnterBreakRoom();
+                }
+                return;
+            }
+        }
+        return;
+    }
+    if (IsWaiting()) {
+        MoveToNextPosition();
     }
 }
 
@@ -427,7 +637,16 @@ void Doctor::CheckPerformance() {
         return;
     }
     const auto& record = *room->Data();
-    if (record.IsRoof()) {
+    if (record.IsBreak()) {
+        if (IsWaiting()) {
+            StateMachine.Perform("stand");
+            return;
+        }
+        const int slot = Data()->Slot();
+        StateMachine.Perform(slot > 2 ? "stand" : "sit");
+        SetFlipped((slot == 2 && record.IsRight()) || (slot == 1 && record.IsLeft()));
+        StartRoutine(InvokeProcess<QueloHospitalMobile::Processes::Recovery>());
+    } else if (record.IsRoof()) {
         if (auto* roof = dynamic_cast<HospitalScene::HospitalRoof*>(room)) {
             SnapTo(roof->GetRandomPoint());
         }
@@ -440,20 +659,319 @@ void Doctor::CheckPerformance() {
     }
 }
 
-void Doctor::ListenTo(Process& /*process*/, bool /*listen*/) {
-    // A doctor's process events come with the treatment loop.
+// --- Processes --------------------------------------------------------------------------------
+
+template <class T>
+bool Doctor::TryToListenTo() {
+    using namespace QueloHospitalMobile::Processes;
+    Room* room = CurrentRoom();
+    if (room == nullptr || !room->Data() || room->Holder() == nullptr || !HasArrivedRoom()) {
+        return false;
+    }
+    std::shared_ptr<T> process = Data()->Processor().template FirstOrDefault<T>();
+    std::vector<IProcessListener*> listeners;
+    if constexpr (std::is_same_v<T, Treatment>) {
+        const auto& kind = *room->Data();
+        if (kind.IsTreatment() || kind.IsIntensiveCareUnit() || kind.IsSpecialTreatment()) {
+            if (const auto patient = room->Holder()->Slots().First<PatientData>()) {
+                process = patient->Processor().template FirstOrDefault<T>();
+            }
+        }
+    } else {
+        if (!process) {
+            return true;
+        }
+        auto* pins = GetPinHandler<HospitalScene::UI::DoctorPinHandler>();
+        if (pins == nullptr) {
+            return false;
+        }
+        if (auto* listener = dynamic_cast<IProcessListener*>(pins)) {
+            listeners.push_back(listener);
+        }
+        if constexpr (std::is_same_v<T, Recovery>) {
+            auto* panel = GetProcessListener<HospitalScene::UI::RecoveryPanel>();
+            if (panel == nullptr) {
+                return false;
+            }
+            panel->Setup(*room);
+            listeners.push_back(panel);
+        }
+    }
+    if (process) {
+        AttachTo(*process);
+        for (auto* listener : listeners) {
+            listener->AttachTo(*process);
+        }
+    }
+    return true;
+}
+
+template bool Doctor::TryToListenTo<QueloHospitalMobile::Processes::Treatment>();
+template bool Doctor::TryToListenTo<QueloHospitalMobile::Processes::Recovery>();
+template bool Doctor::TryToListenTo<QueloHospitalMobile::Processes::Training>();
+
+template <class T>
+Engine::Routine Doctor::InvokeProcess() {
+    using namespace QueloHospitalMobile::Processes;
+    static const std::string kInitialized = "HospitalInitialized";
+    while (!RuntimePrefs::Get<bool>(kInitialized, false) || CurrentRoom() == nullptr ||
+           !CurrentRoom()->Data() || !HasArrivedRoom()) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    const auto& kind = *CurrentRoom()->Data();
+    constexpr bool training = std::is_same_v<T, Training>;
+    if ((training && !kind.IsRoof()) || (!training && !kind.IsBreak())) {
+        co_return;
+    }
+    DoctorData& record = Record();
+    std::shared_ptr<T> process = record.Processor().template FirstOrDefault<T>();
+    if (!process) {
+        if constexpr (training) {
+            const auto level = QueloHospitalMobile::Prototype::PrototypesExtension::GetDoctorLevel(
+                QueloHospitalMobile::Prototype::Prototypes::Instance(), record.Level() + 1);
+            const int duration = level ? static_cast<int>(std::trunc(level->Duration())) : 0;
+            process = std::make_shared<Training>(duration, Engine::Clock::UtcNow());
+        } else {
+            const auto duration = static_cast<int>(
+                std::trunc(QueloHospitalMobile::Prototype::PrototypesExtension::GetProcessDuration(
+                    ProcessTypes::Recovery)));
+            process = std::make_shared<Recovery>(duration, true);
+        }
+        record.Processor().AddProcess(process);
+    }
+    while (!TryToListenTo<T>()) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    process->Start();
+}
+
+template Engine::Routine Doctor::InvokeProcess<QueloHospitalMobile::Processes::Recovery>();
+template Engine::Routine Doctor::InvokeProcess<QueloHospitalMobile::Processes::Training>();
+
+void Doctor::ListenTo(Process& process, bool listen) {
+    if (!listen) {
+        processConnections.erase(&process);
+        return;
+    }
+    auto& connections = processConnections[&process];
+    if (!connections.empty()) {
+        return;
+    }
+    if (auto* collectable = dynamic_cast<QueloHospitalMobile::Processes::ICollectable*>(&process)) {
+        connections.push_back(collectable->Collected.Add(
+            [this](QueloHospitalMobile::Processes::ICollectable& collected) {
+                OnCollectableProcessCollected(collected);
+            }));
+    }
+    if (auto* recovery = dynamic_cast<QueloHospitalMobile::Processes::Recovery*>(&process)) {
+        connections.push_back(
+            recovery->ActivityCollected.Add([this](Process&) { Fire(ActivityCollected); }));
+    }
+    connections.push_back(process.Started.Add([this](Process& p) { OnProcessStarted(p); }));
+    connections.push_back(process.Ended.Add([this](Process& p) { OnProcessEnd(p); }));
+}
+
+void Doctor::OnProcessStarted(Process& process) {
+    using namespace QueloHospitalMobile::Processes;
+    if (dynamic_cast<Recovery*>(&process) != nullptr) {
+        Record().Recover();  // nothing in a break room
+        if (Data()->Slot() % 2 == 1) {
+            StartHobby();
+        } else {
+            StateMachine.Perform("sit");
+        }
+        return;
+    }
+    if (dynamic_cast<Training*>(&process) != nullptr) {
+        HospitalScene::Hospital* tower = ActiveTower();
+        if (tower != nullptr && (CurrentRoom() == nullptr || !CurrentRoom()->Data() ||
+                                 !CurrentRoom()->Data()->IsRoof())) {
+            AttachToRoom(tower->Roof());
+        }
+        SetGolfBallActive(true);
+        StateMachine.Perform("training");
+        PlayGolf();
+        // Subscribed once per training, not again for every announcement of its start.
+        if (golfConnections.empty()) {
+            GolfingController& golf = Golfing();
+            golfConnections.push_back(QueloHospitalMobile::Game::Tick.Add(
+                [&golf](float deltaTime) { golf.TickWaitTimer(deltaTime); }));
+            golfConnections.push_back(golf.Waited.Add([this] { PlayGolf(); }));
+        }
+        return;
+    }
+    if (dynamic_cast<Treatment*>(&process) == nullptr) {
+        return;
+    }
+    Record().FireChanged();
+    Room* room = CurrentRoom();
+    if (room == nullptr || !room->Data()) {
+        return;
+    }
+    const auto& kind = *room->Data();
+    std::string animation = kind.RoomId();
+    std::transform(animation.begin(), animation.end(), animation.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (kind.IsIntensiveCareUnit()) {
+        animation = "intensive_care_unit";
+    } else if (kind.IsDermatology()) {
+        if (const auto entry = QueloHospitalMobile::Prototype::Prototypes::Instance()
+                                   .Get<QueloHospitalMobile::Prototype::Room>(kind.RoomId())) {
+            animation = entry->DoctorAnimation();
+        }
+    }
+    PlaySkeletonAnimation(animation, true);
+}
+
+void Doctor::OnProcessEnd(Process& process) {
+    if (dynamic_cast<QueloHospitalMobile::Processes::Treatment*>(&process) != nullptr) {
+        StateMachine.Perform("stand");
+    } else if (dynamic_cast<QueloHospitalMobile::Processes::Training*>(&process) != nullptr) {
+        StopGolf();
+        StateMachine.Perform("stand");
+        SetGolfBallActive(false);
+    }
+}
+
+void Doctor::OnRecoveryInvoked(DoctorData& record) {
+    HospitalScene::Hospital* tower = ActiveTower();
+    if (&record == &Record() && tower != nullptr && tower->BreakRoom() != nullptr) {
+        AttachToRoom(tower->BreakRoom());
+    }
+}
+
+void Doctor::OnTrainingInvoked(DoctorData& record) {
+    if (&record == &Record()) {
+        StartRoutine(InvokeProcess<QueloHospitalMobile::Processes::Training>());
+    }
+}
+
+// --- Rest and golf ----------------------------------------------------------------------------
+
+void Doctor::StartHobby() {
+    static const char* const hobbies[] = {"music", "reading", "break"};
+    PlaySkeletonAnimation(hobbies[Engine::Random::Range(0, 3)], true);
+}
+
+void Doctor::SetGolfBallActive(bool active) {
+    if (Engine::SceneObject* ball = GetSceneObject().FindChild("GolfBall");
+        ball != nullptr && ball->ActiveSelf() != active) {
+        ball->SetActive(active);
+    }
+}
+
+Doctor::GolfingController& Doctor::Golfing() {
+    if (!golfing) {
+        Engine::SceneObject* ball = GetSceneObject().FindChild("GolfBall");
+        golfing = std::make_unique<GolfingController>(
+            ball != nullptr ? ball->GetComponent<Engine::SkeletonAnimation>() : nullptr);
+    }
+    return *golfing;
+}
+
+void Doctor::PlayGolf() {
+    PlaySkeletonAnimation(GolfingController::animations[Engine::Random::Range(0, 4)], false);
+}
+
+void Doctor::StopGolf() {
+    golfConnections.clear();
+}
+
+void Doctor::OnAnimationEvent(const Engine::SkeletonTrackEntry& /*entry*/,
+                              const Engine::SkeletonEvent& e) {
+    if (e.name == "golfball_trigger") {
+        Golfing().Hit();
+    }
+}
+
+void Doctor::GolfingController::Hit() {
+    if (isWaiting) {
+        return;  // a ball still flies
+    }
+    resetGolfballPosition = false;
+    waitTimer = StartGolfBallAnimation() + 0.5f;
+    isWaiting = true;
+}
+
+float Doctor::GolfingController::StartGolfBallAnimation() {
+    if (golfball == nullptr || golfball->Data() == nullptr || golfball->Animations().empty()) {
+        return 0.0f;
+    }
+    const auto& flights = golfball->Animations();
+    const auto& flight = flights[static_cast<std::size_t>(
+        Engine::Random::Range(0, static_cast<int>(flights.size())))];
+    golfball->ClearTrack(0);
+    golfball->AddAnimation(0, flight.name, false, 0.0f);
+    return flight.duration;
+}
+
+void Doctor::GolfingController::TickWaitTimer(float deltaTime) {
+    if (!isWaiting) {
+        return;
+    }
+    waitTimer -= deltaTime;
+    if (waitTimer - 0.5f <= 0.0f && !resetGolfballPosition) {
+        if (golfball != nullptr) {
+            golfball->SetToSetupPose();
+        }
+        resetGolfballPosition = true;
+    }
+    if (waitTimer <= 0.0f) {
+        isWaiting = false;
+        Waited.Raise();
+    }
+}
+
+void Doctor::OnCollectableProcessCollected(
+    QueloHospitalMobile::Processes::ICollectable& collected) {
+    using namespace QueloHospitalMobile::Processes;
+    HospitalScene::Hospital* tower = ActiveTower();
+    if (dynamic_cast<Treatment*>(&collected) != nullptr) {
+        // One treatment done: at no stamina left the doctor is exhausted.
+        Record().SetTreated();
+    } else if (dynamic_cast<Recovery*>(&collected) != nullptr) {
+        Record().SetRecovered();
+        if (tower != nullptr) {
+            AttachToRoom(tower->Lobby());
+        }
+        Recovered.Raise(std::type_index(typeid(Recovery)));
+    } else if (dynamic_cast<Training*>(&collected) != nullptr) {
+        Record().SetTrained();
+        if (tower != nullptr) {
+            AttachToRoom(tower->Lobby());
+        }
+        Trained.Raise(std::type_index(typeid(Training)));
+    }
 }
 
 // --- After a load -----------------------------------------------------------------------------
 
 Engine::Routine Doctor::InvokeAfterLoad() {
-    if (!RuntimePrefs::Get<bool>("HospitalInitialized", false)) {
+    using namespace QueloHospitalMobile::Processes;
+    // Repeated until all three exist: one frame can leave a doctor reading no room.
+    static const std::string kInitialized = "HospitalInitialized";
+    while (!RuntimePrefs::Get<bool>(kInitialized, false) || CurrentRoom() == nullptr ||
+           !CurrentRoom()->Data()) {
         co_await Engine::WaitForNextFrame{};
     }
-    if (CurrentRoom() == nullptr) {
+    const auto& kind = *CurrentRoom()->Data();
+    if (kind.IsLobby()) {
+        // Idling, it never stands arrived in a room: nothing to follow.
+        SetInvokedAfterLoad(true);
+        co_return;
+    }
+    if (kind.IsBreak() && !IsWaiting()) {
+        StartRoutine(InvokeProcess<Recovery>());
+    } else if (kind.IsRoof()) {
+        StartRoutine(InvokeProcess<Training>());
+    }
+    while (!TryToListenTo<Treatment>()) {
         co_await Engine::WaitForNextFrame{};
     }
-    if (CurrentRoom() != nullptr && !CurrentRoom()->Data()) {
+    while (!TryToListenTo<Recovery>()) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    while (!TryToListenTo<Training>()) {
         co_await Engine::WaitForNextFrame{};
     }
     SetInvokedAfterLoad(true);

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
+#include "engine/ui/Canvas.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/processes/ActivityProcess.h"
@@ -403,6 +404,19 @@ Engine::SceneObject* NPC::InterfaceRoot(std::type_index type, bool remake) {
         AddUserInterface();
     }
     return &GetSceneObject();
+}
+
+QueloHospitalMobile::Processes::ProcessListenersHolder* NPC::ListenersHolder(
+    Engine::SceneObject& root, std::type_index type) {
+    using Holder = QueloHospitalMobile::Processes::ProcessListenersHolder;
+    if (auto* holder = root.GetComponentInChildren<Holder>(true)) {
+        return holder;
+    }
+    if (!SearchesInRoom(type)) {
+        return nullptr;
+    }
+    auto* canvas = root.GetComponentInChildren<Engine::Canvas>(true);
+    return canvas != nullptr ? &canvas->GetSceneObject().AddComponent<Holder>() : nullptr;
 }
 
 void NPC::ReportMissing(std::type_index type, const char* name) {

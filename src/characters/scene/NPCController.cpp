@@ -438,6 +438,27 @@ void NPCController::OnAssignDisabled() {
     buffer = {};
 }
 
+void NPCController::SetADoctorToRest() {
+    std::vector<Doctor*> doctors;
+    for (NPC* npc : npcs) {
+        if (auto* doctor = dynamic_cast<Doctor*>(npc)) {
+            doctors.push_back(doctor);
+        }
+    }
+    std::stable_sort(doctors.begin(), doctors.end(), [](Doctor* a, Doctor* b) {
+        return a->Record().CurrentStamina() < b->Record().CurrentStamina();
+    });
+    for (Doctor* doctor : doctors) {
+        HospitalScene::HospitalRoom* room = doctor->CurrentRoom();
+        const auto* holder = room != nullptr ? room->Holder() : nullptr;
+        const auto patient = holder != nullptr ? holder->Slots().First<PatientData>() : nullptr;
+        if (!patient || patient->IsCured()) {
+            doctor->Record().SetToRest();
+            return;
+        }
+    }
+}
+
 void NPCController::DropBuffer() {
     if (NPC* bought = buffer.Get()) {
         Remove(*bought);

@@ -139,6 +139,10 @@ public:
     void OnAssignAborted() { DropBuffer(); }
     /// Unregisters and destroys the bought doctor waiting to be placed, if any.
     void DropBuffer();
+    /// Sends the most tired doctor (lowest stamina, registry order among equals) that treats
+    /// nobody (its room holds no patient, or its first patient is cured) to rest; nothing when
+    /// none.
+    void SetADoctorToRest();
 
     // Ticks.
     void CheckPossibleSpawn(float deltaTime);

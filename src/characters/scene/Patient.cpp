@@ -1,8 +1,15 @@
 #include "characters/scene/Patient.h"
 
 #include "characters/AnimationContainer.h"
+#include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
+#include "characters/doctors/Attribute.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/scene/NPCController.h"
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/DoctorAttribute.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Room.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/SceneManager.h"
@@ -14,14 +21,24 @@
 #include "engine/routines/RoutineWaits.h"
 #include "engine/time/Clock.h"
 #include "foundation/RuntimePrefs.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
+#include "hospital/processes/ICollectable.h"
+#include "hospital/processes/Observation.h"
+#include "hospital/processes/ProcessPanels.h"
+#include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/Controller.h"
 #include "world_view/CharacterOverlays.h"
+#include "world_view/RoomOverlays.h"
 
+#include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace NonPlayerCharacter {
@@ -49,12 +66,34 @@ bool IsLobby(const HospitalScene::HospitalRoom* room) {
     return room != nullptr && room->Data() && room->Data()->IsLobby();
 }
 
+using QueloHospitalMobile::Processes::ICollectable;
+using QueloHospitalMobile::Processes::Observation;
+using QueloHospitalMobile::Processes::Treatment;
+
+bool HospitalReady() {
+    static const std::string kInitialized = "HospitalInitialized";
+    return RuntimePrefs::Get<bool>(kInitialized, false);
+}
+
+bool TreatsHere(const HospitalScene::HospitalRoom* room) {
+    return room != nullptr && room->Data() &&
+           (room->Data()->IsTreatment() || room->Data()->IsIntensiveCareUnit() ||
+            room->Data()->IsSpecialTreatment());
+}
+
+bool TutorialActive() {
+    return ::Tutorial::Controller::Instance().IsActive();
+}
+
 }  // namespace
 
 void Patient::ResetClassState() {
     ProcessEnded.Clear();
     Cured.Clear();
     Observed.Clear();
+    Services::ShowMessage = nullptr;
+    Services::MoneyBoosterActive = nullptr;
+    Services::UseMoneyBooster = nullptr;
 }
 
 PatientData& Patient::Record() const {
@@ -136,6 +175,8 @@ void Patient::Customize(NPCData& data) {
     PlaySkeletonAnimation("idle", true);
     Driver().Started = [this](Path& path) { OnAnimationPathStart(path); };
     Driver().Ended = [this](Path& path) { OnAnimationPathEnd(path); };
+    neighbourConnection =
+        record->OtherEnteredRoom.Add([this](NPCData& other) { OnRecievedNeighbour(other); });
     if (auto* pins = GetPinHandler<HospitalScene::UI::PatientPinHandler>()) {
         pins->Setup(record);
     }
@@ -326,6 +367,7 @@ void Patient::OnAnimationPathEnd(Path& /*path*/) {
     SetPinsActive(true);
     StateMachine.Perform("sit");
     CheckFlip();
+    InvokeProcesses();
     Fire(ArrivedRoom);
     DoubleCheckPosition();
 }
@@ -346,8 +388,308 @@ void Patient::OnClick() {
     }
 }
 
-void Patient::ListenTo(Process& /*process*/, bool /*listen*/) {
-    // A patient's process events come with the treatment loop.
+// --- Processes --------------------------------------------------------------------------------
+
+DoctorData* Patient::TreatingDoctor() const {
+    auto* holder = dynamic_cast<NPCHolderData*>(Data()->Holder());
+    if (holder == nullptr) {
+        return nullptr;
+    }
+    const auto doctor = holder->Slots().First<DoctorData>();
+    return doctor.get();
+}
+
+bool Patient::CanMakeTreatment() const {
+    const Room* room = currentRoom.Get();
+    if (!TreatsHere(room)) {
+        return false;
+    }
+    const auto& record = *room->Data();
+    if (record.IsSpecialTreatment() && !record.IsResting()) {
+        return true;
+    }
+    return record.Holder().ContainsRecoveredDoctor();
+}
+
+void Patient::InvokeProcesses() {
+    auto* holder = dynamic_cast<NPCHolderData*>(Data()->Holder());
+    const auto* holderRoom = holder != nullptr ? holder->Parent() : nullptr;
+    if (holderRoom == nullptr || holderRoom->IsLobby()) {
+        return;
+    }
+    if (TreatsHere(CurrentRoom())) {
+        StartRoutine(InvokeProcess<Treatment>());
+    } else if (holderRoom->IsObservation()) {
+        StartRoutine(InvokeProcess<Observation>());
+    }
+}
+
+void Patient::OnRecievedNeighbour(NPCData& other) {
+    const Room* room = CurrentRoom();
+    if (other.IsDoctor() && room != nullptr && room->Data() &&
+        (room->Data()->IsTreatment() || room->Data()->IsIntensiveCareUnit())) {
+        StartRoutine(InvokeProcess<Treatment>());
+    }
+}
+
+template <class T>
+Engine::Routine Patient::InvokeProcess() {
+    while (!HospitalReady()) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    Room* room = CurrentRoom();
+    if (room == nullptr || !room->Data()) {
+        co_return;
+    }
+    PatientData& record = Record();
+    if constexpr (std::is_same_v<T, Treatment>) {
+        if (!TreatsHere(room)) {
+            co_return;
+        }
+    } else {
+        if (!room->Data()->IsObservation()) {
+            co_return;
+        }
+    }
+    std::shared_ptr<T> process = record.Processor().template FirstOrDefault<T>();
+    if (!process) {
+        if constexpr (std::is_same_v<T, Treatment>) {
+            if (!CanMakeTreatment()) {
+                // Sits and waits for a doctor with stamina left; it stays interactable.
+                if (TreatingDoctor() != nullptr && !TutorialActive() && Services::ShowMessage) {
+                    Services::ShowMessage("message_doctorIsRested");
+                }
+                co_return;
+            }
+            int duration = record.IsCured() ? 0 : record.InitialTreatmentDuration();
+            if (DoctorData* doctor = TreatingDoctor()) {
+                const auto* speed = doctor->Attributes().Get(Doctors::Attributes::Speed);
+                if (speed == nullptr) {
+                    Engine::Log::Error("unable to find attribute for type! Speed");
+                    co_return;
+                }
+                float bonus = 0.0f;
+                for (const auto& entry :
+                     QueloHospitalMobile::Prototype::Prototypes::Instance().DoctorAttributes()) {
+                    if (entry && entry->Id() == "speed") {
+                        bonus = entry->BonusValue();
+                    }
+                }
+                const double cut = static_cast<double>(speed->Level()) *
+                                   static_cast<double>(bonus) * static_cast<double>(duration);
+                // A high speed level cannot make the time negative.
+                duration = std::max(0, duration - static_cast<int>(std::trunc(cut)));
+            }
+            process = std::make_shared<Treatment>(duration, true);
+        } else {
+            const auto duration = static_cast<int>(
+                std::trunc(QueloHospitalMobile::Prototype::PrototypesExtension::GetProcessDuration(
+                    ProcessTypes::Observation)));
+            process = std::make_shared<Observation>(duration, record.DiseaseQualityValue(), true);
+        }
+        record.Processor().AddProcess(process);
+    }
+    while (!TryToListenTo<T>()) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    if constexpr (std::is_same_v<T, Treatment>) {
+        if (DoctorData* doctor = TreatingDoctor(); doctor != nullptr && doctor->IsRecovered()) {
+            while (true) {
+                auto* character = NPCController::Instance().Get<Doctor>(doctor->Identifier());
+                if (character == nullptr || character->template TryToListenTo<Treatment>()) {
+                    break;
+                }
+                co_await Engine::WaitForNextFrame{};
+            }
+        }
+    }
+    process->Start();
+}
+
+template Engine::Routine Patient::InvokeProcess<Treatment>();
+template Engine::Routine Patient::InvokeProcess<Observation>();
+
+template <class T>
+bool Patient::TryToListenTo() {
+    Room* room = CurrentRoom();
+    if (!HospitalReady() || room == nullptr || !room->Data()) {
+        return false;
+    }
+    std::shared_ptr<T> process = Record().Processor().template FirstOrDefault<T>();
+    if (!process) {
+        return true;
+    }
+    namespace UI = HospitalScene::UI;
+    std::vector<QueloHospitalMobile::Processes::IProcessListener*> listeners;
+    const auto& kind = *room->Data();
+    if constexpr (std::is_same_v<T, Treatment>) {
+        if (kind.IsTreatment() || kind.IsIntensiveCareUnit()) {
+            auto* roomPins = GetPinHandler<UI::RoomPinHandler>();
+            auto* pins = GetPinHandler<UI::PatientPinHandler>();
+            auto* panel = GetProcessListener<UI::TreatmentPanel>();
+            if (roomPins == nullptr || pins == nullptr || panel == nullptr) {
+                return false;
+            }
+            panel->Setup(Record(), *room);
+            listeners = {dynamic_cast<QueloHospitalMobile::Processes::IProcessListener*>(roomPins),
+                         dynamic_cast<QueloHospitalMobile::Processes::IProcessListener*>(pins),
+                         panel};
+        }
+    } else {
+        if (kind.IsObservation()) {
+            auto* pins = GetPinHandler<UI::PatientPinHandler>();
+            auto* panel = GetProcessListener<UI::ObservationPanel>();
+            if (pins == nullptr || panel == nullptr) {
+                return false;
+            }
+            panel->Setup(Record(), *room);
+            listeners = {dynamic_cast<QueloHospitalMobile::Processes::IProcessListener*>(pins),
+                         panel};
+        }
+    }
+    AttachTo(*process);
+    for (auto* listener : listeners) {
+        if (listener != nullptr) {  // the pins follow no process until the world view has them
+            listener->AttachTo(*process);
+        }
+    }
+    return true;
+}
+
+template bool Patient::TryToListenTo<Treatment>();
+template bool Patient::TryToListenTo<Observation>();
+
+void Patient::ListenTo(Process& process, bool listen) {
+    if (!listen) {
+        processConnections.erase(&process);
+        return;
+    }
+    auto& connections = processConnections[&process];
+    if (!connections.empty()) {
+        return;
+    }
+    // One that ended while the game was closed ends anew for the patient: it was never counted.
+    const auto* activity =
+        dynamic_cast<const QueloHospitalMobile::Processes::ActivityProcess*>(&process);
+    const bool endedWhileAway = activity != nullptr && activity->EndedWhileAway();
+    if (process.HasEnded() && !endedWhileAway &&
+        std::find(endedBeforeListening.begin(), endedBeforeListening.end(), &process) ==
+            endedBeforeListening.end()) {
+        endedBeforeListening.push_back(&process);
+    }
+    if (auto* activity = dynamic_cast<QueloHospitalMobile::Processes::ActivityProcess*>(&process)) {
+        connections.push_back(
+            activity->ActivityCollected.Add([this](Process&) { Fire(ActivityCollected); }));
+    }
+    if (auto* collectable = dynamic_cast<ICollectable*>(&process)) {
+        connections.push_back(collectable->Collected.Add(
+            [this](ICollectable& collected) { OnCollectableProcessCollected(collected); }));
+    }
+    connections.push_back(process.Started.Add([this](Process& p) { OnProcessStart(p); }));
+    connections.push_back(process.Ended.Add([this](Process& p) { OnProcessEnd(p); }));
+    connections.push_back(process.TimeReduced.Add(
+        [this](Process& p, float seconds) { OnProcessTimeReduced(p, seconds); }));
+}
+
+void Patient::OnProcessStart(Process& process) {
+    const bool treatment = dynamic_cast<Treatment*>(&process) != nullptr;
+    if (treatment || dynamic_cast<Observation*>(&process) != nullptr) {
+        SetInteractable(false);
+    }
+    if (treatment) {
+        StateMachine.Perform("cure");
+    }
+    Fire(HasChanged);
+}
+
+void Patient::OnProcessTimeReduced(Process& /*process*/, float seconds) {
+    if (seconds != 0.0f) {
+        Fire(HasChanged);
+    }
+}
+
+void Patient::OnProcessEnd(Process& process) {
+    if (auto* collectable = dynamic_cast<ICollectable*>(&process)) {
+        SetInteractable(!collectable->CanBeCollected());
+    }
+    if (dynamic_cast<Observation*>(&process) != nullptr) {
+        Observed.Raise(*this);
+    }
+    if (dynamic_cast<Treatment*>(&process) != nullptr) {
+        StateMachine.Perform("sit");
+        // Counted once: an end announced again (after a load, or by a refresh) is not a new cure.
+        const bool replayed = std::find(endedBeforeListening.begin(), endedBeforeListening.end(),
+                                        &process) != endedBeforeListening.end();
+        if (!cureCounted && !replayed) {
+            cureCounted = true;
+            if (auto* store = SaveHandler::Module()) {
+                store->Set<int>("PatientsCured", store->Get<int>("PatientsCured", 0) + 1);
+            }
+        }
+        if (!Record().IsCured()) {
+            Cured.Raise(*this);
+        }
+    }
+}
+
+std::vector<Patient::Payment> Patient::RewardPayments(const std::vector<Price>& rewards,
+                                                      std::optional<float> doctorSkill,
+                                                      bool moneyBooster, float moneyBoostImpact,
+                                                      float chiefDoctorBonus) {
+    std::vector<Payment> payments;
+    for (const Price& price : rewards) {
+        const float v = price.Value();
+        if (price.Currency() != Currencies::SoftCurrency) {
+            payments.push_back({price, 1.0f});
+        } else if (doctorSkill && moneyBooster) {
+            payments.push_back({Price(Currencies::SoftCurrency,
+                                      (v + v * *doctorSkill) * (1.0f + moneyBoostImpact), true),
+                                1.0f});
+        } else if (doctorSkill) {
+            payments.push_back({price, *doctorSkill});
+        } else {
+            payments.push_back(
+                {Price(Currencies::SoftCurrency, v + v * chiefDoctorBonus, true), 1.0f});
+        }
+    }
+    return payments;
+}
+
+void Patient::OnCollectableProcessCollected(ICollectable& collected) {
+    PatientData& record = Record();
+    if (dynamic_cast<Treatment*>(&collected) != nullptr) {
+        const DoctorData* doctor = TreatingDoctor();
+        record.SetCured();
+        const bool booster =
+            doctor != nullptr && Services::MoneyBoosterActive && Services::MoneyBoosterActive();
+        const auto& constants = QueloHospitalMobile::Prototype::Constants::Instance();
+        std::optional<float> skill;
+        if (doctor != nullptr) {
+            skill = doctor->GetAttributeValue(Doctors::Attributes::Skill);
+        }
+        bool boosterUsed = false;
+        for (Payment& payment :
+             RewardPayments(record.TreatmentRewards(), skill, booster,
+                            booster ? constants.Get("MoneyBoostImpact") : 0.0f,
+                            doctor == nullptr ? constants.Get("ChiefDoctorBonusReward") : 0.0f)) {
+            if (booster && !boosterUsed && payment.credit.Currency() == Currencies::SoftCurrency &&
+                Services::UseMoneyBooster) {
+                Services::UseMoneyBooster();
+                boosterUsed = true;
+            }
+            payment.credit.Collect(payment.factor);
+        }
+        ProcessEnded.Raise(std::type_index(typeid(Treatment)));
+        Fire(HasChanged);
+        Leave();
+        return;
+    }
+    if (dynamic_cast<Observation*>(&collected) != nullptr) {
+        record.SetObserved();
+        SetInteractable(true);
+        ProcessEnded.Raise(std::type_index(typeid(Observation)));
+        Fire(HasChanged);
+    }
 }
 
 // --- Leaving ----------------------------------------------------------------------------------
@@ -407,13 +749,26 @@ Engine::Routine Patient::InvokeLeave() {
 // --- After a load -----------------------------------------------------------------------------
 
 Engine::Routine Patient::InvokeAfterLoad() {
-    if (!RuntimePrefs::Get<bool>("HospitalInitialized", false)) {
+    // Repeated until all three exist: one frame can leave a patient reading no room.
+    while (!HospitalReady() || CurrentRoom() == nullptr || !CurrentRoom()->Data()) {
         co_await Engine::WaitForNextFrame{};
     }
-    if (CurrentRoom() == nullptr) {
+    Room* room = CurrentRoom();
+    const auto& kind = *room->Data();
+    if (!Record().IsCured() && (kind.IsTreatment() || kind.IsIntensiveCareUnit()) &&
+        (kind.Holder().ContainsRecoveredDoctor() || kind.IsSpecialTreatment())) {
+        try {
+            StartRoutine(InvokeProcess<Treatment>());
+        } catch (const std::exception& e) {
+            Engine::Log::Error("[Patient.InvokeAfterLoad(" + room->GetSceneObject().Name() +
+                               "). Message(" + e.what() + ")]");
+        }
+    }
+    // A saved observation keeps its state: none is made or started after a load.
+    while (!TryToListenTo<Treatment>()) {
         co_await Engine::WaitForNextFrame{};
     }
-    if (CurrentRoom() != nullptr && !CurrentRoom()->Data()) {
+    while (!TryToListenTo<Observation>()) {
         co_await Engine::WaitForNextFrame{};
     }
     DoubleCheckPosition();

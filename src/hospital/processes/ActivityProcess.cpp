@@ -139,6 +139,7 @@ void ActivityProcess::OnAfterDeserialize() {
     StartActivityCooldown(*this);
     if (wasOpen) {
         Tick();
+        endedWhileAway = HasEnded();
     }
 }
 

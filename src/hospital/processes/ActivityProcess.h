@@ -62,6 +62,10 @@ public:
 
     [[nodiscard]] const ActivityCooldown* Cooldown() const { return activityCooldown.get(); }
 
+    /// It was read open with its end passed (the game was closed then) and ended as it was read,
+    /// before anyone could hear that end. Not saved: read again, it is an ended process.
+    [[nodiscard]] bool EndedWhileAway() const { return endedWhileAway; }
+
 protected:
     ActivityProcess() = default;
     /// Starts the process at once; `autoStart` is not consulted.
@@ -72,6 +76,7 @@ private:
 
     std::unique_ptr<ActivityCooldown> activityCooldown;
     bool isListening = false;
+    bool endedWhileAway = false;
     std::vector<Engine::Connection> ownListeners;
 };
 

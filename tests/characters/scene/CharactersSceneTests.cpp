@@ -19,6 +19,7 @@
 #include "core/player/Player.h"
 #include "core/prototypes/Disease.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonAnimationState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -30,13 +31,17 @@
 #include "engine/time/Clock.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
+#include "hospital/data/WaitingQueueData.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
+#include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLobby.h"
+#include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/CharacterOverlays.h"
 #include "world_view/Pin.h"
@@ -597,6 +602,318 @@ TEST_F(CharactersInTheScene, ReloadingADoctorRepairsWhatItsRoomCannotHold) {
         EXPECT_EQ(doctor.CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
         registry.Add(doctor);
     }
+}
+
+TEST(PatientRewards, ATreatmentPaysBySkillBoosterOrTheChiefDoctorsBonus) {
+    using Payment = Patient::Payment;
+    const std::vector<Price> rewards = {Price(Currencies::Experience, 8, true),
+                                        Price(Currencies::SoftCurrency, 100, true)};
+    struct Case {
+        const char* name;
+        std::optional<float> skill;
+        bool booster;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a doctor of skill 1.2", 1.2f, false, 120.0f},
+        {"with the money booster (impact 1)", 1.2f, true, 440.0f},
+        {"no doctor (chief doctor's bonus 0.25)", std::nullopt, false, 125.0f},
+        // The booster needs a doctor: without one the chief doctor's bonus applies.
+        {"no doctor, booster on", std::nullopt, true, 125.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Payment> paid =
+            Patient::RewardPayments(rewards, c.skill, c.booster && c.skill, 1.0f, 0.25f);
+        ASSERT_EQ(paid.size(), 2u);
+        // Experience is paid as it is.
+        EXPECT_EQ(paid[0].credit.Currency(), Currencies::Experience);
+        EXPECT_FLOAT_EQ(paid[0].credit.Value() * paid[0].factor, 8.0f);
+        EXPECT_EQ(paid[1].credit.Currency(), Currencies::SoftCurrency);
+        EXPECT_TRUE(paid[1].credit.IsInverted());
+        EXPECT_NEAR(paid[1].credit.Value() * paid[1].factor, c.expected, 1e-3);
+    }
+}
+
+class TreatmentInTheScene : public CharactersInTheScene {
+protected:
+    /// A seated lobby patient, sent to the practice; frames run until it stands there.
+    Patient& SendToThePractice() {
+        Ticks(6 * 30);
+        Patient* patient = nullptr;
+        for (Patient* p : All<Patient>()) {
+            if (p->State() == NPCStates::Sit &&
+                p->Record().Disease()->Room() == "general_medical_practice") {
+                patient = p;
+                break;
+            }
+        }
+        EXPECT_NE(patient, nullptr);
+        patient->AttachToRoom(Practice());
+        for (int i = 0; i < 30 * 30 && !patient->HasArrivedRoom(); ++i) {
+            Frames(1);
+        }
+        EXPECT_TRUE(patient->HasArrivedRoom());
+        EXPECT_EQ(patient->CurrentRoom(), Practice());
+        return *patient;
+    }
+    static std::shared_ptr<QueloHospitalMobile::Processes::Treatment> TreatmentOf(Patient& p) {
+        return p.Record().Processor().FirstOrDefault<QueloHospitalMobile::Processes::Treatment>();
+    }
+    static int Cured() { return StartUpModules::Store()->Get<int>("PatientsCured", 0); }
+    /// A finished room of that kind on a new floor's left side; its view.
+    static HospitalRoom& Place(const std::string& id) {
+        auto& level = Tower().Data()->GenerateLevel();
+        level.SetLeft(id);
+        auto& room = *level.Left();
+        room.BuildEnd();
+        room.SetBuildFinished();
+        for (HospitalRoom* view : Tower().Rooms()) {
+            if (view->Data().get() == &room) {
+                return *view;
+            }
+        }
+        throw std::runtime_error("no view for " + id);
+    }
+    /// Runs frames until `done` holds (at most a minute of game time).
+    template <class Done>
+    void Until(Done&& done) {
+        for (int i = 0; i < 60 * 30 && !done(); ++i) {
+            Frames(1);
+        }
+    }
+};
+
+TEST_F(TreatmentInTheScene, APatientIsTreatedOnArrivalCollectedPaidAndLeavesWithJoy) {
+    Engine::LogCapture log;
+    Start();
+    Doctor& doctor = *All<Doctor>().front();
+    const int stamina = doctor.Record().CurrentStamina();
+    ASSERT_GT(stamina, 0);
+    Patient& patient = SendToThePractice();
+    const Engine::Ref<Engine::SceneObject> object(&patient.GetSceneObject());
+    const auto treatment = TreatmentOf(patient);
+    ASSERT_NE(treatment, nullptr) << "no treatment on arrival";
+    EXPECT_TRUE(treatment->IsRunning());
+    // A doctor of speed level 0: the disease's whole time.
+    EXPECT_EQ(treatment->Duration(), patient.Record().InitialTreatmentDuration());
+    EXPECT_EQ(patient.State(), NPCStates::Treatment);
+    EXPECT_FALSE(patient.Interactable());
+    EXPECT_EQ(doctor.Animation()->CurrentAnimationName(), "general_medical_practice");
+
+    clock.AdvanceSeconds(treatment->Duration() + 1.0);
+    Ticks(3 * 30);  // the room's refresher wakes about a second after the end
+    ASSERT_TRUE(treatment->HasEnded());
+    EXPECT_EQ(Cured(), 1);
+    // "sit" is not taken from the treatment: the patient keeps its pose until it leaves.
+    EXPECT_EQ(patient.State(), NPCStates::Treatment);
+    EXPECT_FALSE(patient.Interactable()) << "the result's pin takes the taps";
+    EXPECT_EQ(doctor.Animation()->CurrentAnimationName(), "idle");
+    // Announced again (as after a load), the end is not counted again.
+    treatment->InvokeBaseEvents();
+    EXPECT_EQ(Cured(), 1);
+
+    auto& player = QueloHospitalMobile::Game::Current()->Player();
+    const int soft = player.Get(Currencies::SoftCurrency);
+    const int xp = player.Xp();
+    const auto rewards = patient.Record().TreatmentRewards();
+    treatment->Collect();
+    // Skill level 0: the doctor's skill value is 1, the rewards are paid as they are.
+    EXPECT_EQ(player.Get(Currencies::SoftCurrency), soft + static_cast<int>(rewards[1].Value()));
+    EXPECT_EQ(player.Xp(), xp + static_cast<int>(rewards[0].Value()));
+    EXPECT_EQ(doctor.Record().CurrentStamina(), stamina - 1);
+    EXPECT_TRUE(patient.Record().IsCured());
+    EXPECT_TRUE(patient.IsLeaving());
+    EXPECT_EQ(patient.State(), NPCStates::Leaving);
+    EXPECT_EQ(patient.Animation()->CurrentAnimationName(), "joy");
+    EXPECT_EQ(patient.Data()->Holder(), nullptr);
+    Ticks(30 * 30);
+    EXPECT_FALSE(object) << "the cured patient was not destroyed at the exit";
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+}
+
+TEST_F(TreatmentInTheScene, ATreatmentWaitsForADoctorWithStaminaLeftAndStartsWhenOneJoins) {
+    Start();
+    std::vector<std::string> messages;
+    Patient::Services::ShowMessage = [&](const std::string& key) { messages.push_back(key); };
+    Doctor& tired = *All<Doctor>().front();
+    tired.Record().SetExhausted();
+    Patient& patient = SendToThePractice();
+    Frames(2);
+    EXPECT_EQ(TreatmentOf(patient), nullptr) << "an exhausted doctor started a treatment";
+    EXPECT_TRUE(patient.Interactable());
+    EXPECT_EQ(messages, std::vector<std::string>{"message_doctorIsRested"});
+
+    // The tired doctor goes; a new one walks in, and the waiting patient's treatment starts
+    // once it stands in the room.
+    tired.AttachToRoom(Tower().Lobby());
+    Doctor* fresh = NPCController::Instance().CreateDoctor();
+    ASSERT_NE(fresh, nullptr);
+    fresh->AttachToRoom(Practice());
+    // Made as the doctor joins the room (its time runs from then), begun once it stands there.
+    ASSERT_NE(TreatmentOf(patient), nullptr);
+    EXPECT_FALSE(fresh->HasArrivedRoom());
+    EXPECT_EQ(patient.State(), NPCStates::Sit);
+    Until([&] { return patient.State() == NPCStates::Treatment; });
+    EXPECT_EQ(patient.State(), NPCStates::Treatment);
+    EXPECT_TRUE(fresh->HasArrivedRoom());
+    EXPECT_EQ(fresh->Animation()->CurrentAnimationName(), "general_medical_practice");
+    Patient::Services::ShowMessage = nullptr;
+}
+
+TEST_F(TreatmentInTheScene, AnExhaustedDoctorRestsInABreakRoomAndQueuesWhileItIsFull) {
+    using QueloHospitalMobile::Processes::Recovery;
+    Start();
+    HospitalRoom& rest = Place("break");
+    Frames(2);
+    int places = 0;
+    for (const auto& [type, paths] : rest.Holder()->Paths()) {
+        places += type == "doctor" ? static_cast<int>(paths.size()) : 0;
+    }
+    ASSERT_GE(places, 1);
+    // Doctors enough to fill the break room and two more.
+    std::vector<Doctor*> doctors;
+    for (int i = 0; i < places + 2; ++i) {
+        Doctor* doctor = NPCController::Instance().CreateDoctor();
+        ASSERT_NE(doctor, nullptr);
+        doctors.push_back(doctor);
+    }
+    Frames(2);
+    int recovered = 0;
+    connections.push_back(Doctor::Recovered.Add([&](std::type_index) { ++recovered; }));
+    for (Doctor* doctor : doctors) {
+        doctor->Record().SetExhausted();
+        doctor->Record().Recover();
+    }
+    auto& queue = *Tower().Data()->Waitingqueue();
+    // The first ones walk in and rest; the last two stand in the queue and are in no holder.
+    Until([&] {
+        return doctors[static_cast<std::size_t>(places) - 1]
+                   ->Record()
+                   .Processor()
+                   .FirstOrDefault<Recovery>() != nullptr;
+    });
+    for (int i = 0; i < places; ++i) {
+        const auto& record = doctors[static_cast<std::size_t>(i)]->Record();
+        EXPECT_EQ(record.Holder(), rest.Holder()) << i;
+        EXPECT_TRUE(record.Processor().FirstOrDefault<Recovery>()) << i;
+    }
+    ASSERT_EQ(queue.All().size(), 2u);
+    Doctor& first = *doctors[static_cast<std::size_t>(places)];
+    Doctor& second = *doctors[static_cast<std::size_t>(places) + 1];
+    for (Doctor* queued : {&first, &second}) {
+        EXPECT_TRUE(queued->IsWaiting());
+        EXPECT_EQ(queued->Data()->Holder(), nullptr)
+            << "a queued doctor belongs to the queue alone";
+        EXPECT_EQ(queued->Record().Processor().FirstOrDefault<Recovery>(), nullptr);
+    }
+    Until([&] { return !second.IsWalking() && second.State() == NPCStates::Stand; });
+    EXPECT_EQ(second.State(), NPCStates::Stand);
+
+    // The first rest collected: stamina back, off to the lobby; the first queued takes the place.
+    Doctor& rested = *doctors[0];
+    const auto recovery = rested.Record().Processor().FirstOrDefault<Recovery>();
+    clock.AdvanceSeconds(recovery->Duration() + 1.0);
+    recovery->Tick();
+    ASSERT_TRUE(recovery->HasEnded());
+    recovery->Collect();
+    EXPECT_EQ(recovered, 1);
+    EXPECT_GT(rested.Record().CurrentStamina(), 0);
+    EXPECT_EQ(rested.Record().Processor().FirstOrDefault<Recovery>(), nullptr);
+    EXPECT_EQ(rested.CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
+    EXPECT_FALSE(first.IsWaiting());
+    EXPECT_EQ(first.Data()->Holder(), rest.Holder());
+    EXPECT_TRUE(second.IsWaiting());
+    Until([&] { return first.Record().Processor().FirstOrDefault<Recovery>() != nullptr; });
+    EXPECT_TRUE(first.Record().Processor().FirstOrDefault<Recovery>());
+    EXPECT_EQ(queue.All().size(), 1u);
+}
+
+TEST_F(TreatmentInTheScene, ATrainingOnTheRoofPlaysGolfOnGameTicksAndEndsWithALevelUp) {
+    using QueloHospitalMobile::Processes::Training;
+    Start();
+    Frames(2);
+    Doctor* doctor = NPCController::Instance().CreateDoctor();
+    ASSERT_NE(doctor, nullptr);
+    Frames(2);
+    int trained = 0;
+    connections.push_back(Doctor::Trained.Add([&](std::type_index) { ++trained; }));
+    const int level = doctor->Record().Level();
+    // As the doctors dialog does it: to the roof, then the training.
+    doctor->AttachToRoom(Tower().Roof());
+    doctor->Record().Train();
+    Until([&] { return doctor->Record().Processor().FirstOrDefault<Training>() != nullptr; });
+    const auto training = doctor->Record().Processor().FirstOrDefault<Training>();
+    ASSERT_NE(training, nullptr) << "the training never started on the roof";
+    EXPECT_TRUE(training->IsRunning());
+    EXPECT_EQ(doctor->State(), NPCStates::Training);
+    Engine::SceneObject* ball = doctor->GetSceneObject().FindChild("GolfBall");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->ActiveSelf());
+    // Swing after swing on the game's ticks: each reaches the ball, whose flight and half a
+    // second's pause bring the next.
+    int swings = 0;
+    auto counting = doctor->Animation()->AnimationState().Started.Add(
+        [&](const Engine::SkeletonTrackEntry& entry) {
+            swings += entry.Name().rfind("golf", 0) == 0 ? 1 : 0;
+        });
+    Frames(20 * 30);
+    EXPECT_GE(swings, 3);
+
+    clock.AdvanceSeconds(training->Duration() + 1.0);
+    training->Tick();
+    ASSERT_TRUE(training->HasEnded());
+    EXPECT_EQ(doctor->State(), NPCStates::Stand);
+    EXPECT_FALSE(ball->ActiveSelf());
+    training->Collect();
+    EXPECT_EQ(trained, 1);
+    EXPECT_EQ(doctor->Record().Level(), level + 1);
+    EXPECT_EQ(doctor->Record().Processor().FirstOrDefault<Training>(), nullptr);
+    EXPECT_EQ(doctor->CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
+}
+
+TEST_F(TreatmentInTheScene, AReloadKeepsTheTreatmentsTimesAndCountsItsCureOnce) {
+    Start();
+    Patient& patient = SendToThePractice();
+    const int id = patient.Data()->Identifier();
+    const auto treatment = TreatmentOf(patient);
+    ASSERT_NE(treatment, nullptr);
+    const auto end = treatment->EndTime();
+    Ticks(5 * 30);
+    StartUpModules::Store()->Save();
+    StartUpModules::Store()->WaitForWrites();
+
+    // Closed while the treatment ends: it ends once after the start, at its saved time.
+    clock.AdvanceSeconds(treatment->Duration() + 30.0);
+    Relaunch();
+    Start();
+    Ticks(3 * 30);
+    auto* again = NPCController::Instance().Get<Patient>(id);
+    ASSERT_NE(again, nullptr);
+    const auto loaded = TreatmentOf(*again);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->EndTime(), end);
+    EXPECT_TRUE(loaded->HasEnded());
+    EXPECT_TRUE(loaded->CanBeCollected());
+    EXPECT_EQ(Cured(), 1);
+    EXPECT_EQ(again->Record().Processor().Count(), 1) << "a second treatment was made";
+    StartUpModules::Store()->Save();
+    StartUpModules::Store()->WaitForWrites();
+
+    // Ended before the save: announced again at the start, not counted again.
+    Relaunch();
+    Start();
+    Ticks(3 * 30);
+    auto* third = NPCController::Instance().Get<Patient>(id);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(Cured(), 1);
+    EXPECT_TRUE(TreatmentOf(*third)->CanBeCollected());
+    // The doctor follows it again: collecting it still costs the doctor a point.
+    Doctor& doctor = *All<Doctor>().front();
+    const int stamina = doctor.Record().CurrentStamina();
+    TreatmentOf(*third)->Collect();
+    EXPECT_EQ(doctor.Record().CurrentStamina(), stamina - 1);
+    EXPECT_TRUE(third->IsLeaving());
 }
 
 }  // namespace
