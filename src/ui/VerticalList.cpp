@@ -45,19 +45,19 @@ float RowHeight(const UIItem& row) {
 
 }  // namespace
 
-void VerticalList::OnCreate() {
+void RowList::OnCreate() {
     UIItem::OnCreate();
     Listen(OnContentChanged, [this](UIItem& trigger) { ReplaceItems(trigger); });
     ReplaceItems(*this);
 }
 
-void VerticalList::Add(UIItem& item) {
+void RowList::Add(UIItem& item) {
     if (Append(items, item, *this)) {
         OnContentChanged.Raise(*this);
     }
 }
 
-void VerticalList::Remove(UIItem& item) {
+void RowList::Remove(UIItem& item) {
     const auto it = Find(items, item);
     if (it == items.end()) {
         return;
@@ -67,20 +67,24 @@ void VerticalList::Remove(UIItem& item) {
     OnContentChanged.Raise(*this);
 }
 
-void VerticalList::Clear() {
+void RowList::Clear() {
     if (items.empty()) {
         return;
     }
     for (const auto& ref : items) {
         if (UIItem* row = ref.Get()) {
-            Engine::Destroy(&row->GetSceneObject());
+            if (clearAtOnce) {
+                Engine::DestroyImmediate(&row->GetSceneObject());
+            } else {
+                Engine::Destroy(&row->GetSceneObject());
+            }
         }
     }
     items.clear();
     OnContentChanged.Raise(*this);
 }
 
-std::size_t VerticalList::Count() const {
+std::size_t RowList::Count() const {
     return static_cast<std::size_t>(std::count_if(
         items.begin(), items.end(), [](const Engine::Ref<UIItem>& r) { return bool(r); }));
 }
@@ -152,41 +156,6 @@ void VerticalList::SnapToItem(UIItem& item) {
         }
     }
     item.SetIsFocused(true);
-}
-
-void HorizontalList::OnCreate() {
-    UIItem::OnCreate();
-    Listen(OnContentChanged, [this](UIItem& trigger) { ReplaceItems(trigger); });
-    ReplaceItems(*this);
-}
-
-void HorizontalList::Add(UIItem& item) {
-    if (Append(items, item, *this)) {
-        OnContentChanged.Raise(*this);
-    }
-}
-
-void HorizontalList::Remove(UIItem& item) {
-    const auto it = Find(items, item);
-    if (it == items.end()) {
-        return;
-    }
-    items.erase(it);
-    Engine::Destroy(&item.GetSceneObject());
-    OnContentChanged.Raise(*this);
-}
-
-void HorizontalList::Clear() {
-    if (items.empty()) {
-        return;
-    }
-    for (const auto& ref : items) {
-        if (UIItem* row = ref.Get()) {
-            Engine::DestroyImmediate(&row->GetSceneObject());
-        }
-    }
-    items.clear();
-    OnContentChanged.Raise(*this);
 }
 
 void HorizontalList::ReplaceItems(UIItem& /*trigger*/) {

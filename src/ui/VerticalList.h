@@ -18,10 +18,9 @@ public:
     [[nodiscard]] virtual float GetRealHeight() const = 0;
 };
 
-/// The rows of a dialog inside a scroll view, stacked from the top below a margin of 10 without
-/// gaps; the list owns its rows' objects and takes their total height. After a change the
-/// canvases are brought up to date, at most once a frame.
-class VerticalList : public UIItem {
+/// Rows a list owns the objects of: each change of its rows raises `OnContentChanged`, which lays
+/// them out again in the list's own way.
+class RowList : public UIItem {
 public:
     /// Raised with the list after every change of its rows.
     Engine::Event<UIItem&> OnContentChanged;
@@ -34,35 +33,41 @@ public:
     void Clear();
     [[nodiscard]] std::size_t Count() const;
     /// The layout; `trigger` is not read.
-    void ReplaceItems(UIItem& trigger);
+    virtual void ReplaceItems(UIItem& trigger) = 0;
+
+protected:
+    /// `clearAtOnce`: `Clear` destroys the rows' objects at once instead of at the end of the
+    /// frame.
+    explicit RowList(bool clearAtOnce) : clearAtOnce(clearAtOnce) {}
+    void OnCreate() override;
+
+    std::vector<Engine::Ref<UIItem>> items;
+
+private:
+    bool clearAtOnce;
+};
+
+/// The rows of a dialog inside a scroll view, stacked from the top below a margin of 10 without
+/// gaps; the list takes their total height. After a change the canvases are brought up to date,
+/// at most once a frame.
+class VerticalList : public RowList {
+public:
+    VerticalList() : RowList(false) {}
+    void ReplaceItems(UIItem& trigger) override;
     /// Scrolls a row into view and marks it focused; nothing when it is not a row or is already
     /// focused.
     void SnapToItem(UIItem& item);
 
-protected:
-    void OnCreate() override;
-
 private:
-    std::vector<Engine::Ref<UIItem>> items;
     std::int64_t canvasesUpdatedInFrame = -1;
 };
 
-/// Rows side by side from the left edge, without margin or gaps. No part of the game fills one.
-class HorizontalList : public UIItem {
+/// Rows side by side from the left edge, without margin or gaps; `Clear` destroys the rows'
+/// objects at once. No part of the game fills one.
+class HorizontalList : public RowList {
 public:
-    Engine::Event<UIItem&> OnContentChanged;
-
-    void Add(UIItem& item);
-    void Remove(UIItem& item);
-    /// Destroys the rows' objects at once.
-    void Clear();
-    void ReplaceItems(UIItem& trigger);
-
-protected:
-    void OnCreate() override;
-
-private:
-    std::vector<Engine::Ref<UIItem>> items;
+    HorizontalList() : RowList(true) {}
+    void ReplaceItems(UIItem& trigger) override;
 };
 
 }  // namespace QueloHospitalMobile::UI
