@@ -240,6 +240,39 @@ TEST_F(RoomModesTest, AnUnfittingRoomKeepsTheModeAndTheNextTapRetriesIt) {
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"end " + doctor->Name(), "assign aborted"}));
 }
 
+TEST_F(RoomModesTest, ATapOnNothingEndsEitherModeUnlessTheTutorialHoldsIt_Table) {
+    struct Case {
+        const char* name;
+        std::function<void()> on;
+        std::function<bool()> isOn;
+        bool gate;
+        bool endsIt;
+    };
+    const auto build = [] { return Build::Expected(); };
+    const auto assign = [] { return Assign::Expected(); };
+    const std::vector<Case> cases{
+        {"build mode", [] { Build::Enable(); }, build, true, true},
+        {"assign mode", [] { Assign::Enable(StartingDoctor()); }, assign, true, true},
+        {"build mode, held", [] { Build::Enable(); }, build, false, false},
+        {"assign mode, held", [] { Assign::Enable(StartingDoctor()); }, assign, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HospitalRoom::SetHitNothingEnabled(c.gate);
+        c.on();
+        Frames(60);  // the camera flies in
+        const Engine::Vector3 tower =
+            Engine::Camera::Main()->WorldToScreenPoint(Tower().GetTransform().Position());
+        hand.Click(Engine::Vector2(tower.x, static_cast<float>(Engine::Screen::Height()) - 5.0f));
+        Frames(20);
+        EXPECT_EQ(c.isOn(), !c.endsIt);
+        HospitalRoom::SetHitNothingEnabled(true);
+        Build::Disable();
+        Assign::Disable(false);
+        Frames(30);
+    }
+}
+
 TEST_F(RoomModesTest, APatientTappingItsOwnRoomDoesNothing) {
     auto* patient = LobbyPatient();
     ASSERT_NE(patient, nullptr);
