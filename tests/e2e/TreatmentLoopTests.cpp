@@ -1,13 +1,14 @@
 // The game's main road on the real scene "Game", headless, with the fake clock moving with the
 // frames: a new game's first patient sits in the lobby, a room bought through build mode stands
 // on its floor once its construction time has passed, and the patient assigned to it by a tap
-// walks there.
+// walks there and is observed.
 #include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/controller/GameSceneFixture.h"
+#include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Medicine.h"
@@ -22,23 +23,31 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Clock.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
+#include "hospital/processes/Observation.h"
+#include "hospital/processes/ProcessMediator.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/StartScreen.h"
+#include "world_view/Pin.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -197,6 +206,13 @@ TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
             walked.push_back(path);
         }
     };
+    std::vector<std::string> commands;
+    int listener = 0;
+    QueloHospitalMobile::Processes::ProcessMediator::AddRegisterdEvent(
+        &listener, [&](const auto&, const std::string& command) { commands.push_back(command); });
+    bool saved = false;
+    auto onSave =
+        QueloHospitalMobile::StartUpModules::Store()->BeforeSave.Add([&] { saved = true; });
     ClickOn(room, follow);
     EXPECT_FALSE(HospitalRoom::Assign::Expected());
     ASSERT_TRUE(room.Holder()->Contains(*patient->Data()));
@@ -209,6 +225,47 @@ TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
     EXPECT_NE(walked[0]->Identifier().find("_leave"), std::string::npos) << walked[0]->Identifier();
     EXPECT_EQ(walked[1], NonPlayerCharacter::NPC::GeneralAnimations::Corridors::Left::Enter());
     EXPECT_EQ(walked[2], &room.Holder()->GetPath(*patient->Data()));
+
+    // On arrival its observation starts, "DurationObservation" (90 s) long, announced as
+    // "StartProcess" and saved.
+    using QueloHospitalMobile::Processes::Observation;
+    auto& sick = patient->Record();
+    const int quality = sick.DiseaseQualityValue();
+    std::shared_ptr<Observation> observing;
+    for (int i = 0; i < 3 * 30 && !observing; ++i) {
+        Step();
+        observing = sick.Processor().FirstOrDefault<Observation>();
+    }
+    ASSERT_NE(observing, nullptr) << "no observation on arrival";
+    EXPECT_EQ(observing->Duration(), 90);
+    EXPECT_TRUE(observing->IsOpenEnd());
+    // Each of its starts (made, started as an activity, started by the patient) is announced.
+    EXPECT_FALSE(commands.empty());
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "StartProcess"),
+              static_cast<std::ptrdiff_t>(commands.size()));
+    EXPECT_TRUE(saved) << "the start writes the save";
+    // Its first activity pin comes 10 s later; collected, it takes 10 s off and is counted.
+    Run(9.5);
+    EXPECT_GT(observing->RemainingActivityCooldown(), 0.0f);
+    Run(1);
+    EXPECT_LE(observing->RemainingActivityCooldown(), 0.0f);
+    const auto end = observing->EndTime();
+    observing->CollectActivity(QueloHospitalMobile::Hospital::UI::PinTypes::Activity);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(end - observing->EndTime()).count(),
+              10);
+    EXPECT_EQ(QueloHospitalMobile::StartUpModules::Store()->Get<int>("CollectActivity", 0), 1);
+    // It ends when the room's refresher next wakes after its end, at the latest 360 s on.
+    std::optional<Engine::UtcTime> ended;
+    auto onEnded = observing->Ended.Add([&](auto&) { ended = Engine::Clock::UtcNow(); });
+    Run(372);
+    ASSERT_TRUE(ended.has_value()) << "not ended by the refresher";
+    EXPECT_GE(*ended, observing->EndTime());
+    // Collected, it raises the disease's quality by one.
+    observing->Collect();
+    Step();
+    EXPECT_EQ(sick.DiseaseQualityValue(), quality + 1);
+    EXPECT_EQ(GameLogger::Get("diseaseObserved"), 1.0f);
+    QueloHospitalMobile::Processes::ProcessMediator::RemoveRegisterdEvent(&listener);
 }
 
 // Once the tower stands, the statistics count what the tower, the stock and the characters
