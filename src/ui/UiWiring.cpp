@@ -1,5 +1,6 @@
 #include "ui/UiWiring.h"
 
+#include "characters/scene/NPCController.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
 #include "engine/core/ComponentRegistry.h"
@@ -31,6 +32,10 @@
 namespace QueloHospitalMobile {
 
 void RegisterUi(GameWiring& wiring) {
+    // Closing the level-up dialog at level 3 sends a doctor to rest through the characters.
+    UI::LevelUpDialog::SendADoctorToRest = [] {
+        NonPlayerCharacter::NPCController::Instance().SetADoctorToRest();
+    };
     // The highest level paid is read against the loaded player.
     wiring.Subscribe(Game::Loaded, [] {
         auto* game = Game::Current();

@@ -286,7 +286,12 @@ TEST_F(LevelUpTest, AtLevelThreeADoctorIsSentToRestUnlessOneIsTired_Table) {
         SCOPED_TRACE(c.name);
         LoadFresh();
         int sent = 0;
-        UI::LevelUpDialog::SendADoctorToRest = [&sent] { ++sent; };
+        const auto sendToRest = UI::LevelUpDialog::SendADoctorToRest;
+        ASSERT_TRUE(sendToRest) << "set by the game";
+        UI::LevelUpDialog::SendADoctorToRest = [&sent, sendToRest] {
+            ++sent;
+            sendToRest();
+        };
         const auto& doctors = NonPlayerCharacter::DoctorController::Instance().Data();
         ASSERT_FALSE(doctors.empty()) << "the starting doctor";
         if (c.tired) {
@@ -299,6 +304,9 @@ TEST_F(LevelUpTest, AtLevelThreeADoctorIsSentToRestUnlessOneIsTired_Table) {
         dialog->OnOk();
         Frames(2);
         EXPECT_EQ(sent, c.sent);
+        if (c.sent > 0) {
+            EXPECT_EQ(doctors.front()->CurrentStamina(), 0) << "the starting doctor rests";
+        }
     }
 }
 
