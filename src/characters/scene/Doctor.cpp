@@ -164,6 +164,12 @@ void Doctor::Customize(NPCData& data) {
     if (Engine::SkeletonAnimation* animation = Animation()) {
         animation->initialSkinName = record->Skin();
         animation->Initialize(true);
+        if (animation->SkinName() != record->Skin()) {
+            Engine::Log::Warning("[Doctor: " + std::string(record->FullTypeName()) + "(" +
+                                 std::to_string(record->Identifier()) + ") wears \"" +
+                                 record->Skin() + "\", which its skeleton lacks; it shows \"" +
+                                 animation->SkinName() + "\"]");
+        }
     }
     if (auto* pins = GetPinHandler<HospitalScene::UI::DoctorPinHandler>()) {
         pins->Setup(this);

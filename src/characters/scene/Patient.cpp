@@ -171,6 +171,12 @@ void Patient::Customize(NPCData& data) {
         animation->initialSkinName = record->Skin();
         animation->Initialize(true);
         animation->Initialize(true);
+        if (animation->SkinName() != record->Skin()) {
+            Engine::Log::Warning("[Patient: " + std::string(record->FullTypeName()) + "(" +
+                                 std::to_string(record->Identifier()) + ") wears \"" +
+                                 record->Skin() + "\", which its skeleton lacks; it shows \"" +
+                                 animation->SkinName() + "\"]");
+        }
     }
     PlaySkeletonAnimation("idle", true);
     Driver().Started = [this](Path& path) { OnAnimationPathStart(path); };

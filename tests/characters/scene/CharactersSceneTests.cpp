@@ -49,6 +49,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -914,6 +916,69 @@ TEST_F(TreatmentInTheScene, AReloadKeepsTheTreatmentsTimesAndCountsItsCureOnce) 
     TreatmentOf(*third)->Collect();
     EXPECT_EQ(doctor.Record().CurrentStamina(), stamina - 1);
     EXPECT_TRUE(third->IsLeaving());
+}
+
+// A saved tower whose lobby holds damaged records: one naming no known disease, one wearing a
+// skin its skeleton lacks, one of a type text no kind has, and the practice's doctor met a second
+// time. Each is logged naming it; the others are made; the damaged ones stay in the saved text.
+TEST_F(CharactersInTheScene, DamagedRecordsAreLoggedByNameAndTheOthersAreMade) {
+    std::ifstream in(QueloTest::TestDataDir() / "hospital" / "damaged_characters.json",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    auto* store = StartUpModules::Store();
+    store->Set<std::string>(kKey, text);
+    store->Save();
+    store->WaitForWrites();
+
+    Relaunch();
+    Engine::LogCapture log;
+    Start();
+    Frames(2);
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+    const auto logged = [&log](std::initializer_list<const char*> parts) {
+        for (const auto type : {Engine::LogType::Error, Engine::LogType::Warning}) {
+            for (const std::string& line : log.Texts(type)) {
+                if (std::all_of(parts.begin(), parts.end(), [&line](const char* part) {
+                        return line.find(part) != std::string::npos;
+                    })) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    auto& registry = NPCController::Instance();
+    EXPECT_TRUE(logged({"(9001", "no known disease \"no_such_disease\""}));
+    EXPECT_EQ(registry.Get<Patient>(9001), nullptr);
+    EXPECT_TRUE(logged({"(9003", "Unknown character type 'visitor'"}));
+    EXPECT_EQ(registry.Get<Patient>(9003), nullptr);
+    // Made, showing its skeleton's first skin; the record keeps the skin it names.
+    EXPECT_TRUE(logged({"(9002", "Male_99"}));
+    Patient* odd = registry.Get<Patient>(9002);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->Data()->Skin(), "Male_99");
+    EXPECT_NE(odd->Animation()->SkinName(), "Male_99");
+    EXPECT_FALSE(odd->Animation()->SkinName().empty());
+    // The doctor met twice is made once, at its first place (the lobby's slots come first).
+    const auto doctors = All<Doctor>();
+    ASSERT_EQ(doctors.size(), 1u);
+    EXPECT_TRUE(logged({"is in the tower twice"}));
+    const int doctor = doctors[0]->Data()->Identifier();
+
+    // What could not be made stays in the saved text for a later version to read.
+    Frames(2);
+    const auto saved = QueloHospitalMobile::Hospital::Data::HospitalData::FromText(
+        StartUpModules::Store()->Get<std::string>(kKey));
+    std::vector<int> lobby;
+    for (const auto& record : saved->Lobby()->Holder().AllNPCs()) {
+        lobby.push_back(record->Identifier());
+    }
+    for (const int id : {9001, 9002, 9003, doctor}) {
+        EXPECT_NE(std::find(lobby.begin(), lobby.end(), id), lobby.end()) << id;
+    }
 }
 
 }  // namespace
