@@ -618,22 +618,26 @@ void Patient::OnProcessEnd(Process& process) {
     if (auto* collectable = dynamic_cast<ICollectable*>(&process)) {
         SetInteractable(!collectable->CanBeCollected());
     }
-    if (dynamic_cast<Observation*>(&process) != nullptr) {
+    // An end announced again (after a load, or by a refresh) is no new end: it is counted and
+    // told once.
+    const bool known = std::find(endedBeforeListening.begin(), endedBeforeListening.end(),
+                                 &process) != endedBeforeListening.end() ||
+                       std::find(endsHeard.begin(), endsHeard.end(), &process) != endsHeard.end();
+    if (!known) {
+        endsHeard.push_back(&process);
+    }
+    if (dynamic_cast<Observation*>(&process) != nullptr && !known) {
         Observed.Raise(*this);
     }
     if (dynamic_cast<Treatment*>(&process) != nullptr) {
         StateMachine.Perform("sit");
-        // Counted once: an end announced again (after a load, or by a refresh) is not a new cure.
-        const bool replayed = std::find(endedBeforeListening.begin(), endedBeforeListening.end(),
-                                        &process) != endedBeforeListening.end();
-        if (!cureCounted && !replayed) {
-            cureCounted = true;
+        if (!known) {
             if (auto* store = SaveHandler::Module()) {
                 store->Set<int>("PatientsCured", store->Get<int>("PatientsCured", 0) + 1);
             }
-        }
-        if (!Record().IsCured()) {
-            Cured.Raise(*this);
+            if (!Record().IsCured()) {
+                Cured.Raise(*this);
+            }
         }
     }
 }

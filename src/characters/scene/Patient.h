@@ -129,11 +129,11 @@ private:
     Engine::Ref<Room> entered;
     Path* currentPath = nullptr;
     bool isAngry = false;
-    /// A treatment's end counts once in "PatientsCured": not again when it is announced again.
-    bool cureCounted = false;
     /// Processes that had ended already (before the save) when the patient began to follow
     /// them.
     std::vector<const Process*> endedBeforeListening;
+    /// Processes whose end the patient heard (an end announced again is not counted again).
+    std::vector<const Process*> endsHeard;
     std::map<const Process*, std::vector<Engine::Connection>> processConnections;
     Engine::Connection neighbourConnection;
 };

@@ -694,6 +694,8 @@ TEST_F(TreatmentInTheScene, APatientIsTreatedOnArrivalCollectedPaidAndLeavesWith
     ASSERT_GT(stamina, 0);
     Patient& patient = SendToThePractice();
     const Engine::Ref<Engine::SceneObject> object(&patient.GetSceneObject());
+    int cured = 0;
+    connections.push_back(Patient::Cured.Add([&](NPC&) { ++cured; }));
     const auto treatment = TreatmentOf(patient);
     ASSERT_NE(treatment, nullptr) << "no treatment on arrival";
     EXPECT_TRUE(treatment->IsRunning());
@@ -711,9 +713,11 @@ TEST_F(TreatmentInTheScene, APatientIsTreatedOnArrivalCollectedPaidAndLeavesWith
     EXPECT_EQ(patient.State(), NPCStates::Treatment);
     EXPECT_FALSE(patient.Interactable()) << "the result's pin takes the taps";
     EXPECT_EQ(doctor.Animation()->CurrentAnimationName(), "idle");
-    // Announced again (as after a load), the end is not counted again.
+    EXPECT_EQ(cured, 1);
+    // Announced again (as after a load), the end is not counted nor told again.
     treatment->InvokeBaseEvents();
     EXPECT_EQ(Cured(), 1);
+    EXPECT_EQ(cured, 1);
 
     auto& player = QueloHospitalMobile::Game::Current()->Player();
     const int soft = player.Get(Currencies::SoftCurrency);
