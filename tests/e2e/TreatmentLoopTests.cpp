@@ -1,10 +1,11 @@
 // The game's main road on the real scene "Game", headless, with the fake clock moving with the
 // frames: a new game's first patient sits in the lobby, a room bought through build mode stands
 // on its floor once its construction time has passed, and the patient assigned to it by a tap
-// walks there and is observed.
+// walks there and is observed, then treated in the practice with a medicine, paid for and gone.
 #include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
+#include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/controller/GameSceneFixture.h"
@@ -33,6 +34,7 @@
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/Observation.h"
 #include "hospital/processes/ProcessMediator.h"
+#include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
@@ -265,6 +267,72 @@ TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
     Step();
     EXPECT_EQ(sick.DiseaseQualityValue(), quality + 1);
     EXPECT_EQ(GameLogger::Get("diseaseObserved"), 1.0f);
+
+    // 4. Assigned to the practice on its floor (no corridor): a treatment of the disease's time.
+    HospitalRoom& practice = *first.Right();
+    auto& doctor = *std::dynamic_pointer_cast<NonPlayerCharacter::DoctorData>(
+        practice.Holder()->AllNPCs().at(0));
+    const int stamina = doctor.CurrentStamina();
+    HospitalRoom::Assign::Enable(patient->Data());
+    NonPlayerCharacter::NPC::AssignStart.Raise(*patient);
+    Run(1);
+    walked.clear();
+    ClickOn(practice, follow);
+    ASSERT_TRUE(practice.Holder()->Contains(*patient->Data()));
+    using QueloHospitalMobile::Processes::Treatment;
+    std::shared_ptr<Treatment> treatment;
+    for (int i = 0; i < 60 * 30 && !treatment; ++i) {
+        Step();
+        follow();
+        treatment = sick.Processor().FirstOrDefault<Treatment>();
+    }
+    ASSERT_NE(treatment, nullptr) << "no treatment on arrival";
+    EXPECT_EQ(treatment->Duration(), sick.InitialTreatmentDuration());
+    for (const auto* path : walked) {
+        EXPECT_NE(path, NonPlayerCharacter::NPC::GeneralAnimations::Corridors::Left::Leave());
+    }
+    // A medicine of quality 0 as the cabinet's widget gives it: one unit out of the stock.
+    auto& stock = QueloHospitalMobile::Medicine::Medicines::Instance();
+    const auto stored = stock.GetStored("general_medical_practice", 0);
+    ASSERT_NE(stored, nullptr);
+    const int units = stock.CountStored("general_medical_practice", 0);
+    int used = 0;
+    auto onUsed = stock.Used.Add([&](const auto&) { ++used; });
+    const auto endBefore = treatment->EndTime();
+    EXPECT_TRUE(sick.ConsumeMedicine(
+        *Prototype::Prototypes::Instance().Get<Prototype::MedicineQuality>("0"),
+        [&] { return stock.Remove(stored, 1) == 1; }));
+    EXPECT_EQ(stock.CountStored("general_medical_practice", 0), units - 1);
+    EXPECT_EQ(used, 1);
+    EXPECT_LT(treatment->EndTime(), endBefore);
+    // It ends within a second (and a frame) of its end; collected, it pays the disease's rewards,
+    // costs the doctor a point of stamina, counts a cure, and the patient leaves with joy.
+    std::optional<Engine::UtcTime> cured;
+    auto onCured = treatment->Ended.Add([&](auto&) { cured = Engine::Clock::UtcNow(); });
+    for (int i = 0; i < 120 * 30 && !cured; ++i) {
+        Step();
+    }
+    ASSERT_TRUE(cured.has_value());
+    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(*cured - treatment->EndTime())
+                  .count(),
+              1000 + 34)
+        << "the refresher wakes a second after the end, in whole frames";
+    const int xp = QueloHospitalMobile::Game::Current()->Player().Get(Currencies::Experience);
+    const int soft = Soft();
+    const auto rewards = sick.TreatmentRewards();
+    const Engine::Ref<NonPlayerCharacter::NPC> leaving(patient);
+    treatment->Collect();
+    Step();
+    EXPECT_EQ(QueloHospitalMobile::Game::Current()->Player().Get(Currencies::Experience),
+              xp + static_cast<int>(rewards.at(0).Value()));
+    EXPECT_EQ(Soft(), soft + static_cast<int>(rewards.at(1).Value()));
+    EXPECT_EQ(doctor.CurrentStamina(), stamina - 1);
+    EXPECT_EQ(QueloHospitalMobile::StartUpModules::Store()->Get<int>("PatientsCured", 0), 1);
+    EXPECT_EQ(GameLogger::Get("diseaseTreated"), 1.0f);
+    for (int i = 0; i < 60 * 30 && leaving; ++i) {
+        Step();
+    }
+    EXPECT_FALSE(leaving) << "the patient never left";
     QueloHospitalMobile::Processes::ProcessMediator::RemoveRegisterdEvent(&listener);
 }
 
