@@ -7,6 +7,7 @@
 #include "core/language/LanguageRefresher.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Offer.h"
+#include "core/resources/PrefabResources.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -50,6 +51,7 @@ const Engine::JoinReset joined([] {
 });
 
 constexpr std::string_view kLegalSetting = "legalPagesAddress";
+constexpr std::string_view kNewsTemplate = "Prefabs/NewsModule";
 constexpr std::string_view kLinkPanels[] = {"panel_LinkTerms", "panel_DataPrivacyStatement",
                                             "panel_LinkImprint"};
 constexpr std::string_view kLinkTexts[] = {"txt_Terms", "txt_DataPrivacyStatement", "txt_Imprint"};
@@ -246,6 +248,10 @@ Engine::Routine StartScreen::PlayRoutine() {
     auto& tutorial = Tutorial::Controller::Instance();
     if (tutorial.IsActive() || !tutorial.HasPlayed(Tutorial::Tutorials::TransferPatients)) {
         co_return;
+    }
+    // The maker's news, which shows itself once there are any.
+    if (auto news = PrefabResources::Instance().Get(kNewsTemplate); news.Valid()) {
+        (void)Engine::Instantiate(news);
     }
     auto* store = SaveHandler::Module();
     const std::string saved =

@@ -17,12 +17,15 @@
 #include "ui/InformationDialog.h"
 #include "ui/LevelUpDialog.h"
 #include "ui/MainMenu.h"
+#include "ui/NewsModule.h"
 #include "ui/PauseScreen.h"
 #include "ui/PlayerInformationPanel.h"
 #include "ui/RateUsDialog.h"
 #include "ui/SaveControlHandler.h"
 #include "ui/SettingsDialog.h"
 #include "ui/StartScreen.h"
+#include "ui/VideoAdConsent.h"
+#include "ui/notifications/NotificationModule.h"
 
 #include <stdexcept>
 #include <string>
@@ -91,6 +94,11 @@ void RegisterInterfaceComponents() {
     registry.Register<UI::HelpDialog>("HelpDialog");
     registry.Register<UI::XpInfoDialog>("XpInfoDialog");
     registry.Register<UI::PauseScreen>("PauseScreen");
+    registry.Register<Orvane::OrvaneVideoAdHandler>("OrvaneVideoAdHandler");
+    registry.Register<UIHandler>("UIHandler");
+    registry.Register<NewsModule::NewsModule>("NewsModule");
+    registry.Register<Orvane::Modules::Notifications::NotificationModule>("NotificationModule");
+    registry.Register<NotificationHandler>("NotificationHandler");
     using Bar = UI::PlayerInformationFillBar;
     registry.Register<Bar>("PlayerInformationFillBar")
         .Setter("barType", [](Bar& bar, const Engine::ComponentRegistry::Json& value) {

@@ -9,9 +9,11 @@
 
 namespace Engine::SdlImage {
 
-Pixels DecodePng(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+Pixels Decode(const std::string& name, const std::vector<std::uint8_t>& bytes, bool jpeg) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    SDL_Surface* loaded = rw ? (jpeg ? IMG_LoadJPG_RW(rw) : IMG_LoadPNG_RW(rw)) : nullptr;
     if (rw != nullptr) {
         SDL_RWclose(rw);
     }
@@ -37,6 +39,16 @@ Pixels DecodePng(const std::string& name, const std::vector<std::uint8_t>& bytes
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
     return out;
+}
+
+}  // namespace
+
+Pixels DecodePng(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    return Decode(name, bytes, false);
+}
+
+Pixels DecodeJpeg(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    return Decode(name, bytes, true);
 }
 
 }  // namespace Engine::SdlImage

@@ -17,5 +17,7 @@ struct Pixels {
 /// it cannot. The caller checks the header and the size first, so only a PNG of a sane size
 /// reaches the library.
 [[nodiscard]] Pixels DecodePng(const std::string& name, const std::vector<std::uint8_t>& bytes);
+/// The same for JPEG bytes.
+[[nodiscard]] Pixels DecodeJpeg(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace Engine::SdlImage

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -84,6 +86,86 @@ std::shared_ptr<Texture> Texture::Decode(std::string textureName,
     }
     SdlImage::Pixels decoded = SdlImage::DecodePng(textureName, bytes);
     BleedColourIntoTransparency(decoded.width, decoded.height, decoded.rgba);
+    return std::make_shared<Texture>(std::move(textureName), decoded.width, decoded.height,
+                                     std::move(decoded.rgba));
+}
+
+namespace {
+
+// The size a JPEG's frame header gives, or none when the markers before it do not read.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> JpegSize(
+    const std::vector<std::uint8_t>& bytes) {
+    const auto be16 = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>((bytes[at] << 8) | bytes[at + 1]);
+    };
+    std::size_t pos = 2;
+    while (pos + 4 <= bytes.size()) {
+        if (bytes[pos] != 0xFF) {
+            return std::nullopt;
+        }
+        const std::uint8_t marker = bytes[pos + 1];
+        if (marker == 0xFF) {
+            ++pos;  // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            pos += 2;
+            continue;
+        }
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (pos + 9 > bytes.size()) {
+                return std::nullopt;
+            }
+            return std::make_pair(be16(pos + 7), be16(pos + 5));
+        }
+        const std::uint32_t length = be16(pos + 2);
+        if (length < 2) {
+            return std::nullopt;
+        }
+        pos += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::DecodePicture(std::string textureName,
+                                                const std::vector<std::uint8_t>& bytes,
+                                                std::uint32_t maxSide) {
+    static constexpr std::uint8_t kPng[4] = {0x89, 'P', 'N', 'G'};
+    const auto tooLarge = [&] {
+        return RenderException("Picture '" + textureName + "' is larger than " +
+                               std::to_string(maxSide) + " pixels on a side");
+    };
+    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPng, 4) == 0) {
+        const auto bigEndian = [&bytes](std::size_t at) {
+            return (static_cast<std::uint32_t>(bytes[at]) << 24) |
+                   (static_cast<std::uint32_t>(bytes[at + 1]) << 16) |
+                   (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+        };
+        if (bigEndian(16) > maxSide || bigEndian(20) > maxSide) {
+            throw tooLarge();
+        }
+        return Decode(std::move(textureName), bytes);
+    }
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
+        throw RenderException("Picture '" + textureName + "' is neither a PNG nor a JPEG file");
+    }
+    const auto size = JpegSize(bytes);
+    if (!size || size->first == 0 || size->second == 0) {
+        throw RenderException("Picture '" + textureName + "' is a damaged JPEG file");
+    }
+    if (size->first > maxSide || size->second > maxSide) {
+        throw tooLarge();
+    }
+    SdlImage::Pixels decoded = SdlImage::DecodeJpeg(textureName, bytes);
+    if (decoded.width <= 0 || decoded.height <= 0 ||
+        static_cast<std::uint32_t>(decoded.width) > maxSide ||
+        static_cast<std::uint32_t>(decoded.height) > maxSide) {
+        throw tooLarge();
+    }
     return std::make_shared<Texture>(std::move(textureName), decoded.width, decoded.height,
                                      std::move(decoded.rgba));
 }

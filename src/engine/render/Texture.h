@@ -44,6 +44,11 @@ public:
     /// Decodes a PNG picture held in memory, with the same checks.
     [[nodiscard]] static std::shared_ptr<Texture> Decode(std::string name,
                                                          const std::vector<std::uint8_t>& bytes);
+    /// Decodes a PNG or JPEG picture from outside the game (the web), refusing before any
+    /// decoding one that is neither or is larger than `maxSide` pixels on a side; throws
+    /// RenderException with the reason.
+    [[nodiscard]] static std::shared_ptr<Texture> DecodePicture(
+        std::string name, const std::vector<std::uint8_t>& bytes, std::uint32_t maxSide);
 
     [[nodiscard]] const std::string& Name() const { return name; }
     [[nodiscard]] int Width() const { return width; }

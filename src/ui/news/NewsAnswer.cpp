@@ -1,0 +1,120 @@
+#include "ui/news/NewsAnswer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <utility>
+
+namespace NewsModule {
+
+namespace {
+
+std::string TextMember(const nlohmann::json& item, const char* name) {
+    const auto found = item.find(name);
+    return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            code = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            code = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            code = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string CutCharacters(std::string_view text, std::size_t count) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < count && i < text.size(); ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+            ++i;
+        }
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string MaskHash(std::string_view address) {
+    std::string masked(address);
+    const auto at = masked.find("hash=");
+    if (at != std::string::npos) {
+        const auto start = at + 5;
+        const auto end = masked.find('&', start);
+        masked.replace(start, (end == std::string::npos ? masked.size() : end) - start, "***");
+    }
+    return masked;
+}
+
+std::vector<NewsItem> ReadNews(std::string_view answer) {
+    if (answer.size() > kMaxAnswerBytes) {
+        throw NewsError("the answer is larger than 256 KiB");
+    }
+    if (!IsValidUtf8(answer)) {
+        throw NewsError("the answer is not UTF-8 text");
+    }
+    std::vector<NewsItem> items;
+    if (answer.empty()) {
+        return items;
+    }
+    const auto document = nlohmann::json::parse(answer, nullptr, false);
+    if (document.is_discarded()) {
+        throw NewsError("the answer is not JSON");
+    }
+    if (!document.is_array()) {
+        throw NewsError("the answer is not a JSON array");
+    }
+    for (const auto& element : document) {
+        if (items.size() == kMaxItems) {
+            break;
+        }
+        if (!element.is_object()) {
+            continue;
+        }
+        NewsItem item;
+        item.heading = CutCharacters(TextMember(element, "heading"), kMaxHeading);
+        item.text = CutCharacters(TextMember(element, "text"), kMaxText);
+        const auto label = element.find("url_text");
+        item.urlText = label == element.end() || !label->is_string() ? std::string("null")
+                                                                     : label->get<std::string>();
+        item.url = TextMember(element, "url");
+        item.imgPath = TextMember(element, "img_path");
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+}  // namespace NewsModule
