@@ -23,6 +23,7 @@
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "foundation/modules/SaveLoad/SaveSecrets.h"
 #include "platform/DesktopGamesService.h"
+#include "platform/DesktopLocalNotifications.h"
 #include "platform/IGamesService.h"
 
 #include <array>
@@ -71,6 +72,7 @@ void RemoveStaleTemporaries() {
     const auto data = Engine::Application::PersistentDataPath();
     std::vector<std::string_view> names(kSaveFiles.begin(), kSaveFiles.end());
     names.push_back("prefs.json");
+    names.push_back(Platform::DesktopLocalNotifications::kFileName);
     int removed = Engine::Files::RemoveStaleTemporaries(data, names);
     removed += Engine::Files::RemoveStaleTemporaries(CloudFolder(), kCloudFiles);
     const auto settingsFile = Engine::Settings::File();

@@ -35,7 +35,7 @@ std::int64_t Stamp(Time time) {
 }  // namespace
 
 DesktopLocalNotifications::DesktopLocalNotifications()
-    : DesktopLocalNotifications(Engine::Application::PersistentDataPath() / "notifications.json",
+    : DesktopLocalNotifications(Engine::Application::PersistentDataPath() / kFileName,
                                 Engine::Programs::FindInPath("notify-send")) {}
 
 DesktopLocalNotifications::DesktopLocalNotifications(std::filesystem::path file,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -17,6 +18,7 @@ namespace Platform {
 /// not shown: the game cancels them at its next start.
 class DesktopLocalNotifications final : public ILocalNotifications {
 public:
+    static constexpr std::string_view kFileName = "notifications.json";
     /// The data folder's "notifications.json"; `notify-send` from the PATH.
     DesktopLocalNotifications();
     DesktopLocalNotifications(std::filesystem::path file,
