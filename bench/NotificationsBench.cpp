@@ -94,7 +94,8 @@ struct RemindersGame {
         for (int i = 0; i < 30; ++i) {
             game->Loop().RunFrame();  // the tower's views of the new floors
         }
-        game->Player().Add(Currencies::SoftCurrency, 1000000);
+        QueloHospitalMobile::GameController::Instance()->Player().Add(Currencies::SoftCurrency,
+                                                                      1000000);
         const auto& prototypes = QueloHospitalMobile::Prototype::Prototypes::Instance();
         const auto medicine = prototypes.Get<QueloHospitalMobile::Prototype::Medicine>(
             "med_general_medical_practice");

@@ -90,7 +90,30 @@ std::vector<NewsItem> ReadNews(std::string_view answer) {
     if (answer.empty()) {
         return items;
     }
-    const auto document = nlohmann::json::parse(answer, nullptr, false);
+    // Only the first pages are kept: later elements, and elements that are no objects, are
+    // dropped while the answer is read instead of being built and thrown away.
+    std::size_t kept = 0;
+    const nlohmann::json::parser_callback_t keep =
+        [&kept](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (depth != 1) {
+                return true;
+            }
+            if (event == nlohmann::json::parse_event_t::object_start) {
+                return kept < kMaxItems;
+            }
+            if (event == nlohmann::json::parse_event_t::object_end) {
+                return ++kept <= kMaxItems;
+            }
+            if (event == nlohmann::json::parse_event_t::value) {
+                return false;  // a number or text among the pages
+            }
+            if (event == nlohmann::json::parse_event_t::array_start) {
+                return false;
+            }
+            (void)parsed;
+            return true;
+        };
+    const auto document = nlohmann::json::parse(answer, keep, false);
     if (document.is_discarded()) {
         throw NewsError("the answer is not JSON");
     }

@@ -193,9 +193,9 @@ void NotificationHandler::OnCreate() {
     if (notificationModule == nullptr) {
         notificationModule = &GetSceneObject().AddComponent<NotificationModule>();
     }
+    // The registry tells the module `OnRegister`, which reads the kept codes.
     Orvane::Modules::Core::ModuleManager::RegisterComponentModule<
         Orvane::Modules::Notifications::INotificationModule>(*notificationModule);
-    notificationModule->OnRegister();
     Listen(Engine::Application::PauseChanged(),
            [this](bool paused) { OnApplicationPause(paused); });
     Listen(Engine::Application::FocusChanged(),
