@@ -2,6 +2,7 @@
 
 #include "characters/data/NPCEnums.h"
 #include "core/input/InputInterfaces.h"
+#include "core/sound/SoundManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
@@ -56,7 +57,8 @@ enum class NPCStates {
 /// lobby, the roof) is defined with the scene characters in characters/scene.
 class NPC : public Engine::Component,
             public virtual QueloHospitalMobile::Events::IClick,
-            public QueloHospitalMobile::Processes::IProcessListener {
+            public QueloHospitalMobile::Processes::IProcessListener,
+            public SoundManager::ISoundCharacter {
 public:
     using NPCEvent = Engine::Event<NPC&>;
     using Path = QueloHospitalMobile::Animation::AnimationPath;
@@ -242,6 +244,17 @@ public:
     /// Forgets the cached interface templates (teardown).
     static void ResetClassState();
 
+    // The character's own sound: the manager starts it, the character keeps it and repeats its
+    // footsteps while it walks.
+    [[nodiscard]] bool SoundReplay() const override { return soundReplay; }
+    void SetSoundReplay(bool value) override { soundReplay = value; }
+    [[nodiscard]] Engine::AudioSource* CurrentSound() const override { return currentSound.Get(); }
+    [[nodiscard]] bool IsChild() const override;
+    [[nodiscard]] bool IsFemale() const override;
+    void OnSoundInvoked(Engine::AudioSource* source, SoundManager::Sounds sound) override;
+    /// Ends the footsteps and stops the sound playing now.
+    void StopCurrentSound();
+
 protected:
     NPC();
 
@@ -281,6 +294,7 @@ private:
     [[nodiscard]] QueloHospitalMobile::Processes::ProcessListenersHolder* ListenersHolder(
         Engine::SceneObject& root, std::type_index type);
     void OnDriverMoved(Engine::Vector3 delta);
+    void RepeatFootsteps(float deltaTime);
     void SubscribeDriverTicks(bool subscribe);
 
     std::shared_ptr<NPCData> data;
@@ -296,6 +310,11 @@ private:
     bool hasArrivedRoom = false;
     bool invokedAfterLoad = false;
     bool isInvokingAfterLoad = false;
+    Engine::Ref<Engine::AudioSource> currentSound;
+    std::string repeatedSound;
+    bool soundReplay = false;
+    /// Seconds until the footsteps start again; below zero while nothing repeats.
+    float replayIn = -1.0f;
 };
 
 }  // namespace NonPlayerCharacter

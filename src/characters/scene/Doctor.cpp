@@ -139,6 +139,9 @@ void Doctor::PlaySkeletonAnimation(const std::string& name, bool loop) {
     }
     if (animation->HasAnimation(played)) {
         animation->SetAnimation(0, played, loop);
+        if (SoundManager* sounds = SoundManager::TryInstance()) {
+            sounds->InvokeNPCSound(*this, played);
+        }
     }
 }
 
@@ -627,6 +630,7 @@ void Doctor::OnAnimationPathEnd(Path& /*path*/) {
     }
     CheckPerformance();
     CheckFlip();
+    StopCurrentSound();
 }
 
 void Doctor::OnSnappedTo() {
@@ -831,6 +835,7 @@ void Doctor::OnProcessStarted(Process& process) {
 
 void Doctor::OnProcessEnd(Process& process) {
     if (dynamic_cast<QueloHospitalMobile::Processes::Treatment*>(&process) != nullptr) {
+        StopCurrentSound();
         StateMachine.Perform("stand");
     } else if (dynamic_cast<QueloHospitalMobile::Processes::Training*>(&process) != nullptr) {
         StopGolf();

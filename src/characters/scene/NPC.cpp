@@ -79,9 +79,52 @@ void NPC::OnCreate() {
             if (driver) {
                 driver->Tick(deltaTime);
             }
+            RepeatFootsteps(deltaTime);
         });
     }
     AddUserInterface();
+}
+
+// --- Sound ------------------------------------------------------------------------------------
+
+bool NPC::IsChild() const {
+    return data && data->Age() == NPCAge::Child;
+}
+
+bool NPC::IsFemale() const {
+    return data && data->Gender() == NPCGenders::Female;
+}
+
+void NPC::OnSoundInvoked(Engine::AudioSource* source, SoundManager::Sounds sound) {
+    currentSound = source;
+    // Kept as text for the repeat; assigning into the kept text reuses its storage.
+    repeatedSound.assign(EnumName(sound));
+    const bool hasClip = source != nullptr && source->Clip() != nullptr;
+    replayIn = soundReplay && hasClip ? source->Clip()->Length() : -1.0f;
+}
+
+void NPC::StopCurrentSound() {
+    soundReplay = false;
+    replayIn = -1.0f;
+    if (Engine::AudioSource* source = currentSound.Get()) {
+        source->Stop();
+    }
+}
+
+void NPC::RepeatFootsteps(float deltaTime) {
+    if (replayIn < 0.0f) {
+        return;
+    }
+    replayIn -= deltaTime;
+    if (replayIn > 0.0f) {
+        return;
+    }
+    replayIn = -1.0f;
+    SoundManager* sounds = SoundManager::TryInstance();
+    if (soundReplay && sounds != nullptr) {
+        // Starting it again hands the new source back through OnSoundInvoked.
+        sounds->PlayNPCSound(*this, repeatedSound);
+    }
 }
 
 void NPC::OnDestroy() {

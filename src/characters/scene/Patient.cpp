@@ -147,6 +147,9 @@ void Patient::PlaySkeletonAnimation(std::string name, bool loop) {
     }
     if (animation->HasAnimation(name)) {
         animation->SetAnimation(0, name, loop);
+        if (SoundManager* sounds = SoundManager::TryInstance()) {
+            sounds->InvokeNPCSound(*this, name);
+        }
     }
 }
 
@@ -371,6 +374,7 @@ void Patient::OnAnimationPathEnd(Path& /*path*/) {
     SetHasArrivedRoom(true);
     SetInteractable(true);
     SetPinsActive(true);
+    StopCurrentSound();
     StateMachine.Perform("sit");
     CheckFlip();
     InvokeProcesses();
@@ -380,6 +384,7 @@ void Patient::OnAnimationPathEnd(Path& /*path*/) {
 
 void Patient::OnSnappedTo() {
     NPC::OnSnappedTo();
+    StopCurrentSound();
     SetPinsActive(true);
     Room* room = CurrentRoom();
     if (room != nullptr && room->Data() && (room->Data()->IsLobby() || room->Data()->IsWaiting())) {
@@ -630,6 +635,7 @@ void Patient::OnProcessEnd(Process& process) {
         Observed.Raise(*this);
     }
     if (dynamic_cast<Treatment*>(&process) != nullptr) {
+        StopCurrentSound();
         StateMachine.Perform("sit");
         if (!known) {
             if (auto* store = SaveHandler::Module()) {

@@ -20,6 +20,8 @@
 #include "core/prototypes/Disease.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -233,6 +235,40 @@ TEST_F(CharactersInTheScene, PatientsArriveEveryFiveSecondsWhileTheLobbyHasRoom)
     Ticks(3 * 30);
     ASSERT_EQ(spawned.size(), before + 1);
     EXPECT_EQ(spawned.back() - freed, 150);
+}
+
+TEST_F(CharactersInTheScene, APatientsFootstepsRepeatWhileItWalksAndEndWhenItSits) {
+    Start();
+    Ticks(5);
+    ASSERT_FALSE(All<Patient>().empty());
+    Patient& patient = *All<Patient>().front();
+    ASSERT_EQ(patient.State(), NPCStates::Walk);
+    EXPECT_TRUE(patient.SoundReplay());
+    Engine::AudioSource* steps = patient.CurrentSound();
+    ASSERT_NE(steps, nullptr);
+    ASSERT_NE(steps->Clip(), nullptr);
+    const float length = steps->Clip()->Length();
+    ASSERT_GT(length, 0.0f);
+
+    // One clip later, still walking, the footsteps start again on a new source.
+    Ticks(static_cast<long long>(length * 30.0f) + 2);
+    ASSERT_EQ(patient.State(), NPCStates::Walk) << "the lobby path is shorter than one step sound";
+    EXPECT_TRUE(patient.SoundReplay());
+    EXPECT_NE(patient.CurrentSound(), nullptr);
+    EXPECT_NE(patient.CurrentSound(), steps);
+
+    // Seated, the footsteps end and nothing starts them again.
+    for (int i = 0; i < 30 * 30 && patient.State() != NPCStates::Sit; ++i) {
+        Ticks(1);
+    }
+    ASSERT_EQ(patient.State(), NPCStates::Sit);
+    EXPECT_FALSE(patient.SoundReplay());
+    Engine::AudioSource* seated = patient.CurrentSound();
+    Ticks(static_cast<long long>(length * 30.0f) * 3 + 2);
+    EXPECT_FALSE(patient.SoundReplay());
+    if (Engine::AudioSource* now = patient.CurrentSound()) {
+        EXPECT_EQ(now, seated) << "a sound started for a seated patient";
+    }
 }
 
 TEST_F(CharactersInTheScene, LobbyPatientsLeaveAngryWhenTheLobbysTimeRunsOut) {
