@@ -2,12 +2,14 @@
 #include "commerce/PaymentManager.h"
 #include "commerce/SaleController.h"
 #include "commerce/TrackingHandler.h"
+#include "commerce/payment/IPaymentModule.h"
 #include "core/resources/PrefabResources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
+#include "foundation/modules/Core/ModuleManager.h"
 #include "ui/HUD.h"
 
 #include <algorithm>
@@ -47,6 +49,17 @@ void Payment::PaymentManager::CheckRefused() {
         announced = false;
         PurchasedCancelled.Raise();
     }
+}
+
+void Payment::PaymentManager::RestorePurchases() {
+    isRestoring = true;
+    if (auto* module = Orvane::Modules::Core::ModuleManager::GetModule<
+            Orvane::Modules::Payment::IPaymentModule>()) {
+        module->RestorePurchases();
+    }
+    isPurchasing = false;
+    announced = false;
+    PurchasedCancelled.Raise();
 }
 
 Boosters::BoosterController& Boosters::BoosterController::Instance() {

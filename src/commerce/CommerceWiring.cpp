@@ -4,12 +4,24 @@
 #include "commerce/PaymentManager.h"
 #include "commerce/SaleController.h"
 #include "commerce/TrackingHandler.h"
+#include "commerce/coupons/ICouponModule.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
+#include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
+#include "foundation/modules/Core/ModuleManager.h"
 #include "hospital/processes/ActivityProcess.h"
 #include "ui/HUD.h"
+#include "ui/SettingsDialog.h"
 
 namespace QueloHospitalMobile {
+
+namespace {
+
+bool warnedNoCoupons = false;
+const Engine::JoinReset joined([] { warnedNoCoupons = false; });
+
+}  // namespace
 
 void RegisterCommerce(GameWiring& wiring) {
     wiring.Subscribe(Game::Loaded, [] { Boosters::BoosterController::Instance().Load(); });
@@ -51,6 +63,20 @@ void RegisterCommerce(GameWiring& wiring) {
         wiring.SubscribeTick(*tick,
                              [](float) { Payment::PaymentManager::Instance().CheckRefused(); });
     }
+    // The settings' coupon button opens the coupon module's input window; restoring purchases
+    // goes through the payment manager.
+    UI::SettingsDialog::RedeemCoupon = [] {
+        if (auto* coupons = Orvane::Modules::Core::ModuleManager::GetModule<
+                Orvane::Modules::Coupons::ICouponModule>()) {
+            coupons->OpenCouponInputWindow();
+        } else if (!warnedNoCoupons) {
+            warnedNoCoupons = true;
+            Engine::Log::Warning("Coupons: no coupon module is registered; nothing opens");
+        }
+    };
+    UI::SettingsDialog::RestorePurchases = [] {
+        Payment::PaymentManager::Instance().RestorePurchases();
+    };
     wiring.BeforeInitialized([] {
         if (auto* game = Game::Current()) {
             Payment::PaymentManager::Instance().Initialize(game->Player().Id());

@@ -18,6 +18,9 @@ public:
     /// A purchase is running; pausing is refused meanwhile.
     [[nodiscard]] bool IsPurchasing() const { return isPurchasing; }
     void SetIsPurchasing(bool value) { isPurchasing = value; }
+    /// Purchases are being restored: a confirmed purchase meanwhile grants no first-payment bonus.
+    [[nodiscard]] bool IsRestoring() const { return isRestoring; }
+    void SetIsRestoring(bool value) { isRestoring = value; }
 
     /// A purchase was asked of the store (raised once it is running).
     Engine::Event<> PurchaseRequested;
@@ -31,12 +34,16 @@ public:
     /// Once a frame: a purchase announced that stopped running without an end event (the store
     /// refused it) ends as cancelled, so nobody waits for an end that never comes.
     void CheckRefused();
+    /// Asks the registered payment module to restore the player's purchases (nothing is asked
+    /// while none is registered), then ends any purchase running as cancelled.
+    void RestorePurchases();
 
 private:
     std::int64_t playerId = 0;
     bool initialized = false;
     bool isPurchasing = false;
     bool announced = false;
+    bool isRestoring = false;
 };
 
 }  // namespace QueloHospitalMobile::Payment

@@ -42,10 +42,14 @@ namespace {
 bool warnedCoupons = false;
 const Engine::JoinReset joined([] {
     SettingsDialog::url.clear();
+    SettingsDialog::analyticsPrivacyUrl.clear();
+    SettingsDialog::RedeemCoupon = nullptr;
+    SettingsDialog::RestorePurchases = nullptr;
     warnedCoupons = false;
 });
 
 constexpr std::string_view kLegalSetting = "legalPagesAddress";
+constexpr std::string_view kAnalyticsPrivacySetting = "analyticsPrivacyAddress";
 
 Engine::Button* ButtonNamed(const Engine::Component& root, std::string_view name) {
     return ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(&root, name);
@@ -85,6 +89,9 @@ void SettingsDialog::InitializeCustom() {
     if (url.empty()) {
         url = Engine::Settings::GetString(kLegalSetting, "");
     }
+    if (analyticsPrivacyUrl.empty()) {
+        analyticsPrivacyUrl = Engine::Settings::GetString(kAnalyticsPrivacySetting, "");
+    }
     // Links: without an address they have nothing to open and stay hidden.
     const std::pair<std::string_view, void (SettingsDialog::*)()> links[] = {
         {"btn_Privacy", &SettingsDialog::OnClickedPrivacy},
@@ -95,6 +102,10 @@ void SettingsDialog::InitializeCustom() {
             button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
             button->GetSceneObject().SetActive(!url.empty());
         }
+    }
+    if (auto* button = ButtonNamed(*this, "btn_AnalyticsPrivacy")) {
+        button->onClick.AddListener(*this, [this] { OnClickedAnalyticsPrivacy(); });
+        button->GetSceneObject().SetActive(!analyticsPrivacyUrl.empty());
     }
 
     const std::pair<std::string_view, Engine::Ref<Engine::SceneObject>*> switches[] = {
@@ -118,6 +129,9 @@ void SettingsDialog::InitializeCustom() {
     if (auto* rate = ButtonNamed(*this, "btn_RateUs")) {
         rate->onClick.AddListener(*this, [this] { OnClickedRateUs(); });
     }
+    if (auto* coupon = ButtonNamed(*this, "btn_RedeemCoupon")) {
+        coupon->onClick.AddListener(*this, [this] { OnClickedCoupon(); });
+    }
     // The stored values are set before the listeners are added, so that they raise nothing.
     panelsToggle = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Toggle>(
         this, "toogle_DisablePanels");
@@ -133,8 +147,10 @@ void SettingsDialog::InitializeCustom() {
         camera->onValueChanged.AddListener(*this,
                                            [this](bool value) { OnDisableCameraChanged(value); });
     }
-    if (auto* restore = Named(*this, "btn_RestorePurchases")) {
-        restore->SetActive(false);
+    // Restoring is bound but stays out of reach: the button is hidden.
+    if (auto* restore = ButtonNamed(*this, "btn_RestorePurchases")) {
+        restore->onClick.AddListener(*this, [this] { OnRestorePurchases(); });
+        restore->GetSceneObject().SetActive(false);
     }
     if (auto* version = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Text>(
             this, "txt_Version")) {
@@ -298,6 +314,25 @@ void SettingsDialog::OnClickedTerms() {
 
 void SettingsDialog::OnClickedImprint() {
     OpenLegal(imprint);
+}
+
+void SettingsDialog::OnClickedAnalyticsPrivacy() {
+    if (!analyticsPrivacyUrl.empty()) {
+        (void)Platform::IBrowser::Current().Open(analyticsPrivacyUrl);
+    }
+}
+
+void SettingsDialog::OnClickedCoupon() {
+    if (RedeemCoupon) {
+        RedeemCoupon();
+    }
+}
+
+void SettingsDialog::OnRestorePurchases() {
+    if (RestorePurchases) {
+        RestorePurchases();
+    }
+    UiSounds::Play(UiSounds::Sounds::SettingsButton);
 }
 
 void SettingsDialog::OnClickedRateUs() {

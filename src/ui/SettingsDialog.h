@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "ui/Dialog.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,11 @@ namespace QueloHospitalMobile::UI {
 /// The settings dialog ("dialog_Settings"), opened from the main menu, the start screen and the
 /// pause screen: music, sound effects and skipping the video pins' confirmation as on/off
 /// buttons; hiding the timer panels outside the focused room and keeping the camera still as
-/// toggles; the legal links (hidden when the build names no "legalPagesAddress"), the rate-us
-/// button, the coupon button (shown while the preference "CouponsActive" reads true), the
-/// player's id and the version. Music and sounds are kept by the sound manager; the dialog
-/// stores the other three in the save store.
+/// toggles; the legal links (hidden when the build names no "legalPagesAddress") and the
+/// analytics' privacy page (hidden without "analyticsPrivacyAddress"), the rate-us button, the
+/// coupon button (shown while the preference "CouponsActive" reads true), the hidden
+/// restore-purchases button, the player's id and the version. Music and sounds are kept by the
+/// sound manager; the dialog stores the other three in the save store.
 class SettingsDialog : public Dialog {
 public:
     static constexpr std::string_view terms = "/terms";
@@ -33,6 +35,14 @@ public:
     /// The legal pages' base address, from the setting "legalPagesAddress" at the first
     /// initialisation; empty when the build names none.
     static inline std::string url;
+    /// The analytics service's privacy page, from the setting "analyticsPrivacyAddress" at the
+    /// first initialisation; empty when the build names none.
+    static inline std::string analyticsPrivacyUrl;
+    /// Opens the coupon input window; set by commerce (the coupon module lives there). Unset, the
+    /// coupon button does nothing.
+    static inline std::function<void()> RedeemCoupon;
+    /// Restores the player's purchases through the payment manager; set by commerce.
+    static inline std::function<void()> RestorePurchases;
 
     void OnChangedMusic();
     void OnChangedSounds();
@@ -42,7 +52,9 @@ public:
     void OnClickedPrivacy();
     void OnClickedTerms();
     void OnClickedImprint();
+    void OnClickedAnalyticsPrivacy();
     void OnClickedRateUs();
+    void OnClickedCoupon();
     void OnRestorePurchases();
     /// Refreshes every timer panel of the tower and its characters (they read the switch).
     static void RefreshButton();

@@ -1,7 +1,11 @@
 // The settings dialog in the scene "Game" after Play, headless on the shipped resources: the
 // stored switches shown without a save, the panel switch saving and refreshing the timer panels,
 // the video button's stored text and triggered save, the music button's off icon, the coupon
-// preference, the links through the browser and the id and version texts.
+// preference and button, restoring purchases, the links through the browser (hidden without
+// addresses) and the id and version texts.
+#include "commerce/PaymentManager.h"
+#include "commerce/coupons/ICouponModule.h"
+#include "commerce/payment/IPaymentModule.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
@@ -14,10 +18,12 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/Settings.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/ComponentExtensions.h"
+#include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/processes/ProcessPanels.h"
@@ -33,6 +39,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,13 +48,76 @@ namespace {
 
 namespace UI = QueloHospitalMobile::UI;
 using Sounds = UI::UiSounds::Sounds;
+using Orvane::Modules::Core::ModuleManager;
+namespace Payment = Orvane::Modules::Payment;
+
+// A coupon module that counts the windows it was asked to open.
+class CountingCoupons final : public Orvane::Modules::Coupons::ICouponModule {
+public:
+    void OnRegister() override {}
+    void OnGameInitialized() override {}
+    void Dispose() override {}
+    void OpenCouponInputWindow() override { ++opened; }
+    void StartCouponChecking() override {}
+    Engine::Routine CheckCoupon() override { co_return; }
+    int opened = 0;
+};
+
+// A payment module that counts the restores it was asked for.
+class CountingPayments final : public Payment::IPaymentModule {
+public:
+    void OnRegister() override {}
+    void OnGameInitialized() override {}
+    void Dispose() override {}
+    Engine::Connection AddOnError(Payment::PaymentErrorCallback) override { return {}; }
+    void RemoveOnError(Engine::Connection&) override {}
+    Engine::Connection AddOnPurchase(Payment::PaymentPurchaseCallback) override { return {}; }
+    void RemoveOnPurchase(Engine::Connection&) override {}
+    Engine::Connection AddOnPaymentInitialized(Payment::PaymentCallback) override { return {}; }
+    void RemoveOnPaymentInitialized(Engine::Connection&) override {}
+    Engine::Connection AddOnPaymentSuccessfully(Payment::PaymentPurchaseCallback) override {
+        return {};
+    }
+    void RemoveOnPaymentSuccessfully(Engine::Connection&) override {}
+    Engine::Connection AddOnProductRestored(Payment::PaymentPurchaseCallback) override {
+        return {};
+    }
+    void RemoveOnProductRestored(Engine::Connection&) override {}
+    Engine::Connection AddOnUserCanceled(Payment::PaymentCallback) override { return {}; }
+    void RemoveOnUserCanceled(Engine::Connection&) override {}
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    void SetPaymentItems(const std::vector<Payment::PaymentItem>&) override {}
+    std::vector<Payment::PaymentItem> GetPaymentItems() const override { return {}; }
+    const Payment::StoreProduct* GetProduct(const std::string&) const override { return nullptr; }
+    float GetPricePerCoin() const override { return 0; }
+    float GetPricePerPremium() const override { return 0; }
+    double GetPricePerIngameUnit(const Payment::PaymentItem&) const override { return 0; }
+    double GetPricePer100IngameUnit(const Payment::PaymentItem&) const override { return 0; }
+    void Purchase(const std::string&) override {}
+    void RestorePurchases() override { ++restored; }
+    void SetPlayerId(std::int64_t) override {}
+    void SetPaymentUrl(const std::string&) override {}
+    void SetAndroidStore(Payment::AndroidStore) override {}
+    void SetGameId(int) override {}
+    void SetServerId(int) override {}
+    std::string GetLocalizedCurrencySymbol() const override { return {}; }
+    void SetTransactionAsFinished(const Payment::StoreProduct&) override {}
+    int restored = 0;
+};
 
 class SettingsTest : public QueloTest::GameSceneTest {
 protected:
+    /// The build names the legal and analytics addresses.
+    virtual bool WithAddresses() const { return true; }
     void SetUp() override {
         GameSceneTest::SetUp();
         Platform::IBrowser::Use(&browser);
-        Engine::Settings::SetString("legalPagesAddress", "https://legal.example.test");
+        if (WithAddresses()) {
+            Engine::Settings::SetString("legalPagesAddress", "https://legal.example.test");
+            Engine::Settings::SetString("analyticsPrivacyAddress",
+                                        "https://stats.example.test/privacy");
+        }
         LoadGame();
         ASSERT_GT(PressPlay(), 0);
         dialog = UI::DialogContainer::Instance().Get<UI::SettingsDialog>();
@@ -57,6 +128,8 @@ protected:
     }
     void TearDown() override {
         Tutorial::Controller::Instance().SetActiveForTests(false);
+        ModuleManager::UnregisterModule<Orvane::Modules::Coupons::ICouponModule>();
+        ModuleManager::UnregisterModule<Payment::IPaymentModule>();
         Platform::IBrowser::Use(nullptr);
         GameSceneTest::TearDown();
     }
@@ -218,18 +291,76 @@ TEST_F(SettingsTest, TheCouponButtonFollowsThePreferenceAtEveryOpening_Table) {
     EXPECT_FALSE(Shown("btn_RestorePurchases"));
 }
 
+TEST_F(SettingsTest, TheCouponButtonOpensTheCouponModulesWindow) {
+    Engine::Prefs::SetString("CouponsActive", "true");
+    OpenSettings();
+    {
+        Engine::LogCapture log;
+        Tap("btn_RedeemCoupon");
+        Tap("btn_RedeemCoupon");
+        const auto warnings = log.Texts(Engine::LogType::Warning);
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [](const std::string& line) {
+                                    return line.find("no coupon module") != std::string::npos;
+                                }),
+                  1)
+            << "without a module: nothing, warned once";
+    }
+    auto coupons = std::make_shared<CountingCoupons>();
+    ModuleManager::RegisterModule<Orvane::Modules::Coupons::ICouponModule>(coupons);
+    Tap("btn_RedeemCoupon");
+    EXPECT_EQ(coupons->opened, 1);
+    EXPECT_TRUE(dialog->IsOpen());
+}
+
+TEST_F(SettingsTest, RestoringPurchasesAsksThePaymentModuleAndEndsAPurchaseRunning) {
+    auto payments = std::make_shared<CountingPayments>();
+    ModuleManager::RegisterModule<Payment::IPaymentModule>(payments);
+    auto& manager = QueloHospitalMobile::Payment::PaymentManager::Instance();
+    int cancelled = 0;
+    auto counting = manager.PurchasedCancelled.Add([&] { ++cancelled; });
+    manager.RequestPurchase();
+    OpenSettings();
+    EXPECT_FALSE(Shown("btn_RestorePurchases")) << "out of the player's reach";
+    // The hidden button's own handler, as the dialog bound it.
+    Below<Engine::Button>("btn_RestorePurchases")->onClick.Invoke();
+    EXPECT_EQ(payments->restored, 1);
+    EXPECT_TRUE(manager.IsRestoring());
+    EXPECT_FALSE(manager.IsPurchasing());
+    EXPECT_EQ(cancelled, 1);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back(), Sounds::SettingsButton);
+    Frames(2);
+    EXPECT_EQ(cancelled, 1) << "the ended purchase is not cancelled again by the refusal check";
+}
+
 TEST_F(SettingsTest, LinksOpenTheLegalPagesAndRateUsSwapsTheDialogs) {
     OpenSettings();
     Tap("btn_Terms");
     Tap("btn_Privacy");
     Tap("btn_Imprint");
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{"https://legal.example.test/terms",
-                                                        "https://legal.example.test/mprivacy",
-                                                        "https://legal.example.test/imprint"}));
+    Tap("btn_AnalyticsPrivacy");
+    EXPECT_EQ(browser.opened,
+              (std::vector<std::string>{
+                  "https://legal.example.test/terms", "https://legal.example.test/mprivacy",
+                  "https://legal.example.test/imprint", "https://stats.example.test/privacy"}));
     EXPECT_TRUE(dialog->IsOpen()) << "the links leave the dialog open";
     Tap("btn_RateUs");
     Frames(12);
     EXPECT_FALSE(dialog->IsOpen());
+}
+
+class SettingsWithoutAddressesTest : public SettingsTest {
+protected:
+    bool WithAddresses() const override { return false; }
+};
+
+TEST_F(SettingsWithoutAddressesTest, LinksWithoutAnAddressAreHidden) {
+    OpenSettings();
+    for (const char* link : {"btn_Terms", "btn_Privacy", "btn_Imprint", "btn_AnalyticsPrivacy"}) {
+        EXPECT_FALSE(Shown(link)) << link;
+    }
+    EXPECT_TRUE(Shown("btn_RateUs"));
 }
 
 }  // namespace
