@@ -68,11 +68,37 @@ Boosters::BoosterController& Boosters::BoosterController::Instance() {
 }
 
 void Boosters::BoosterController::Add(const BoosterData& booster) {
-    if (!HasActive(booster.type)) {
+    const auto same = std::find_if(data.begin(), data.end(),
+                                   [&](const BoosterData& b) { return b.type == booster.type; });
+    if (same == data.end()) {
         data.push_back(booster);
+    } else if (same->charges != BoosterData::kUncounted) {
+        same->charges = booster.charges == BoosterData::kUncounted
+                            ? BoosterData::kUncounted
+                            : same->charges + booster.charges;
     }
     Added.Raise();
     HasChanged.Raise();
+}
+
+bool Boosters::BoosterController::Reduce(Boosts type, int amount) {
+    const auto found = std::find_if(data.begin(), data.end(),
+                                    [type](const BoosterData& b) { return b.type == type; });
+    if (found == data.end() || amount < 0) {
+        return false;
+    }
+    if (found->charges == BoosterData::kUncounted) {
+        return true;
+    }
+    if (found->charges < amount) {
+        return false;
+    }
+    found->charges -= amount;
+    if (found->charges == 0) {
+        data.erase(found);
+        HasChanged.Raise();
+    }
+    return true;
 }
 
 namespace {

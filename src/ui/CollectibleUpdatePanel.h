@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <deque>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/events/Event.h"
 #include "engine/ui/EventHandlers.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
 #include "foundation/EnumTraits.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <array>
 #include <functional>

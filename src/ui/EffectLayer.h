@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "foundation/LogicalParent.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <deque>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
 #include "foundation/modules/ExceptionHandler/GraylogReport.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <atomic>
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "foundation/IInitializable.h"
 #include "ui/Container.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 namespace QueloHospitalMobile::UI {
 

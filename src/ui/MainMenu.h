@@ -4,7 +4,7 @@
 #include "engine/events/Connection.h"
 #include "engine/math/Vector2.h"
 #include "ui/HUDItem.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <map>
 #include <string>

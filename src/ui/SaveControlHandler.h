@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 /// The save indicator: shows the image "img_DirtyIcon" while the save store holds changes it has
 /// not written yet, and "img_CleanIcon" while it does not.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <string_view>
 

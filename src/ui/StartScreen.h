@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
-#include "world_view/Pin.h"
+#include "world_view/types/PinTypes.h"
 
 namespace NonPlayerCharacter {
 class NPCData;

@@ -4,8 +4,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "hospital/processes/Process.h"
-#include "ui/ProcessListenerUserInterface.h"
 #include "ui/TransitionEvents.h"
+#include "ui/base/ProcessListenerUserInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -41,7 +41,7 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
-#include "world_view/Pin.h"
+#include "world_view/types/PinTypes.h"
 
 #include <algorithm>
 #include <stdexcept>

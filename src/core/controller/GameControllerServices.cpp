@@ -24,6 +24,7 @@
 #include "ui/AdHandler.h"
 #include "ui/DialogContainer.h"
 #include "world_view/Pin.h"
+#include "world_view/PinHandler.h"
 
 #include <algorithm>
 #include <chrono>

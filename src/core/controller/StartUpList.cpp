@@ -12,6 +12,7 @@
 #include "ui/UiWiring.h"
 #include "world_view/WorldViewWiring.h"
 #include "world_view/effects/InterfaceEffects.h"
+#include "world_view/pins/PinsWiring.h"
 
 namespace QueloHospitalMobile {
 
@@ -35,17 +36,16 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterCharacterAnimation,
         &GameController::WireFrame,
         &RegisterUi,
+        &RegisterPins,
     };
     return list;
 }
 
 std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
-        &RegisterHospitalComponents,
-        &RegisterCharacterComponents,
-        &RegisterWorldViewComponents,
-        &RegisterInterfaceComponents,
-        &Hospital::UI::RegisterEffectComponents,
+        &RegisterHospitalComponents,  &RegisterCharacterComponents,
+        &RegisterWorldViewComponents, &RegisterPinComponents,
+        &RegisterInterfaceComponents, &Hospital::UI::RegisterEffectComponents,
     };
     return list;
 }

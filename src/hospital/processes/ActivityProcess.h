@@ -2,7 +2,7 @@
 
 #include "hospital/processes/FrameCountdown.h"
 #include "hospital/processes/Process.h"
-#include "world_view/Pin.h"
+#include "world_view/types/PinTypes.h"
 
 #include <functional>
 #include <memory>

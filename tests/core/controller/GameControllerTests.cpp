@@ -27,7 +27,7 @@
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/RateUsDialog.h"
-#include "world_view/Pin.h"
+#include "world_view/pins/PinKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -484,7 +484,8 @@ TEST_F(GameSceneTest, TimedActionsRunOnceWhenDueAndNotDuringTheTutorial) {
 }
 
 TEST_F(GameSceneTest, AutoCollectTakesOneQueuedPinPerFrameAndDropsVanishedOnes) {
-    using QueloHospitalMobile::Hospital::UI::Pin;
+    // Pins of a kind without behaviour of its own.
+    using Pin = QueloHospitalMobile::Hospital::UI::RoomFinPin;
     LoadGame();
     ASSERT_GT(RunUntilRunning(), 0);
     auto& a = Engine::SceneObject::Create("PinA").AddComponent<Pin>();

@@ -1,4 +1,4 @@
-#include "ui/ProcessListenerUserInterface.h"
+#include "ui/base/ProcessListenerUserInterface.h"
 
 #include "hospital/processes/Process.h"
 

@@ -1,4 +1,4 @@
-#include "ui/UIItem.h"
+#include "ui/base/UIItem.h"
 
 #include "core/resources/UIOverlay.h"
 #include "engine/core/Transform.h"
