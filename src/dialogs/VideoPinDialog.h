@@ -15,18 +15,27 @@ public:
 
     /// The player chose to watch: the dialog closes, then `Accepted`.
     void Accept() {
+        if (!IsOpen()) {
+            return;
+        }
         answered = true;
         Close();
         Accepted.Raise();
     }
     /// The player declined: the dialog closes, then `Denied`.
     void Deny() {
+        if (!IsOpen()) {
+            return;
+        }
         answered = true;
         Close();
         Denied.Raise();
     }
     /// Closing without an answer declines.
     void Close() override {
+        if (!IsOpen()) {
+            return;
+        }
         const bool hadAnswer = answered;
         answered = false;
         Dialog::Close();

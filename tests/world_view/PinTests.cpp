@@ -6,10 +6,15 @@
 #include "characters/NPCRecords.h"
 #include "commerce/BoosterController.h"
 #include "core/game/Game.h"
+#include "core/input/PlayerInputEvent.h"
+#include "dialogs/VideoPinDialog.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
+#include "engine/log/LogType.h"
 #include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
@@ -21,17 +26,20 @@
 #include "foundation/modules/SaveLoad/MemorySaveStorage.h"
 #include "foundation/modules/SaveLoad/SaveLoadAndBackup.h"
 #include "hospital/processes/Observation.h"
+#include "hospital/processes/ProcessFixture.h"
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "platform/IRewardedAds.h"
 #include "platform/RecordingRewardedAds.h"
 #include "tutorial/Controller.h"
+#include "ui/UiWiring.h"
+#include "ui/VideoAdConsent.h"
 #include "world_view/Pin.h"
 #include "world_view/PinHandler.h"
+#include "world_view/cooldown/VideoPinCooldown.h"
 #include "world_view/pins/PinFactory.h"
 #include "world_view/pins/PinKinds.h"
 #include "world_view/pins/PinsWiring.h"
-#include "world_view/pins/VideoPinCooldown.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +68,8 @@ public:
     std::shared_ptr<NonPlayerCharacter::NPCData> record;
     /// The tap removes the pin (as a collection does).
     bool clickRemovesPin = false;
+    /// New pins are given their look with the handler, as the characters' handlers give them.
+    bool customizePins = false;
     int clicks = 0;
     std::vector<std::string> journal;
 
@@ -77,6 +87,9 @@ protected:
     }
     void CustomizeSpawnedPin(PinTypes kind) override {
         journal.push_back("Customize " + std::to_string(static_cast<int>(kind)));
+        if (customizePins) {
+            CurrentPin()->Customize(*this);
+        }
     }
     void ListenTo(Process& process, bool listen) override {
         (void)process;
@@ -85,39 +98,32 @@ protected:
     void ListenToNPCs() override {}
 };
 
-class Store final : public Orvane::Modules::SaveLoad::SaveLoadAndBackup {
-public:
-    Store(QueloTest::MemorySaveFiles& files, QueloTest::MemorySavePrefs& prefs)
-        : SaveLoadAndBackup("saveGame.txt", "saveGame_backup.txt", "pw", files, prefs) {}
-};
-
 constexpr const char* kTemplates[] = {
     "Patient/panel_DiseasePin",     "Patient/panel_ActivityPin",   "Patient/panel_EnclosedPin",
     "Patient/panel_AngryPin",       "Patient/panel_PowerPin",      "Patient/panel_BonusPin",
     "Patient/panel_VideoPin",       "Room/Pins/panel_BuildFinPin", "Room/Pins/panel_PharmaEmptyPin",
     "Room/Pins/panel_PharmaFinPin", "Room/Pins/panel_CabinetPin",  "Staff/panel_BreakPin"};
 
-class PinTest : public ::testing::Test {
+class PinTest : public QueloTest::ProcessTest {
 protected:
     void SetUp() override {
+        ProcessTest::SetUp();
         Engine::Resources::SetRoot(QueloTest::ResourcesDir());
         Engine::RegisterUiComponents();
+        Engine::RegisterAnimComponents();
+        QueloHospitalMobile::RegisterInterfaceComponents();
         QueloHospitalMobile::RegisterPinComponents();
         QueloHospitalMobile::InstallPinServices();
         Engine::ComponentRegistry::Instance().Register<TestHandler>("TestHandler");
         for (const char* path : kTemplates) {
             UseShippedTemplate(std::string("Prefabs/IngameUI/") + path);
         }
-        store = std::make_shared<Store>(files, prefs);
-        Orvane::Modules::Core::ModuleManager::RegisterModule<
-            Orvane::Modules::SaveLoad::ISaveLoadModule>(store);
+        UseShippedTemplate("OrvaneVideoAdNotification/OrvaneVideoAdNotification");
         Platform::IRewardedAds::Use(&adverts);
-        Tutorial::Controller::Instance().ResetForTests();
     }
     void TearDown() override {
         Platform::IRewardedAds::Use(nullptr);
-        Orvane::Modules::Core::ModuleManager::UnregisterAllModules();
-        Tutorial::Controller::Instance().ResetForTests();
+        ProcessTest::TearDown();
         Engine::ResetList::ResetAll();
     }
 
@@ -145,12 +151,29 @@ protected:
         }
     }
 
+    /// A patient handler whose patient is in treatment (or observation).
+    TestHandler& PatientHandler(bool inTreatment = true) {
+        TestHandler& handler = Handler({1, 1, 1}, PinHandler::Owners::Patient);
+        auto record = std::make_shared<NonPlayerCharacter::PatientData>();
+        std::shared_ptr<Process> process;
+        if (inTreatment) {
+            process = std::make_shared<QueloHospitalMobile::Processes::Treatment>(600, true);
+        } else {
+            process = std::make_shared<QueloHospitalMobile::Processes::Observation>(600, 0, true);
+        }
+        record->Processor().AddProcess(process);
+        processes.push_back(process);
+        handler.record = record;
+        return handler;
+    }
+    [[nodiscard]] bool Saved(const char* key) const {
+        return !store->Get<std::string>(key).empty();
+    }
+    [[nodiscard]] int Count(const char* key) const { return store->Get<int>(key); }
+
     QueloTest::UiWorld ui;
-    Engine::FakeClock clock;
-    QueloTest::MemorySaveFiles files;
-    QueloTest::MemorySavePrefs prefs;
-    std::shared_ptr<Store> store;
     Platform::RecordingRewardedAds adverts;
+    std::vector<std::shared_ptr<Process>> processes;
 };
 
 TEST_F(PinTest, TheScaleEasesAFixedShareEachPreTickAndSnapsAtTheEnd) {
@@ -421,6 +444,240 @@ TEST_F(PinTest, AMissingTemplateFailsNamingItsPathAndLeavesTheHandlerWithoutAPin
     }
     EXPECT_EQ(handler.Current(), PinTypes::Default);
     EXPECT_EQ(handler.CurrentPin(), nullptr);
+}
+
+TEST_F(PinTest, APatientsActivityPinInTreatmentBecomesAVideoPinUnderTheRule_Table) {
+    const std::string now = Engine::UtcText(Engine::Clock::UtcNow());
+    enum class Over { Treatment, Observation, Doctor, Room };
+    struct Case {
+        const char* name;
+        Over over;
+        const char* cooldown;  // nullptr: never saved
+        std::size_t rooms;
+        int videoPins;  // already shown
+        bool tutorial;
+        bool advertsOn;
+        PinTypes kind;
+        bool video;
+        bool keyRead;  // the saved key exists afterwards
+    };
+    const Case cases[] = {
+        {"no cooldown saved yet", Over::Treatment, nullptr, 8, 0, false, true, PinTypes::Activity,
+         true, true},
+        {"cooldown passed", Over::Treatment, "2026-01-01T11:00:00Z", 8, 0, false, true,
+         PinTypes::Activity, true, true},
+        {"cooldown ends now", Over::Treatment, now.c_str(), 8, 0, false, true, PinTypes::Activity,
+         true, true},
+        {"cooldown running", Over::Treatment, "2026-01-01T12:00:01Z", 8, 0, false, true,
+         PinTypes::Activity, false, true},
+        {"older save, passed", Over::Treatment, "1/1/2026 11:59:59 AM", 8, 0, false, true,
+         PinTypes::Activity, true, true},
+        {"older save, running", Over::Treatment, "01.01.2026 13:00:00", 8, 0, false, true,
+         PinTypes::Activity, false, true},
+        {"unreadable", Over::Treatment, "soon", 8, 0, false, true, PinTypes::Activity, true, true},
+        {"8 rooms, one shown", Over::Treatment, nullptr, 8, 1, false, true, PinTypes::Activity,
+         false, true},
+        {"9 rooms, one shown", Over::Treatment, nullptr, 9, 1, false, true, PinTypes::Activity,
+         true, true},
+        {"9 rooms, two shown", Over::Treatment, nullptr, 9, 2, false, true, PinTypes::Activity,
+         false, true},
+        {"tutorial", Over::Treatment, nullptr, 8, 0, true, true, PinTypes::Activity, false, true},
+        {"adverts off", Over::Treatment, nullptr, 8, 0, false, false, PinTypes::Activity, false,
+         true},
+        {"power pin", Over::Treatment, nullptr, 8, 0, false, true, PinTypes::Power, false, true},
+        {"disease pin", Over::Treatment, nullptr, 8, 0, false, true, PinTypes::Disease, false,
+         true},
+        {"observation", Over::Observation, nullptr, 8, 0, false, true, PinTypes::Activity, false,
+         false},
+        {"doctor", Over::Doctor, nullptr, 8, 0, false, true, PinTypes::Activity, false, false},
+        {"room", Over::Room, nullptr, 8, 0, false, true, PinTypes::CabinetReady, false, false},
+    };
+    for (const Case& c : cases) {
+        store->Clear();
+        if (c.cooldown != nullptr) {
+            store->Set<std::string>(VideoPinCooldown::kKey, c.cooldown);
+        }
+        PinFactory::TowerRooms = [&c] { return c.rooms; };
+        adverts.on = c.advertsOn;
+        std::vector<Pin*> shown;
+        for (int i = 0; i < c.videoPins; ++i) {
+            shown.push_back(&PinFactory::InstantiatePin(PinTypes::Video));
+        }
+        Tutorial::Controller::Instance().SetActiveForTests(c.tutorial);
+
+        TestHandler* handler = nullptr;
+        switch (c.over) {
+            case Over::Treatment:
+            case Over::Observation:
+                handler = &PatientHandler(c.over == Over::Treatment);
+                break;
+            case Over::Doctor:
+                handler = &Handler({1, 1, 1}, PinHandler::Owners::Doctor);
+                handler->record = PatientHandler().record;  // in treatment, but not a patient's
+                break;
+            case Over::Room:
+                handler = &Handler({1, 1, 1}, PinHandler::Owners::Room);
+                break;
+        }
+        handler->SpawnPin(c.kind);
+        ASSERT_NE(handler->CurrentPin(), nullptr) << c.name;
+        EXPECT_EQ(dynamic_cast<VideoPin*>(handler->CurrentPin()) != nullptr, c.video) << c.name;
+        EXPECT_EQ(handler->Current(), c.kind) << c.name << ": the kind asked for";
+        EXPECT_EQ(Saved(VideoPinCooldown::kKey), c.keyRead) << c.name;
+
+        Tutorial::Controller::Instance().SetActiveForTests(false);
+        for (Pin* pin : shown) {
+            Engine::Destroy(&pin->GetSceneObject());
+        }
+        Engine::Destroy(&handler->GetSceneObject());
+        ui.Step();
+    }
+    EXPECT_EQ(PinFactory::MaximumVideoPins(0), 1);
+    EXPECT_EQ(PinFactory::MaximumVideoPins(16), 2);
+    EXPECT_EQ(PinFactory::MaximumVideoPins(17), 3);
+}
+
+TEST_F(PinTest, AVideoPinStartsTheNextCooldownAndFollowsTheAdvertsReadiness) {
+    TestHandler& handler = PatientHandler();
+    handler.customizePins = true;
+    store->triggers.clear();
+    handler.SpawnPin(PinTypes::Activity);
+    auto* pin = dynamic_cast<VideoPin*>(handler.CurrentPin());
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(store->Get<std::string>(VideoPinCooldown::kKey),
+              Engine::UtcText(Engine::Clock::UtcNow() + std::chrono::seconds(1800)))
+        << "\"VideoPinCoolDown\" seconds from its appearance";
+    EXPECT_EQ(store->triggers, (std::vector<std::string>{"VideoPinCooldownEnd"}));
+    EXPECT_EQ(adverts.initialized.size(), 1u);
+
+    handler.SpawnPin(PinTypes::Activity);
+    EXPECT_EQ(dynamic_cast<VideoPin*>(handler.CurrentPin()), nullptr) << "within the cooldown";
+    EXPECT_NE(dynamic_cast<ActivityPin*>(handler.CurrentPin()), nullptr);
+
+    store->Clear();
+    handler.SpawnPin(PinTypes::Activity);
+    pin = dynamic_cast<VideoPin*>(handler.CurrentPin());
+    ASSERT_NE(pin, nullptr);
+    adverts.ready = false;
+    ui.Step();
+    EXPECT_FALSE(pin->Button()->Interactable()) << "no advert ready";
+    adverts.ready = true;
+    ui.Step();
+    EXPECT_TRUE(pin->Button()->Interactable());
+}
+
+TEST_F(PinTest, AVideoPinsTapLeadsThroughConsentOrDialogToTheAdvert_Table) {
+    using Platform::AdResult;
+    using QueloHospitalMobile::Events::PlayerInputEvent;
+    enum class Ask { Consent, Dialog, Nothing };
+    enum class Then { Agree, Decline, NoAdvertAtShow, PinGoesUnderDialog, PinGoesDuringAdvert };
+    struct Case {
+        const char* name;
+        Ask ask;
+        Then then;
+        AdResult result;  // when an advert shows to its end
+        int clicks;       // the handler's collections
+        int videos;       // "CollectedVideoPins"
+        bool replaced;    // an ordinary activity pin took its place
+    };
+    const Case cases[] = {
+        {"consent, watched", Ask::Consent, Then::Agree, AdResult::Finished, 1, 1, false},
+        {"consent, skipped", Ask::Consent, Then::Agree, AdResult::Skipped, 0, 1, false},
+        {"consent, failed", Ask::Consent, Then::Agree, AdResult::Failed, 0, 1, false},
+        {"consent declined", Ask::Consent, Then::Decline, AdResult::Finished, 0, 0, true},
+        {"dialog, watched", Ask::Dialog, Then::Agree, AdResult::Finished, 1, 1, false},
+        {"dialog declined", Ask::Dialog, Then::Decline, AdResult::Finished, 0, 0, true},
+        {"straight to the advert", Ask::Nothing, Then::Agree, AdResult::Finished, 1, 1, false},
+        {"no advert at Show", Ask::Consent, Then::NoAdvertAtShow, AdResult::Finished, 0, 0, true},
+        {"gone under the dialog", Ask::Dialog, Then::PinGoesUnderDialog, AdResult::Finished, 0, 0,
+         false},
+        {"gone during the advert", Ask::Nothing, Then::PinGoesDuringAdvert, AdResult::Finished, 0,
+         1, false},
+    };
+    Engine::Prefs::SetString(Orvane::OrvaneVideoAdHandler::playerPrefsKey, "false");
+    SceneObject& dialogObject = ui.Panel("dialog_VideoPin", nullptr, {0, 0}, {400, 300});
+    auto& dialog = dialogObject.AddComponent<QueloHospitalMobile::UI::VideoPinDialog>();
+    ui.Step();
+    for (const Case& c : cases) {
+        store->Clear();
+        Engine::Prefs::SetString(Orvane::OrvaneVideoAdHandler::playerPrefsKey,
+                                 c.ask == Ask::Consent ? "false" : "true");
+        store->Set<std::string>(std::string(VideoPin::kDontShowAgain),
+                                c.ask == Ask::Dialog ? "false" : "true");
+        adverts = Platform::RecordingRewardedAds();
+        PlayerInputEvent::SetBlocked("Dialog", false);
+        TestHandler& handler = PatientHandler();
+        handler.customizePins = true;
+        handler.SpawnPin(PinTypes::Activity);
+        auto* pin = dynamic_cast<VideoPin*>(handler.CurrentPin());
+        ASSERT_NE(pin, nullptr) << c.name;
+        Engine::LogCapture log;
+
+        pin->Button()->onClick.Invoke();
+        EXPECT_EQ(PlayerInputEvent::IsBlocked(VideoPin::kInputReason), c.ask == Ask::Nothing)
+            << c.name << ": held from the advert's start only";
+        auto* consent = Orvane::OrvaneVideoAdHandler::Instance();
+        ASSERT_EQ(consent != nullptr, c.ask == Ask::Consent) << c.name;
+        EXPECT_EQ(dialog.IsOpen(), c.ask == Ask::Dialog) << c.name;
+        if (c.then == Then::PinGoesUnderDialog) {
+            handler.DestroyCurrentPin();
+            ui.Step();
+        }
+        if (c.then == Then::NoAdvertAtShow) {
+            adverts.ready = false;  // ready at the tap, gone when the player agrees
+        }
+        if (c.ask == Ask::Consent) {
+            c.then == Then::Decline ? consent->OnClickedClose() : consent->OnClickedActivate();
+        } else if (c.ask == Ask::Dialog) {
+            c.then == Then::Decline ? dialog.Deny() : dialog.Accept();
+        }
+        const bool showing = adverts.Pending();
+        EXPECT_EQ(PlayerInputEvent::IsBlocked(VideoPin::kInputReason), showing) << c.name;
+        if (c.then == Then::PinGoesDuringAdvert) {
+            PlayerInputEvent::SetBlocked("Dialog", true);
+            handler.DestroyCurrentPin();
+            ui.Step();
+            EXPECT_FALSE(PlayerInputEvent::IsBlocked(VideoPin::kInputReason)) << c.name;
+            EXPECT_TRUE(PlayerInputEvent::IsBlocked("Dialog")) << c.name << ": not ours to free";
+        }
+        adverts.Answer(c.result);
+        ui.Step();
+
+        EXPECT_FALSE(PlayerInputEvent::IsBlocked(VideoPin::kInputReason)) << c.name;
+        EXPECT_EQ(handler.clicks, c.clicks) << c.name;
+        EXPECT_EQ(Count("CollectedVideoPins"), c.videos) << c.name;
+        Pin* now = handler.CurrentPin();
+        EXPECT_EQ(now != nullptr && dynamic_cast<VideoPin*>(now) == nullptr, c.replaced) << c.name;
+        if (!c.replaced) {
+            EXPECT_EQ(now, nullptr) << c.name << ": the video pin is gone, nothing in its place";
+        }
+        EXPECT_EQ(log.Contains("[VideoPin : The ad failed to be shown.]"),
+                  c.result == AdResult::Failed && c.videos == 1)
+            << c.name;
+        PlayerInputEvent::SetBlocked("Dialog", false);
+        if (auto* left = Orvane::OrvaneVideoAdHandler::Instance()) {
+            left->Destroy();
+        }
+        Engine::Destroy(&handler.GetSceneObject());
+        ui.Step();
+    }
+}
+
+TEST_F(PinTest, AnUnreadableCooldownHasPassedAndIsLoggedOnceUntilWrittenAgain) {
+    namespace Cooldown = QueloHospitalMobile::Hospital::UI::VideoPinCooldown;
+    const auto now = Engine::Clock::UtcNow();
+    const auto warnings = [this] { return ui.world.log.Count(Engine::LogType::Warning); };
+    store->Set<std::string>(Cooldown::kKey, "tomorrow");
+    const std::size_t before = warnings();
+    EXPECT_TRUE(Cooldown::HasPassed(*store, now));
+    EXPECT_TRUE(Cooldown::HasPassed(*store, now));
+    EXPECT_EQ(warnings() - before, 1u);
+    Cooldown::Write(*store, now + std::chrono::seconds(10));
+    EXPECT_FALSE(Cooldown::HasPassed(*store, now));
+    EXPECT_TRUE(Cooldown::HasPassed(*store, now + std::chrono::seconds(10))) << "at its end";
+    store->Set<std::string>(Cooldown::kKey, "tomorrow");
+    EXPECT_TRUE(Cooldown::HasPassed(*store, now));
+    EXPECT_EQ(warnings() - before, 2u) << "logged again after a good value";
 }
 
 TEST(VideoPinCooldown, ReadsTheWrittenFormAndTheOlderDeviceForms_Table) {

@@ -14,8 +14,8 @@
 #include "tutorial/Controller.h"
 #include "world_view/Pin.h"
 #include "world_view/PinHandler.h"
+#include "world_view/cooldown/VideoPinCooldown.h"
 #include "world_view/pins/PinKinds.h"
-#include "world_view/pins/VideoPinCooldown.h"
 
 #include <stdexcept>
 

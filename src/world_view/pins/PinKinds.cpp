@@ -38,7 +38,7 @@
 #include "ui/EffectLayer.h"
 #include "ui/VideoAdConsent.h"
 #include "world_view/PinHandler.h"
-#include "world_view/pins/VideoPinCooldown.h"
+#include "world_view/cooldown/VideoPinCooldown.h"
 
 #include <algorithm>
 #include <chrono>

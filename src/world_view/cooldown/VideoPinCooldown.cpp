@@ -1,4 +1,4 @@
-#include "world_view/pins/VideoPinCooldown.h"
+#include "world_view/cooldown/VideoPinCooldown.h"
 
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"

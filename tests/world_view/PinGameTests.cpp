@@ -1,0 +1,160 @@
+// The pins' own rewards in the running game: the power pin's medicine every so often and the
+// special-treatment room's bonus pin's coins.
+#include "support/TestPaths.h"
+
+#include "characters/NPCRecords.h"
+#include "core/controller/GameSceneFixture.h"
+#include "core/game/Game.h"
+#include "core/price/Wallet.h"
+#include "core/prototypes/ConfigAssetResources.h"
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/Disease.h"
+#include "core/prototypes/Prototypes.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/Currencies.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/pharmacy/MedicineData.h"
+#include "hospital/pharmacy/Medicines.h"
+#include "ui/EffectLayer.h"
+#include "world_view/PinHandler.h"
+#include "world_view/pins/PinKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace QueloHospitalMobile::Hospital::UI;
+
+/// A patient's handler that does nothing of its own: the test taps its pins' rewards directly.
+class QuietPatientHandler final : public PinHandler {
+public:
+    std::shared_ptr<NonPlayerCharacter::PatientData> record;
+    [[nodiscard]] Owners Owner() const override { return Owners::Patient; }
+    [[nodiscard]] NonPlayerCharacter::NPCData* Record() const override { return record.get(); }
+
+protected:
+    void Click() override {}
+    void CustomizeSpawnedPin(PinTypes kind) override { (void)kind; }
+    void ListenTo(Process& process, bool listen) override {
+        (void)process;
+        (void)listen;
+    }
+    void ListenToNPCs() override {}
+};
+
+class PinRewardTest : public QueloTest::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        LoadGame();
+        ASSERT_GT(PressPlay(), 0);
+    }
+
+    /// The shipped constants with one value replaced, as if the table said so.
+    static void SetConstant(const std::string& key, double value) {
+        using QueloHospitalMobile::Prototype::Constants;
+        ::ConfigAssetResources::Instance().SetSources(
+            {{}, [key, value](const std::string& path) -> std::optional<std::string> {
+                 std::ifstream in(QueloTest::ResourcesDir() / (path + ".json"));
+                 if (!in) {
+                     return std::nullopt;
+                 }
+                 std::stringstream text;
+                 text << in.rdbuf();
+                 std::string table = text.str();
+                 if (path.ends_with("Constants")) {
+                     // The first row of a name wins.
+                     table.insert(table.find('[') + 1, "{\"key\": \"" + key + "\", \"value\": " +
+                                                           std::to_string(value) + "},");
+                 }
+                 return table;
+             }});
+        Constants::Instance().Reset();
+        Constants::Instance().EnableInitialisation();
+        Constants::Instance().Initialize();
+    }
+
+    QuietPatientHandler& Handler() {
+        auto& object = Engine::SceneObject::Create("panel_PinHandler");
+        auto& handler = object.AddComponent<QuietPatientHandler>();
+        handler.record = std::make_shared<NonPlayerCharacter::PatientData>(
+            NPCGenders::Female, NPCAge::Adult,
+            QueloHospitalMobile::Prototype::Prototypes::Instance().Diseases().front());
+        return handler;
+    }
+    static Orvane::Modules::SaveLoad::SaveLoadModule& Store() { return *SaveHandler::Module(); }
+};
+
+TEST_F(PinRewardTest, EveryFifthPowerPinOfTheDayGivesAMedicineAndZeroGivesNone) {
+    QuietPatientHandler& handler = Handler();
+    const std::string medicine = "med_" + handler.record->Disease()->Room();
+    std::vector<std::string> added;
+    auto c = QueloHospitalMobile::Medicine::Medicines::Instance().Added.Add(
+        [&](const std::shared_ptr<QueloHospitalMobile::Medicine::MedicineData>& data) {
+            added.push_back(data->MedicineId() + " q" + std::to_string(data->QualityNumber()) +
+                            " x" + std::to_string(data->Amount()) +
+                            (data->IsReward() ? " reward" : ""));
+        });
+    const auto tap = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            handler.SpawnPin(PinTypes::Power);
+            auto* pin = dynamic_cast<PowerPin*>(handler.CurrentPin());
+            ASSERT_NE(pin, nullptr);
+            pin->OnClicked();
+        }
+    };
+    struct Step {
+        double every;  // "PowerPinSpecialReward"
+        bool newDay;   // the daily count starts again first
+        int taps;
+        std::size_t medicines;  // rewards so far
+        int daily;              // "DailyPowerPins" afterwards
+    };
+    const Step steps[] = {
+        {5, false, 4, 0, 4}, {5, false, 1, 1, 5}, {5, false, 10, 3, 15},
+        {5, true, 4, 3, 4},  {5, false, 1, 4, 5}, {0, true, 15, 4, 15},
+    };
+    int total = 0;
+    for (const Step& s : steps) {
+        SetConstant("PowerPinSpecialReward", s.every);
+        if (s.newDay) {
+            Store().Set<int>("DailyPowerPins", 0);
+        }
+        tap(s.taps);
+        total += s.taps;
+        EXPECT_EQ(added.size(), s.medicines) << "after " << total;
+        EXPECT_EQ(Store().Get<int>("DailyPowerPins", 0), s.daily);
+        EXPECT_EQ(Store().Get<int>("CollectedPowerPins", 0), total);
+    }
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(added.front(), medicine + " q2 x1 reward");
+}
+
+TEST_F(PinRewardTest, ABonusPinPaysTheWholePartOfItsReward) {
+    SetConstant("ChiefDoctorPinReward", 12.9);
+    QuietPatientHandler& handler = Handler();
+    handler.SpawnPin(PinTypes::Bonus);
+    auto* pin = dynamic_cast<BonusPin*>(handler.CurrentPin());
+    ASSERT_NE(pin, nullptr);
+    auto& wallet = QueloHospitalMobile::Game::Current()->Balances();
+    const int before = wallet.Get(Currencies::SoftCurrency);
+    auto* layer = QueloHospitalMobile::UI::EffectLayer::Instance();
+    ASSERT_NE(layer, nullptr);
+    const std::size_t flying = layer->Queued();
+    pin->OnClicked();
+    EXPECT_EQ(wallet.Get(Currencies::SoftCurrency) - before, 12);
+    EXPECT_EQ(layer->Queued() - flying,
+              static_cast<std::size_t>(QueloHospitalMobile::UI::EffectLayer::ClampAmount(12)))
+        << "coins for 12";
+    EXPECT_EQ(Store().Get<int>("CollectedBonusPins", 0), 1);
+    EXPECT_EQ(Store().Get<int>("ActivityPinsCollected", 0), 0) << "not an activity pin";
+}
+
+}  // namespace
