@@ -237,6 +237,8 @@ private:
     static inline bool isHitNothingEnabled = true;
 
     Engine::Ref<Engine::SceneObject> uiInstance;
+    /// The sparks of the last swap, played again by the next one.
+    Engine::Ref<Engine::SceneObject> swapEffect;
     Engine::Ref<Engine::Component> pharmacist;
     bool staffCreated = false;
     Engine::Ref<HospitalLevel> level;

@@ -15,6 +15,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleEmitter.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
@@ -347,10 +348,19 @@ void HospitalRoom::PerformSwap(int levelIndex, const std::string& side) {
     if (entry != nullptr) {
         NameAfter(*entry, side);
     }
-    const Engine::Template effect =
-        PrefabResources::Instance().Get("Prefabs/Effects/particle_OnSwapped");
-    if (effect.Valid()) {
-        Engine::Instantiate(effect, &GetSceneObject()).SetAsLastSibling();
+    // One burst of sparks per room, played again on every later swap.
+    if (!swapEffect) {
+        const Engine::Template effect =
+            PrefabResources::Instance().Get("Prefabs/Effects/particle_OnSwapped");
+        if (effect.Valid()) {
+            swapEffect =
+                Engine::Ref<Engine::SceneObject>(&Engine::Instantiate(effect, &GetSceneObject()));
+        }
+    } else if (auto* sparks = swapEffect->GetComponent<Engine::ParticleEmitter>()) {
+        sparks->Play();
+    }
+    if (swapEffect) {
+        swapEffect->SetAsLastSibling();
     }
     Swapped.Raise(*this);
 }

@@ -20,6 +20,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/Screen.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
@@ -238,6 +239,60 @@ TEST_F(RoomModesTest, AnUnfittingRoomKeepsTheModeAndTheNextTapRetriesIt) {
     Frames(20);
     EXPECT_FALSE(Assign::Expected());
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"end " + doctor->Name(), "assign aborted"}));
+}
+
+// Two quick taps on the same room are its click and then the camera's focus on it; on two rooms
+// they are the first room's click and then its interruption, which ends assign mode: the second
+// room hears nothing, and the doctor being placed stays where it was.
+TEST_F(RoomModesTest, TwoQuickTapsFocusOneRoomOrInterruptTheFirst_Table) {
+    HospitalRoom& observation = Place(1, true, "observation");
+    Frames(2);
+    const auto doctor = StartingDoctor();
+    std::vector<HospitalRoom*> clicked;
+    connections.push_back(
+        HospitalRoom::Clicked.Add([&](HospitalRoom& room) { clicked.push_back(&room); }));
+    struct Case {
+        const char* name;
+        HospitalRoom* second;
+        bool assigning;
+        bool focused;
+    };
+    const std::vector<Case> cases{
+        {"the same room twice", &observation, false, true},
+        {"two rooms while a doctor is placed", &Practice(), true, false},
+    };
+    const auto screen = [](HospitalRoom& room) {
+        const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(
+            room.GetComponent<Engine::BoxCollider>()->Bounds().center);
+        return Engine::Vector2(s.x, s.y);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tower().HideFaccade();
+        if (c.assigning) {
+            Assign::Enable(doctor);
+        }
+        Frames(60);  // the facade fades, the camera flies in
+        clicked.clear();
+        TakeEvents();
+        hand.Click(screen(observation));
+        Frames(4);
+        hand.Click(screen(*c.second));
+        Frames(20);
+        EXPECT_EQ(clicked, std::vector<HospitalRoom*>{&observation});
+        EXPECT_EQ(observation.HasFocus(), c.focused);
+        EXPECT_FALSE(Practice().HasFocus());
+        EXPECT_FALSE(Assign::Expected());
+        const std::vector<std::string> ended =
+            c.assigning ? std::vector<std::string>{"end " + doctor->Name(), "assign aborted"}
+                        : std::vector<std::string>{};
+        EXPECT_EQ(TakeEvents(), ended);
+        EXPECT_TRUE(Practice().Holder()->Contains(*doctor));
+        if (observation.HasFocus()) {
+            observation.SetFocus();
+        }
+        Frames(30);
+    }
 }
 
 TEST_F(RoomModesTest, ATapOnNothingEndsEitherModeUnlessTheTutorialHoldsIt_Table) {
@@ -468,6 +523,42 @@ TEST_F(RoomModesTest, ASwapExchangesBothRecordsMovesBothRoomsAndSavesOnce) {
     EXPECT_EQ(saved->Levels().at(0)->Right()->RoomId(), "break");
     EXPECT_EQ(saved->Levels().at(1)->Left()->RoomId(), "general_medical_practice");
     EXPECT_EQ(saved->Levels().at(0)->Left()->RoomId(), "");
+}
+
+// Each swap bursts sparks over both rooms; a room swapped again plays its sparks again instead of
+// gathering one more effect object per swap.
+TEST_F(RoomModesTest, EverySwapBurstsTheSparksOfOneEffectPerRoom) {
+    HospitalRoom& practice = Practice();
+    HospitalRoom& rest = Place(2, true, "break");
+    Frames(2);
+    const auto effects = [](const HospitalRoom& room) {
+        std::vector<Engine::ParticleEmitter*> found;
+        const Engine::SceneObject& object = room.GetSceneObject();
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            if (auto* sparks = object.GetChild(i).GetComponent<Engine::ParticleEmitter>()) {
+                found.push_back(sparks);
+            }
+        }
+        return found;
+    };
+    for (int swap = 1; swap <= 2; ++swap) {
+        SCOPED_TRACE(swap);
+        Swap::Enable();
+        ASSERT_TRUE(Swap::SelectRoom(&practice));
+        ASSERT_TRUE(Swap::SelectRoom(&rest));
+        ASSERT_TRUE(Swap::SwapRooms());
+        for (HospitalRoom* room : {&practice, &rest}) {
+            const auto sparks = effects(*room);
+            ASSERT_EQ(sparks.size(), 1u) << room->GetSceneObject().Name();
+            EXPECT_TRUE(sparks[0]->IsEmitting());
+            const Engine::SceneObject& object = room->GetSceneObject();
+            EXPECT_EQ(&object.GetChild(object.ChildCount() - 1), &sparks[0]->GetSceneObject())
+                << "the sparks are drawn last";
+        }
+        // The burst is over before the next swap.
+        Frames(60);
+        EXPECT_FALSE(effects(practice).at(0)->IsAlive());
+    }
 }
 
 TEST_F(RoomModesTest, TheCameraFlagKeepsEveryModeFromHidingTheFacade_Table) {
