@@ -1,5 +1,6 @@
 #include "commerce/CommerceWiring.h"
 
+#include "characters/scene/Patient.h"
 #include "commerce/BoosterController.h"
 #include "commerce/PaymentManager.h"
 #include "commerce/SaleController.h"
@@ -38,6 +39,13 @@ void RegisterCommerce(GameWiring& wiring) {
     // Activity pins take more time off while the time booster is in force.
     Processes::ActivityProcess::TimeBoostActive = [] {
         return Boosters::BoosterController::Instance().HasActive(Boosters::Boosts::Time);
+    };
+    // A treatment paid while the money booster is in force pays more and uses up one unit.
+    NonPlayerCharacter::Patient::Services::MoneyBoosterActive = [] {
+        return Boosters::BoosterController::Instance().HasActive(Boosters::Boosts::Money);
+    };
+    NonPlayerCharacter::Patient::Services::UseMoneyBooster = [] {
+        Boosters::BoosterController::Instance().Reduce(Boosters::Boosts::Money, 1);
     };
     // The HUD's booster panel shows the boosters in force from the HUD's creation on.
     UI::HUD::RefreshBoosters = [] { Boosters::BoosterController::Instance().RefreshUI(); };

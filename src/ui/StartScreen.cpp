@@ -28,6 +28,7 @@
 #include "foundation/ComponentExtensions.h"
 #include "foundation/Easings.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "hospital/processes/ProcessMediator.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "tutorial/Controller.h"
@@ -237,6 +238,9 @@ Engine::Routine StartScreen::PlayRoutine() {
     if (auto* hud = HUD::Instance()) {
         hud->GetSceneObject().SetActive(true);
     }
+    // Whatever ended while the game was closed and nothing ticks on its own (the roof's
+    // trainings) ends now.
+    Processes::ProcessMediator::RefreshAll();
     Engine::Destroy(&GetSceneObject());
     // Levels reached but not paid before the game last stopped are paid now.
     if (auto* game = Game::Current()) {

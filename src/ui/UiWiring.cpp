@@ -1,6 +1,7 @@
 #include "ui/UiWiring.h"
 
 #include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
 #include "engine/core/ComponentRegistry.h"
@@ -38,6 +39,12 @@ void RegisterUi(GameWiring& wiring) {
     // Closing the level-up dialog at level 3 sends a doctor to rest through the characters.
     UI::LevelUpDialog::SendADoctorToRest = [] {
         NonPlayerCharacter::NPCController::Instance().SetADoctorToRest();
+    };
+    // A patient's notices ("message_doctorIsRested") show in the information dialog.
+    NonPlayerCharacter::Patient::Services::ShowMessage = [](const std::string& key) {
+        if (auto* information = UI::DialogContainer::Instance().Get<UI::InformationDialog>()) {
+            information->ShowMessage(key);
+        }
     };
     // The highest level paid is read against the loaded player.
     wiring.Subscribe(Game::Loaded, [] {

@@ -12,13 +12,19 @@
 #include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
+#include "core/price/Price.h"
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/DoctorLevel.h"
 #include "core/prototypes/Medicine.h"
 #include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Room.h"
 #include "core/statistics/GameLogger.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonAnimationState.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,12 +38,18 @@
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
+#include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/Observation.h"
 #include "hospital/processes/ProcessMediator.h"
+#include "hospital/processes/Recovery.h"
+#include "hospital/processes/Training.h"
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalFlag.h"
 #include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalLobby.h"
+#include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/StartScreen.h"
 #include "world_view/Pin.h"
@@ -46,11 +58,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -115,7 +129,7 @@ protected:
         ASSERT_TRUE(s.x > 0 && s.y > 0 && s.x < static_cast<float>(Engine::Screen::Width()) &&
                     s.y < static_cast<float>(Engine::Screen::Height()))
             << room.GetSceneObject().Name() << " is off the screen at " << s.x << ", " << s.y;
-        hand.Click(Engine::Vector2(s.x, s.y));
+        hand->Click(Engine::Vector2(s.x, s.y));
         // Past the double-click window, so the click is the room's alone.
         for (int i = 0; i < 18; ++i) {
             Step();
@@ -125,7 +139,39 @@ protected:
         }
     }
 
-    Engine::InputSimulator hand{Engine::Input::State()};
+    /// Quits as the quit dialog's "Yes" does (the game saved), moves the clock on by `closed`
+    /// seconds and starts the game again from the same data folder, pressing Play.
+    void QuitAndStartAgain(double closed) {
+        Controller().PerformEnd(true);
+        Step();
+        Step();
+        QueloHospitalMobile::StartUpModules::Store()->WaitForWrites();
+        scenes = nullptr;
+        loop = nullptr;
+        game.reset();
+        clock.AdvanceSeconds(closed);
+        game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
+            data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+        game->StartHeadless();
+        scenes = &game->Scenes();
+        loop = &game->Loop();
+        // The teardown cleared the input's feeder: a new hand feeds the new game.
+        hand.reset();
+        hand.emplace(Engine::Input::State());
+        StartAndPlay();
+    }
+    static QueloHospitalMobile::Hospital::HospitalFlag* FindFlag() {
+        return Tower()
+            .GetSceneObject()
+            .GetComponentInChildren<QueloHospitalMobile::Hospital::HospitalFlag>(true);
+    }
+    /// Where the flag's cloth stands on its pole.
+    static Engine::Vector3 FlagPosition(const QueloHospitalMobile::Hospital::HospitalFlag& flag) {
+        const Engine::SceneObject* cloth = flag.GetSceneObject().FindChild("flag");
+        return cloth != nullptr ? cloth->GetTransform().LocalPosition() : Engine::Vector3{};
+    }
+
+    std::optional<Engine::InputSimulator> hand{std::in_place, Engine::Input::State()};
 };
 
 TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
@@ -268,11 +314,14 @@ TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
     EXPECT_EQ(sick.DiseaseQualityValue(), quality + 1);
     EXPECT_EQ(GameLogger::Get("diseaseObserved"), 1.0f);
 
-    // 4. Assigned to the practice on its floor (no corridor): a treatment of the disease's time.
+    // 4. Assigned to the practice on its floor (no corridor): a treatment of the disease's time,
+    // the doctor playing the room's animation.
     HospitalRoom& practice = *first.Right();
-    auto& doctor = *std::dynamic_pointer_cast<NonPlayerCharacter::DoctorData>(
-        practice.Holder()->AllNPCs().at(0));
-    const int stamina = doctor.CurrentStamina();
+    const int doctorId = practice.Holder()->AllNPCs().at(0)->Identifier();
+    auto* doctor =
+        NonPlayerCharacter::NPCController::Instance().Get<NonPlayerCharacter::Doctor>(doctorId);
+    ASSERT_NE(doctor, nullptr);
+    EXPECT_EQ(doctor->Record().CurrentStamina(), 6);
     HospitalRoom::Assign::Enable(patient->Data());
     NonPlayerCharacter::NPC::AssignStart.Raise(*patient);
     Run(1);
@@ -291,49 +340,226 @@ TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
     for (const auto* path : walked) {
         EXPECT_NE(path, NonPlayerCharacter::NPC::GeneralAnimations::Corridors::Left::Leave());
     }
-    // A medicine of quality 0 as the cabinet's widget gives it: one unit out of the stock.
+    for (int i = 0; i < 30 && patient->State() != NPCStates::Treatment; ++i) {
+        Step();
+    }
+    EXPECT_EQ(patient->State(), NPCStates::Treatment);
+    EXPECT_EQ(doctor->Animation()->CurrentAnimationName(), "general_medical_practice");
+    QueloHospitalMobile::Processes::ProcessMediator::RemoveRegisterdEvent(&listener);
+
+    // Quit 5 s into it, and start again 10 s later: the same treatment goes on, its end at the
+    // whole second it was saved with, its pin and cabinet countdowns begun afresh.
+    const int patientId = sick.Identifier();
+    const auto savedEnd = std::chrono::floor<std::chrono::seconds>(treatment->EndTime());
+    const int duration = treatment->Duration();
+    Run(5);
+    ASSERT_FALSE(treatment->HasEnded());
+    QuitAndStartAgain(10);
+    ASSERT_FALSE(HasFatalFailure());
+    patient =
+        NonPlayerCharacter::NPCController::Instance().Get<NonPlayerCharacter::Patient>(patientId);
+    ASSERT_NE(patient, nullptr) << "the patient was not made again";
+    doctor =
+        NonPlayerCharacter::NPCController::Instance().Get<NonPlayerCharacter::Doctor>(doctorId);
+    ASSERT_NE(doctor, nullptr);
+    HospitalRoom& practiceAgain = *Tower().Levels().at(0)->Right();
+    EXPECT_EQ(patient->CurrentRoom(), &practiceAgain);
+    EXPECT_EQ(patient->Record().Processor().OfType<Treatment>().size(), 1U)
+        << "a second treatment was made";
+    EXPECT_EQ(patient->Record().Processor().OfType<Observation>().size(), 1U)
+        << "a second observation was made";
+    treatment = patient->Record().Processor().FirstOrDefault<Treatment>();
+    ASSERT_NE(treatment, nullptr);
+    EXPECT_TRUE(treatment->IsRunning());
+    EXPECT_EQ(treatment->Duration(), duration);
+    EXPECT_EQ(treatment->EndTime(), savedEnd);
+    const float startUp = 4.0f;  // the start screen's frames since the load
+    EXPECT_GT(treatment->Cooldown(),
+              Prototype::Constants::Instance().Get("MedicinePinCooldown") - startUp);
+    EXPECT_GT(treatment->RemainingActivityCooldown(),
+              QueloHospitalMobile::Processes::ActivityProcess::ActivityPinCooldown() - startUp);
+    EXPECT_EQ(patient->State(), NPCStates::Treatment);
+    EXPECT_EQ(doctor->Animation()->CurrentAnimationName(), "general_medical_practice");
+
+    // A medicine of quality 0 as the cabinet's widget gives it: one unit out of the stock of
+    // five, 30 s off the treatment.
     auto& stock = QueloHospitalMobile::Medicine::Medicines::Instance();
     const auto stored = stock.GetStored("general_medical_practice", 0);
     ASSERT_NE(stored, nullptr);
-    const int units = stock.CountStored("general_medical_practice", 0);
+    EXPECT_EQ(stock.CountStored("general_medical_practice", 0), 5);
     int used = 0;
     auto onUsed = stock.Used.Add([&](const auto&) { ++used; });
     const auto endBefore = treatment->EndTime();
-    EXPECT_TRUE(sick.ConsumeMedicine(
-        *Prototype::Prototypes::Instance().Get<Prototype::MedicineQuality>("0"),
-        [&] { return stock.Remove(stored, 1) == 1; }));
-    EXPECT_EQ(stock.CountStored("general_medical_practice", 0), units - 1);
-    EXPECT_EQ(used, 1);
-    EXPECT_LT(treatment->EndTime(), endBefore);
-    // It ends within a second (and a frame) of its end; collected, it pays the disease's rewards,
-    // costs the doctor a point of stamina, counts a cure, and the patient leaves with joy.
     std::optional<Engine::UtcTime> cured;
     auto onCured = treatment->Ended.Add([&](auto&) { cured = Engine::Clock::UtcNow(); });
+    auto& again = patient->Record();
+    EXPECT_TRUE(again.ConsumeMedicine(
+        *Prototype::Prototypes::Instance().Get<Prototype::MedicineQuality>("0"),
+        [&] { return stock.Remove(stored, 1) == 1; }));
+    EXPECT_EQ(stock.CountStored("general_medical_practice", 0), 4);
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(
+        std::chrono::duration_cast<std::chrono::seconds>(endBefore - treatment->EndTime()).count(),
+        30);
+    // It ends about a second after its end, or at once when the medicine took it past its end;
+    // collected, it pays the disease's rewards, costs the doctor a point of
+    // stamina, counts a cure, and the patient leaves with joy.
+    const Engine::UtcTime due = std::max(treatment->EndTime(), Engine::Clock::UtcNow());
     for (int i = 0; i < 120 * 30 && !cured; ++i) {
         Step();
     }
     ASSERT_TRUE(cured.has_value());
-    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(*cured - treatment->EndTime())
-                  .count(),
-              1000 + 34)
-        << "the refresher wakes a second after the end, in whole frames";
+    EXPECT_GE(*cured, treatment->EndTime());
+    // The refresher rounds the time left to the second and wakes a second after that.
+    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(*cured - due).count(),
+              1500 + 34)
+        << "the refresher wakes about a second after the end, in whole frames";
     const int xp = QueloHospitalMobile::Game::Current()->Player().Get(Currencies::Experience);
     const int soft = Soft();
-    const auto rewards = sick.TreatmentRewards();
+    const auto rewards = again.TreatmentRewards();
     const Engine::Ref<NonPlayerCharacter::NPC> leaving(patient);
     treatment->Collect();
     Step();
     EXPECT_EQ(QueloHospitalMobile::Game::Current()->Player().Get(Currencies::Experience),
               xp + static_cast<int>(rewards.at(0).Value()));
     EXPECT_EQ(Soft(), soft + static_cast<int>(rewards.at(1).Value()));
-    EXPECT_EQ(doctor.CurrentStamina(), stamina - 1);
+    EXPECT_EQ(doctor->Record().CurrentStamina(), 5);
     EXPECT_EQ(QueloHospitalMobile::StartUpModules::Store()->Get<int>("PatientsCured", 0), 1);
     EXPECT_EQ(GameLogger::Get("diseaseTreated"), 1.0f);
+    EXPECT_EQ(patient->Animation()->CurrentAnimationName(), "joy");
     for (int i = 0; i < 60 * 30 && leaving; ++i) {
         Step();
     }
     EXPECT_FALSE(leaving) << "the patient never left";
-    QueloHospitalMobile::Processes::ProcessMediator::RemoveRegisterdEvent(&listener);
+
+    // 5. The level-up's rest sends the idle doctor to rest; a break room built on the building
+    // floor becomes floor 2, and the break pin's tap sends the doctor in.
+    NonPlayerCharacter::NPCController::Instance().SetADoctorToRest();
+    auto& rested = doctor->Record();
+    EXPECT_EQ(rested.CurrentStamina(), 0);
+    const auto breakKind = Prototype::PrototypesExtension::GetCurrentlyBuildableRoom(
+        Prototype::Prototypes::Instance(), "break", 0);
+    ASSERT_NE(breakKind, nullptr);
+    QueloHospitalMobile::Game::Current()->Balances().Add(
+        Currencies::SoftCurrency, static_cast<int>(breakKind->Price().Value()));
+    HospitalRoom* top = Placeholder(*Tower().EditLevel(), true);
+    ASSERT_NE(top, nullptr);
+    HospitalController::Instance()->Add(breakKind);
+    HospitalRoom::Build::Enable();
+    Run(2);
+    const int softBefore = Soft();
+    ClickOn(*top);
+    EXPECT_EQ(Soft(), softBefore - static_cast<int>(breakKind->Price().Value()));
+    EXPECT_FALSE(HospitalRoom::Build::Expected());
+    ASSERT_EQ(Tower().Levels().size(), 2U);
+    auto& breakRecord = *Tower().Levels().at(1)->Data()->Left();
+    EXPECT_EQ(breakRecord.RoomId(), "break");
+    Run(breakKind->BuildDuration() + 1);
+    breakRecord.SetBuildFinished();
+    Step();
+    HospitalRoom* breakRoom = Tower().Levels().at(1)->Left();
+    ASSERT_NE(breakRoom, nullptr);
+    ASSERT_EQ(HospitalController::Instance()->GetBreakRoomForDoctor(*doctor), breakRoom);
+    int recovered = 0;
+    auto onRecovered =
+        NonPlayerCharacter::Doctor::Recovered.Add([&](std::type_index) { ++recovered; });
+    doctor->AttachToRoom(breakRoom);
+    rested.Recover();
+    using QueloHospitalMobile::Processes::Recovery;
+    std::shared_ptr<Recovery> recovery;
+    for (int i = 0; i < 60 * 30 && !recovery; ++i) {
+        Step();
+        recovery = rested.Processor().FirstOrDefault<Recovery>();
+    }
+    ASSERT_NE(recovery, nullptr) << "no rest in the break room";
+    EXPECT_EQ(rested.Holder(), breakRoom->Holder());
+    EXPECT_EQ(recovery->Duration(), 300);
+    EXPECT_EQ(doctor->State(), NPCStates::Sit);
+    // Break rooms are refreshed every 360 s: the rest ends at the first wake after its end.
+    const auto restStart = Engine::Clock::UtcNow();
+    std::optional<Engine::UtcTime> restEnded;
+    auto onRestEnded = recovery->Ended.Add([&](auto&) { restEnded = Engine::Clock::UtcNow(); });
+    Run(299);
+    EXPECT_FALSE(restEnded.has_value());
+    Run(63);
+    ASSERT_TRUE(restEnded.has_value()) << "not ended by the break room's refresher";
+    EXPECT_NEAR(std::chrono::duration<double>(*restEnded - restStart).count(), 360.0, 1.0);
+    recovery->Collect();
+    Step();
+    EXPECT_EQ(rested.CurrentStamina(), 6);
+    EXPECT_EQ(doctor->CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
+    EXPECT_EQ(recovered, 1);
+    EXPECT_EQ(GameLogger::Get("DoctorsCare"), 1.0f);
+    for (int i = 0; i < 60 * 30 && doctor->IsWalking(); ++i) {
+        Step();
+    }
+
+    // 6. A training as the doctors dialog starts it: the next level's price, the roof, the
+    // training. The doctor plays golf away from the roof's middle on the game's ticks.
+    using QueloHospitalMobile::Processes::Training;
+    const auto next = Prototype::PrototypesExtension::GetDoctorLevel(
+        Prototype::Prototypes::Instance(), rested.Level() + 1);
+    ASSERT_NE(next, nullptr);
+    ::Price price2 = next->Required();
+    QueloHospitalMobile::Game::Current()->Balances().Add(price2.Currency(),
+                                                         static_cast<int>(price2.Value()));
+    const int held = QueloHospitalMobile::Game::Current()->Player().Get(price2.Currency());
+    ASSERT_TRUE(price2.CanBeBought());
+    doctor->AttachToRoom(Tower().Roof());
+    rested.Train();
+    price2.Buy("Training");
+    EXPECT_EQ(QueloHospitalMobile::Game::Current()->Player().Get(price2.Currency()),
+              held - static_cast<int>(price2.Value()));
+    std::shared_ptr<Training> training;
+    for (int i = 0; i < 60 * 30 && !(training && training->IsRunning()); ++i) {
+        Step();
+        training = rested.Processor().FirstOrDefault<Training>();
+    }
+    ASSERT_NE(training, nullptr) << "the training never started on the roof";
+    EXPECT_EQ(doctor->CurrentRoom(), static_cast<HospitalRoom*>(Tower().Roof()));
+    EXPECT_GE(
+        std::abs(doctor->GetTransform().Position().x - Tower().Roof()->GetTransform().Position().x),
+        5.5f);
+    int swings = 0;
+    auto counting = doctor->Animation()->AnimationState().Started.Add(
+        [&](const Engine::SkeletonTrackEntry& entry) {
+            swings += entry.Name().rfind("golf", 0) == 0 ? 1 : 0;
+        });
+    Run(20);
+    EXPECT_GE(swings, 3) << "swing after swing on the game's ticks";
+    // The roof's trainings are not refreshed by a room: its end is noticed by a refresh of
+    // every process. The flag rises over half a second.
+    auto* flag = FindFlag();
+    ASSERT_NE(flag, nullptr);
+    EXPECT_FALSE(flag->IsActive());
+    clock.AdvanceSeconds(training->Duration());
+    Run(2);
+    EXPECT_FALSE(training->HasEnded());
+    QueloHospitalMobile::Processes::ProcessMediator::RefreshAll();
+    ASSERT_TRUE(training->HasEnded());
+    EXPECT_TRUE(flag->IsActive());
+    Run(0.5);
+    Step();
+    EXPECT_FALSE(flag->IsMoving());
+    EXPECT_EQ(FlagPosition(*flag), QueloHospitalMobile::Hospital::HospitalFlag::activePosition);
+    // Collected as the level-up dialog does it: the chosen upgrade applied, the training
+    // collected, the doctor sent to the lobby.
+    int trained = 0;
+    auto onTrained = NonPlayerCharacter::Doctor::Trained.Add([&](std::type_index) { ++trained; });
+    const int level = rested.Level();
+    EXPECT_TRUE(rested.ApplyUpgrade(rested.PickAttribute()));
+    rested.ResetUpgrades();
+    training->Collect();
+    Step();
+    EXPECT_EQ(rested.Level(), level + 1);
+    EXPECT_EQ(rested.Level(), 2);
+    EXPECT_EQ(rested.CurrentStamina(), rested.MaxStamina());
+    EXPECT_EQ(doctor->CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
+    EXPECT_EQ(trained, 1);
+    Run(0.5);
+    Step();
+    EXPECT_FALSE(flag->IsActive());
+    EXPECT_EQ(FlagPosition(*flag), QueloHospitalMobile::Hospital::HospitalFlag::inactivePosition);
 }
 
 // Once the tower stands, the statistics count what the tower, the stock and the characters

@@ -6,6 +6,7 @@
 #include "characters/Pharmacist.h"
 #include "characters/doctors/DoctorController.h"
 #include "characters/scene/NPCController.h"
+#include "characters/scene/NPCControllerExtension.h"
 #include "characters/scene/Nurse.h"
 #include "characters/scene/Patient.h"
 #include "core/game/GameWiring.h"
@@ -15,6 +16,7 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalFlag.h"
 #include "hospital/scene/HospitalRoom.h"
 
 namespace QueloHospitalMobile {
@@ -84,6 +86,17 @@ void RegisterCharacters(GameWiring& wiring) {
             pharmacist->SetPosition();
         }
     };
+    // The roof's flag rises while a doctor's ended training waits to be collected.
+    Hospital::HospitalFlag::Characters::FinishedTrainingWaits = [] {
+        return NonPlayerCharacter::NPCControllerExtension::ContainsDoctorWithFinishedTraining(
+            NonPlayerCharacter::NPCController::Instance());
+    };
+    wiring.Keep(
+        NonPlayerCharacter::NPCController::Instance().Changed.Add([](NonPlayerCharacter::NPC& npc) {
+            if (dynamic_cast<NonPlayerCharacter::Doctor*>(&npc) != nullptr) {
+                Hospital::HospitalFlag::Characters::DoctorChanged.Raise();
+            }
+        }));
     // The statistics count hired, trained, rested and dismissed doctors and the patients
     // observed and cured.
     Core::GameLogger::AddSource([](std::vector<Engine::Connection>& out) {

@@ -740,12 +740,13 @@ Engine::Routine Doctor::InvokeProcess() {
             const auto level = QueloHospitalMobile::Prototype::PrototypesExtension::GetDoctorLevel(
                 QueloHospitalMobile::Prototype::Prototypes::Instance(), record.Level() + 1);
             const int duration = level ? static_cast<int>(std::trunc(level->Duration())) : 0;
-            process = std::make_shared<Training>(duration, Engine::Clock::UtcNow());
+            process = Orvane::Modules::Processes::Process::Make<Training>(duration,
+                                                                          Engine::Clock::UtcNow());
         } else {
             const auto duration = static_cast<int>(
                 std::trunc(QueloHospitalMobile::Prototype::PrototypesExtension::GetProcessDuration(
                     ProcessTypes::Recovery)));
-            process = std::make_shared<Recovery>(duration, true);
+            process = Orvane::Modules::Processes::Process::Make<Recovery>(duration, true);
         }
         record.Processor().AddProcess(process);
     }

@@ -491,12 +491,13 @@ Engine::Routine Patient::InvokeProcess() {
                 // A high speed level cannot make the time negative.
                 duration = std::max(0, duration - static_cast<int>(std::trunc(cut)));
             }
-            process = std::make_shared<Treatment>(duration, true);
+            process = Orvane::Modules::Processes::Process::Make<Treatment>(duration, true);
         } else {
             const auto duration = static_cast<int>(
                 std::trunc(QueloHospitalMobile::Prototype::PrototypesExtension::GetProcessDuration(
                     ProcessTypes::Observation)));
-            process = std::make_shared<Observation>(duration, record.DiseaseQualityValue(), true);
+            process = Orvane::Modules::Processes::Process::Make<Observation>(
+                duration, record.DiseaseQualityValue(), true);
         }
         record.Processor().AddProcess(process);
     }

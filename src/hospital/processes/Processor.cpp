@@ -124,6 +124,9 @@ void Processor::Read(const nlohmann::ordered_json& json, const std::string& path
         }
     }
     processes = std::move(read);
+    if (CheckingOnly::Active()) {
+        return;
+    }
     for (const auto& process : processes) {
         process->AfterLoad();
     }

@@ -27,6 +27,21 @@ public:
     ProcessorEvent Added;
     ProcessorEvent Removed;
 
+    /// While one lives, lists are read only to check their text: no process read does its
+    /// after-load work (registering, countdowns, ticks, constants), which the game does once
+    /// its data is loaded.
+    class CheckingOnly {
+    public:
+        CheckingOnly() { ++depth; }
+        ~CheckingOnly() { --depth; }
+        CheckingOnly(const CheckingOnly&) = delete;
+        CheckingOnly& operator=(const CheckingOnly&) = delete;
+        [[nodiscard]] static bool Active() { return depth > 0; }
+
+    private:
+        static inline int depth = 0;
+    };
+
     /// The first process that has started and not ended, or none.
     [[nodiscard]] Process* Current() const;
     [[nodiscard]] int Count() const { return static_cast<int>(processes.size()); }

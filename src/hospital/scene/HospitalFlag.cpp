@@ -4,6 +4,7 @@
 #include "core/player/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/reset/ResetList.h"
 #include "engine/time/Time.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/Easings.h"
@@ -14,7 +15,17 @@
 
 namespace QueloHospitalMobile::Hospital {
 
+namespace {
+
+const Engine::JoinReset joined([] {
+    HospitalFlag::Characters::FinishedTrainingWaits = nullptr;
+    HospitalFlag::Characters::DoctorChanged.Clear();
+});
+
+}  // namespace
+
 void HospitalFlag::OnCreate() {
+    doctorsConnection = Characters::DoctorChanged.Add([this] { CheckState(); });
     flag = Engine::Ref<Engine::Transform>(
         ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(this, "flag"));
     if (!flag) {
@@ -58,8 +69,7 @@ void HospitalFlag::CheckState() {
         return;
     }
     flag->GetSceneObject().SetActive(isUnlocked);
-    // Finished trainings come with the doctors in the scene; until then none waits.
-    const bool finished = false;
+    const bool finished = Characters::FinishedTrainingWaits && Characters::FinishedTrainingWaits();
     if (isActive != finished) {
         Switch();
     }

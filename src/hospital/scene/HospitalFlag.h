@@ -3,7 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Connection.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
+
+#include <functional>
 
 namespace QueloHospitalMobile::Hospital {
 
@@ -14,6 +17,15 @@ public:
     static constexpr float duration = 0.5f;
     static inline const Engine::Vector3 activePosition{0.0f, 3.40117f, 0.0f};
     static inline const Engine::Vector3 inactivePosition{0.0f, 1.536f, 0.0f};
+
+    /// What the flag asks of the characters; they set it when they join the game. Unset, no
+    /// training waits.
+    struct Characters {
+        /// Some doctor's training has ended and waits to be collected.
+        static inline std::function<bool()> FinishedTrainingWaits;
+        /// A doctor's record changed (raised by the characters); every flag checks its state.
+        static inline Engine::Event<> DoctorChanged;
+    };
 
     [[nodiscard]] bool IsUnlocked() const { return isUnlocked; }
     [[nodiscard]] bool IsListeningToPlayer() const { return isListeningToPlayer; }
@@ -36,6 +48,7 @@ protected:
 private:
     Engine::Ref<Engine::Transform> flag;
     Engine::Connection playerConnection;
+    Engine::Connection doctorsConnection;
     float timer = 0.0f;
     bool isActive = false;
     bool run = false;

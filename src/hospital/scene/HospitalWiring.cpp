@@ -12,6 +12,7 @@
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/ProcessMediator.h"
 #include "hospital/processes/ProcessTypes.h"
+#include "hospital/processes/Processor.h"
 #include "hospital/scene/Door.h"
 #include "hospital/scene/Environment.h"
 #include "hospital/scene/Hospital.h"
@@ -76,12 +77,15 @@ void RegisterHospital(GameWiring& wiring) {
     // A copy of the save whose tower does not read is no copy to load: the store goes on to the
     // next one instead of starting the game on a tower it would then overwrite.
     if (auto* store = SaveHandler::Module()) {
-        store->AddEntryCheck(std::string(Hospital::Hospital::kNamePrefix) + "0",
-                             [](std::string_view text) {
-                                 if (!text.empty()) {
-                                     (void)Hospital::Data::HospitalData::FromText(text);
-                                 }
-                             });
+        store->AddEntryCheck(
+            std::string(Hospital::Hospital::kNamePrefix) + "0", [](std::string_view text) {
+                // Read before the static data: the processes' after-load
+                // work waits for the tower's real load.
+                if (!text.empty()) {
+                    const Orvane::Modules::Processes::Processor::CheckingOnly checking;
+                    (void)Hospital::Data::HospitalData::FromText(text);
+                }
+            });
     }
 }
 

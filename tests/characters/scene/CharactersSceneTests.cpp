@@ -13,11 +13,15 @@
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "characters/scene/Patient.h"
+#include "commerce/BoosterController.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
+#include "core/language/LanguageLoader.h"
 #include "core/player/Player.h"
+#include "core/prototypes/Constants.h"
 #include "core/prototypes/Disease.h"
+#include "core/statistics/GameLogger.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
 #include "engine/audio/AudioClip.h"
@@ -31,27 +35,36 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Text.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/data/WaitingQueueData.h"
+#include "hospital/processes/Observation.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalFlag.h"
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "ui/DialogContainer.h"
+#include "ui/InformationDialog.h"
 #include "world_view/CharacterOverlays.h"
 #include "world_view/Pin.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -803,6 +816,59 @@ TEST_F(TreatmentInTheScene, ATreatmentWaitsForADoctorWithStaminaLeftAndStartsWhe
     Patient::Services::ShowMessage = nullptr;
 }
 
+// The game tells the player why a patient waits (the information dialog shows the notice) and
+// pays a treatment collected under the money booster by (1 + skill) x (1 + impact), using up one
+// of the booster's charges.
+TEST_F(TreatmentInTheScene, TheGameShowsTheRestedNoticeAndPaysTheMoneyBooster) {
+    Start();
+    auto& dialogs = QueloHospitalMobile::UI::DialogContainer::Instance();
+    auto* information = dialogs.Get<QueloHospitalMobile::UI::InformationDialog>();
+    ASSERT_NE(information, nullptr);
+    Doctor& doctor = *All<Doctor>().front();
+    const int stamina = doctor.Record().CurrentStamina();
+    doctor.Record().SetExhausted();
+    Patient& waiting = SendToThePractice();
+    Frames(30);
+    EXPECT_EQ(TreatmentOf(waiting), nullptr);
+    ASSERT_TRUE(information->IsOpen());
+    const std::string notice =
+        QueloHospitalMobile::Language::LanguageLoader::Instance().GetTranslation(
+            "message_doctorIsRested");
+    std::vector<Engine::Text*> texts;
+    information->GetSceneObject().GetComponentsInChildren(texts, true);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Engine::Text* text) {
+        return text->GetText() == notice;
+    })) << notice;
+    information->OnClick();
+    Frames(30);
+
+    // Rested again, the doctor treats the waiting patient; the booster is in force.
+    using QueloHospitalMobile::Boosters::BoosterController;
+    using QueloHospitalMobile::Boosters::Boosts;
+    auto& boosters = BoosterController::Instance();
+    boosters.Add(QueloHospitalMobile::Boosters::BoosterData(Boosts::Money, 1));
+    doctor.Record().SetCurrentStamina(stamina);
+    doctor.AttachToRoom(Tower().Lobby());
+    Frames(2);
+    doctor.AttachToRoom(Practice());
+    Until([&] { return TreatmentOf(waiting) && waiting.State() == NPCStates::Treatment; });
+    const auto treatment = TreatmentOf(waiting);
+    ASSERT_NE(treatment, nullptr);
+    clock.AdvanceSeconds(treatment->Duration() + 1.0);
+    Ticks(3 * 30);
+    ASSERT_TRUE(treatment->CanBeCollected());
+    auto& player = QueloHospitalMobile::Game::Current()->Player();
+    const int soft = player.Get(Currencies::SoftCurrency);
+    const float reward = waiting.Record().TreatmentRewards().at(1).Value();
+    const float impact =
+        QueloHospitalMobile::Prototype::Constants::Instance().Get("MoneyBoostImpact");
+    treatment->Collect();
+    // Skill level 0: a skill value of 1.
+    EXPECT_EQ(player.Get(Currencies::SoftCurrency) - soft,
+              static_cast<int>(std::nearbyint((reward + reward) * (1.0f + impact))));
+    EXPECT_FALSE(boosters.HasActive(Boosts::Money)) << "its one charge was not used";
+}
+
 TEST_F(TreatmentInTheScene, AnExhaustedDoctorRestsInABreakRoomAndQueuesWhileItIsFull) {
     using QueloHospitalMobile::Processes::Recovery;
     Start();
@@ -1018,6 +1084,346 @@ TEST_F(CharactersInTheScene, DamagedRecordsAreLoggedByNameAndTheOthersAreMade) {
     }
     for (const int id : {9001, 9002, 9003, doctor}) {
         EXPECT_NE(std::find(lobby.begin(), lobby.end(), id), lobby.end()) << id;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// Each case on a new game: the first run leaves a character in a process, the game is saved
+/// and closed for a while, and the second run is checked.
+class ReloadInTheScene : public TreatmentInTheScene {
+protected:
+    /// The game torn down, its data folder emptied, and a new game started.
+    void NewGame() {
+        connections.clear();
+        scenes = nullptr;
+        loop = nullptr;
+        game.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+            std::filesystem::remove_all(entry.path());
+        }
+        Relaunch();
+        Start();
+    }
+    /// Saved, closed for `seconds`, started again and run for three seconds of ticks.
+    void CloseFor(double seconds) {
+        StartUpModules::Store()->Save();
+        StartUpModules::Store()->WaitForWrites();
+        clock.AdvanceSeconds(seconds);
+        Relaunch();
+        Start();
+        Ticks(3 * 30);
+    }
+    /// What a reload must not count again.
+    static std::vector<float> Counted() {
+        using QueloHospitalMobile::Core::GameLogger;
+        return {static_cast<float>(Cured()), GameLogger::Get("diseaseObserved"),
+                GameLogger::Get("diseaseTreated"), GameLogger::Get("DoctorsCare"),
+                GameLogger::Get("DoctorsTrain")};
+    }
+    /// A new doctor training on the roof, as the doctors dialog sends it.
+    Doctor& TrainOnTheRoof() {
+        Doctor* doctor = NPCController::Instance().CreateDoctor();
+        EXPECT_NE(doctor, nullptr);
+        Frames(2);
+        doctor->AttachToRoom(Tower().Roof());
+        doctor->Record().Train();
+        Until([&] {
+            const auto training = doctor->Record()
+                                      .Processor()
+                                      .FirstOrDefault<QueloHospitalMobile::Processes::Training>();
+            return training && training->IsRunning();
+        });
+        return *doctor;
+    }
+    template <class T>
+    static std::shared_ptr<T> Only(const NonPlayerCharacter::NPCData& record) {
+        const auto found = record.Processor().OfType<T>();
+        EXPECT_EQ(found.size(), 1u) << "a process made again, or none";
+        return found.empty() ? nullptr : found.front();
+    }
+    static Engine::UtcTime WholeSecond(Engine::UtcTime at) {
+        return std::chrono::floor<std::chrono::seconds>(at);
+    }
+};
+
+// A game closed while its characters are busy and started again: each saved process keeps its
+// times and goes on, or has ended while the game was closed; none is made again for its full
+// length, no observation is begun again, and nothing is counted twice.
+TEST_F(ReloadInTheScene, EveryBusyCharacterGoesOnWithItsSavedProcess_Table) {
+    using QueloHospitalMobile::Processes::Observation;
+    using QueloHospitalMobile::Processes::Recovery;
+    using QueloHospitalMobile::Processes::Training;
+    struct Saved {
+        int id = 0;
+        Engine::UtcTime end{};
+    };
+    struct Case {
+        const char* name;
+        std::function<Saved()> arrange;
+        double closed;
+        std::function<void(const Saved&)> check;
+    };
+    const auto exhaustedDoctors = [this](int count) {
+        std::vector<Doctor*> doctors;
+        for (int i = 0; i < count; ++i) {
+            doctors.push_back(NPCController::Instance().CreateDoctor());
+        }
+        Frames(2);
+        for (Doctor* doctor : doctors) {
+            doctor->Record().SetExhausted();
+            doctor->Record().Recover();
+        }
+        return doctors;
+    };
+    const auto doctorPlaces = [](HospitalRoom& room) {
+        int places = 0;
+        for (const auto& [type, paths] : room.Holder()->Paths()) {
+            places += type == "doctor" ? static_cast<int>(paths.size()) : 0;
+        }
+        return places;
+    };
+    const std::vector<Case> cases{
+        {"a patient in the middle of its observation",
+         [&] {
+             HospitalRoom& room = Place("observation");
+             Ticks(6 * 30);
+             Patient* patient = nullptr;
+             for (Patient* p : All<Patient>()) {
+                 if (p->State() == NPCStates::Sit && !p->Record().IsMaximumDiseaseQuality()) {
+                     patient = p;
+                 }
+             }
+             EXPECT_NE(patient, nullptr);
+             if (patient == nullptr) {
+                 return Saved{};
+             }
+             patient->AttachToRoom(&room);
+             Until([&] { return patient->Record().Processor().FirstOrDefault<Observation>(); });
+             Ticks(5 * 30);
+             const auto observation = Only<Observation>(patient->Record());
+             EXPECT_TRUE(observation && observation->IsRunning());
+             return Saved{patient->Data()->Identifier(),
+                          observation ? observation->EndTime() : Engine::UtcTime{}};
+         },
+         10.0,
+         [&](const Saved& saved) {
+             auto* patient = NPCController::Instance().Get<Patient>(saved.id);
+             ASSERT_NE(patient, nullptr);
+             EXPECT_TRUE(patient->CurrentRoom()->Data()->IsObservation());
+             const auto observation = Only<Observation>(patient->Record());
+             ASSERT_NE(observation, nullptr);
+             EXPECT_TRUE(observation->IsRunning());
+             EXPECT_EQ(observation->EndTime(), WholeSecond(saved.end));
+         }},
+        {"a doctor resting in the break room",
+         [&] {
+             Place("break");
+             Doctor& doctor = *exhaustedDoctors(1).front();
+             Until([&] { return doctor.Record().Processor().FirstOrDefault<Recovery>(); });
+             Ticks(5 * 30);
+             const auto recovery = Only<Recovery>(doctor.Record());
+             return Saved{doctor.Data()->Identifier(),
+                          recovery ? recovery->EndTime() : Engine::UtcTime{}};
+         },
+         10.0,
+         [&](const Saved& saved) {
+             auto* doctor = NPCController::Instance().Get<Doctor>(saved.id);
+             ASSERT_NE(doctor, nullptr);
+             EXPECT_EQ(doctor->Data()->Holder(), Tower().BreakRoom()->Holder());
+             const auto recovery = Only<Recovery>(doctor->Record());
+             ASSERT_NE(recovery, nullptr);
+             EXPECT_TRUE(recovery->IsRunning());
+             EXPECT_EQ(recovery->EndTime(), WholeSecond(saved.end));
+             EXPECT_EQ(doctor->Record().CurrentStamina(), 0);
+         }},
+        {"a doctor queued before a full break room",
+         [&] {
+             const int places = doctorPlaces(Place("break"));
+             const auto doctors = exhaustedDoctors(places + 1);
+             Until([&] {
+                 return doctors[static_cast<std::size_t>(places) - 1]
+                     ->Record()
+                     .Processor()
+                     .FirstOrDefault<Recovery>();
+             });
+             EXPECT_TRUE(doctors.back()->IsWaiting());
+             return Saved{doctors.back()->Data()->Identifier(), {}};
+         },
+         10.0,
+         [&](const Saved& saved) {
+             auto* doctor = NPCController::Instance().Get<Doctor>(saved.id);
+             ASSERT_NE(doctor, nullptr);
+             EXPECT_TRUE(doctor->IsWaiting());
+             EXPECT_EQ(doctor->Data()->Holder(), nullptr) << "a queued doctor belongs to the queue";
+             EXPECT_EQ(doctor->Record().Processor().FirstOrDefault<Recovery>(), nullptr);
+             EXPECT_EQ(Tower().Data()->Waitingqueue()->All().size(), 1u);
+         }},
+        {"a doctor training on the roof",
+         [&] {
+             Doctor& doctor = TrainOnTheRoof();
+             Ticks(5 * 30);
+             const auto training = Only<Training>(doctor.Record());
+             return Saved{doctor.Data()->Identifier(),
+                          training ? training->EndTime() : Engine::UtcTime{}};
+         },
+         10.0,
+         [&](const Saved& saved) {
+             auto* doctor = NPCController::Instance().Get<Doctor>(saved.id);
+             ASSERT_NE(doctor, nullptr);
+             EXPECT_EQ(doctor->CurrentRoom(), static_cast<HospitalRoom*>(Tower().Roof()));
+             const auto training = Only<Training>(doctor->Record());
+             ASSERT_NE(training, nullptr);
+             EXPECT_TRUE(training->IsRunning());
+             EXPECT_EQ(training->EndTime(), WholeSecond(saved.end));
+             EXPECT_EQ(doctor->Record().Level(), 1);
+         }},
+        {"a training that ended while the game was closed",
+         [&] {
+             Doctor& doctor = TrainOnTheRoof();
+             const auto training = Only<Training>(doctor.Record());
+             return Saved{doctor.Data()->Identifier(),
+                          training ? training->EndTime() : Engine::UtcTime{}};
+         },
+         3600.0,
+         [&](const Saved& saved) {
+             auto* doctor = NPCController::Instance().Get<Doctor>(saved.id);
+             ASSERT_NE(doctor, nullptr);
+             const auto training = Only<Training>(doctor->Record());
+             ASSERT_NE(training, nullptr);
+             EXPECT_TRUE(training->HasEnded());
+             EXPECT_TRUE(training->CanBeCollected());
+             EXPECT_EQ(training->EndTime(), WholeSecond(saved.end));
+             EXPECT_EQ(doctor->Record().Level(), 1) << "raised before it was collected";
+             auto* flag =
+                 Tower()
+                     .GetSceneObject()
+                     .GetComponentInChildren<QueloHospitalMobile::Hospital::HospitalFlag>(true);
+             ASSERT_NE(flag, nullptr);
+             EXPECT_TRUE(flag->IsActive()) << "the flag shows the training waiting";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        const Saved saved = c.arrange();
+        const std::vector<float> counted = Counted();
+        CloseFor(c.closed);
+        c.check(saved);
+        EXPECT_EQ(Counted(), counted);
+    }
+}
+
+// A saved tower in a state play does not reach: the start-up repairs what it knows to repair
+// and the game runs on with every character made.
+TEST_F(ReloadInTheScene, DamagedBusyStatesAreRepairedOrLeftHarmless_Table) {
+    using NonPlayerCharacter::DoctorData;
+    using NonPlayerCharacter::PatientData;
+    using QueloHospitalMobile::Hospital::Data::HospitalData;
+    using QueloHospitalMobile::Processes::Recovery;
+    using QueloHospitalMobile::Processes::Treatment;
+    const auto practiceDoctor = [](HospitalData& tower) {
+        for (const auto& record : tower.Levels().at(0)->Right()->Holder().AllNPCs()) {
+            if (auto doctor = std::dynamic_pointer_cast<DoctorData>(record)) {
+                return doctor;
+            }
+        }
+        return std::shared_ptr<DoctorData>{};
+    };
+    int id = 0;
+    struct Case {
+        const char* name;
+        std::function<void(HospitalData&)> damage;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases{
+        {"a rest outside a break room",
+         [&](HospitalData& tower) {
+             const auto doctor = practiceDoctor(tower);
+             ASSERT_NE(doctor, nullptr);
+             id = doctor->Identifier();
+             doctor->SetCurrentStamina(0);
+             doctor->Processor().AddProcess(std::make_shared<Recovery>(300, true));
+         },
+         [&] {
+             auto* doctor = NPCController::Instance().Get<Doctor>(id);
+             ASSERT_NE(doctor, nullptr);
+             EXPECT_EQ(doctor->Record().Processor().FirstOrDefault<Recovery>(), nullptr);
+             EXPECT_GT(doctor->Record().CurrentStamina(), 0) << "its rest is finished";
+             EXPECT_EQ(doctor->CurrentRoom(), Practice());
+         }},
+        {"stamina below zero",
+         [&](HospitalData& tower) {
+             const auto doctor = practiceDoctor(tower);
+             ASSERT_NE(doctor, nullptr);
+             id = doctor->Identifier();
+             doctor->SetCurrentStamina(-3);
+         },
+         [&] {
+             auto* doctor = NPCController::Instance().Get<Doctor>(id);
+             ASSERT_NE(doctor, nullptr);
+             EXPECT_TRUE(doctor->Record().NeedsRecovery());
+             // An exhausted doctor starts no treatment.
+             Patient& patient = SendToThePractice();
+             Frames(2);
+             EXPECT_EQ(TreatmentOf(patient), nullptr);
+         }},
+        {"a patient in a room that cannot cure it",
+         [&](HospitalData& tower) {
+             auto& lobby = tower.Lobby()->Holder();
+             std::shared_ptr<PatientData> patient;
+             for (const auto& record : lobby.AllNPCs()) {
+                 if (auto p = std::dynamic_pointer_cast<PatientData>(record); p && !patient) {
+                     patient = p;
+                 }
+             }
+             ASSERT_NE(patient, nullptr);
+             id = patient->Identifier();
+             patient->SetDisease(QueloHospitalMobile::Prototype::Prototypes::Instance()
+                                     .Get<QueloHospitalMobile::Prototype::Disease>("wobbly_knee"));
+             lobby.Remove(*patient);
+             tower.Levels().at(0)->Right()->Holder().Add(patient);
+         },
+         [&] {
+             auto* patient = NPCController::Instance().Get<Patient>(id);
+             ASSERT_NE(patient, nullptr);
+             EXPECT_EQ(patient->Record().DiseasePrototypeId(), "wobbly_knee");
+         }},
+        {"a queued doctor and no break room",
+         [&](HospitalData& tower) {
+             const auto doctor = practiceDoctor(tower);
+             ASSERT_NE(doctor, nullptr);
+             id = doctor->Identifier();
+             doctor->SetCurrentStamina(0);
+             tower.Levels().at(0)->Right()->Holder().Remove(*doctor);
+             tower.Waitingqueue()->Add(doctor);
+         },
+         [&] {
+             auto* doctor = NPCController::Instance().Get<Doctor>(id);
+             ASSERT_NE(doctor, nullptr);
+             EXPECT_EQ(Tower().BreakRoom(), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewGame();
+        Ticks(6 * 30);
+        auto* store = StartUpModules::Store();
+        auto tower = HospitalData::FromText(store->Get<std::string>(kKey));
+        c.damage(*tower);
+        store->Set<std::string>(kKey, tower->ToText());
+        store->Save();
+        store->WaitForWrites();
+        Relaunch();
+        Engine::LogCapture log;
+        Start();
+        Ticks(3 * 30);
+        EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+        EXPECT_TRUE(log.Texts(Engine::LogType::Error).empty())
+            << log.Texts(Engine::LogType::Error).front();
+        c.check();
     }
 }
 
