@@ -9,15 +9,24 @@
 #include "core/prototypes/ConfigAssetResources.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Disease.h"
+#include "core/prototypes/Medicine.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/resources/SpriteResources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "foundation/Currencies.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/data/HospitalDataRoom.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalRoom.h"
 #include "ui/EffectLayer.h"
 #include "world_view/PinHandler.h"
+#include "world_view/pins/PinFactory.h"
 #include "world_view/pins/PinKinds.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +164,72 @@ TEST_F(PinRewardTest, ABonusPinPaysTheWholePartOfItsReward) {
         << "coins for 12";
     EXPECT_EQ(Store().Get<int>("CollectedBonusPins", 0), 1);
     EXPECT_EQ(Store().Get<int>("ActivityPinsCollected", 0), 0) << "not an activity pin";
+}
+
+TEST_F(PinRewardTest, ADiseasePinShowsTheDiseaseAndItsQuality) {
+    QuietPatientHandler& handler = Handler();
+    Pin& pin = PinFactory::InstantiatePin(PinTypes::Disease, &handler.GetTransform());
+    pin.Customize(*handler.record);
+    auto& sprites = SpriteResources::Instance();
+    ASSERT_NE(pin.Underlay(), nullptr);
+    ASSERT_NE(pin.Icon(), nullptr);
+    EXPECT_EQ(pin.Underlay()->GetSprite(),
+              sprites.GetFromPath("Art/Pins/icon_quality_" +
+                                  std::to_string(handler.record->DiseaseQualityValue())));
+    EXPECT_EQ(pin.Icon()->GetSprite(),
+              sprites.GetFromPath("Art/Diseases/icon_" + handler.record->Disease()->Id()));
+    EXPECT_NE(pin.Icon()->GetSprite(), nullptr);
+}
+
+TEST_F(PinRewardTest, ACabinetPinShowsTheRoomsMedicineBesideTheRoom_Table) {
+    using QueloHospitalMobile::Hospital::HospitalController;
+    using QueloHospitalMobile::Hospital::HospitalRoom;
+    HospitalRoom* practice = nullptr;
+    for (HospitalRoom* room : HospitalController::Instance()->AllRooms()) {
+        if (room->Data() != nullptr && room->Data()->RoomId() == "general_medical_practice") {
+            practice = room;
+        }
+    }
+    ASSERT_NE(practice, nullptr) << "the starting tower's practice";
+    auto& data = *practice->Data();
+    const std::string side = data.Side();
+    const std::string id = data.RoomId();
+    const auto medicines =
+        QueloHospitalMobile::Prototype::PrototypesExtension::GetMedicinesByTreatmentRoom(
+            QueloHospitalMobile::Prototype::Prototypes::Instance(), id);
+    ASSERT_FALSE(medicines.empty());
+    const auto medicine = SpriteResources::Instance().GetMedicine(medicines.front()->Id());
+    struct Case {
+        const char* side;
+        const char* roomId;
+        float x;
+        bool showsMedicine;
+    };
+    const Case cases[] = {
+        {"left", "general_medical_practice", -26.8f, true},
+        {"right", "general_medical_practice", 26.8f, true},
+        // A special-treatment room shows its first patient's medicine; without one, nothing.
+        {"left", "investigation", 0.0f, false},
+    };
+    QuietPatientHandler& handler = Handler();
+    for (const Case& c : cases) {
+        data.SetSideField(c.side);
+        data.SetRoomId(c.roomId);
+        Pin& pin = PinFactory::InstantiatePin(PinTypes::CabinetReady, &handler.GetTransform());
+        const auto before = pin.GetSceneObject()
+                                .FindChild("img_MedIcon")
+                                ->GetComponent<Engine::Image>()
+                                ->GetSprite();
+        pin.Customize(*practice);
+        ASSERT_NE(pin.Icon(), nullptr) << c.side << " " << c.roomId;
+        EXPECT_EQ(pin.Icon()->GetSceneObject().Name(), "img_MedIcon");
+        EXPECT_NEAR(pin.GetTransform().LocalPosition().x, c.x, 1e-4f) << c.side << " " << c.roomId;
+        EXPECT_EQ(pin.Icon()->GetSprite(), c.showsMedicine ? medicine : before)
+            << c.side << " " << c.roomId;
+        Engine::Destroy(&pin.GetSceneObject());
+    }
+    data.SetSideField(side);
+    data.SetRoomId(id);
 }
 
 }  // namespace

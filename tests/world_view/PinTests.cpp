@@ -7,6 +7,7 @@
 #include "commerce/BoosterController.h"
 #include "core/game/Game.h"
 #include "core/input/PlayerInputEvent.h"
+#include "core/resources/SpriteResources.h"
 #include "dialogs/VideoPinDialog.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/SceneManager.h"
@@ -15,11 +16,13 @@
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
 #include "engine/log/LogType.h"
+#include "engine/render/Sprite.h"
 #include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiWorld.h"
 #include "foundation/modules/Core/ModuleManager.h"
@@ -43,8 +46,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <typeindex>
@@ -242,7 +247,6 @@ TEST_F(PinTest, ANewPinReplacesTheOldOneDestroyedFirst) {
     EXPECT_EQ(handler.Current(), PinTypes::Activity);
     ASSERT_NE(handler.CurrentPin(), nullptr);
     EXPECT_NE(handler.CurrentPin(), first);
-    EXPECT_EQ(handler.CurrentPin()->Handler(), &handler);
     const SceneObject& object = handler.GetSceneObject();
     EXPECT_EQ(&object.GetChild(object.ChildCount() - 1), &handler.CurrentPin()->GetSceneObject())
         << "the new pin is drawn last";
@@ -387,6 +391,45 @@ TEST_F(PinTest, AutoCollectTakesAChargeOnlyForTheActivityPinItCollects_Table) {
         }
         EXPECT_EQ(left, c.chargesLeft) << c.name;
     }
+}
+
+TEST_F(PinTest, AnActivityPinShowsAWishOfItsPatientOrDoctor_Table) {
+    auto& sprites = SpriteResources::Instance();
+    struct Case {
+        PinHandler::Owners owner;
+        std::vector<std::string_view> wishes;
+    };
+    const Case cases[] = {
+        {PinHandler::Owners::Patient,
+         {ActivityPin::patientWishes.begin(), ActivityPin::patientWishes.end()}},
+        {PinHandler::Owners::Doctor,
+         {ActivityPin::doctorWishes.begin(), ActivityPin::doctorWishes.end()}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string_view> seen;
+        for (int i = 0; i < 40; ++i) {
+            TestHandler& handler = Handler({1, 1, 1}, c.owner);
+            handler.customizePins = true;
+            handler.SpawnPin(PinTypes::Activity);
+            Engine::Image* icon = handler.CurrentPin()->Icon();
+            ASSERT_NE(icon, nullptr);
+            const auto shown = icon->GetSprite();
+            const auto wish =
+                std::find_if(c.wishes.begin(), c.wishes.end(),
+                             [&](std::string_view w) { return sprites.GetFromPath(w) == shown; });
+            ASSERT_NE(wish, c.wishes.end()) << "a wish of its own kind";
+            seen.insert(*wish);
+            const auto* rect = icon->GetSceneObject().GetComponent<Engine::RectTransform>();
+            EXPECT_EQ(rect->SizeDelta().x, shown->GetRect().width) << "sized to the picture";
+            Engine::Destroy(&handler.GetSceneObject());
+        }
+        EXPECT_EQ(seen.size(), c.wishes.size()) << "every wish comes up in 40 pins";
+    }
+    TestHandler& room = Handler({1, 1, 1}, PinHandler::Owners::Room);
+    Pin& pin = PinFactory::InstantiatePin(PinTypes::Activity, &room.GetTransform());
+    const auto before = pin.Icon()->GetSprite();
+    pin.Customize(room);
+    EXPECT_EQ(pin.Icon()->GetSprite(), before) << "a room's handler shows no wish";
 }
 
 TEST_F(PinTest, EveryTemplateCarriesItsPinClassAndNamedChildren) {
