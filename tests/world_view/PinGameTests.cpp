@@ -3,6 +3,7 @@
 #include "support/TestPaths.h"
 
 #include "characters/NPCRecords.h"
+#include "commerce/BoosterController.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/price/Wallet.h"
@@ -45,11 +46,12 @@ using namespace QueloHospitalMobile::Hospital::UI;
 class QuietPatientHandler final : public PinHandler {
 public:
     std::shared_ptr<NonPlayerCharacter::PatientData> record;
+    int clicks = 0;
     [[nodiscard]] Owners Owner() const override { return Owners::Patient; }
     [[nodiscard]] NonPlayerCharacter::NPCData* Record() const override { return record.get(); }
 
 protected:
-    void Click() override {}
+    void Click() override { ++clicks; }
     void CustomizeSpawnedPin(PinTypes kind) override { (void)kind; }
     void ListenTo(Process& process, bool listen) override {
         (void)process;
@@ -230,6 +232,35 @@ TEST_F(PinRewardTest, ACabinetPinShowsTheRoomsMedicineBesideTheRoom_Table) {
     }
     data.SetSideField(side);
     data.SetRoomId(id);
+}
+
+TEST_F(PinRewardTest, ActivityPinsAreCollectedByTheBoosterOneAFrameAChargeEach) {
+    using QueloHospitalMobile::Boosters::BoosterController;
+    using QueloHospitalMobile::Boosters::BoosterData;
+    using QueloHospitalMobile::Boosters::Boosts;
+    auto& boosters = BoosterController::Instance();
+    QuietPatientHandler& first = Handler();
+    QuietPatientHandler& second = Handler();
+    QuietPatientHandler& third = Handler();
+    first.SpawnPin(PinTypes::Activity);
+    third.SpawnPin(PinTypes::Power);
+    EXPECT_EQ(Controller().AutoCollectableCount(), 0u) << "no booster yet";
+
+    boosters.Add(BoosterData(Boosts::AutoPin, 2));
+    EXPECT_EQ(Controller().AutoCollectableCount(), 1u) << "the activity pin queues itself";
+    second.SpawnPin(PinTypes::Activity);
+    EXPECT_EQ(Controller().AutoCollectableCount(), 2u) << "queued as it comes";
+    Frames(1);
+    EXPECT_EQ(first.clicks, 1);
+    EXPECT_EQ(second.clicks, 0) << "one a frame";
+    Frames(1);
+    EXPECT_EQ(second.clicks, 1);
+    EXPECT_EQ(third.clicks, 0) << "a power pin is not collected";
+    EXPECT_FALSE(boosters.HasActive(Boosts::AutoPin)) << "two charges, two pins";
+
+    first.SpawnPin(PinTypes::Activity);
+    Frames(2);
+    EXPECT_EQ(first.clicks, 1) << "nothing once the booster ran out";
 }
 
 }  // namespace

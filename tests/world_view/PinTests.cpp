@@ -487,6 +487,8 @@ TEST_F(PinTest, AMissingTemplateFailsNamingItsPathAndLeavesTheHandlerWithoutAPin
     }
     EXPECT_EQ(handler.Current(), PinTypes::Default);
     EXPECT_EQ(handler.CurrentPin(), nullptr);
+    EXPECT_TRUE(ui.world.log.Contains("Prefabs/IngameUI/Patient/panel_PowerPin"))
+        << "the resource loader logs the missing template";
 }
 
 TEST_F(PinTest, APatientsActivityPinInTreatmentBecomesAVideoPinUnderTheRule_Table) {
