@@ -166,14 +166,18 @@ void WalkingStaff::PlayOnce(const char* animation, std::function<void()> then) {
         return;
     }
     body->SetAnimation(0, animation, false);
-    completion = body->AnimationState().Completed.Add(
-        [this, then = std::move(then)](const Engine::SkeletonTrackEntry&) {
-            // Ending the subscription may end this handler too: keep what it needs first.
-            const std::function<void()> next = then;
-            WalkingStaff* self = this;
-            self->completion = {};
-            next();
-        });
+    afterOnce = std::move(then);
+    // One subscription for the character's life: a walk round the beds makes no new handler.
+    if (!completion.Connected()) {
+        completion =
+            body->AnimationState().Completed.Add([this](const Engine::SkeletonTrackEntry&) {
+                if (afterOnce) {
+                    const std::function<void()> next = std::move(afterOnce);
+                    afterOnce = nullptr;
+                    next();
+                }
+            });
+    }
 }
 
 namespace {

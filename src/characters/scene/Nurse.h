@@ -104,6 +104,8 @@ private:
     Engine::Ref<Engine::Transform> semanticalParent;
     Engine::Ref<Engine::SkeletonAnimation> skeleton;
     Engine::Connection completion;
+    /// What follows the animation played once, until it completes.
+    std::function<void()> afterOnce;
     bool treatmentEnabled = false;
 };
 

@@ -277,9 +277,11 @@ bool SoundManager::SoundExists(const std::string& name) const {
                        [&name](const Sound& s) { return s.Name() == name; });
 }
 
-void SoundManager::LogUnknownOnce(const std::string& message) {
-    if (reportedUnknown.insert(message).second) {
-        Engine::Log::Error(message);
+void SoundManager::LogUnknownOnce(const char* what, const std::string& name) {
+    // The text is made only the first time: a character asks for its missing sound again and
+    // again.
+    if (reportedUnknown.insert(name).second) {
+        Engine::Log::Error(std::string("Unable to find ") + what + " for name '" + name + "'!");
     }
 }
 
@@ -296,7 +298,7 @@ void SoundManager::InvokeSound(const std::string& name, float delay, bool looped
     }
     Sound* sound = Find(name);
     if (sound == nullptr) {
-        LogUnknownOnce("Unable to find sound for name '" + name + "'!");
+        LogUnknownOnce("sound", name);
         return;
     }
     toPlay.emplace_back(sound->Clip(), delay, looped);
@@ -496,7 +498,7 @@ void SoundManager::PlayNPCSound(ISoundCharacter& npc, const std::string& name) {
     }
     Sound* sound = Find(name);
     if (sound == nullptr) {
-        LogUnknownOnce("Unable to find NPC sound for name '" + name + "'!");
+        LogUnknownOnce("NPC sound", name);
         return;
     }
     Engine::AudioSource* source = Play(sound->Clip(), false);

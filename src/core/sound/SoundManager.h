@@ -254,7 +254,9 @@ private:
     [[nodiscard]] Sound* Find(std::string_view name);
     [[nodiscard]] Sound* Find(Sounds sound);
     [[nodiscard]] std::vector<Engine::AudioSource*> LiveSourcesOf(Sounds sound);
-    void LogUnknownOnce(const std::string& message);
+    /// Logs "Unable to find " + what + " for name '" + name + "'!" the first time a name is
+    /// missed.
+    void LogUnknownOnce(const char* what, const std::string& name);
 
     static inline SoundManager* _instance = nullptr;
     bool loaded = false;

@@ -82,16 +82,14 @@ void SaveLoadModule::Diagnostic(std::string_view message) const {
     }
 }
 
-std::string SaveLoadModule::HashKey(const std::string& key) {
+const std::string& SaveLoadModule::HashKey(const std::string& key) {
     if (!hasher) {
         return key;
     }
     if (const auto it = hashedKeys.find(key); it != hashedKeys.end()) {
         return it->second;
     }
-    auto hashed = hasher->CreateHashFromString(key, hashAlgorithm);
-    hashedKeys.emplace(key, hashed);
-    return hashed;
+    return hashedKeys.emplace(key, hasher->CreateHashFromString(key, hashAlgorithm)).first->second;
 }
 
 std::string SaveLoadModule::NowText() const {
@@ -106,7 +104,7 @@ void SaveLoadModule::SetValue(const std::string& key, std::string_view typeName,
     if (!value) {
         throw SaveLoadException("Type is not supported! " + std::string(typeName));
     }
-    const auto hashed = HashKey(key);
+    const std::string& hashed = HashKey(key);
     Diagnostic("[SaveLoadModule.Set(" + key + ")]");
     prefs.SetString(hashed, SaveValueText(*value));
     Store(hashed, std::move(*value));
@@ -122,7 +120,7 @@ std::optional<SaveValue> SaveLoadModule::GetValue(const std::string& key, std::s
     if (!supported) {
         throw SaveLoadException("Type is not supported! " + std::string(typeName));
     }
-    auto hashed = HashKey(key);
+    const std::string& hashed = HashKey(key);
     const auto it = values.find(hashed);
     if (it == values.end()) {
         if (fallback) {

@@ -121,7 +121,9 @@ protected:
     std::optional<SaveValue> GetValue(const std::string& key, std::string_view typeName,
                                       bool supported, std::optional<SaveValue> fallback) override;
 
-    [[nodiscard]] std::string HashKey(const std::string& key);
+    /// The key as stored: its hash text, made once per key and kept (the key itself without a
+    /// hasher; then the reference is the argument's).
+    [[nodiscard]] const std::string& HashKey(const std::string& key);
     /// Puts a value into the table with its entry of the save text.
     void Store(const std::string& hashed, SaveValue value);
     /// Replaces the whole table.
