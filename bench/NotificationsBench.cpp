@@ -149,8 +149,8 @@ void BM_RemindersAtPause(benchmark::State& state) {
 }
 BENCHMARK(BM_RemindersAtPause)->Unit(benchmark::kMillisecond);
 
-void BM_ReadNewsAnswer256KiB(benchmark::State& state) {
-    // Twenty pages of long texts, padded with further pages up to just under 256 KiB.
+// Twenty pages of long texts, padded with further pages up to just under 256 KiB.
+std::string LongNewsAnswer() {
     std::string answer = "[";
     const std::string text(3900, 'x');
     for (int i = 0; answer.size() + 4200 < NewsModule::kMaxAnswerBytes; ++i) {
@@ -160,15 +160,31 @@ void BM_ReadNewsAnswer256KiB(benchmark::State& state) {
             R"(", "url_text": "Read more", "url": "https://example.test/n", "img_path": "https://example.test/p.png"})";
     }
     answer += "]";
+    return answer;
+}
+
+template <std::vector<NewsModule::NewsItem> (*Read)(std::string_view)>
+void ReadNewsAnswer256KiB(benchmark::State& state) {
+    const std::string answer = LongNewsAnswer();
     std::size_t pages = 0;
     for (auto _ : state) {
-        pages = NewsModule::ReadNews(answer).size();
+        pages = Read(answer).size();
         benchmark::DoNotOptimize(pages);
     }
     state.counters["bytes"] = static_cast<double>(answer.size());
     state.counters["pages"] = static_cast<double>(pages);
 }
+
+void BM_ReadNewsAnswer256KiB(benchmark::State& state) {
+    ReadNewsAnswer256KiB<NewsModule::ReadNews>(state);
+}
 BENCHMARK(BM_ReadNewsAnswer256KiB)->Unit(benchmark::kMillisecond);
+
+// The JSON library's reader alone, which the game used before.
+void BM_ReadNewsAnswer256KiBWithTheJsonLibrary(benchmark::State& state) {
+    ReadNewsAnswer256KiB<NewsModule::ReadNewsWithTheJsonLibrary>(state);
+}
+BENCHMARK(BM_ReadNewsAnswer256KiBWithTheJsonLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

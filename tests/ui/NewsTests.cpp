@@ -391,4 +391,48 @@ TEST(NewsAnswer, ReadsTheFirstTwentyObjectsAndCutsCharactersNotBytes) {
     EXPECT_EQ(News::MD5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }
 
+// Answers where a fast reader easily parts from the JSON library: both must give the same pages
+// or the same refusal.
+TEST(NewsAnswer, TheFastReaderReadsAsTheJsonLibrary_Table) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const std::string cases[] = {
+        R"([{"heading": "a", "heading": "b", "url_text": 3, "text": null}])",  // last name counts
+        R"([{"heading": "a", "heading": 1}, 7, "x", [], {"url_text": "Go", "url": "u"}])",
+        R"([{"heading": "big", "n": 123456789012345678901234567890, "f": 1e999}])",
+        R"([{"heading": "esc \u00fc \ud83d\ude00 \n \/"}])",
+        "\xEF\xBB\xBF[{\"heading\": \"after a byte-order mark\"}]",
+        R"([{"heading": "lone \ud800 surrogate"}])",
+        R"([{"heading": "a"}] [])",
+        R"([{"heading": "a"},])",
+        "[" + deep + R"(, {"heading": "after deep nesting"}])",
+        R"({"heading": "an object"})",
+        " \t\n",
+        "null",
+    };
+    for (const auto& answer : cases) {
+        std::vector<NewsModule::NewsItem> fast, library;
+        std::string fastRefusal = "none", libraryRefusal = "none";
+        try {
+            fast = NewsModule::ReadNews(answer);
+        } catch (const NewsModule::NewsError& e) {
+            fastRefusal = e.what();
+        }
+        try {
+            library = NewsModule::ReadNewsWithTheJsonLibrary(answer);
+        } catch (const NewsModule::NewsError& e) {
+            libraryRefusal = e.what();
+        }
+        EXPECT_EQ(fastRefusal, libraryRefusal) << answer.substr(0, 80);
+        EXPECT_TRUE(fast == library) << answer.substr(0, 80);
+    }
+    const auto first = NewsModule::ReadNews(cases[0]);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].heading, "b");
+    EXPECT_EQ(first[0].urlText, "null") << "a label that is no text hides the link";
+    const auto mixed = NewsModule::ReadNews(cases[1]);
+    ASSERT_EQ(mixed.size(), 2u) << "elements that are no objects are no pages";
+    EXPECT_EQ(mixed[0].heading, "");
+    EXPECT_EQ(mixed[1].urlText, "Go");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/news/NewsAnswer.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <cstdint>
 #include <utility>
@@ -12,6 +13,51 @@ namespace {
 std::string TextMember(const nlohmann::json& item, const char* name) {
     const auto found = item.find(name);
     return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+void CheckLimits(std::string_view answer) {
+    if (answer.size() > kMaxAnswerBytes) {
+        throw NewsError("the answer is larger than 256 KiB");
+    }
+    if (!IsValidUtf8(answer)) {
+        throw NewsError("the answer is not UTF-8 text");
+    }
+}
+
+// The page of one object of the answer. A name met twice counts with its last value, as the JSON
+// library reads it.
+NewsItem PageOf(simdjson::dom::object object) {
+    std::string_view heading, text, url, imgPath;
+    std::string_view urlText = "null";
+    for (const auto field : object) {
+        std::string_view* into = nullptr;
+        if (field.key == "heading") {
+            into = &heading;
+        } else if (field.key == "text") {
+            into = &text;
+        } else if (field.key == "url_text") {
+            into = &urlText;
+        } else if (field.key == "url") {
+            into = &url;
+        } else if (field.key == "img_path") {
+            into = &imgPath;
+        } else {
+            continue;
+        }
+        std::string_view value;
+        if (field.value.get_string().get(value) == simdjson::SUCCESS) {
+            *into = value;
+        } else {
+            *into = into == &urlText ? std::string_view("null") : std::string_view();
+        }
+    }
+    NewsItem item;
+    item.heading = CutCharacters(heading, kMaxHeading);
+    item.text = CutCharacters(text, kMaxText);
+    item.urlText = std::string(urlText);
+    item.url = std::string(url);
+    item.imgPath = std::string(imgPath);
+    return item;
 }
 
 }  // namespace
@@ -80,12 +126,37 @@ std::string MaskHash(std::string_view address) {
 }
 
 std::vector<NewsItem> ReadNews(std::string_view answer) {
-    if (answer.size() > kMaxAnswerBytes) {
-        throw NewsError("the answer is larger than 256 KiB");
+    CheckLimits(answer);
+    if (answer.empty()) {
+        return {};
     }
-    if (!IsValidUtf8(answer)) {
-        throw NewsError("the answer is not UTF-8 text");
+    // The fast reader takes what it can; whatever it refuses (numbers beyond its range, very
+    // deep nesting, text that is no JSON) is left to the JSON library's reader, which decides.
+    simdjson::dom::parser parser;
+    const simdjson::padded_string padded(answer);
+    simdjson::dom::element document;
+    if (parser.parse(padded).get(document) != simdjson::SUCCESS) {
+        return ReadNewsWithTheJsonLibrary(answer);
     }
+    simdjson::dom::array pages;
+    if (document.get_array().get(pages) != simdjson::SUCCESS) {
+        throw NewsError("the answer is not a JSON array");
+    }
+    std::vector<NewsItem> items;
+    for (const auto element : pages) {
+        if (items.size() == kMaxItems) {
+            break;
+        }
+        simdjson::dom::object object;
+        if (element.get_object().get(object) == simdjson::SUCCESS) {
+            items.push_back(PageOf(object));
+        }
+    }
+    return items;
+}
+
+std::vector<NewsItem> ReadNewsWithTheJsonLibrary(std::string_view answer) {
+    CheckLimits(answer);
     std::vector<NewsItem> items;
     if (answer.empty()) {
         return items;

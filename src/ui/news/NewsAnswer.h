@@ -16,6 +16,8 @@ struct NewsItem {
     std::string urlText;
     std::string url;
     std::string imgPath;
+
+    bool operator==(const NewsItem&) const = default;
 };
 
 /// Why an answer of the news service was refused.
@@ -37,6 +39,8 @@ inline constexpr int kMaxPictureSide = 2048;
 /// as empty, the heading is cut at 200 and the text at 4,000 characters. An empty answer has no
 /// pages. Throws NewsError naming what is wrong.
 [[nodiscard]] std::vector<NewsItem> ReadNews(std::string_view answer);
+/// The same read by the JSON library alone: slower, and the measure the fast reader is held to.
+[[nodiscard]] std::vector<NewsItem> ReadNewsWithTheJsonLibrary(std::string_view answer);
 /// Whether the bytes are UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
 [[nodiscard]] bool IsValidUtf8(std::string_view text);
 /// The first `count` characters of UTF-8 text.
