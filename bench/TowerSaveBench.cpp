@@ -367,28 +367,52 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     TowerStore tower;
     auto& store = tower.store;
     using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
     double longest = 0;
     double longestStore = 0;
+    // The longest frame's parts: the thread's own processor time in it (the rest is the wait for
+    // a processor), the poll, the tower's text, and the store's part.
+    double longestCpu = 0, longestPoll = 0, longestText = 0, longestStorePart = 0;
+    double longestCpuOfAny = 0;
+    int longestAt = -1;
     for (auto _ : state) {
         for (int frame = 0; frame < 3000; ++frame) {
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMs();
             store.Poll();
-            auto storeStart = start;
+            const auto polled = Clock::now();
+            auto textEnd = polled;
+            auto storeStart = polled;
             if (frame % 30 == 0) {
                 auto text = Tower().data->ToText();
-                storeStart = Clock::now();
+                textEnd = storeStart = Clock::now();
                 store.Set("Hospital - 0", std::move(text));
                 store.Save("Process.Ended");
             }
             const auto end = Clock::now();
-            longest =
-                std::max(longest, std::chrono::duration<double, std::milli>(end - start).count());
-            longestStore = std::max(
-                longestStore, std::chrono::duration<double, std::milli>(end - storeStart).count());
+            const double cpu = ThreadCpuMs() - cpuStart;
+            longestCpuOfAny = std::max(longestCpuOfAny, cpu);
+            if (ms(end - start) > longest) {
+                longest = ms(end - start);
+                longestAt = frame;
+                longestCpu = cpu;
+                longestPoll = ms(polled - start);
+                longestText = ms(textEnd - polled);
+                longestStorePart = ms(end - storeStart);
+            }
+            longestStore = std::max(longestStore, ms(end - storeStart));
             std::this_thread::sleep_until(start + std::chrono::microseconds(33333));
         }
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_at"] = longestAt;
+    state.counters["longest_frame_cpu_ms"] = longestCpu;
+    state.counters["longest_frame_poll_ms"] = longestPoll;
+    state.counters["longest_frame_text_ms"] = longestText;
+    state.counters["longest_frame_store_ms"] = longestStorePart;
+    state.counters["longest_cpu_of_any_frame_ms"] = longestCpuOfAny;
     state.counters["longest_store_part_ms"] = longestStore;
     state.SetLabel("longest frame held to 33 ms");
 }

@@ -187,6 +187,59 @@ Engine::JsonValue NPCData::ToJson() {
     return json;
 }
 
+namespace {
+
+void WriteVector(Engine::JsonTextWriter& out, const Engine::Vector3& value) {
+    out.OpenObject();
+    out.Key("x");
+    out.Value(value.x);
+    out.Key("y");
+    out.Value(value.y);
+    out.Key("z");
+    out.Value(value.z);
+    out.Close();
+}
+
+}  // namespace
+
+// The members as ToJson puts them, in its order.
+void NPCData::WriteText(Engine::JsonTextWriter& out) {
+    OnBeforeSerialize();
+    out.OpenObject();
+    out.Key("identifier");
+    out.Value(identifier);
+    out.Key("name");
+    out.Value(std::string_view(name));
+    out.Key("type");
+    out.Value(std::string_view(type));
+    out.Key("holderIdentifier");
+    out.Value(holderIdentifier);
+    out.Key("slotIndex");
+    out.Value(slotIndex);
+    out.Key("gender");
+    out.Value(static_cast<int>(gender));
+    out.Key("age");
+    out.Value(static_cast<int>(age));
+    out.Key("position");
+    WriteVector(out, position);
+    out.Key("followOffset");
+    WriteVector(out, followOffset);
+    out.Key("skinName");
+    out.Value(std::string_view(skinName));
+    out.Key("processor");
+    processor.WriteText(out);
+    out.Key("assignedAt");
+    out.Value(std::string_view(assignedAt));
+    // The record's own members, few and small, through the same writer as ToJson's.
+    Engine::JsonValue own = Engine::JsonValue::object();
+    WriteOwn(own);
+    for (const auto& [key, value] : own.items()) {
+        out.Key(key);
+        out.Document(value);
+    }
+    out.Close();
+}
+
 void NPCData::FromJson(const Engine::JsonValue& json, const std::string& path) {
     using RecordJson::Member;
     RecordJson::Object(json, path);

@@ -6,6 +6,7 @@
 #include "core/exceptions/GameExceptions.h"
 #include "engine/events/Event.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/Clock.h"
 #include "foundation/json/JsonRecord.h"
@@ -125,6 +126,9 @@ public:
 
     /// The saved form: the base fields, then the record's own, each in declaration order.
     [[nodiscard]] Engine::JsonValue ToJson();
+    /// The same saved form written straight into `out`, byte for byte what dumping `ToJson`
+    /// gives, without building the record's document.
+    void WriteText(Engine::JsonTextWriter& out);
     /// Reads a saved form; a member of the wrong type, an enum value out of range or a process
     /// of an unknown kind fails naming its path, and the record is left as it was read so far.
     void FromJson(const Engine::JsonValue& json, const std::string& path = {});

@@ -11,17 +11,21 @@
 #include "core/prototypes/DoctorAttribute.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/log/LogCapture.h"
 #include "engine/math/Random.h"
 #include "engine/reset/ResetList.h"
 #include "hospital/processes/Observation.h"
+#include "hospital/processes/ProcessTypes.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
+#include "hospital/processes/Treatment.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -120,6 +124,39 @@ TEST_F(RecordTest, RecordsAreEqualByIdentifierAndSaveTheirFieldsInOrder) {
     EXPECT_TRUE(nurse.IsNurse());
     EXPECT_EQ(nurse.Age(), NPCAge::Adult);
     EXPECT_EQ(nurse.ToJson()["type"], "nurse");
+}
+
+// The text a record writes straight into a save is what dumping its document gives, in the save
+// and nested in a content text: floats as the documents keep them, escaped names, processes.
+TEST_F(RecordTest, EachRecordWritesTheTextOfItsDocument) {
+    QueloHospitalMobile::Processes::RegisterProcessTypes();
+    namespace Processes = QueloHospitalMobile::Processes;
+    PatientData patient(NPCGenders::Female, NPCAge::Child, FirstDisease());
+    patient.Processor().AddProcess(std::make_shared<Processes::Observation>(120, 1, true));
+    patient.Processor().AddProcess(std::make_shared<Processes::Treatment>(600, false));
+    patient.SetPosition({0.1f, -0.0f, 1e-7f});
+    patient.SetFollowOffset({std::numeric_limits<float>::quiet_NaN(), 3.4e38f, -2.5f});
+    patient.SetSkin("Zo\xc3\xab \"Doc\" \\ \x01 \xff");
+    auto doctor = Doctor();
+    doctor->Specifications().Add(std::make_shared<Specification>("x_ray", 2));
+    doctor->Processor().AddProcess(std::make_shared<Processes::Recovery>(300, true));
+    doctor->Processor().AddProcess(
+        std::make_shared<Processes::Training>(900, Engine::Clock::UtcNow()));
+    NurseData nurse(NPCGenders::Male);
+    for (NPCData* record : std::vector<NPCData*>{&patient, doctor.get(), &nurse}) {
+        const std::string dumped = Engine::Json::Dump(record->ToJson());
+        Engine::JsonTextWriter top;
+        record->WriteText(top);
+        EXPECT_EQ(top.Take(), dumped) << record->Type();
+        Engine::JsonTextWriter nested;
+        nested.OpenArray();
+        nested.BeginText();
+        record->WriteText(nested);
+        nested.EndText();
+        nested.Close();
+        EXPECT_EQ(nested.Take(), "[" + Engine::Json::Dump(Engine::JsonValue(dumped)) + "]")
+            << record->Type();
+    }
 }
 
 TEST_F(RecordTest, IdentifiersReadFromASaveAreNotHandedOutAgain) {

@@ -3,19 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace QueloHospitalMobile::Hospital::Data::TowerJson {
+namespace Engine {
 
-/// Writes the saved tower's text in one pass, byte for byte what dumping its document would give
-/// (compact, UTF-8 kept, invalid UTF-8 replaced). A record's content text nested in its entry is
-/// written in place, escaped as deep as it lies, instead of being dumped and escaped again at
-/// every level around it.
-class TextWriter {
+/// Writes a JSON text in one pass, byte for byte what dumping its document would give (compact,
+/// UTF-8 kept, invalid UTF-8 replaced). A record's content text nested in its entry is written in
+/// place, escaped as deep as it lies, instead of being dumped and escaped again at every level
+/// around it.
+class JsonTextWriter {
 public:
-    TextWriter();
+    JsonTextWriter();
+    /// Room for `expected` bytes up front (a text about as long as the last one written).
+    explicit JsonTextWriter(std::size_t expected);
 
     /// Opens an object or an array as the next value; `Close` ends the innermost one.
     void OpenObject();
@@ -26,7 +29,13 @@ public:
     void Key(std::string_view name);
 
     void Value(int value);
+    void Value(std::int64_t value);
     void Value(bool value);
+    /// Not finite, null.
+    void Value(double value);
+    /// As the engine's documents store a float (`Json::FromFloat`): the double nearest to its
+    /// shortest text, so 0.1f is written 0.1.
+    void Value(float value);
     void Value(std::string_view text);
     void Value(const char* text) { Value(std::string_view(text)); }
     /// Any document, written as dumping it would.
@@ -70,4 +79,4 @@ private:
     bool afterKey = false;
 };
 
-}  // namespace QueloHospitalMobile::Hospital::Data::TowerJson
+}  // namespace Engine

@@ -118,7 +118,8 @@ nlohmann::ordered_json HospitalData::ToJson() const {
 }
 
 std::string HospitalData::ToText() const {
-    TowerJson::TextWriter out;
+    // Room for a text a little longer than the last, so that it is not copied as it grows.
+    TowerJson::TextWriter out(std::max<std::size_t>(lastTextSize + lastTextSize / 8, 1 << 16));
     out.OpenObject();
     out.Key("lobby");
     lobby->WriteText(out);
@@ -145,7 +146,9 @@ std::string HospitalData::ToText() const {
     out.Key("waitingqueue");
     waitingqueue->WriteText(out);
     out.Close();
-    return out.Take();
+    std::string text = out.Take();
+    lastTextSize = text.size();
+    return text;
 }
 
 std::unique_ptr<HospitalData> HospitalData::FromText(std::string_view text) {

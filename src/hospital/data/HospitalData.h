@@ -5,6 +5,7 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/WaitingQueueData.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,6 +91,8 @@ private:
     std::shared_ptr<WaitingQueueData> waitingqueue;
     std::vector<Engine::Connection> relays;
     std::unordered_set<const void*> listened;
+    /// The length of the last text written, to make room for the next.
+    mutable std::size_t lastTextSize = 0;
 };
 
 /// Registers the tower's saved record types (floors, rooms, places, character records) with the

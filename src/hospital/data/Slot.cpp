@@ -41,7 +41,7 @@ void Slot::WriteText(Data::TowerJson::TextWriter& out) const {
     out.Value(isEmpty);
     out.Key("npc");
     if (npc) {
-        out.Entry(npc->FullTypeName(), [&] { out.Document(npc->ToJson()); });
+        out.Entry(npc->FullTypeName(), [&] { npc->WriteText(out); });
     } else {
         out.OpenObject();
         out.Key("type");

@@ -1,73 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "engine/json/JsonTextWriter.h"
 
 namespace QueloHospitalMobile::Hospital::Data::TowerJson {
 
-/// Writes the saved tower's text in one pass, byte for byte what dumping its document would give
-/// (compact, UTF-8 kept, invalid UTF-8 replaced). A record's content text nested in its entry is
-/// written in place, escaped as deep as it lies, instead of being dumped and escaped again at
-/// every level around it.
-class TextWriter {
-public:
-    TextWriter();
-
-    /// Opens an object or an array as the next value; `Close` ends the innermost one.
-    void OpenObject();
-    void OpenArray();
-    void Close();
-
-    /// The next member's name; its value follows.
-    void Key(std::string_view name);
-
-    void Value(int value);
-    void Value(bool value);
-    void Value(std::string_view text);
-    void Value(const char* text) { Value(std::string_view(text)); }
-    /// Any document, written as dumping it would.
-    void Document(const nlohmann::ordered_json& value);
-
-    /// The next value is the JSON text of what is written until `EndText`, as one string.
-    void BeginText();
-    void EndText();
-
-    /// {"type":typeName,"content":the JSON text `content` writes}.
-    template <class Content>
-    void Entry(std::string_view typeName, Content&& content) {
-        OpenObject();
-        Key("type");
-        Value(typeName);
-        Key("content");
-        BeginText();
-        content();
-        EndText();
-        Close();
-    }
-
-    [[nodiscard]] std::string Take();
-
-private:
-    struct Frame {
-        std::size_t items = 0;
-        char close = 0;
-    };
-    void NextValue();
-    void Quote();
-    /// `text`, already a valid escaped form at the current depth less one, escaped once per
-    /// enclosing content text.
-    void Nested(std::string_view text, int times);
-    void String(std::string_view text);
-    void Raw(std::string_view text) { out.append(text); }
-
-    std::string out;
-    std::vector<Frame> frames;
-    int depth = 0;  // content texts around the write position
-    bool afterKey = false;
-};
+/// The saved tower's text is written in one pass by the engine's JSON text writer.
+using TextWriter = Engine::JsonTextWriter;
 
 }  // namespace QueloHospitalMobile::Hospital::Data::TowerJson

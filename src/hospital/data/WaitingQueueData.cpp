@@ -112,7 +112,7 @@ void WaitingQueueData::WriteText(TowerJson::TextWriter& out) const {
     out.Key("jsonItems");
     out.OpenArray();
     for (const auto& record : data) {
-        out.Entry(record->FullTypeName(), [&] { out.Document(record->ToJson()); });
+        out.Entry(record->FullTypeName(), [&] { record->WriteText(out); });
     }
     out.Close();
     out.Close();

@@ -4,6 +4,7 @@
 #include "engine/json/JsonException.h"
 #include "foundation/json/JsonException.h"
 #include "foundation/json/Jsonable.h"
+#include "foundation/json/JsonableTypes.h"
 
 #include <algorithm>
 
@@ -77,6 +78,31 @@ nlohmann::ordered_json Processor::ToJson() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     json["json"] = std::move(list);
     return json;
+}
+
+void Processor::WriteText(Engine::JsonTextWriter& out) const {
+    out.OpenObject();
+    out.Key("json");
+    out.OpenObject();
+    out.Key("jsonItems");
+    out.OpenArray();
+    nlohmann::ordered_json state = nlohmann::ordered_json::object();
+    for (const auto& process : processes) {
+        const Json::JsonableType* known = Json::JsonableTypes::FindByType(typeid(*process));
+        if (known == nullptr) {
+            // As the wrapper refuses it.
+            (void)Json::Jsonable(std::static_pointer_cast<Json::JsonRecord>(process));
+            throw Json::JsonException("a process of an unregistered kind");
+        }
+        out.Entry(known->fullName, [&] {
+            state.get_ref<nlohmann::ordered_json::object_t&>().clear();
+            known->write(*process, state);
+            out.Document(state);
+        });
+    }
+    out.Close();
+    out.Close();
+    out.Close();
 }
 
 void Processor::Read(const nlohmann::ordered_json& json, const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "engine/events/Event.h"
 #include "engine/json/JsonFields.h"
+#include "engine/json/JsonTextWriter.h"
 #include "hospital/processes/Process.h"
 
 #include <nlohmann/json.hpp>
@@ -76,6 +77,9 @@ public:
     [[nodiscard]] auto end() const { return processes.end(); }
 
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
+    /// The same saved form written straight into `out`: each process's state is written in
+    /// place instead of being dumped into a text of its own and escaped again around it.
+    void WriteText(Engine::JsonTextWriter& out) const;
     /// Replaces the list with the one saved in `json`. Every item must be a known kind of
     /// process; when any item fails, a `Json::JsonException` names it (`path` first) and the
     /// list is left as it was. After the whole list has read, each process runs its after-load
