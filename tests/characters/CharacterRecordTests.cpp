@@ -154,8 +154,10 @@ TEST_F(RecordTest, EachRecordWritesTheTextOfItsDocument) {
         record->WriteText(nested);
         nested.EndText();
         nested.Close();
-        EXPECT_EQ(nested.Take(), "[" + Engine::Json::Dump(Engine::JsonValue(dumped)) + "]")
-            << record->Type();
+        std::string expected = "[";
+        expected += Engine::Json::Dump(Engine::JsonValue(dumped));
+        expected += ']';
+        EXPECT_EQ(nested.Take(), expected) << record->Type();
     }
 }
 

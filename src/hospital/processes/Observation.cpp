@@ -47,6 +47,18 @@ void Observation::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Observation::WriteMembers(Engine::JsonTextWriter& out) const {
+    ActivityProcess::WriteMembers(out);
+    out.Key("isObserved");
+    out.Value(isObserved);
+    out.Key("startQuality");
+    out.Value(startQuality);
+    out.Key("endQuality");
+    out.Value(endQuality);
+    out.Key("isCollected");
+    out.Value(isCollected);
+}
+
 void Observation::FromJson(const nlohmann::ordered_json& json) {
     ActivityProcess::FromJson(json);
     ReadMember(json, "isObserved", isObserved);

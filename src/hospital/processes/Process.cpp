@@ -296,6 +296,21 @@ void Process::ToJson(nlohmann::ordered_json& json) const {
     json["endTime"] = endTime;
 }
 
+void Process::WriteMembers(Engine::JsonTextWriter& out) const {
+    out.Key("hasStarted");
+    out.Value(hasStarted);
+    out.Key("hasEnded");
+    out.Value(hasEnded);
+    out.Key("id");
+    out.Value(id);
+    out.Key("duration");
+    out.Value(duration);
+    out.Key("startTime");
+    out.Value(std::string_view(startTime));
+    out.Key("endTime");
+    out.Value(std::string_view(endTime));
+}
+
 void Process::FromJson(const nlohmann::ordered_json& json) {
     ReadMember(json, "hasStarted", hasStarted);
     ReadMember(json, "hasEnded", hasEnded);

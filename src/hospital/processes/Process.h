@@ -2,6 +2,7 @@
 
 #include "engine/events/Connection.h"
 #include "engine/events/Event.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/time/Clock.h"
 #include "foundation/json/JsonRecord.h"
 #include "hospital/processes/ProcessTime.h"
@@ -181,6 +182,15 @@ public:
 
     // Saving. Members in the order saved games hold them; the kinds add theirs after.
     virtual void ToJson(nlohmann::ordered_json& json) const;
+    /// The saved state written straight into `out`, byte for byte what dumping `ToJson`'s
+    /// document gives.
+    void WriteText(Engine::JsonTextWriter& out) const {
+        out.OpenObject();
+        WriteMembers(out);
+        out.Close();
+    }
+    /// `ToJson`'s members written into `out`, in its order; each kind adds its own after.
+    virtual void WriteMembers(Engine::JsonTextWriter& out) const;
     /// Reads the saved members; missing ones keep their values. Runs no after-load step.
     virtual void FromJson(const nlohmann::ordered_json& json);
     /// The after-load steps, run by the list that read the process once the whole list has

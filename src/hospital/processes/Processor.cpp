@@ -86,7 +86,6 @@ void Processor::WriteText(Engine::JsonTextWriter& out) const {
     out.OpenObject();
     out.Key("jsonItems");
     out.OpenArray();
-    nlohmann::ordered_json state = nlohmann::ordered_json::object();
     for (const auto& process : processes) {
         const Json::JsonableType* known = Json::JsonableTypes::FindByType(typeid(*process));
         if (known == nullptr) {
@@ -94,11 +93,7 @@ void Processor::WriteText(Engine::JsonTextWriter& out) const {
             (void)Json::Jsonable(std::static_pointer_cast<Json::JsonRecord>(process));
             throw Json::JsonException("a process of an unregistered kind");
         }
-        out.Entry(known->fullName, [&] {
-            state.get_ref<nlohmann::ordered_json::object_t&>().clear();
-            known->write(*process, state);
-            out.Document(state);
-        });
+        out.Entry(known->fullName, [&] { process->WriteText(out); });
     }
     out.Close();
     out.Close();

@@ -62,6 +62,14 @@ void Production::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Production::WriteMembers(Engine::JsonTextWriter& out) const {
+    Process::WriteMembers(out);
+    out.Key("creationTime");
+    out.Value(std::string_view(creationTime));
+    out.Key("isCollected");
+    out.Value(isCollected);
+}
+
 void Production::FromJson(const nlohmann::ordered_json& json) {
     Process::FromJson(json);
     ReadMember(json, "creationTime", creationTime);

@@ -25,6 +25,12 @@ void Recovery::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Recovery::WriteMembers(Engine::JsonTextWriter& out) const {
+    ActivityProcess::WriteMembers(out);
+    out.Key("isCollected");
+    out.Value(isCollected);
+}
+
 void Recovery::FromJson(const nlohmann::ordered_json& json) {
     ActivityProcess::FromJson(json);
     ReadMember(json, "isCollected", isCollected);

@@ -44,6 +44,12 @@ void Training::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Training::WriteMembers(Engine::JsonTextWriter& out) const {
+    Process::WriteMembers(out);
+    out.Key("isCollected");
+    out.Value(isCollected);
+}
+
 void Training::FromJson(const nlohmann::ordered_json& json) {
     Process::FromJson(json);
     ReadMember(json, "isCollected", isCollected);

@@ -62,6 +62,12 @@ void Treatment::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Treatment::WriteMembers(Engine::JsonTextWriter& out) const {
+    ActivityProcess::WriteMembers(out);
+    out.Key("isCollected");
+    out.Value(isCollected);
+}
+
 void Treatment::FromJson(const nlohmann::ordered_json& json) {
     ActivityProcess::FromJson(json);
     ReadMember(json, "isCollected", isCollected);

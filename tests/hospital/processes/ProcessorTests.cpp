@@ -1,10 +1,12 @@
 #include "ProcessFixture.h"
 
+#include "engine/json/JsonTextWriter.h"
 #include "engine/log/LogCapture.h"
 #include "foundation/json/JsonException.h"
 #include "foundation/json/JsonableTypes.h"
 #include "hospital/processes/Observation.h"
 #include "hospital/processes/Processor.h"
+#include "hospital/processes/Production.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
 #include "hospital/processes/Treatment.h"
@@ -85,6 +87,9 @@ TEST_F(ProcessTest, AListWrittenAndReadAfterTheGameWasAwayCatchesUpWithTheClock)
     clock.SetUtc(At(12, 5, 0));  // the treatment is due, not yet ticked
     ASSERT_TRUE(treatment->isTimeOver());
     const std::string text = saved.ToText();
+    Engine::JsonTextWriter written;
+    saved.WriteText(written);
+    EXPECT_EQ(written.Take(), text) << "written straight, the list is its dumped document";
     std::vector<int> ids;
     for (const auto& p : saved) {
         ids.push_back(p->Id());
@@ -126,6 +131,18 @@ TEST_F(ProcessTest, AListWrittenAndReadAfterTheGameWasAwayCatchesUpWithTheClock)
     Processor again;
     again.ReadText(loaded.ToText());
     EXPECT_EQ(again.ToText(), loaded.ToText());
+}
+
+// Productions live in their medicine stack, not in a list; written straight they still give
+// their document's text.
+TEST_F(ProcessTest, AProductionWritesTheTextOfItsDocument) {
+    QueloHospitalMobile::Processes::Production production(60, At(12, 0, 0.5));
+    production.Start();
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    production.ToJson(document);
+    Engine::JsonTextWriter written;
+    production.WriteText(written);
+    EXPECT_EQ(written.Take(), document.dump());
 }
 
 TEST_F(ProcessTest, IdsReadFromASaveAreNeverHandedOutAgain) {
