@@ -238,6 +238,10 @@ public:
     [[nodiscard]] Engine::SceneObject* UserInterface() const { return userInterface.Get(); }
     /// Shows a thought bubble over the character: `Room` 0, `Training` 1, `Idle` 2, `Angry` 3.
     void CreateThoughtbubble(int type);
+    /// How the bubbles are made (set by the world view; no bubble while unset).
+    struct Thoughtbubbles {
+        static inline std::function<void(NPC&, int type)> Create;
+    };
 
     /// The names of the interface types looked up on the room instead of the character.
     [[nodiscard]] static bool SearchesInRoom(std::type_index type);

@@ -9,7 +9,7 @@ class NPCData;
 class NPC;
 }  // namespace NonPlayerCharacter
 
-// The interface over the characters: their pins and thought bubbles. For now each keeps what it
+// The interface over the characters: their pins. For now each keeps what it
 // was bound to and what it would show; drawing the pins and their taps' effects come with the
 // world view.
 namespace QueloHospitalMobile::Hospital::UI {
@@ -62,25 +62,6 @@ public:
 
 private:
     NonPlayerCharacter::NPC* doctor = nullptr;
-};
-
-/// The thought bubble over a character: the type's icon for a short while (an angry one stays).
-class NPCThoughtbubble final : public Engine::Component {
-public:
-    enum class Types { Room = 0, Training = 1, Idle = 2, Angry = 3 };
-    void Setup(NonPlayerCharacter::NPCData* value, Types shown) {
-        record = value;
-        type = shown;
-        ++shows;
-    }
-    [[nodiscard]] NonPlayerCharacter::NPCData* Record() const { return record; }
-    [[nodiscard]] Types Type() const { return type; }
-    [[nodiscard]] int Shows() const { return shows; }
-
-private:
-    NonPlayerCharacter::NPCData* record = nullptr;
-    Types type = Types::Idle;
-    int shows = 0;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::UI

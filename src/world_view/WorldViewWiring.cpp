@@ -26,7 +26,6 @@ void RegisterWorldViewComponents() {
     registry.Register<CabinetMedicines>("CabinetMedicines");
     registry.Register<PatientPinHandler>("PatientPinHandler");
     registry.Register<DoctorPinHandler>("DoctorPinHandler");
-    registry.Register<NPCThoughtbubble>("NPCThoughtbubble");
 }
 
 }  // namespace QueloHospitalMobile

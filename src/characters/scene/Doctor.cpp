@@ -35,6 +35,7 @@
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/CharacterOverlays.h"
+#include "world_view/ThoughtbubbleTypes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,7 +48,7 @@ namespace {
 
 namespace HospitalScene = QueloHospitalMobile::Hospital;
 using QueloHospitalMobile::Animation::AnimationContainer;
-using Bubble = QueloHospitalMobile::Hospital::UI::NPCThoughtbubble::Types;
+using Bubble = QueloHospitalMobile::Hospital::UI::ThoughtbubbleTypes;
 
 HospitalScene::Hospital* ActiveTower() {
     auto* controller = HospitalScene::HospitalController::Instance();

@@ -36,7 +36,6 @@ namespace {
 namespace HospitalScene = QueloHospitalMobile::Hospital;
 namespace UI = QueloHospitalMobile::Hospital::UI;
 
-constexpr const char* kThoughtbubble = "Prefabs/IngameUI/NPC/panel_Thoughtbubble";
 /// A move shorter than this (squared, on the ground) is standing.
 constexpr float kStandThreshold = 0.0000125f;
 
@@ -471,23 +470,9 @@ void NPC::ReportMissing(std::type_index type, const char* name) {
 }
 
 void NPC::CreateThoughtbubble(int type) {
-    if (!data) {
-        return;
+    if (data && Thoughtbubbles::Create) {
+        Thoughtbubbles::Create(*this, type);
     }
-    UI::NPCThoughtbubble* bubble =
-        GetSceneObject().GetComponentInChildren<UI::NPCThoughtbubble>(true);
-    if (bubble == nullptr) {
-        const Engine::Template source = PrefabResources::Instance().Get(kThoughtbubble);
-        if (!source.Valid()) {
-            return;
-        }
-        Engine::SceneObject& copy = Engine::Instantiate(source, &GetSceneObject());
-        bubble = copy.GetComponentInChildren<UI::NPCThoughtbubble>(true);
-        if (bubble == nullptr) {
-            return;
-        }
-    }
-    bubble->Setup(data.get(), static_cast<UI::NPCThoughtbubble::Types>(type));
 }
 
 }  // namespace NonPlayerCharacter

@@ -36,6 +36,7 @@
 #include "tutorial/Controller.h"
 #include "world_view/CharacterOverlays.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/ThoughtbubbleTypes.h"
 
 #include <cmath>
 #include <memory>
@@ -47,7 +48,7 @@ namespace {
 
 namespace HospitalScene = QueloHospitalMobile::Hospital;
 using QueloHospitalMobile::Animation::AnimationContainer;
-using Bubble = QueloHospitalMobile::Hospital::UI::NPCThoughtbubble::Types;
+using Bubble = QueloHospitalMobile::Hospital::UI::ThoughtbubbleTypes;
 
 const Engine::JoinReset joined([] { Patient::ResetClassState(); });
 

@@ -12,6 +12,7 @@
 #include "ui/UiWiring.h"
 #include "world_view/WorldViewWiring.h"
 #include "world_view/effects/InterfaceEffects.h"
+#include "world_view/handlers/HandlersWiring.h"
 #include "world_view/pins/PinsWiring.h"
 
 namespace QueloHospitalMobile {
@@ -37,15 +38,20 @@ std::span<const GameRegistration> StartUpList() {
         &GameController::WireFrame,
         &RegisterUi,
         &RegisterPins,
+        &RegisterPinHandlers,
     };
     return list;
 }
 
 std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
-        &RegisterHospitalComponents,  &RegisterCharacterComponents,
-        &RegisterWorldViewComponents, &RegisterPinComponents,
-        &RegisterInterfaceComponents, &Hospital::UI::RegisterEffectComponents,
+        &RegisterHospitalComponents,
+        &RegisterCharacterComponents,
+        &RegisterWorldViewComponents,
+        &RegisterPinComponents,
+        &RegisterPinHandlerComponents,
+        &RegisterInterfaceComponents,
+        &Hospital::UI::RegisterEffectComponents,
     };
     return list;
 }
