@@ -33,6 +33,9 @@ class AnimationPoint;
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
 }
+namespace QueloHospitalMobile::Hospital::UI {
+class PinHandler;
+}
 
 namespace NonPlayerCharacter {
 
@@ -243,6 +246,8 @@ public:
         static inline std::function<void(NPC&, int type)> Create;
     };
 
+    /// The pin handler of the room the character is attached to, or none.
+    [[nodiscard]] QueloHospitalMobile::Hospital::UI::PinHandler* RoomPins();
     /// The names of the interface types looked up on the room instead of the character.
     [[nodiscard]] static bool SearchesInRoom(std::type_index type);
     /// Forgets the cached interface templates (teardown).

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/events/Event.h"
 
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
@@ -25,8 +26,6 @@ private:
 
 /// The room overlay on a room's canvas.
 class Room final : public RoomBound {};
-/// The pins over a room.
-class RoomPinHandler final : public RoomBound {};
 /// The standby panel of a treatment room or a pharmacy.
 class RoomStandby final : public RoomBound {};
 /// The swap overlay.
@@ -73,18 +72,36 @@ private:
 /// closes; the medicines it offers come with the management dialogs.
 class CabinetMedicines final : public RoomBound {
 public:
+    /// A cabinet was opened, closed.
+    static inline Engine::Event<CabinetMedicines&> Opened, Closed;
+
     [[nodiscard]] bool IsOpen() const { return open; }
     void Open() {
         open = true;
         GetSceneObject().SetActive(true);
+        Opened.Raise(*this);
     }
     void Close() {
         open = false;
         GetSceneObject().SetActive(false);
+        Closed.Raise(*this);
     }
 
 private:
     bool open = false;
+};
+/// The pharmacy's widget on its overlay: whether the pharmacist is shown working, idle or not
+/// at all while the finished medicines wait. So far it remembers what it was told.
+class RoomPharmacy final : public RoomBound {
+public:
+    enum class States { Idle, Working, Hidden };
+    void Hide() { state = States::Hidden; }
+    void SetWork() { state = States::Working; }
+    void SetIdle() { state = States::Idle; }
+    [[nodiscard]] States State() const { return state; }
+
+private:
+    States state = States::Idle;
 };
 /// The head-of-department panel of the chief doctor's room.
 class RoomHeadOfDepartment final : public RoomBound {};

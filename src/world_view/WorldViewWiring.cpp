@@ -2,20 +2,21 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/reset/ResetList.h"
-#include "world_view/CharacterOverlays.h"
 #include "world_view/RoomOverlays.h"
 
 namespace QueloHospitalMobile {
 
 namespace {
-const Engine::JoinReset joined([] { Hospital::UI::CharacterPinHandler::Clicked.Clear(); });
+const Engine::JoinReset joined([] {
+    Hospital::UI::CabinetMedicines::Opened.Clear();
+    Hospital::UI::CabinetMedicines::Closed.Clear();
+});
 }  // namespace
 
 void RegisterWorldViewComponents() {
     using namespace Hospital::UI;
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<Room>("Room");
-    registry.Register<RoomPinHandler>("RoomPinHandler");
     registry.Register<RoomStandby>("RoomStandby");
     registry.Register<RoomSwapUI>("RoomSwapUI");
     registry.Register<RoomPlaceholder>("RoomPlaceholder");
@@ -24,8 +25,7 @@ void RegisterWorldViewComponents() {
     registry.Register<TrainingMenuButton>("TrainingMenuButton");
     registry.Register<RoomHeadOfDepartment>("RoomHeadOfDepartment");
     registry.Register<CabinetMedicines>("CabinetMedicines");
-    registry.Register<PatientPinHandler>("PatientPinHandler");
-    registry.Register<DoctorPinHandler>("DoctorPinHandler");
+    registry.Register<RoomPharmacy>("RoomPharmacy");
 }
 
 }  // namespace QueloHospitalMobile

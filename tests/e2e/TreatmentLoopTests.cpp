@@ -553,7 +553,10 @@ TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
     Step();
     EXPECT_EQ(rested.Level(), level + 1);
     EXPECT_EQ(rested.Level(), 2);
-    EXPECT_EQ(rested.CurrentStamina(), rested.MaxStamina());
+    // Refilled to the stamina attribute, which the picked upgrade may have raised (the ceiling
+    // of a treatment room follows at the next attachment to one).
+    EXPECT_EQ(rested.CurrentStamina(), static_cast<int>(rested.GetAttributeValue(
+                                           NonPlayerCharacter::Doctors::Attributes::Stamina)));
     EXPECT_EQ(doctor->CurrentRoom(), static_cast<HospitalRoom*>(Tower().Lobby()));
     EXPECT_EQ(trained, 1);
     Run(0.5);

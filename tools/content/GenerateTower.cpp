@@ -343,15 +343,34 @@ int main(int argc, char** argv) {
                                    {"endColor", {1.0, 1.0, 1.0, 0.0}}}})));
 
         const std::filesystem::path overlays = prefabs / "IngameUI" / "Room";
-        const auto pins = [] {
+        // The room's pins take taps through their canvas group (off in assign mode and while
+        // another room's cabinet is open). They sit in hundredths of a world unit, the units the
+        // pins' templates and the characters' pin canvases use; a pharmacy also shows its
+        // pharmacist's state.
+        const auto pins = [](bool pharmacy) {
             Json cabinet = Panel("panel_CabinetMedicines", {"CabinetMedicines"});
             cabinet["active"] = false;
-            return Json::array({Panel("panel_PinHandler", {"RoomPinHandler"},
-                                      Json::array({Panel("panel_CabinetPin", {})})),
-                                cabinet});
+            Json handler = Object(
+                "panel_PinHandler", nullptr,
+                Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 200}}},
+                             {{"type", "CanvasGroup"}},
+                             {{"type", "RoomPinHandler"}}}),
+                Json::array({Object(
+                    "panel_CabinetPin", nullptr,
+                    Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 200}}}}))}));
+            Json holder = Object("panel_Pins", nullptr,
+                                 Json::array({{{"type", "RectTransform"}, {"sizeDelta", {4, 2}}}}),
+                                 Json::array({handler}));
+            holder["scale"] = {0.01, 0.01, 0.01};
+            Json children = Json::array({holder, cabinet});
+            if (pharmacy) {
+                children.push_back(Panel("panel_PharmaUI", {"RoomPharmacy"}));
+            }
+            return children;
         };
-        Write(overlays / "canvas_RoomUI.json", WorldCanvas("canvas_RoomUI", {"Room"}, pins()));
-        Write(overlays / "canvas_PharmaUI.json", WorldCanvas("canvas_PharmaUI", {"Room"}, pins()));
+        Write(overlays / "canvas_RoomUI.json", WorldCanvas("canvas_RoomUI", {"Room"}, pins(false)));
+        Write(overlays / "canvas_PharmaUI.json",
+              WorldCanvas("canvas_PharmaUI", {"Room"}, pins(true)));
         Write(overlays / "panel_RoomStandby.json", Panel("panel_RoomStandby", {"RoomStandby"}));
         Write(overlays / "panel_Observation.json", Panel("panel_Observation", {}));
         Write(overlays / "panel_HeadOfDepartment.json",

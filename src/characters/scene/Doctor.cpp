@@ -34,7 +34,7 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
-#include "world_view/CharacterOverlays.h"
+#include "world_view/PinHandler.h"
 #include "world_view/ThoughtbubbleTypes.h"
 
 #include <algorithm>
@@ -147,13 +147,13 @@ void Doctor::PlaySkeletonAnimation(const std::string& name, bool loop) {
 }
 
 void Doctor::SetPinsActive(bool active) {
-    if (auto* pins = GetPinHandler<HospitalScene::UI::DoctorPinHandler>()) {
+    if (auto* pins = GetPinHandler<HospitalScene::UI::PinHandler>()) {
         pins->SetActive(active);
     }
 }
 
 void Doctor::ForcePin(HospitalScene::UI::PinTypes type) {
-    if (auto* pins = GetPinHandler<HospitalScene::UI::DoctorPinHandler>()) {
+    if (auto* pins = GetPinHandler<HospitalScene::UI::PinHandler>()) {
         pins->SpawnPin(type);
     }
 }
@@ -175,8 +175,8 @@ void Doctor::Customize(NPCData& data) {
                                  animation->SkinName() + "\"]");
         }
     }
-    if (auto* pins = GetPinHandler<HospitalScene::UI::DoctorPinHandler>()) {
-        pins->Setup(this);
+    if (auto* pins = GetPinHandler<HospitalScene::UI::PinHandler>()) {
+        pins->Bind(*this);
     }
     restConnections.clear();
     restConnections.push_back(
@@ -692,7 +692,7 @@ bool Doctor::TryToListenTo() {
         if (!process) {
             return true;
         }
-        auto* pins = GetPinHandler<HospitalScene::UI::DoctorPinHandler>();
+        auto* pins = GetPinHandler<HospitalScene::UI::PinHandler>();
         if (pins == nullptr) {
             return false;
         }

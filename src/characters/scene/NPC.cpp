@@ -21,7 +21,7 @@
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
-#include "world_view/CharacterOverlays.h"
+#include "world_view/PinHandler.h"
 #include "world_view/RoomOverlays.h"
 
 #include <algorithm>
@@ -62,9 +62,24 @@ void NPC::ResetClassState() {
 }
 
 bool NPC::SearchesInRoom(std::type_index type) {
-    return type == std::type_index(typeid(UI::RoomPinHandler)) ||
-           type == std::type_index(typeid(UI::TreatmentPanel)) ||
+    return type == std::type_index(typeid(UI::TreatmentPanel)) ||
            type == std::type_index(typeid(UI::ObservationPanel));
+}
+
+QueloHospitalMobile::Hospital::UI::PinHandler* NPC::RoomPins() {
+    Room* room = CurrentRoom();
+    if (room == nullptr) {
+        return nullptr;
+    }
+    std::vector<UI::PinHandler*> handlers;
+    room->GetSceneObject().GetComponentsInChildren(handlers, true);
+    for (UI::PinHandler* handler : handlers) {
+        if (handler->Owner() == UI::PinHandler::Owners::Room) {
+            return handler;
+        }
+    }
+    ReportMissing(std::type_index(typeid(UI::PinHandler)), "room pin handler");
+    return nullptr;
 }
 
 NPC::NPC() = default;

@@ -34,7 +34,7 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
-#include "world_view/CharacterOverlays.h"
+#include "world_view/PinHandler.h"
 #include "world_view/RoomOverlays.h"
 #include "world_view/ThoughtbubbleTypes.h"
 
@@ -155,7 +155,7 @@ void Patient::PlaySkeletonAnimation(std::string name, bool loop) {
 }
 
 void Patient::SetPinsActive(bool active) {
-    if (auto* pins = GetPinHandler<HospitalScene::UI::PatientPinHandler>()) {
+    if (auto* pins = GetPinHandler<HospitalScene::UI::PinHandler>()) {
         pins->SetActive(active);
     }
 }
@@ -187,8 +187,8 @@ void Patient::Customize(NPCData& data) {
     Driver().Ended = [this](Path& path) { OnAnimationPathEnd(path); };
     neighbourConnection =
         record->OtherEnteredRoom.Add([this](NPCData& other) { OnRecievedNeighbour(other); });
-    if (auto* pins = GetPinHandler<HospitalScene::UI::PatientPinHandler>()) {
-        pins->Setup(record);
+    if (auto* pins = GetPinHandler<HospitalScene::UI::PinHandler>()) {
+        pins->Bind(*this);
     }
 }
 
@@ -394,7 +394,7 @@ void Patient::OnSnappedTo() {
 }
 
 void Patient::OnClick() {
-    auto* pins = GetPinHandler<HospitalScene::UI::PatientPinHandler>();
+    auto* pins = GetPinHandler<HospitalScene::UI::PinHandler>();
     if (pins != nullptr && pins->IsActive()) {
         pins->PerformClick();
     }
@@ -537,8 +537,8 @@ bool Patient::TryToListenTo() {
     const auto& kind = *room->Data();
     if constexpr (std::is_same_v<T, Treatment>) {
         if (kind.IsTreatment() || kind.IsIntensiveCareUnit()) {
-            auto* roomPins = GetPinHandler<UI::RoomPinHandler>();
-            auto* pins = GetPinHandler<UI::PatientPinHandler>();
+            auto* roomPins = RoomPins();
+            auto* pins = GetPinHandler<UI::PinHandler>();
             auto* panel = GetProcessListener<UI::TreatmentPanel>();
             if (roomPins == nullptr || pins == nullptr || panel == nullptr) {
                 return false;
@@ -550,7 +550,7 @@ bool Patient::TryToListenTo() {
         }
     } else {
         if (kind.IsObservation()) {
-            auto* pins = GetPinHandler<UI::PatientPinHandler>();
+            auto* pins = GetPinHandler<UI::PinHandler>();
             auto* panel = GetProcessListener<UI::ObservationPanel>();
             if (pins == nullptr || panel == nullptr) {
                 return false;

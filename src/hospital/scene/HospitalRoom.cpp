@@ -25,6 +25,7 @@
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/RoomProcessController.h"
+#include "world_view/PinHandler.h"
 #include "world_view/RoomOverlays.h"
 
 #include <algorithm>
@@ -227,8 +228,8 @@ void HospitalRoom::CreateOverlays() {
     if (auto* overlay = canvas->GetComponent<UI::Room>()) {
         overlay->Setup(this);
     }
-    if (auto* pins = Below<UI::RoomPinHandler>(canvas)) {
-        pins->Setup(this);
+    if (auto* pins = Below<UI::PinHandler>(canvas)) {
+        pins->Bind(*this);
     }
     if (!data->IsLobby() && (data->IsTreatment() || data->IsPharmacy())) {
         if (auto* standby = Below<UI::RoomStandby>(AddOverlay("panel_RoomStandby", *canvas))) {

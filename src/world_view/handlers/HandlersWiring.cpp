@@ -4,7 +4,10 @@
 #include "core/game/GameWiring.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/reset/ResetList.h"
+#include "world_view/handlers/DoctorPinHandler.h"
 #include "world_view/handlers/NPCThoughtbubble.h"
+#include "world_view/handlers/PatientPinHandler.h"
+#include "world_view/handlers/RoomPinHandler.h"
 
 namespace QueloHospitalMobile {
 
@@ -14,6 +17,9 @@ const Engine::JoinReset joined([] { NonPlayerCharacter::NPC::Thoughtbubbles::Cre
 
 void RegisterPinHandlerComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<Hospital::UI::PatientPinHandler>("PatientPinHandler");
+    registry.Register<Hospital::UI::DoctorPinHandler>("DoctorPinHandler");
+    registry.Register<Hospital::UI::RoomPinHandler>("RoomPinHandler");
     registry.Register<Hospital::UI::NPCThoughtbubble>("NPCThoughtbubble");
 }
 

@@ -4,7 +4,7 @@ namespace QueloHospitalMobile {
 
 class GameWiring;
 
-/// The scene components of the pins' handlers and the thought bubble.
+/// The pin handlers over patients, doctors and rooms, and the thought bubble.
 void RegisterPinHandlerComponents();
 /// Lets the characters show their thought bubbles.
 void RegisterPinHandlers(GameWiring& wiring);

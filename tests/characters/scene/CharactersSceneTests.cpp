@@ -54,8 +54,9 @@
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
-#include "world_view/CharacterOverlays.h"
 #include "world_view/Pin.h"
+#include "world_view/PinHandler.h"
+#include "world_view/handlers/DoctorPinHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -411,8 +413,11 @@ TEST_F(CharactersInTheScene, TheFactoryRefusesCharactersThatCannotBeBeforeMaking
 }
 
 TEST_F(CharactersInTheScene, TapsReachEveryInteractableCharacterUnderThePoint) {
-    using QueloHospitalMobile::Hospital::UI::PatientPinHandler;
+    using QueloHospitalMobile::Hospital::UI::PinHandler;
     Engine::InputSimulator hand(Engine::Input::State());
+    std::map<const PinHandler*, int> tapped;
+    auto counting = PinHandler::Clicked.Add(
+        [&](PinHandler& handler, const QueloHospitalMobile::PinEventArgs&) { ++tapped[&handler]; });
     Start();
     Ticks(11 * 30 - ticks);
     auto patients = All<Patient>();
@@ -421,7 +426,7 @@ TEST_F(CharactersInTheScene, TapsReachEveryInteractableCharacterUnderThePoint) {
     Patient& b = *patients[1];
     ASSERT_EQ(a.State(), NPCStates::Sit);
     ASSERT_EQ(b.State(), NPCStates::Sit);
-    const auto clicks = [](Patient& p) { return p.GetPinHandler<PatientPinHandler>()->Clicks(); };
+    const auto clicks = [&](Patient& p) { return tapped[p.GetPinHandler<PinHandler>()]; };
     const auto tap = [&](Engine::Vector3 world) {
         const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(world);
         hand.Click(Engine::Vector2(s.x, s.y));
@@ -611,7 +616,7 @@ TEST_F(CharactersInTheScene, ReloadingADoctorRepairsWhatItsRoomCannotHold) {
             std::make_shared<QueloHospitalMobile::Processes::Recovery>(300, true));
         registry.ReloadDoctor(&doctor);
         EXPECT_TRUE(log.Contains("[NPCController: Found exhausted doctor! (Doctor("));
-        EXPECT_EQ(pins->Shown(), PinTypes::Break);
+        EXPECT_EQ(pins->Current(), PinTypes::Break);
         EXPECT_EQ(doctor.CurrentRoom(), Practice());
         EXPECT_TRUE(record.Processor().FirstOrDefault<QueloHospitalMobile::Processes::Recovery>());
     }

@@ -132,10 +132,12 @@ TEST_F(PharmacyInGameTest, TheRefresherEndsAQueueBackToBackAndASecondRunReadsItB
     const auto& stock = Medicines::Instance();
     EXPECT_EQ(summary(stock), before);
     ASSERT_EQ(stock.Data().size(), 8U);
-    // The running one was over while away: the refresher's tick ends it with `Produced`; the
-    // waiting one after it, also over, ends without.
+    // The running one was over while away: the pharmacy's pin handler, set up with its room,
+    // ends it at once and starts the one after it, also over, which the refresher's tick then
+    // ends with `Produced`.
     ASSERT_EQ(producedAgain.size(), 1U);
-    EXPECT_EQ(producedAgain[0], stock.Data()[6]);
+    EXPECT_EQ(producedAgain[0], stock.Data()[7]);
+    EXPECT_TRUE(stock.Data()[6]->Current()->HasEnded());
     EXPECT_TRUE(stock.Data()[7]->Current()->HasEnded());
     EXPECT_FALSE(stock.IsProducing(id));
 }

@@ -1,0 +1,573 @@
+// The pin handlers over the characters and rooms of the scene "Game", headless with the fake
+// clock moving with the frames: a waiting patient's disease pin and what a tap on each kind of
+// patient pin does in and out of assign mode, a tired doctor's break pin, and a room's
+// build-ready pin tapped on the screen.
+#include "characters/Doctor.h"
+#include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
+#include "core/controller/GameSceneFixture.h"
+#include "core/game/Game.h"
+#include "core/player/Player.h"
+#include "core/prototypes/Medicine.h"
+#include "core/prototypes/MedicineQuality.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/prototypes/Upgrade.h"
+#include "core/resources/PrefabResources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "foundation/ComponentExtensions.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/pharmacy/MedicineData.h"
+#include "hospital/pharmacy/Medicines.h"
+#include "hospital/processes/Production.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalRoom.h"
+#include "platform/IRewardedAds.h"
+#include "platform/RecordingRewardedAds.h"
+#include "ui/DialogContainer.h"
+#include "ui/HelpDialog.h"
+#include "ui/InformationDialog.h"
+#include "world_view/Pin.h"
+#include "world_view/PinHandler.h"
+#include "world_view/RoomOverlays.h"
+#include "world_view/handlers/DoctorPinHandler.h"
+#include "world_view/handlers/NPCThoughtbubble.h"
+#include "world_view/handlers/PatientPinHandler.h"
+#include "world_view/handlers/RoomPinHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using NonPlayerCharacter::NPCStates;
+using NonPlayerCharacter::Patient;
+using QueloHospitalMobile::Hospital::HospitalController;
+using QueloHospitalMobile::Hospital::HospitalRoom;
+using QueloHospitalMobile::Hospital::UI::CabinetMedicines;
+using QueloHospitalMobile::Hospital::UI::DoctorPinHandler;
+using QueloHospitalMobile::Hospital::UI::NPCThoughtbubble;
+using QueloHospitalMobile::Hospital::UI::PatientPinHandler;
+using QueloHospitalMobile::Hospital::UI::Pin;
+using QueloHospitalMobile::Hospital::UI::PinHandler;
+using QueloHospitalMobile::Hospital::UI::PinTypes;
+using QueloHospitalMobile::Hospital::UI::RoomPharmacy;
+using QueloHospitalMobile::Hospital::UI::RoomPinHandler;
+using Assign = HospitalRoom::Assign;
+namespace Data = QueloHospitalMobile::Hospital::Data;
+namespace Prototype = QueloHospitalMobile::Prototype;
+
+class PinHandlersInTheGame : public QueloTest::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        Platform::IRewardedAds::Use(&adverts);
+        LoadGame();
+        for (int i = 0; i < 400; ++i) {
+            Step();
+            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+            if (screen != nullptr && screen->PlayEnabled()) {
+                screen->OnPlay();
+                Run(0.5);
+                break;
+            }
+        }
+        ASSERT_EQ(QueloHospitalMobile::UI::StartScreen::Instance(), nullptr) << "never played";
+    }
+    void TearDown() override {
+        if (!HasFatalFailure() && Assign::Expected()) {
+            Assign::Disable(false);
+        }
+        GameSceneTest::TearDown();
+        Platform::IRewardedAds::Use(nullptr);
+    }
+
+    /// One frame of 1/30 s on the clock (33, 33, 34 ms).
+    void Step() {
+        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
+        Frames(1);
+    }
+    void Run(double seconds) {
+        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
+            Step();
+        }
+    }
+
+    /// The first `count` patients seated in the lobby, waiting as long as they need to come.
+    std::vector<Patient*> SeatedPatients(std::size_t count) {
+        std::vector<Patient*> seated;
+        for (int i = 0; i < 30 * 40 && seated.size() < count; ++i) {
+            Step();
+            seated.clear();
+            for (NonPlayerCharacter::NPC* npc :
+                 NonPlayerCharacter::NPCController::Instance().All()) {
+                auto* patient = dynamic_cast<Patient*>(npc);
+                if (patient != nullptr && patient->State() == NPCStates::Sit) {
+                    seated.push_back(patient);
+                }
+            }
+        }
+        return seated;
+    }
+    static PinHandler& PinsOf(NonPlayerCharacter::NPC& character) {
+        auto* handler = character.GetPinHandler<PinHandler>();
+        if (handler == nullptr) {
+            throw std::runtime_error("no pin handler");
+        }
+        return *handler;
+    }
+    static NonPlayerCharacter::Doctor& TheDoctor() {
+        for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+            if (auto* doctor = dynamic_cast<NonPlayerCharacter::Doctor*>(npc)) {
+                return *doctor;
+            }
+        }
+        throw std::runtime_error("no doctor");
+    }
+    static HospitalRoom* Practice() {
+        for (HospitalRoom* room : HospitalController::Instance()->Active()->Rooms()) {
+            if (room->Data() && room->Data()->RoomId() == "general_medical_practice") {
+                return room;
+            }
+        }
+        return nullptr;
+    }
+    static QueloHospitalMobile::UI::InformationDialog& Information() {
+        return *QueloHospitalMobile::UI::DialogContainer::Instance()
+                    .Get<QueloHospitalMobile::UI::InformationDialog>();
+    }
+
+    /// Runs until the handler is shown at full size (a walking character hides its pins).
+    void WaitShown(const PinHandler& handler) {
+        for (int i = 0; i < 30 * 20; ++i) {
+            if (handler.IsActive() &&
+                handler.GetTransform().LocalScale() == handler.ScaleDestination()) {
+                return;
+            }
+            Step();
+        }
+        FAIL() << "the pins were never shown";
+    }
+
+    /// Clicks the mouse where the camera shows the middle of the pin, as the player would.
+    void TapOnScreen(const Pin& pin) {
+        const Engine::Vector3 s =
+            Engine::Camera::Main()->WorldToScreenPoint(pin.GetTransform().Position());
+        ASSERT_GT(s.z, 0.0f);
+        ASSERT_TRUE(s.x > 0 && s.y > 0 && s.x < static_cast<float>(Engine::Screen::Width()) &&
+                    s.y < static_cast<float>(Engine::Screen::Height()))
+            << "the pin is off the screen at " << s.x << ", " << s.y;
+        hand.Click(Engine::Vector2(s.x, s.y));
+        for (int i = 0; i < 18; ++i) {
+            Step();  // past the double-click window
+        }
+    }
+
+    Platform::RecordingRewardedAds adverts;
+    Engine::InputSimulator hand{Engine::Input::State()};
+};
+
+TEST_F(PinHandlersInTheGame, AWaitingPatientShowsItsDiseasePinWhereTheTutorialLooksForIt) {
+    auto seated = SeatedPatients(1);
+    ASSERT_EQ(seated.size(), 1U);
+    PinHandler& pins = PinsOf(*seated[0]);
+    ASSERT_EQ(pins.Current(), PinTypes::Disease);
+    EXPECT_TRUE(pins.IsActive()) << "shown once the patient sits";
+    const Engine::SceneObject& pin = pins.CurrentPin()->GetSceneObject();
+    EXPECT_EQ(pin.Name(), "panel_DiseasePin");
+    ASSERT_NE(pin.Parent(), nullptr);
+    EXPECT_EQ(pin.Parent()->Name(), "panel_PinHandler");
+    ASSERT_NE(pin.Parent()->Parent(), nullptr);
+    EXPECT_EQ(pin.Parent()->Parent()->Name(), "canvas_PatientUI");
+    EXPECT_EQ(pins.Record(), seated[0]->Data().get());
+}
+
+TEST_F(PinHandlersInTheGame, APatientPinsTapByAssignModeABoughtDoctorAndTheKindOfPin) {
+    auto seated = SeatedPatients(2);
+    ASSERT_EQ(seated.size(), 2U);
+    Patient& tapped = *seated[0];
+    Patient& other = *seated[1];
+    NonPlayerCharacter::Doctor& doctor = TheDoctor();
+    struct Case {
+        const char* name;
+        bool assignForOther;
+        bool boughtDoctorWaits;
+        PinTypes kind;
+        // What assign mode selects afterwards: none, the tapped patient or the other one.
+        enum { None, Tapped, Other } selected;
+    };
+    const Case cases[] = {
+        {"disease pin starts assign mode", false, false, PinTypes::Disease, Case::Tapped},
+        {"disease pin in assign mode selects its patient", true, false, PinTypes::Disease,
+         Case::Tapped},
+        {"a bought doctor waiting: the disease pin does nothing", true, true, PinTypes::Disease,
+         Case::Other},
+        {"an activity pin in assign mode does nothing", true, false, PinTypes::Activity,
+         Case::Other},
+        {"an enclosed pin in assign mode does nothing", true, false, PinTypes::Enclosed,
+         Case::Other},
+        {"an activity pin without a running process collects nothing", false, false,
+         PinTypes::Activity, Case::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PinHandler& pins = PinsOf(tapped);
+        pins.SpawnPin(c.kind);
+        ASSERT_EQ(pins.Current(), c.kind);
+        if (c.assignForOther) {
+            Assign::Enable(other.Data());
+        }
+        if (c.boughtDoctorWaits) {
+            NonPlayerCharacter::NPCController::Instance().SetBuffer(&doctor);
+        }
+        int clicked = 0;
+        auto counting = PinHandler::Clicked.Add(
+            [&](PinHandler& handler, const QueloHospitalMobile::PinEventArgs&) {
+                clicked += &handler == &pins ? 1 : 0;
+            });
+
+        pins.PerformClick();
+
+        EXPECT_EQ(clicked, 1) << "Clicked follows every tap on a pin";
+        EXPECT_EQ(pins.Current(), c.kind) << "no tap here removes its pin";
+        const auto* selected = Assign::Selected().get();
+        switch (c.selected) {
+            case Case::None:
+                EXPECT_FALSE(Assign::Expected());
+                break;
+            case Case::Tapped:
+                EXPECT_TRUE(Assign::Expected());
+                EXPECT_EQ(selected, tapped.Data().get());
+                break;
+            case Case::Other:
+                EXPECT_TRUE(Assign::Expected());
+                EXPECT_EQ(selected, other.Data().get());
+                break;
+        }
+        NonPlayerCharacter::NPCController::Instance().SetBuffer(nullptr);
+        if (Assign::Expected()) {
+            Assign::Disable(false);
+        }
+    }
+}
+
+TEST_F(PinHandlersInTheGame, AnEnclosedPinWithNothingToCollectLogsAndCanBeTappedAgain) {
+    auto seated = SeatedPatients(1);
+    ASSERT_EQ(seated.size(), 1U);
+    PinHandler& pins = PinsOf(*seated[0]);
+    pins.SpawnPin(PinTypes::Enclosed);
+    Pin& pin = *pins.CurrentPin();
+    Engine::LogCapture log;
+    pin.OnClick();
+    EXPECT_TRUE(
+        log.Contains("PatientPinHandler.Click : exception(UNABLE TO FIND collectable PROCESS!)"));
+    ASSERT_EQ(pins.CurrentPin(), &pin);
+    ASSERT_NE(pin.Button(), nullptr);
+    EXPECT_TRUE(pin.Button()->Interactable()) << "nothing was collected: tapping it again tries";
+}
+
+TEST_F(PinHandlersInTheGame, ATiredDoctorsBreakPinWithoutABreakRoomShowsTheNoticeAndStays) {
+    NonPlayerCharacter::Doctor& doctor = TheDoctor();
+    PinHandler& pins = PinsOf(doctor);
+    EXPECT_EQ(pins.Current(), PinTypes::Default);
+    doctor.Record().SetExhausted();
+    ASSERT_EQ(pins.Current(), PinTypes::Break) << "an exhausted doctor shows a break pin at once";
+    Pin& pin = *pins.CurrentPin();
+
+    pin.OnClick();
+    Run(0.5);
+    auto& information = Information();
+    EXPECT_TRUE(information.IsOpen());
+    EXPECT_EQ(pins.CurrentPin(), &pin) << "the pin stays";
+    ASSERT_NE(pin.Button(), nullptr);
+    EXPECT_TRUE(pin.Button()->Interactable());
+}
+
+TEST_F(PinHandlersInTheGame, InAssignModeADoctorsPinCannotBeTappedOnTheScreenAfterItCan) {
+    NonPlayerCharacter::Doctor& doctor = TheDoctor();
+    PinHandler& pins = PinsOf(doctor);
+    doctor.Record().SetExhausted();
+    ASSERT_EQ(pins.Current(), PinTypes::Break);
+    Run(1.0);  // the pin grows in
+    auto seated = SeatedPatients(1);
+    ASSERT_EQ(seated.size(), 1U);
+    int clicked = 0;
+    auto counting =
+        PinHandler::Clicked.Add([&](PinHandler& handler, const QueloHospitalMobile::PinEventArgs&) {
+            clicked += &handler == &pins ? 1 : 0;
+        });
+
+    // The lobby's pins come forward towards the camera and may cover the doctor's: out of the way.
+    for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (dynamic_cast<Patient*>(npc) != nullptr) {
+            PinsOf(*npc).DestroyCurrentPin();
+        }
+    }
+
+    Assign::Enable(seated[0]->Data());
+    WaitShown(pins);
+    TapOnScreen(*pins.CurrentPin());
+    EXPECT_EQ(clicked, 0) << "doctor pins take no taps while a patient is being placed";
+
+    Assign::Disable(false);
+    WaitShown(pins);
+    TapOnScreen(*pins.CurrentPin());
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(pins.Current(), PinTypes::Break) << "no break room: the pin stays";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Rooms
+
+class RoomPinsInTheGame : public PinHandlersInTheGame {
+protected:
+    using MedicineData = QueloHospitalMobile::Medicine::MedicineData;
+    using Medicines = QueloHospitalMobile::Medicine::Medicines;
+
+    /// A pharmacy built on the left of floor 1, its scene room and its handler.
+    void BuildPharmacy() {
+        auto& floor = *HospitalController::Instance()->Active()->Data()->Levels()[0];
+        floor.SetLeft("pharmacy_04");
+        pharmacyData = floor.Left().get();
+        pharmacyData->BuildEnd();
+        pharmacyData->SetBuildFinished();
+        Frames(2);
+        for (HospitalRoom* room : HospitalController::Instance()->Active()->Rooms()) {
+            if (room->Data().get() == pharmacyData) {
+                pharmacy = room;
+            }
+        }
+        ASSERT_NE(pharmacy, nullptr);
+        handler = ComponentExtensions::GetComponentInAnchestor<RoomPinHandler>(pharmacy);
+        ASSERT_NE(handler, nullptr);
+        widget = ComponentExtensions::GetComponentInAnchestor<RoomPharmacy>(pharmacy);
+        ASSERT_NE(widget, nullptr);
+        QueloHospitalMobile::Game::Current()->Balances().Add(Currencies::SoftCurrency, 100000);
+    }
+    std::shared_ptr<MedicineData> Queue(int quality) {
+        const auto& prototypes = Prototype::Prototypes::Instance();
+        auto stack = std::make_shared<MedicineData>(
+            pharmacyData->Identifier(),
+            prototypes.Get<Prototype::Medicine>("med_general_medical_practice"),
+            prototypes.Get<Prototype::MedicineQuality>(std::to_string(quality)), 0);
+        EXPECT_TRUE(Medicines::Instance().Stack(stack));
+        return stack;
+    }
+    /// Moves the clock on without frames, so nothing but the test looks at the queue.
+    void Later(double seconds) {
+        clock.Advance(std::chrono::milliseconds{static_cast<long long>(seconds * 1000.0)});
+    }
+
+    Data::HospitalDataRoom* pharmacyData = nullptr;
+    HospitalRoom* pharmacy = nullptr;
+    RoomPinHandler* handler = nullptr;
+    RoomPharmacy* widget = nullptr;
+};
+
+TEST_F(RoomPinsInTheGame, ACheckEndsTheOverProductionStartsTheNextAndShowsTheReadyPin) {
+    BuildPharmacy();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto a = Queue(0);
+    const auto b = Queue(0);
+    const auto c = Queue(0);
+    ASSERT_TRUE(a->Current()->IsRunning());
+    Later(a->Current()->Duration() + 1.0);
+    ASSERT_FALSE(a->Current()->HasEnded());
+
+    handler->CheckPharmaProduction();
+
+    EXPECT_TRUE(a->Current()->HasEnded());
+    EXPECT_TRUE(b->Current()->HasStarted()) << "the one after the ended one starts";
+    EXPECT_FALSE(c->Current()->HasStarted()) << "one start per check";
+    EXPECT_EQ(handler->Current(), PinTypes::PharmaReady);
+    EXPECT_EQ(widget->State(), RoomPharmacy::States::Hidden);
+}
+
+TEST_F(RoomPinsInTheGame, ARunningProductionIsFollowedAndSetsThePharmacistWorkingNoneIdle) {
+    BuildPharmacy();
+    ASSERT_FALSE(HasFatalFailure());
+    handler->CheckPharmaProduction();
+    EXPECT_EQ(handler->Current(), PinTypes::Default);
+    EXPECT_EQ(widget->State(), RoomPharmacy::States::Idle) << "nothing running, nothing ready";
+
+    const auto a = Queue(0);
+    const auto b = Queue(1);
+    handler->CheckPharmaProduction();
+    EXPECT_EQ(handler->Current(), PinTypes::Default);
+    EXPECT_EQ(widget->State(), RoomPharmacy::States::Working);
+    EXPECT_TRUE(handler->IsAttachedTo(*a->Current()));
+    EXPECT_FALSE(b->Current()->HasStarted());
+}
+
+TEST_F(RoomPinsInTheGame, AFullInventoryStopsTheCollectionAtTheFirstThatDoesNotFit) {
+    BuildPharmacy();
+    ASSERT_FALSE(HasFatalFailure());
+    auto& stock = Medicines::Instance();
+    const auto upgrade = Prototype::PrototypesExtension::GetInventoryUpgradeForLevel(
+        Prototype::Prototypes::Instance(),
+        QueloHospitalMobile::Game::Current()->Player().InventoryLevel());
+    ASSERT_NE(upgrade, nullptr);
+    // The stock one below its capacity: the first production (two units) still goes in.
+    const int missing = upgrade->Capacity() - 1 - stock.CollectedCount();
+    ASSERT_GE(missing, 0);
+    if (missing > 0) {
+        const auto& prototypes = Prototype::Prototypes::Instance();
+        stock.AddMedicineAsReward(std::make_shared<MedicineData>(
+            0, prototypes.Get<Prototype::Medicine>("med_general_medical_practice"),
+            prototypes.Get<Prototype::MedicineQuality>("2"), missing));
+    }
+    ASSERT_EQ(stock.CollectedCount(), upgrade->Capacity() - 1);
+    const auto a = Queue(0);
+    const auto b = Queue(0);
+    Later(a->Current()->Duration() + b->Current()->Duration() + 10.0);
+    a->Current()->SetToEnd();
+    b->Current()->SetToStart();
+    b->Current()->SetToEnd();
+    handler->CheckPharmaProduction();
+    ASSERT_EQ(handler->Current(), PinTypes::PharmaReady);
+
+    handler->PerformClick();
+
+    EXPECT_TRUE(a->Current()->IsCollected());
+    EXPECT_FALSE(b->Current()->IsCollected());
+    EXPECT_EQ(handler->Current(), PinTypes::PharmaReady) << "the pin stays";
+    auto& information = Information();
+    EXPECT_TRUE(information.IsOpen());
+    EXPECT_EQ(information.CurrentCommand(), "btn_InventoryFullExpand");
+}
+
+TEST_F(RoomPinsInTheGame, AnotherRoomsOpenCabinetHoldsThisRoomsPinsOffItsOwnDoesNot) {
+    BuildPharmacy();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* practice = ComponentExtensions::GetComponentInAnchestor<RoomPinHandler>(Practice());
+    ASSERT_NE(practice, nullptr);
+    auto* ownCabinet = ComponentExtensions::GetComponentInAnchestor<CabinetMedicines>(Practice());
+    ASSERT_NE(ownCabinet, nullptr);
+
+    ownCabinet->Open();
+    EXPECT_TRUE(practice->CatchesTaps()) << "its own cabinet";
+    EXPECT_FALSE(handler->CatchesTaps()) << "another room's cabinet";
+    ownCabinet->Close();
+    EXPECT_TRUE(handler->CatchesTaps());
+
+    // Assign mode holds them off too, and the cabinet's close does not end that.
+    auto seated = SeatedPatients(1);
+    ASSERT_EQ(seated.size(), 1U);
+    Assign::Enable(seated[0]->Data());
+    EXPECT_FALSE(handler->CatchesTaps());
+    ownCabinet->Open();
+    ownCabinet->Close();
+    EXPECT_FALSE(handler->CatchesTaps());
+    Assign::Disable(false);
+    EXPECT_TRUE(handler->CatchesTaps());
+}
+
+TEST_F(RoomPinsInTheGame, ATappedBuildReadyPinFinishesTheRoomWithoutReachingTheRoomBehind) {
+    auto& floor = *HospitalController::Instance()->Active()->Data()->Levels()[0];
+    floor.SetLeft("observation");
+    auto& record = *floor.Left();
+    record.BuildEnd();
+    Frames(2);
+    HospitalRoom* room = nullptr;
+    for (HospitalRoom* candidate : HospitalController::Instance()->Active()->Rooms()) {
+        if (candidate->Data().get() == &record) {
+            room = candidate;
+        }
+    }
+    ASSERT_NE(room, nullptr);
+    auto* pins = ComponentExtensions::GetComponentInAnchestor<RoomPinHandler>(room);
+    ASSERT_NE(pins, nullptr);
+    record.SetBuildReadyAfterLoad();
+    ASSERT_EQ(pins->Current(), PinTypes::BuildReady);
+    Run(1.5);  // the camera and the pin settle
+    int roomsClicked = 0;
+    auto clicks = HospitalRoom::Clicked.Add([&](HospitalRoom&) { ++roomsClicked; });
+
+    TapOnScreen(*pins->CurrentPin());
+
+    EXPECT_TRUE(record.Builded());
+    EXPECT_EQ(pins->Current(), PinTypes::Default);
+    EXPECT_EQ(roomsClicked, 0) << "the tap on the pin never reaches the room";
+    auto* help = QueloHospitalMobile::UI::DialogContainer::Instance()
+                     .Get<QueloHospitalMobile::UI::HelpDialog>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->IsOpen()) << "an observation room opens the help at its page";
+}
+
+TEST_F(PinHandlersInTheGame, EveryTemplateTheHandlersUseCarriesItsClassesAndNamedChildren) {
+    auto& prefabs = PrefabResources::Instance();
+    const auto make = [&](const std::string& path) -> Engine::SceneObject& {
+        const Engine::Template source = prefabs.Get(path);
+        if (!source.Valid()) {
+            throw std::runtime_error("no template " + path);
+        }
+        return Engine::Instantiate(source);
+    };
+    // The first object of that name below the root (the room's pins sit in a scaled holder).
+    const auto child = [](Engine::SceneObject& root, const std::string& name) {
+        auto* found = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+            &root.GetTransform(), name);
+        return found != nullptr ? &found->GetSceneObject() : nullptr;
+    };
+    struct Canvas {
+        const char* path;
+        bool patient;
+        bool doctor;
+    };
+    for (const Canvas c : {Canvas{"Prefabs/IngameUI/Patient/canvas_PatientUI", true, false},
+                           Canvas{"Prefabs/IngameUI/Staff/canvas_DoctorUI", false, true},
+                           Canvas{"Prefabs/IngameUI/Room/canvas_RoomUI", false, false},
+                           Canvas{"Prefabs/IngameUI/Room/canvas_PharmaUI", false, false}}) {
+        SCOPED_TRACE(c.path);
+        Engine::SceneObject& root = make(c.path);
+        ASSERT_NE(root.GetComponent<Engine::Canvas>(), nullptr);
+        EXPECT_EQ(root.GetComponent<Engine::Canvas>()->Mode(),
+                  Engine::Canvas::RenderMode::WorldSpace);
+        Engine::SceneObject* panel = child(root, "panel_PinHandler");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NE(panel->GetComponent<Engine::CanvasGroup>(), nullptr);
+        EXPECT_EQ(panel->GetComponent<PatientPinHandler>() != nullptr, c.patient);
+        EXPECT_EQ(panel->GetComponent<DoctorPinHandler>() != nullptr, c.doctor);
+        EXPECT_EQ(panel->GetComponent<RoomPinHandler>() != nullptr, !c.patient && !c.doctor);
+        Engine::DestroyImmediate(&root);
+    }
+    Engine::SceneObject& pharmacyCanvas = make("Prefabs/IngameUI/Room/canvas_PharmaUI");
+    ASSERT_NE(child(pharmacyCanvas, "panel_PharmaUI"), nullptr);
+    EXPECT_NE(child(pharmacyCanvas, "panel_PharmaUI")->GetComponent<RoomPharmacy>(), nullptr);
+    Engine::DestroyImmediate(&pharmacyCanvas);
+
+    Engine::SceneObject& bubble = make("Prefabs/IngameUI/NPC/panel_Thoughtbubble");
+    EXPECT_NE(bubble.GetComponent<NPCThoughtbubble>(), nullptr);
+    ASSERT_NE(child(bubble, "img_ActionIcon"), nullptr);
+    EXPECT_NE(child(bubble, "img_ActionIcon")->GetComponent<Engine::Image>(), nullptr);
+    Engine::DestroyImmediate(&bubble);
+
+    for (const char* path : {"Prefabs/Effects/particle_DropSC", "Prefabs/Effects/particle_DropXp",
+                             "Prefabs/Effects/particle_DropTime"}) {
+        SCOPED_TRACE(path);
+        Engine::SceneObject& effect = make(path);
+        EXPECT_NE(effect.GetComponent<Engine::ParticleEmitter>(), nullptr);
+        Engine::DestroyImmediate(&effect);
+    }
+}
