@@ -1,6 +1,7 @@
 // The quit dialog on the back key, the pause screen, the help button and dialog, the experience
 // box and the rate-us stars in the scene "Game" after Play, headless on the shipped resources.
 #include "core/controller/GameSceneFixture.h"
+#include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "engine/core/SceneObject.h"
@@ -276,6 +277,43 @@ TEST_F(ScreensTest, HelpFoldsOnePanelAtATimeAndTheHintShowsOnce) {
     EXPECT_FALSE(hint->ActiveSelf()) << "shown once; the flag is saved";
     help->Show("Nothing", true);
     EXPECT_EQ(help->Unfolded(), "panel_SpecialTreatment");
+}
+
+TEST_F(ScreensTest, TheHelpHintSeenOnceStaysHiddenAfterTheGameIsQuitAndStartedAgain) {
+    auto hintOf = [](UI::HelpDialog& help) {
+        return help.GetSceneObject().FindChild("panel_Window/panel_Tutorial");
+    };
+    auto* help = Dialogs().Get<UI::HelpDialog>();
+    ASSERT_NE(help, nullptr);
+    help->Show("SpecialTreatment", true);
+    Frames(12);
+    ASSERT_TRUE(hintOf(*help)->ActiveSelf()) << "the first time";
+    help->Close();
+    Frames(12);
+
+    // Quit as the quit dialog's "Yes" does, then start the game again on the same data folder.
+    saves.Disconnect();
+    Controller().PerformEnd(true);
+    Frames(2);
+    QueloHospitalMobile::StartUpModules::Store()->WaitForWrites();
+    scenes = nullptr;
+    loop = nullptr;
+    game.reset();
+    game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
+        data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+    game->StartHeadless();
+    scenes = &game->Scenes();
+    loop = &game->Loop();
+    LoadGame();
+    ASSERT_GT(PressPlay(), 0);
+
+    help = Dialogs().Get<UI::HelpDialog>();
+    ASSERT_NE(help, nullptr);
+    help->Show("SpecialTreatment", true);
+    Frames(12);
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(help->Unfolded(), "panel_SpecialTreatment");
+    EXPECT_FALSE(hintOf(*help)->ActiveSelf()) << "the hint was seen in the first run";
 }
 
 TEST_F(ScreensTest, TheHelpButtonShowsOnceObservationRoomsCanBeBuiltAndOpensOrClosesTheHelp) {
