@@ -146,15 +146,9 @@ protected:
         Step();
         Step();
         QueloHospitalMobile::StartUpModules::Store()->WaitForWrites();
-        scenes = nullptr;
-        loop = nullptr;
-        game.reset();
+        EndHarness();
         clock.AdvanceSeconds(closed);
-        game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
-            data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
-        game->StartHeadless();
-        scenes = &game->Scenes();
-        loop = &game->Loop();
+        StartHarness();
         // The teardown cleared the input's feeder: a new hand feeds the new game.
         hand.reset();
         hand.emplace(Engine::Input::State());

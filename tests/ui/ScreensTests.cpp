@@ -296,14 +296,8 @@ TEST_F(ScreensTest, TheHelpHintSeenOnceStaysHiddenAfterTheGameIsQuitAndStartedAg
     Controller().PerformEnd(true);
     Frames(2);
     QueloHospitalMobile::StartUpModules::Store()->WaitForWrites();
-    scenes = nullptr;
-    loop = nullptr;
-    game.reset();
-    game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
-        data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
-    game->StartHeadless();
-    scenes = &game->Scenes();
-    loop = &game->Loop();
+    EndHarness();
+    StartHarness();
     LoadGame();
     ASSERT_GT(PressPlay(), 0);
 

@@ -24,14 +24,21 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Random::Seed(7);
+        StartHarness();
+    }
+
+    void TearDown() override { EndHarness(); }
+
+    /// Starts a headless game on the case's data folder (no scene loaded yet).
+    void StartHarness() {
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{data.Path(), data / "settings.json", ResourcesDir()});
         game->StartHeadless();
         scenes = &game->Scenes();
         loop = &game->Loop();
     }
-
-    void TearDown() override {
+    /// Tears the whole game down; the data folder stays, so `StartHarness` plays on with it.
+    void EndHarness() {
         scenes = nullptr;
         loop = nullptr;
         game.reset();

@@ -34,14 +34,8 @@ protected:
     }
     // The same data folder, a new game.
     void Restart() {
-        scenes = nullptr;
-        loop = nullptr;
-        game.reset();
-        game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
-            data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
-        game->StartHeadless();
-        scenes = &game->Scenes();
-        loop = &game->Loop();
+        EndHarness();
+        StartHarness();
         Start();
     }
     static Engine::UtcTime At(int hour, int minute, int second, int millisecond) {
