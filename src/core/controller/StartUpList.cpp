@@ -7,6 +7,7 @@
 #include "core/prototypes/PrototypesWiring.h"
 #include "core/sound/SoundWiring.h"
 #include "core/statistics/StatisticsWiring.h"
+#include "dialogs/pharmacy/PharmacyWiring.h"
 #include "hospital/scene/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
 #include "ui/UiWiring.h"
@@ -39,19 +40,17 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterUi,
         &RegisterPins,
         &RegisterPinHandlers,
+        &RegisterPharmacyDialogs,
     };
     return list;
 }
 
 std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
-        &RegisterHospitalComponents,
-        &RegisterCharacterComponents,
-        &RegisterWorldViewComponents,
-        &RegisterPinComponents,
-        &RegisterPinHandlerComponents,
-        &RegisterInterfaceComponents,
-        &Hospital::UI::RegisterEffectComponents,
+        &RegisterHospitalComponents,       &RegisterCharacterComponents,
+        &RegisterWorldViewComponents,      &RegisterPinComponents,
+        &RegisterPinHandlerComponents,     &RegisterInterfaceComponents,
+        &RegisterPharmacyDialogComponents, &Hospital::UI::RegisterEffectComponents,
     };
     return list;
 }

@@ -56,9 +56,9 @@ bool Price::CanBeBought() const {
     return inverted && !collected;
 }
 
-void Price::Buy(const std::string& action) {
+bool Price::Buy(const std::string& action) {
     if (!CanBeBought()) {
-        return;
+        return false;
     }
     if (inverted) {
         throw std::runtime_error("Unable to buy a credit!");
@@ -69,6 +69,7 @@ void Price::Buy(const std::string& action) {
             report(action, value);
         }
     }
+    return true;
 }
 
 void Price::Collect(float factor) {

@@ -22,9 +22,10 @@ public:
 
     /// A cost while the balance covers it; a credit until it is collected.
     [[nodiscard]] bool CanBeBought() const;
-    /// Charges a cost (rounded half to even). A price that cannot be bought charges nothing and
-    /// reports nothing; a credit fails. Hard currency spent is reported with `action`, the reason.
-    void Buy(const std::string& action);
+    /// Charges a cost (rounded half to even) and tells whether it did. A price that cannot be
+    /// bought charges nothing, reports nothing and gives false; a credit fails. Hard currency
+    /// spent is reported with `action`, the reason.
+    bool Buy(const std::string& action);
     /// Pays a credit once, `value` x `factor` rounded half to even; a cost fails. A failing
     /// payment leaves the credit uncollected.
     void Collect(float factor = 1.0f);

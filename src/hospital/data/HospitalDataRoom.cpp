@@ -497,7 +497,9 @@ bool HospitalDataRoom::RentProductionSlot() {
     if (chosen == nullptr || !chosen->Price().CanBeBought()) {
         return false;
     }
-    chosen->Price().Buy("BoughtRentProductionSlot");
+    if (!chosen->Price().Buy("BoughtRentProductionSlot")) {
+        return false;
+    }
     chosen->PerformRent();
     Changed.Raise(*this);
     return true;

@@ -30,12 +30,13 @@ TEST_F(GameSceneTest, Price_BuyChargesWhatTheBalanceCovers) {
 
     Price hundred(Currencies::SoftCurrency, 100.0f);
     EXPECT_TRUE(hundred.CanBeBought());
-    hundred.Buy("Undefined");
+    EXPECT_TRUE(hundred.Buy("Undefined"));
     EXPECT_EQ(player.Get(Currencies::SoftCurrency), 0);
 
     player.Add(Currencies::SoftCurrency, 99);
     EXPECT_FALSE(hundred.CanBeBought());
-    hundred.Buy("Undefined");  // not enough: nothing happens, nothing is reported
+    // Not enough: nothing happens, nothing is reported, and the caller is told so.
+    EXPECT_FALSE(hundred.Buy("Undefined"));
     EXPECT_EQ(player.Get(Currencies::SoftCurrency), 99);
 
     Price cost(Currencies::SoftCurrency, 9.0f);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/language/LanguageRefresher.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "foundation/ComponentExtensions.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QueloHospitalMobile::UI::Pharmacy {
+
+/// The T of the first descendant of `root` named `name` (breadth first), or none.
+template <class T>
+[[nodiscard]] T* Below(const Engine::Component& root, std::string_view name) {
+    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
+}
+
+/// The first descendant object of `root` named `name`, or none.
+[[nodiscard]] inline Engine::SceneObject* ObjectBelow(const Engine::Component& root,
+                                                      std::string_view name) {
+    auto* transform = Below<Engine::Transform>(root, name);
+    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
+}
+
+/// Shows or hides the descendant named `name`; nothing when there is none.
+inline void ShowBelow(const Engine::Component& root, std::string_view name, bool active) {
+    if (auto* object = ObjectBelow(root, name)) {
+        object->SetActive(active);
+    }
+}
+
+/// Shows a translation (with its values) on a text object through its refresher, adding one
+/// when the object has none.
+inline void SetTranslated(Engine::SceneObject& object, std::string_view key,
+                          std::vector<std::string> values = {}) {
+    auto* refresher = object.GetComponent<Language::LanguageRefresher>();
+    if (refresher == nullptr) {
+        if (object.GetComponent<Engine::Text>() == nullptr) {
+            return;
+        }
+        refresher = &object.AddComponent<Language::LanguageRefresher>();
+    }
+    refresher->SetEnabled(true);
+    refresher->SetLanguageId(key, std::move(values));
+}
+
+/// Shows a text as it is; a refresher on the object is switched off so that it does not put a
+/// translation back.
+inline void SetPlainText(Engine::SceneObject& object, std::string text) {
+    if (auto* refresher = object.GetComponent<Language::LanguageRefresher>()) {
+        refresher->SetEnabled(false);
+    }
+    if (auto* label = object.GetComponent<Engine::Text>()) {
+        label->SetText(std::move(text));
+    }
+}
+
+}  // namespace QueloHospitalMobile::UI::Pharmacy
