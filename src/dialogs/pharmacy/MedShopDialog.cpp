@@ -212,12 +212,28 @@ void MedShopDialog::InitializeCustom() {
     }
     offerContainer = ObjectBelow(*this, "panel_RegularOffers");
     bestPriceOfferItem = Below<BestPriceOffer>(*this, "panel_BestPriceOffer");
+    MakeTabs();
+    // The main menu opens the shop by name: a shop opened before any tab was chosen shows the
+    // first one.
+    Listen(Opened, [this](Dialog& dialog) {
+        if (&dialog == this && !filled) {
+            SetTab(0);
+        }
+    });
+}
+
+void MedShopDialog::MakeTabs() {
+    if (!tabs.empty()) {
+        return;
+    }
     auto* strip = Below<Engine::HorizontalLayoutGroup>(*this, "panel_Tabs");
     const auto prefab = PrefabResources::Instance().Get(kTabTemplate);
     if (strip == nullptr || !prefab.Valid()) {
         Engine::Log::Error("MedShopDialog: no tab strip \"panel_Tabs\" or tab template");
         return;
     }
+    // The static data may still be loading when the scene makes the dialog: the tabs are
+    // made on the first use that finds medicines.
     for (const auto& medicine : Prototype::Prototypes::Instance().Medicines()) {
         auto& made = Engine::Instantiate(prefab, &strip->GetSceneObject());
         made.SetParent(&strip->GetSceneObject(), false);
@@ -252,6 +268,7 @@ std::vector<RegularOffer*> MedShopDialog::Rows() const {
 }
 
 void MedShopDialog::SetTab(int tabIndex) {
+    MakeTabs();
     const auto found = medicines.find(tabIndex);
     if (found == medicines.end()) {
         Engine::Log::Warning("MedShopDialog: no tab " + std::to_string(tabIndex) +
@@ -266,6 +283,7 @@ void MedShopDialog::SetTab(int tabIndex) {
 }
 
 void MedShopDialog::SetTab(const Prototype::Medicine& tabMed) {
+    MakeTabs();
     if (tabs.empty()) {
         return;
     }
@@ -277,6 +295,7 @@ void MedShopDialog::SetTab(const Prototype::Medicine& tabMed) {
         }
     }
     activeIndex = selected;
+    filled = true;
     for (auto* tab : tabs) {
         tab->SetIsActive(tab->Index == selected);
     }

@@ -87,6 +87,7 @@ protected:
     void InitializeCustom() override;
 
 private:
+    void MakeTabs();
     void OnTabChanged(int index, bool active);
     void SetItems(int tabIndex);
     void RefreshNavBar(const Tab& tab);
@@ -97,6 +98,7 @@ private:
     Engine::Ref<Engine::SceneObject> offerContainer;
     Engine::Ref<BestPriceOffer> bestPriceOfferItem;
     int activeIndex = 0;
+    bool filled = false;
 };
 
 /// A shop button of the pharmacy dialog: opens the shop on the medicine of its item.

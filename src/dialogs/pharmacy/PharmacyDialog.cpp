@@ -108,20 +108,6 @@ void PharmacyDialog::InitializeCustom() {
     if (auto* cover = Below<Engine::Button>(*this, "panel_Locked")) {
         cover->onClick.AddListener(*this, [] {});
     }
-    const auto& prototypes = Prototype::Prototypes::Instance();
-    for (int i = 0; i < 3; ++i) {
-        auto* text = ObjectBelow(*this, "txt_TimeBonus_" + std::to_string(i + 1));
-        if (text == nullptr) {
-            continue;
-        }
-        for (const auto& quality : prototypes.MedicineQualities()) {
-            if (quality->Value() == i) {
-                QUI::Pharmacy::SetPlainText(
-                    *text, NumberExtension::ToGameTimeShortened(quality->BonusTimeFactor()));
-                break;
-            }
-        }
-    }
     Listen(Opened, [this](Dialog& dialog) {
         if (&dialog == this) {
             isSetup = false;
@@ -136,6 +122,27 @@ void PharmacyDialog::InitializeCustom() {
             sound->StopSound(SoundManager::Sounds::PharmacyProducing);
         }
     });
+}
+
+void PharmacyDialog::ShowTimeBonuses() {
+    const auto& prototypes = Prototype::Prototypes::Instance();
+    if (timeBonusesShown || prototypes.MedicineQualities().empty()) {
+        return;
+    }
+    timeBonusesShown = true;
+    for (int i = 0; i < 3; ++i) {
+        auto* text = ObjectBelow(*this, "txt_TimeBonus_" + std::to_string(i + 1));
+        if (text == nullptr) {
+            continue;
+        }
+        for (const auto& quality : prototypes.MedicineQualities()) {
+            if (quality->Value() == i) {
+                QUI::Pharmacy::SetPlainText(
+                    *text, NumberExtension::ToGameTimeShortened(quality->BonusTimeFactor()));
+                break;
+            }
+        }
+    }
 }
 
 void PharmacyDialog::Setup(HospitalRoom* room) {
@@ -247,6 +254,7 @@ Engine::Routine PharmacyDialog::SetupRoutine(Engine::Ref<HospitalRoom> roomRef) 
         QUI::Pharmacy::SetTranslated(*header, "room_" + data.RoomId());
     }
     SetStars(data.ProductionLevel());
+    ShowTimeBonuses();
 
     stock.GetInProductionByRoom(data.Identifier(), inProduction);
 
@@ -379,7 +387,6 @@ void PharmacyDialog::PlaceMachines() {
 }
 
 void PharmacyDialog::OnUpdate() {
-    Dialog::OnUpdate();
     auto* room = currentRoom.Get();
     if (!isSetup || room == nullptr || room->Data() == nullptr) {
         return;

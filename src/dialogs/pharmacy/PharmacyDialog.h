@@ -70,6 +70,8 @@ private:
     Engine::Routine SetupRoutine(Engine::Ref<HospitalRoom> room);
     void BindRoom(HospitalRoom& room);
     void SetStars(int level);
+    /// The time bonus of each quality, once the static data is there.
+    void ShowTimeBonuses();
     void CreateItems(const HospitalRoom& room);
     void PlaceMachines();
 
@@ -87,4 +89,5 @@ private:
     bool isListening = false;
     bool isSetup = false;
     bool warnedMedicineCount = false;
+    bool timeBonusesShown = false;
 };

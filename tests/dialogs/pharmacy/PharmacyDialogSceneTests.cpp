@@ -86,6 +86,11 @@ protected:
                 prototypes.Get<Prototype::MedicineQuality>("2"), missing));
         }
     }
+    /// The clock jumps ahead; the open dialog advances its productions in the next frames.
+    void SkipAhead(double seconds) {
+        clock.Advance(std::chrono::milliseconds{static_cast<long long>(seconds * 1000.0)});
+        Frames(3);
+    }
     HospitalRoom* room = nullptr;
 };
 
@@ -125,7 +130,7 @@ TEST_F(PharmacyRoad, ProductionsAreQueuedShownCollectedAndTheFullInventoryIsExpa
 
     // Past the first one's end: slot 0 can be collected, slot 1 runs.
     const float first = stock.GetInProductionByRoom(identifier)[0]->Current()->Remaining();
-    Run(first + 1.5);
+    SkipAhead(first + 0.5);
     EXPECT_EQ(Slot(0).State(), States::CanBeCollected);
     EXPECT_EQ(Slot(1).State(), States::Current);
 
@@ -151,7 +156,7 @@ TEST_F(PharmacyRoad, ProductionsAreQueuedShownCollectedAndTheFullInventoryIsExpa
     ASSERT_NE(upgrade, nullptr);
     ASSERT_NE(next, nullptr);
     FillInventory(upgrade->Capacity());
-    Run(stock.GetInProductionByRoom(identifier)[0]->Current()->Remaining() + 1.5);
+    SkipAhead(stock.GetInProductionByRoom(identifier)[0]->Current()->Remaining() + 0.5);
     ASSERT_EQ(Slot(0).State(), States::CanBeCollected);
     const int full = stock.CollectedCount();
     TapWidget(Slot(0));

@@ -1,0 +1,182 @@
+// The medicine shop, the inventory's tooltip and the medicine widgets' names in the scene
+// "Game".
+#include "PharmacyFixture.h"
+
+#include "core/prototypes/Medicine.h"
+#include "core/prototypes/Offer.h"
+#include "core/prototypes/Prototypes.h"
+#include "dialogs/pharmacy/MedicineItem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Scrollbar.h"
+#include "hospital/pharmacy/MedicineData.h"
+#include "hospital/pharmacy/Medicines.h"
+#include "ui/EffectLayer.h"
+#include "ui/TabBar.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using QueloHospitalMobile::Medicine::Medicines;
+using QueloHospitalMobile::UI::MedicineItem;
+namespace Prototype = QueloHospitalMobile::Prototype;
+
+class MedicineShopScene : public QueloTest::PharmacyScene {
+protected:
+    static int FlyingIcons() {
+        std::vector<QueloHospitalMobile::UI::EffectItem*> items;
+        QueloHospitalMobile::UI::EffectLayer::Instance()->GetSceneObject().GetComponentsInChildren(
+            items, true);
+        return static_cast<int>(items.size());
+    }
+    static const Prototype::Medicine& MedicineOf(std::string_view id) {
+        return *Prototype::Prototypes::Instance().Get<Prototype::Medicine>(id);
+    }
+};
+
+TEST_F(MedicineShopScene, ATabShowsItsPackagesAndTheBestOneBuysOneShopQualityStack) {
+    StartWithPharmacy();
+    SetBalance(Currencies::HardCurrency, 100);
+    auto* shop = Shop();
+    ASSERT_NE(shop, nullptr);
+    shop->SetTab(MedicineOf("med_general_medical_practice"));
+    // One tab per medicine, made once the static data is there.
+    ASSERT_EQ(shop->Tabs().size(), Prototype::Prototypes::Instance().Medicines().size());
+    shop->Open();
+    Frames(12);
+    EXPECT_EQ(shop->ActiveIndex(), 0);
+    // The shipped packages of 5, 12 and 30: the dearest is the best-price row, the others are
+    // rows 0 and 1 of a tab of three.
+    ASSERT_NE(shop->BestPrice(), nullptr);
+    ASSERT_NE(shop->BestPrice()->Data(), nullptr);
+    EXPECT_EQ(shop->BestPrice()->Data()->Id(), "medgeneralmedicalpractice_3");
+    const auto rows = shop->Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->Data()->Id(), "medgeneralmedicalpractice_1");
+    EXPECT_EQ(rows[1]->Data()->Id(), "medgeneralmedicalpractice_2");
+    EXPECT_EQ(rows[0]->RowIndex(), 0);
+    EXPECT_EQ(rows[1]->RowIndex(), 1);
+    EXPECT_EQ(rows[0]->Count(), 3);
+
+    auto& stock = Medicines::Instance();
+    const auto before = stock.Data().size();
+    const int hard = Hard();
+    const int icons = FlyingIcons();
+    shop->BestPrice()->OnClicked();
+    EXPECT_EQ(Hard(), hard - 40);
+    ASSERT_EQ(stock.Data().size(), before + 1);
+    const auto& bought = *stock.Data().back();
+    EXPECT_EQ(bought.Amount(), 30);
+    EXPECT_EQ(bought.QualityNumber(), 2);
+    EXPECT_EQ(bought.MedicineId(), "med_general_medical_practice");
+    EXPECT_EQ(FlyingIcons() - icons, 20) << "at most 20 icons fly";
+
+    // Unaffordable: the not-enough prompt, nothing added.
+    SetBalance(Currencies::HardCurrency, 10);
+    shop->BestPrice()->OnClicked();
+    EXPECT_EQ(stock.Data().size(), before + 1);
+    EXPECT_EQ(Hard(), 10);
+    EXPECT_TRUE(Information()->IsOpen());
+}
+
+TEST_F(MedicineShopScene, TheTabStripKeepsTheChosenTabThirdAndUnknownTabsFallBackToTheFirst) {
+    StartWithPharmacy();
+    auto* shop = Shop();
+    auto* strip =
+        ComponentExtensions::GetComponentInAnchestorsByName<Engine::HorizontalLayoutGroup>(
+            shop, "panel_Tabs");
+    ASSERT_NE(strip, nullptr);
+    strip->spacing = 10.4f;
+    shop->SetTab(0);
+    ASSERT_GT(shop->Tabs().size(), 4U);
+    const float width = shop->Tabs()[3]->Width();
+    const float whole = std::trunc(width);
+    shop->SetTab(3);
+    EXPECT_EQ(strip->padding.left, 10.0f - (whole + 10.0f));
+    shop->SetTab(2);
+    EXPECT_EQ(strip->padding.left, 10.0f);
+    shop->NavigateBack();
+    EXPECT_EQ(shop->ActiveIndex(), 1);
+    shop->SetTab(0);
+    shop->NavigateBack();
+    EXPECT_EQ(shop->ActiveIndex(), 0) << "nothing before the first tab";
+    shop->SetTab(static_cast<int>(shop->Tabs().size()) - 1);
+    shop->NavigateForward();
+    EXPECT_EQ(shop->ActiveIndex(), static_cast<int>(shop->Tabs().size()) - 1);
+    shop->SetTab(999);
+    EXPECT_EQ(shop->ActiveIndex(), 0);
+}
+
+TEST_F(MedicineShopScene, WidgetsAreNamedByMedicineAndQualityAndPremiumReasonsNameThem) {
+    StartWithPharmacy();
+    std::vector<std::string> renamed;
+    auto connection =
+        MedicineItem::Renamed.Add([&](MedicineItem& item) { renamed.push_back(item.Name()); });
+    TapRoom(*PharmacyView());
+    ASSERT_TRUE(Dialog()->IsOpen());
+    const std::vector<std::string> names{
+        "MedicineItem-GeneralMedicalPractice(0)", "MedicineItem-GeneralMedicalPractice(1)",
+        "MedicineItem-Orthopedics(0)", "MedicineItem-Orthopedics(1)"};
+    std::vector<std::string> shown;
+    for (auto* item : Dialog()->Items()) {
+        shown.push_back(item->GetSceneObject().Name());
+    }
+    EXPECT_EQ(shown, names);
+    ASSERT_GE(renamed.size(), 4U);
+    EXPECT_EQ(std::vector<std::string>(renamed.begin(), renamed.begin() + 4), names);
+    connection.Disconnect();
+}
+
+TEST_F(MedicineShopScene, TheTooltipClosesOnASecondTapAndOnScrollingAndGreysAnEmptyRemove) {
+    StartWithPharmacy();
+    auto* inventory = Inventory();
+    ASSERT_NE(inventory, nullptr);
+    inventory->Open();
+    Frames(12);
+    const auto rows = inventory->Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0]->Id(), "general_medical_practice");
+    ASSERT_EQ(rows[0]->Medicines().size(), 3U);
+    auto* tooltip = QueloHospitalMobile::UI::InventoryDialog::Tooltip();
+    ASSERT_NE(tooltip, nullptr);
+
+    auto& first = *rows[0]->Medicines()[0];
+    TapWidget(first);
+    EXPECT_TRUE(tooltip->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(tooltip->CurrentItem(), &first);
+    TapWidget(first);
+    EXPECT_FALSE(tooltip->GetSceneObject().ActiveInHierarchy()) << "a second tap closes it";
+
+    TapWidget(first);
+    ASSERT_TRUE(tooltip->GetSceneObject().ActiveInHierarchy());
+    auto* scrollbar = inventory->GetSceneObject().GetComponentInChildren<Engine::Scrollbar>(true);
+    ASSERT_NE(scrollbar, nullptr);
+    scrollbar->SetValue(0.5f);
+    EXPECT_FALSE(tooltip->GetSceneObject().ActiveInHierarchy()) << "scrolling closes it";
+
+    // A quality the stock lacks: its remove button is grey; the shop quality has the shop's.
+    auto* remove = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(
+        tooltip, "btn_MedRemove");
+    ASSERT_NE(remove, nullptr);
+    for (const auto& row : rows) {
+        if (Medicines::Instance().CountStored(row->Id(), 0) == 0) {
+            tooltip->Setup(*row->Medicines()[0]);
+            EXPECT_NE(remove->GetMaterial(), nullptr) << row->Id();
+            break;
+        }
+    }
+    tooltip->Setup(first);
+    EXPECT_GT(Medicines::Instance().CountStored("general_medical_practice", 0), 0);
+    EXPECT_EQ(remove->GetMaterial(), nullptr);
+    tooltip->Setup(*rows[0]->Medicines()[2]);
+    auto* shopButton = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+        tooltip, "btn_MedShopButton");
+    EXPECT_TRUE(shopButton->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(remove->GetSceneObject().ActiveSelf());
+}
+
+}  // namespace
