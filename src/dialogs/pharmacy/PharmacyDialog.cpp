@@ -214,6 +214,10 @@ void PharmacyDialog::CreateItems(const HospitalRoom& room) {
         throw std::runtime_error("No medicine item template " + std::string(kItemTemplate));
     }
     const std::size_t count = std::min<std::size_t>(medicines.size(), 2) * 2;
+    // Positions without a medicine stay hidden.
+    for (std::size_t position = count; position < 4; ++position) {
+        QUI::Pharmacy::ShowBelow(*this, "panel_MedSlot" + std::to_string(position), false);
+    }
     for (std::size_t position = 0; position < count; ++position) {
         auto* slotPanel = ObjectBelow(*this, "panel_MedSlot" + std::to_string(position));
         auto* container =

@@ -111,7 +111,7 @@ TEST_F(MedicineShopScene, TheTabStripKeepsTheChosenTabThirdAndUnknownTabsFallBac
     EXPECT_EQ(shop->ActiveIndex(), 0);
 }
 
-TEST_F(MedicineShopScene, WidgetsAreNamedByMedicineAndQualityAndPremiumReasonsNameThem) {
+TEST_F(MedicineShopScene, PharmacyWidgetsAreNamedByMedicineAndQualityAndAnnounceIt) {
     StartWithPharmacy();
     std::vector<std::string> renamed;
     auto connection =
