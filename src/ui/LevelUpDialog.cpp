@@ -261,7 +261,7 @@ void LevelUpDialog::AddUnlocked(int level) {
         }
         const auto* controller = Hospital::HospitalController::Instance();
         if (auto* tower = controller != nullptr ? controller->Active() : nullptr) {
-            std::vector<Hospital::UI::RoomPlaceholder*> placeholders;
+            std::vector<Hospital::UI::INewContentHint*> placeholders;
             tower->GetSceneObject().GetComponentsInChildren(placeholders, true);
             for (auto* placeholder : placeholders) {
                 placeholder->SetHint(true);

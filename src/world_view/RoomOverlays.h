@@ -14,36 +14,34 @@ class Hospital;
 // with the world view.
 namespace QueloHospitalMobile::Hospital::UI {
 
-/// A component bound to one room of the tower.
-class RoomBound : public Engine::Component {
+/// A widget of a room's overlay that the room binds when it is set up (the room's own set-up and
+/// the overlay look their widgets up by this and bind them without knowing their kinds).
+class IRoomBound {
 public:
-    void Setup(HospitalRoom* value) { room = value; }
+    virtual ~IRoomBound() = default;
+    virtual void Setup(HospitalRoom* room) = 0;
+};
+
+/// A place's new-content hint: shown while the player has newly unlocked rooms to build.
+class INewContentHint {
+public:
+    virtual ~INewContentHint() = default;
+    virtual void SetHint(bool active) = 0;
+    [[nodiscard]] virtual bool HintShown() const = 0;
+};
+
+/// A component bound to one room of the tower.
+class RoomBound : public Engine::Component, public IRoomBound {
+public:
+    void Setup(HospitalRoom* value) override { room = value; }
     [[nodiscard]] HospitalRoom* BoundRoom() const { return room; }
 
 private:
     HospitalRoom* room = nullptr;
 };
 
-/// The room overlay on a room's canvas.
-class Room final : public RoomBound {};
-/// The standby panel of a treatment room or a pharmacy.
-class RoomStandby final : public RoomBound {};
 /// The swap overlay.
 class RoomSwapUI final : public RoomBound {};
-/// The overlay of an empty floor side. Its new-content hint (the child "panel_NewContent") shows
-/// from its creation while the player has newly unlocked rooms to build, and whenever a level-up
-/// unlocks some.
-class RoomPlaceholder final : public RoomBound {
-public:
-    void SetHint(bool active);
-    [[nodiscard]] bool HintShown() const { return hintShown; }
-
-protected:
-    void OnCreate() override;
-
-private:
-    bool hintShown = false;
-};
 /// The chief doctor's rest panel.
 class RoomDoctorBreak final : public RoomBound {
 public:
@@ -89,19 +87,6 @@ public:
 
 private:
     bool open = false;
-};
-/// The pharmacy's widget on its overlay: whether the pharmacist is shown working, idle or not
-/// at all while the finished medicines wait. So far it remembers what it was told.
-class RoomPharmacy final : public RoomBound {
-public:
-    enum class States { Idle, Working, Hidden };
-    void Hide() { state = States::Hidden; }
-    void SetWork() { state = States::Working; }
-    void SetIdle() { state = States::Idle; }
-    [[nodiscard]] States State() const { return state; }
-
-private:
-    States state = States::Idle;
 };
 /// The head-of-department panel of the chief doctor's room.
 class RoomHeadOfDepartment final : public RoomBound {};

@@ -16,16 +16,12 @@ const Engine::JoinReset joined([] {
 void RegisterWorldViewComponents() {
     using namespace Hospital::UI;
     auto& registry = Engine::ComponentRegistry::Instance();
-    registry.Register<Room>("Room");
-    registry.Register<RoomStandby>("RoomStandby");
     registry.Register<RoomSwapUI>("RoomSwapUI");
-    registry.Register<RoomPlaceholder>("RoomPlaceholder");
     registry.Register<RoomDoctorBreak>("RoomDoctorBreak");
     registry.Register<RoofTimeIndicator>("RoofTimeIndicator");
     registry.Register<TrainingMenuButton>("TrainingMenuButton");
     registry.Register<RoomHeadOfDepartment>("RoomHeadOfDepartment");
     registry.Register<CabinetMedicines>("CabinetMedicines");
-    registry.Register<RoomPharmacy>("RoomPharmacy");
 }
 
 }  // namespace QueloHospitalMobile

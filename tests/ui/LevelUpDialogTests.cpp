@@ -247,7 +247,7 @@ TEST_F(LevelUpTest, UnlockedRoomsLightTheNewContentHint_Table) {
             Frames(40);
         }
         ThePlayer().SetUnlockedNewContent(false);
-        std::vector<QueloHospitalMobile::Hospital::UI::RoomPlaceholder*> placeholders;
+        std::vector<QueloHospitalMobile::Hospital::UI::INewContentHint*> placeholders;
         Tower().GetSceneObject().GetComponentsInChildren(placeholders, true);
         ASSERT_FALSE(placeholders.empty()) << "the starting tower has an empty side";
         for (auto* placeholder : placeholders) {
@@ -260,7 +260,9 @@ TEST_F(LevelUpTest, UnlockedRoomsLightTheNewContentHint_Table) {
         EXPECT_EQ(ThePlayer().UnlockedNewContent(), c.lit);
         for (auto* placeholder : placeholders) {
             EXPECT_EQ(placeholder->HintShown(), c.lit);
-            const auto* hint = placeholder->GetSceneObject().FindChild("panel_NewContent");
+            const auto* component = dynamic_cast<const Engine::Component*>(placeholder);
+            ASSERT_NE(component, nullptr);
+            const auto* hint = component->GetSceneObject().FindChild("panel_NewContent");
             ASSERT_NE(hint, nullptr);
             EXPECT_EQ(hint->ActiveSelf(), c.lit);
         }

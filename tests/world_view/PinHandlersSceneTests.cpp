@@ -50,6 +50,7 @@
 #include "world_view/handlers/NPCThoughtbubble.h"
 #include "world_view/handlers/PatientPinHandler.h"
 #include "world_view/handlers/RoomPinHandler.h"
+#include "world_view/overlays/RoomPharmacy.h"
 
 #include <gtest/gtest.h>
 
@@ -552,10 +553,9 @@ TEST_F(PinHandlersInTheGame, EveryTemplateTheHandlersUseCarriesItsClassesAndName
         EXPECT_EQ(panel->GetComponent<RoomPinHandler>() != nullptr, !c.patient && !c.doctor);
         Engine::DestroyImmediate(&root);
     }
-    Engine::SceneObject& pharmacyCanvas = make("Prefabs/IngameUI/Room/canvas_PharmaUI");
-    ASSERT_NE(child(pharmacyCanvas, "panel_PharmaUI"), nullptr);
-    EXPECT_NE(child(pharmacyCanvas, "panel_PharmaUI")->GetComponent<RoomPharmacy>(), nullptr);
-    Engine::DestroyImmediate(&pharmacyCanvas);
+    Engine::SceneObject& pharmacyWidget = make("Prefabs/IngameUI/Room/panel_PharmaUI");
+    EXPECT_NE(pharmacyWidget.GetComponent<RoomPharmacy>(), nullptr);
+    Engine::DestroyImmediate(&pharmacyWidget);
 
     Engine::SceneObject& bubble = make("Prefabs/IngameUI/NPC/panel_Thoughtbubble");
     EXPECT_NE(bubble.GetComponent<NPCThoughtbubble>(), nullptr);

@@ -286,6 +286,120 @@ Json WorldCanvas(const std::string& name, const std::vector<std::string>& compon
                   list, std::move(children));
 }
 
+// The room overlay's own widgets. The overlay canvas is laid out in world units (8 x 4 in front of
+// the room); panels with texts are laid out in hundredths of a world unit, the details row in
+// tenths (its slots are 8 units wide, a marked slot 11).
+Json Rect(std::initializer_list<double> size, std::initializer_list<double> position = {0, 0}) {
+    return {
+        {"type", "RectTransform"}, {"sizeDelta", Json(size)}, {"anchoredPosition", Json(position)}};
+}
+
+Json Text(const std::string& name, const std::string& text, int size,
+          std::initializer_list<double> box, std::initializer_list<double> position,
+          bool translated = false) {
+    Json components = Json::array({Rect(box, position),
+                                   {{"type", "Text"},
+                                    {"text", text},
+                                    {"fontSize", size},
+                                    {"alignment", "MiddleCenter"},
+                                    {"color", {1.0, 1.0, 1.0}},
+                                    {"raycastTarget", false}}});
+    if (translated) {
+        components.push_back({{"type", "LanguageRefresher"}});
+    }
+    return Object(name, nullptr, components);
+}
+
+/// The build timer: the room's name, the time left over a bar, the whole panel a button.
+Json BuildOverview() {
+    Json fill = Object(
+        "img_Fill", nullptr,
+        Json::array({{{"type", "RectTransform"},
+                      {"anchorMin", {0, 0}},
+                      {"anchorMax", {0, 1}},
+                      {"pivot", {0, 0.5}},
+                      {"sizeDelta", {0, 0}}},
+                     {{"type", "Image"}, {"color", {0.35, 0.85, 0.3}}, {"raycastTarget", false}}}));
+    Json bar = Object(
+        "Slider", nullptr,
+        Json::array(
+            {Rect({300, 26}, {0, -40}),
+             {{"type", "Image"}, {"color", {0.05, 0.07, 0.12, 0.9}}, {"raycastTarget", false}},
+             {{"type", "Slider"}, {"fill", "img_Fill"}, {"value", 1}}}),
+        Json::array({fill}));
+    Json time = Object("panel_Time", nullptr, Json::array({Rect({320, 110}, {0, -20})}),
+                       Json::array({Text("txt_Time", "", 40, {300, 50}, {0, 10}), bar}));
+    Json panel = Object("panel_BuildOverview", nullptr,
+                        Json::array({Rect({340, 170}, {0, 0}),
+                                     {{"type", "Image"}, {"color", {0.1, 0.12, 0.2, 0.85}}},
+                                     {{"type", "Button"}},
+                                     {{"type", "RoomBuildOverview"}}}),
+                        Json::array({Text("txt_Name", "", 34, {320, 50}, {0, 52}), time}));
+    panel["scale"] = {0.01, 0.01, 0.01};
+    return panel;
+}
+
+/// The row of what the room cures or produces: five slots (the most diseases a room cures),
+/// each a background with its picture.
+Json Details() {
+    Json slots = Json::array();
+    for (int i = 0; i < 5; ++i) {
+        Json picture = Object("img_Icon", nullptr,
+                              Json::array({{{"type", "RectTransform"},
+                                            {"anchorMin", {0, 0}},
+                                            {"anchorMax", {1, 1}},
+                                            {"sizeDelta", {-2, -2}}},
+                                           {{"type", "Image"}, {"raycastTarget", false}}}));
+        slots.push_back(
+            Object("img_Background", nullptr,
+                   Json::array({Rect({8, 8}),
+                                {{"type", "Image"},
+                                 {"sprite", "Art/RoomUI/disease_bg_unknown"},
+                                 {"raycastTarget", false}},
+                                {{"type", "LayoutElement"}, {"minWidth", 8}, {"minHeight", 8}}}),
+                   Json::array({picture})));
+    }
+    Json panel = Object("panel_RoomDetails", nullptr,
+                        Json::array({Rect({56, 12}, {0, -1.2}),
+                                     {{"type", "HorizontalLayoutGroup"},
+                                      {"spacing", 1},
+                                      {"childAlignment", "MiddleCenter"}},
+                                     {{"type", "RoomDetails"}}}),
+                        slots);
+    panel["scale"] = {0.1, 0.1, 0.1};
+    return panel;
+}
+
+/// The room's icon at the overlay's top left.
+Json RoomIcon() {
+    return Object("img_RoomIcon", nullptr,
+                  Json::array({Rect({1.0, 1.0}, {-3.3, 1.4}),
+                               {{"type", "Image"}, {"raycastTarget", false}}}));
+}
+
+/// The add-patient button and the patient counter (shown once the room is collected).
+Json PatientWidgets() {
+    Json button = Object(
+        "btn_AddPatient", nullptr,
+        Json::array({Rect({0.8, 0.8}),
+                     {{"type", "Image"}, {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
+                     {{"type", "Button"}}}));
+    Json patient = Object("panel_RoomPatient", nullptr,
+                          Json::array({Rect({0.8, 0.8}, {3.3, 1.4}), {{"type", "RoomPatient"}}}),
+                          Json::array({button}));
+    Json counter = Object("panel_PatientCount", nullptr,
+                          Json::array({Rect({120, 50}, {-230, 140}), {{"type", "RoomPatients"}}}),
+                          Json::array({Text("txt_PatientCount", "0/0", 36, {120, 50}, {0, 0})}));
+    counter["scale"] = {0.01, 0.01, 0.01};
+    counter["active"] = false;
+    return Json::array({patient, counter});
+}
+
+/// A template holding only a panel with these components.
+Json Widget(const std::string& name, Json components, Json children = Json::array()) {
+    return Object(name, nullptr, std::move(components), std::move(children));
+}
+
 void Write(const std::filesystem::path& file, const Json& content) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -362,16 +476,63 @@ int main(int argc, char** argv) {
                                  Json::array({{{"type", "RectTransform"}, {"sizeDelta", {4, 2}}}}),
                                  Json::array({handler}));
             holder["scale"] = {0.01, 0.01, 0.01};
-            Json children = Json::array({holder, cabinet});
-            if (pharmacy) {
-                children.push_back(Panel("panel_PharmaUI", {"RoomPharmacy"}));
+            Json children = Json::array({holder, cabinet, BuildOverview(), Details(), RoomIcon()});
+            if (!pharmacy) {
+                for (auto& widget : PatientWidgets()) {
+                    children.push_back(widget);
+                }
             }
             return children;
         };
-        Write(overlays / "canvas_RoomUI.json", WorldCanvas("canvas_RoomUI", {"Room"}, pins(false)));
+        Write(overlays / "canvas_RoomUI.json",
+              WorldCanvas("canvas_RoomUI", {"CanvasGroup", "Room"}, pins(false)));
         Write(overlays / "canvas_PharmaUI.json",
-              WorldCanvas("canvas_PharmaUI", {"Room"}, pins(true)));
-        Write(overlays / "panel_RoomStandby.json", Panel("panel_RoomStandby", {"RoomStandby"}));
+              WorldCanvas("canvas_PharmaUI", {"CanvasGroup", "Room"}, pins(true)));
+        // The pharmacist's link, put first under a pharmacy's overlay.
+        Write(overlays / "panel_PharmaUI.json",
+              Widget("panel_PharmaUI", Json::array({Rect({1, 1}), {{"type", "RoomPharmacy"}}})));
+        // An idle treatment room's or pharmacy's marker, at the overlay's top middle.
+        Write(overlays / "panel_RoomStandby.json",
+              Widget("panel_RoomStandby",
+                     Json::array({Rect({1.1, 1.1}, {0, 1.45}),
+                                  {{"type", "Image"}, {"color", {0.96, 0.55, 0.12, 1.0}}},
+                                  {{"type", "CanvasGroup"}},
+                                  {{"type", "RoomStandby"}}})));
+        // The assign information panels of a right and a left room.
+        for (const char* name : {"panel_AssignInformation", "panel_AssignInformationFlipped"}) {
+            Write(overlays / (std::string(name) + ".json"),
+                  Widget(name, Json::array({Rect({4, 2}), {{"type", "AssignPanel"}}})));
+        }
+        // The lobby's help and transfer buttons.
+        const std::filesystem::path building = prefabs / "IngameUI" / "Building";
+        Write(building / "btn_Help.json",
+              Widget("btn_Help",
+                     Json::array({Rect({0.9, 0.9}, {-3.4, 1.4}),
+                                  {{"type", "Image"},
+                                   {"sprite", "Art/Buttons/btn_SquareMediumYellowDefault"}},
+                                  {{"type", "Button"}},
+                                  {{"type", "HelpButton"}}})));
+        Write(building / "btn_Transfer.json",
+              Widget("btn_Transfer",
+                     Json::array({Rect({0.9, 0.9}, {3.4, 1.4}),
+                                  {{"type", "Image"},
+                                   {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
+                                  {{"type", "Button"}}})));
+        // The sparkles of a finished build over its timer.
+        Write(prefabs / "Effects" / "particle_BuildReady.json",
+              Object("particle_BuildReady", Vec(0, 0, -0.1),
+                     Json::array({{{"type", "ParticleEmitter"},
+                                   {"duration", 1.0},
+                                   {"looping", true},
+                                   {"burst", 0},
+                                   {"rate", 12},
+                                   {"lifetime", 1.0},
+                                   {"speed", 1.2},
+                                   {"spread", 180},
+                                   {"size", 0.18},
+                                   {"gravity", -0.5},
+                                   {"startColor", {1.0, 0.95, 0.5, 1.0}},
+                                   {"endColor", {1.0, 1.0, 1.0, 0.0}}}})));
         Write(overlays / "panel_Observation.json", Panel("panel_Observation", {}));
         Write(overlays / "panel_HeadOfDepartment.json",
               Panel("panel_HeadOfDepartment", {"RoomHeadOfDepartment"}));
@@ -390,8 +551,23 @@ int main(int argc, char** argv) {
                   {"sizeDelta", {0.9, 0.9}}},
                  {{"type", "Image"}, {"sprite", "Art/Effects/hint"}, {"raycastTarget", false}}}));
         hint["active"] = false;
+        // The buildable mark of build mode over the whole side, and the add icon in the middle.
+        Json fit = Object(
+            "panel_PatientFit", nullptr,
+            Json::array(
+                {{{"type", "RectTransform"},
+                  {"anchorMin", {0, 0}},
+                  {"anchorMax", {1, 1}},
+                  {"sizeDelta", {0, 0}}},
+                 {{"type", "Image"}, {"color", {1.0, 1.0, 1.0, 0.75}}, {"raycastTarget", false}}}));
+        Json add = Object("img_Add", nullptr,
+                          Json::array({Rect({1.2, 1.2}),
+                                       {{"type", "Image"},
+                                        {"sprite", "Art/Buttons/btn_SquareBigGreenDefault"},
+                                        {"raycastTarget", false}}}));
         Write(overlays / "canvas_RoomPlaceholder.json",
-              WorldCanvas("canvas_RoomPlaceholder", {"RoomPlaceholder"}, Json::array({hint})));
+              WorldCanvas("canvas_RoomPlaceholder", {"RoomPlaceholder"},
+                          Json::array({fit, add, hint})));
     } catch (const std::exception& e) {
         std::cerr << "quelo-generate-tower: " << e.what() << "\n";
         return 1;

@@ -7,6 +7,7 @@
 #include "core/prototypes/PrototypesWiring.h"
 #include "core/sound/SoundWiring.h"
 #include "core/statistics/StatisticsWiring.h"
+#include "dialogs/DialogsWiring.h"
 #include "dialogs/pharmacy/PharmacyWiring.h"
 #include "hospital/scene/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
@@ -14,6 +15,7 @@
 #include "world_view/WorldViewWiring.h"
 #include "world_view/effects/InterfaceEffects.h"
 #include "world_view/handlers/HandlersWiring.h"
+#include "world_view/overlays/OverlaysWiring.h"
 #include "world_view/pins/PinsWiring.h"
 
 namespace QueloHospitalMobile {
@@ -47,10 +49,16 @@ std::span<const GameRegistration> StartUpList() {
 
 std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
-        &RegisterHospitalComponents,       &RegisterCharacterComponents,
-        &RegisterWorldViewComponents,      &RegisterPinComponents,
-        &RegisterPinHandlerComponents,     &RegisterInterfaceComponents,
-        &RegisterPharmacyDialogComponents, &Hospital::UI::RegisterEffectComponents,
+        &RegisterHospitalComponents,
+        &RegisterCharacterComponents,
+        &RegisterWorldViewComponents,
+        &RegisterPinComponents,
+        &RegisterPinHandlerComponents,
+        &RegisterOverlayComponents,
+        &RegisterDialogComponents,
+        &RegisterInterfaceComponents,
+        &RegisterPharmacyDialogComponents,
+        &Hospital::UI::RegisterEffectComponents,
     };
     return list;
 }

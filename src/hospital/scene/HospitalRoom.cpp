@@ -216,6 +216,10 @@ void HospitalRoom::Setup(RecordPtr record) {
     }
 }
 
+Engine::SceneObject* HospitalRoom::Overlay() const {
+    return uiInstance.Get();
+}
+
 void HospitalRoom::CreateOverlays() {
     const bool pharmacy = entry != nullptr && entry->IsPharmacy();
     Engine::SceneObject* canvas =
@@ -225,14 +229,14 @@ void HospitalRoom::CreateOverlays() {
     }
     uiInstance = Engine::Ref<Engine::SceneObject>(canvas);
     canvas->SetAsLastSibling();
-    if (auto* overlay = canvas->GetComponent<UI::Room>()) {
+    if (auto* overlay = canvas->GetComponent<UI::IRoomBound>()) {
         overlay->Setup(this);
     }
     if (auto* pins = Below<UI::PinHandler>(canvas)) {
         pins->Bind(*this);
     }
     if (!data->IsLobby() && (data->IsTreatment() || data->IsPharmacy())) {
-        if (auto* standby = Below<UI::RoomStandby>(AddOverlay("panel_RoomStandby", *canvas))) {
+        if (auto* standby = Below<UI::IRoomBound>(AddOverlay("panel_RoomStandby", *canvas))) {
             standby->Setup(this);
         }
     }
@@ -266,7 +270,7 @@ void HospitalRoom::SetupEmpty(RecordPtr empty) {
     }
     data = std::move(empty);
     if (auto* placeholder =
-            Below<UI::RoomPlaceholder>(AddOverlay("canvas_RoomPlaceholder", GetSceneObject()))) {
+            Below<UI::IRoomBound>(AddOverlay("canvas_RoomPlaceholder", GetSceneObject()))) {
         placeholder->Setup(this);
     }
 }

@@ -70,6 +70,8 @@ public:
     [[nodiscard]] const std::vector<Animation::AnimationPath*>& Paths() const { return paths; }
     [[nodiscard]] RoomProcessController* ProcessController() const { return processController; }
     /// The pharmacist of a pharmacy room, while she exists.
+    /// The overlay canvas made at set-up (none for an empty side or before the set-up).
+    [[nodiscard]] Engine::SceneObject* Overlay() const;
     [[nodiscard]] bool HasPharmacist() const { return static_cast<bool>(pharmacist); }
     [[nodiscard]] Engine::Component* Pharmacist() const { return pharmacist.Get(); }
     void SetPharmacist(Engine::Component* value) {

@@ -41,30 +41,28 @@ void RoomCabinet::OnCreate() {
     GetSceneObject().SetLayer(kLayer);
 }
 
-QueloHospitalMobile::Hospital::UI::Room* RoomCabinet::Room() {
+Engine::SceneObject* RoomCabinet::Overlay() {
     if (!ui) {
         Engine::Transform* parent = GetTransform().Parent();
         Engine::Transform* grandparent = parent != nullptr ? parent->Parent() : nullptr;
-        if (grandparent != nullptr) {
-            ui = Engine::Ref<QueloHospitalMobile::Hospital::UI::Room>(
-                grandparent->GetSceneObject()
-                    .GetComponentInChildren<QueloHospitalMobile::Hospital::UI::Room>(true));
+        const auto* room = grandparent != nullptr
+                               ? grandparent->GetSceneObject().GetComponent<HospitalRoom>()
+                               : nullptr;
+        if (room != nullptr && room->Overlay() != nullptr) {
+            ui = Engine::Ref<Engine::SceneObject>(room->Overlay());
         }
     }
     return ui.Get();
 }
 
 HospitalRoom* RoomCabinet::OwnRoom() {
-    auto* overlay = Room();
-    return overlay != nullptr ? overlay->GetSceneObject().GetComponentInParent<HospitalRoom>()
-                              : nullptr;
+    auto* overlay = Overlay();
+    return overlay != nullptr ? overlay->GetComponentInParent<HospitalRoom>() : nullptr;
 }
 
 CabinetMedicines* RoomCabinet::Panel() {
-    auto* overlay = Room();
-    return overlay != nullptr
-               ? overlay->GetSceneObject().GetComponentInChildren<CabinetMedicines>(true)
-               : nullptr;
+    auto* overlay = Overlay();
+    return overlay != nullptr ? overlay->GetComponentInChildren<CabinetMedicines>(true) : nullptr;
 }
 
 bool RoomCabinet::IsOpen() {

@@ -11,8 +11,10 @@ class HospitalRoom;
 }
 namespace QueloHospitalMobile::Hospital::UI {
 class CabinetMedicines;
-class Room;
 }  // namespace QueloHospitalMobile::Hospital::UI
+namespace Engine {
+class SceneObject;
+}
 
 /// The medicine cabinet standing in a treatment room (tapped on its own layer, 10). While the
 /// room's treatment can take a medicine, a tap opens the room's cabinet panel, from which the
@@ -24,8 +26,8 @@ public:
     /// Whether the main tutorial runs (the game sets it); an open panel then stays open.
     static inline std::function<bool()> TutorialRuns;
 
-    /// The room overlay below the cabinet's grandparent, found once.
-    [[nodiscard]] QueloHospitalMobile::Hospital::UI::Room* Room();
+    /// The overlay of the room the cabinet stands in (its grandparent), found once.
+    [[nodiscard]] Engine::SceneObject* Overlay();
     /// The room's cabinet panel exists and is open.
     [[nodiscard]] bool IsOpen();
 
@@ -43,5 +45,5 @@ private:
     [[nodiscard]] QueloHospitalMobile::Hospital::HospitalRoom* OwnRoom();
     [[nodiscard]] QueloHospitalMobile::Hospital::UI::CabinetMedicines* Panel();
 
-    Engine::Ref<QueloHospitalMobile::Hospital::UI::Room> ui;
+    Engine::Ref<Engine::SceneObject> ui;
 };

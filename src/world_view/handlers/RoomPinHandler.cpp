@@ -31,6 +31,8 @@
 #include "ui/HelpDialog.h"
 #include "ui/InformationDialog.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/overlays/Room.h"
+#include "world_view/overlays/RoomPharmacy.h"
 #include "world_view/pins/PinKinds.h"
 
 #include <stdexcept>

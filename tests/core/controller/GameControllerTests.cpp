@@ -15,6 +15,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/modules/Checksum/IChecksumCheckerModule.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/Encryption/IAdvancedEncryptionModule.h"
@@ -403,17 +404,13 @@ TEST_F(GameSceneTest, TimeSkipIsTheSkipButtonOfTheTimeSkipDialog) {
     using QueloHospitalMobile::UI::TimeSkipDialog;
     LoadGame();
     ASSERT_GT(RunUntilRunning(), 0);
-    EXPECT_EQ(Controller().timeSkip(), nullptr) << "no time-skip dialog in the scene";
-
-    auto& dialog = Engine::SceneObject::Create("TimeSkipDialog");
-    dialog.AddComponent<TimeSkipDialog>();
-    auto& panel = Engine::SceneObject::Create("panel_Content", &dialog);
-    Engine::SceneObject::Create("btn_Close", &panel).AddComponent<Engine::Button>();
-    EXPECT_EQ(Controller().timeSkip(), nullptr) << "a dialog without a skip button";
-
-    auto& skip = Engine::SceneObject::Create("btn_Skip", &panel).AddComponent<Engine::Button>();
-    dialog.SetActive(false);
-    EXPECT_EQ(Controller().timeSkip(), &skip) << "found below the closed dialog";
+    auto* dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<TimeSkipDialog>();
+    ASSERT_NE(dialog, nullptr) << "the scene has its time-skip dialog";
+    EXPECT_FALSE(dialog->GetSceneObject().ActiveSelf()) << "hidden until it is set up";
+    auto* skip =
+        ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(dialog, "btn_Skip");
+    ASSERT_NE(skip, nullptr);
+    EXPECT_EQ(Controller().timeSkip(), skip) << "found below the closed dialog";
 }
 
 TEST_F(GameSceneTest, FirstStartGrantIsPaidOnceAndSurvivesAReload) {

@@ -202,7 +202,8 @@ TEST_F(RoomPartsTest, TheCabinetOpensOnlyOnceItsCooldownIsOverAndForOneRoomAtATi
     RoomCabinet* cabinet = practice.GetSceneObject().GetComponentInChildren<RoomCabinet>();
     ASSERT_NE(cabinet, nullptr);
     EXPECT_EQ(cabinet->GetSceneObject().Layer(), RoomCabinet::kLayer);
-    ASSERT_NE(cabinet->Room(), nullptr);
+    ASSERT_EQ(cabinet->Overlay(), practice.Overlay());
+    ASSERT_NE(cabinet->Overlay(), nullptr);
     using QueloHospitalMobile::Processes::FrameCountdown;
     struct Step {
         const char* name;

@@ -1,0 +1,32 @@
+#include "world_view/overlays/OverlaysWiring.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "world_view/overlays/AssignPanel.h"
+#include "world_view/overlays/Room.h"
+#include "world_view/overlays/RoomBuildOverview.h"
+#include "world_view/overlays/RoomDetails.h"
+#include "world_view/overlays/RoomPatient.h"
+#include "world_view/overlays/RoomPatients.h"
+#include "world_view/overlays/RoomPharmacy.h"
+#include "world_view/overlays/RoomPlaceholder.h"
+#include "world_view/overlays/RoomSelection.h"
+#include "world_view/overlays/RoomStandby.h"
+
+namespace QueloHospitalMobile {
+
+void RegisterOverlayComponents() {
+    using namespace Hospital::UI;
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<Room>("Room");
+    registry.Register<RoomDetails>("RoomDetails");
+    registry.Register<RoomBuildOverview>("RoomBuildOverview");
+    registry.Register<RoomSelection>("RoomSelection");
+    registry.Register<RoomPatient>("RoomPatient");
+    registry.Register<RoomPatients>("RoomPatients");
+    registry.Register<RoomPharmacy>("RoomPharmacy");
+    registry.Register<RoomPlaceholder>("RoomPlaceholder");
+    registry.Register<RoomStandby>("RoomStandby");
+    registry.Register<AssignPanel>("AssignPanel");
+}
+
+}  // namespace QueloHospitalMobile

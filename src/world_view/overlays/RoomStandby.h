@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
+#include "ui/base/UIItem.h"
+#include "world_view/RoomOverlays.h"
+
+#include <vector>
+
+namespace QueloHospitalMobile::Hospital::Data {
+class HospitalDataRoom;
+}
+
+namespace QueloHospitalMobile::Hospital::UI {
+
+/// The marker over an idle treatment room (lacking a patient or a doctor) or a pharmacy that
+/// produces nothing. Closed during assign mode and while a tutorial runs; it lets taps pass
+/// while another room's medicine cabinet is open.
+class RoomStandby final : public QueloHospitalMobile::UI::UIItem, public IRoomBound {
+public:
+    void Setup(HospitalRoom* room) override;
+    [[nodiscard]] bool IsOpen() const { return isOpen; }
+    void Open();
+    void Close();
+    void Check();
+    void CheckTreatmentRoom();
+    void CheckPharmacy();
+    void OnHolderHasChanged();
+    void OnRoomFinished(Data::HospitalDataRoom& trigger);
+    void Activate(CabinetMedicines& trigger);
+    void Deactivate(CabinetMedicines& trigger);
+    void ListenToCabinet();
+
+    [[nodiscard]] HospitalRoom* Parent() const;
+    /// Whether the marker's canvas group catches taps.
+    [[nodiscard]] bool CatchesTaps() const;
+
+private:
+    Engine::Ref<HospitalRoom> parent;
+    bool isOpen = false;
+    std::vector<Engine::Connection> connections;
+};
+
+}  // namespace QueloHospitalMobile::Hospital::UI
