@@ -17,6 +17,7 @@
 #include "core/prototypes/Room.h"
 #include "core/resources/PrefabResources.h"
 #include "core/resources/SpriteResources.h"
+#include "dialogs/AssignPatientDialog.h"
 #include "dialogs/TimeSkipDialog.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -706,6 +707,7 @@ TEST_F(RoomOverlaysTest, EveryOverlayTemplateCarriesTheChildrenItsWidgetsNeed) {
         {"Prefabs/IngameUI/Building/btn_Transfer", {}},
         {"Prefabs/Effects/particle_BuildReady", {}},
         {"Prefabs/UI/Dialogs/dialog_TimeSkip", {"txt_Info", "txt_Price", "btn_Skip", "btn_Close"}},
+        {"Prefabs/UI/Dialogs/dialog_AssignPatient", {"btn_Close"}},
     };
     Engine::LogCapture log;
     for (const Expected& e : templates) {
@@ -801,6 +803,154 @@ TEST_F(RoomOverlaysTest, EveryOverlayTemplateCarriesTheChildrenItsWidgetsNeed) {
     spareOverlay->OnBuildChanged(*record);
     EXPECT_EQ(spareOverlay->Overview()->Bar()->Value(), 0.0f);
     Engine::DestroyImmediate(&spare);
+}
+
+// Part of a swap: a treatment room moved from the left to the right and back turns its overlay,
+// its icon, its details' slots, its add-patient button and its timer back each time, and keeps
+// exactly one assign panel, the one of its new side; the pharmacy it swapped with turns nothing
+// back (its widget keeps its first turn).
+TEST_F(RoomOverlaysTest, ASwapTurnsTheOverlayToItsNewSideWithOneAssignPanel) {
+    StartAndPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    Place(1, true, "orthopedics");
+    Place(1, false, "pharmacy_01");
+    Frames(2);
+    HospitalRoom& moved = *RoomOf("orthopedics");
+    HospitalRoom& other = *RoomOf("pharmacy_01");
+    Room& overlay = *OverlayOf(&moved);
+    auto* pharmacy = Below<RoomPharmacy>(&OverlayOf(&other)->GetSceneObject());
+    ASSERT_NE(pharmacy, nullptr);
+    const bool pharmacyTurned = TurnedRound(pharmacy->GetSceneObject());
+    EXPECT_FALSE(pharmacyTurned) << "made on the right";
+    auto* patient = Below<RoomPatient>(&overlay.GetSceneObject());
+    ASSERT_NE(patient, nullptr);
+
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "back on the left" : "on the right");
+        Swap::Enable();
+        ASSERT_TRUE(Swap::SelectRoom(&moved));
+        ASSERT_TRUE(Swap::SelectRoom(&other));
+        ASSERT_TRUE(Swap::SwapRooms());
+        Frames(2);
+        ASSERT_EQ(moved.Data()->IsLeft(), left);
+        EXPECT_EQ(overlay.GetComponent<Engine::CanvasGroup>()->Alpha(), 1.0f) << "swap mode over";
+        EXPECT_EQ(TurnedRound(overlay.GetSceneObject()), left);
+        EXPECT_EQ(overlay.IsFlipped(), left);
+        EXPECT_EQ(TurnedRound(overlay.RoomIcon()->GetSceneObject()), left);
+        EXPECT_EQ(overlay.Details()->IsFlipped(), left);
+        EXPECT_EQ(TurnedRound(overlay.Details()->Icons()[0]->GetSceneObject()), left);
+        EXPECT_EQ(patient->IsFlipped(), left);
+        const auto panels = ComponentExtensions::GetComponentsInAnchestors<AssignPanel>(&overlay);
+        ASSERT_EQ(panels.size(), 1U);
+        EXPECT_EQ(panels[0]->GetSceneObject().Name(),
+                  left ? "panel_AssignInformationFlipped" : "panel_AssignInformation");
+        EXPECT_EQ(panels[0]->Room(), &moved);
+        EXPECT_EQ(TurnedRound(pharmacy->GetSceneObject()), pharmacyTurned)
+            << "the pharmacy's widget does not follow swaps";
+    }
+}
+
+// Part of the patient widgets: the add-patient button shows while the room has a place for a
+// patient and no assignment runs (an observation room takes three, any other one), never in a
+// tutorial, takes no taps in swap mode or while a cabinet is open, and a tap opens the
+// assign-patient list for the room unless a dialog is open; the lobby's counter counts its places
+// less one for the doctor at least.
+TEST_F(RoomOverlaysTest, TheAddPatientButtonShowsWhileTheRoomHasAPlaceForAPatient) {
+    StartAndPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    LevelUp();
+    Place(1, true, "observation");
+    Place(1, false, "waiting");
+    Frames(2);
+    struct Room_ {
+        const char* id;
+        int full;
+    };
+    // (The waiting room's rule, hidden at exactly four, needs a waiting room of four places;
+    // the first ones built have two.)
+    for (const Room_ r : {Room_{"general_medical_practice", 1}, Room_{"observation", 3}}) {
+        SCOPED_TRACE(r.id);
+        HospitalRoom& room = *RoomOf(r.id);
+        auto* button = Below<RoomPatient>(&OverlayOf(&room)->GetSceneObject());
+        ASSERT_NE(button, nullptr);
+        auto& slots = room.Holder()->Slots();
+        std::vector<std::shared_ptr<NonPlayerCharacter::PatientData>> added;
+        for (int i = 0; i < r.full; ++i) {
+            EXPECT_TRUE(button->GetSceneObject().ActiveSelf()) << i << " patients";
+            added.push_back(NewPatient());
+            slots.Add(added.back());
+            room.Holder()->HasChanged.Raise();
+        }
+        ASSERT_EQ(slots.CountOfType<NonPlayerCharacter::PatientData>(), r.full)
+            << "places " << slots.PlaceCount() << " min " << room.Holder()->MinSize();
+        EXPECT_FALSE(button->GetSceneObject().ActiveSelf()) << r.full << " patients";
+        slots.Remove(*added.back());
+        room.Holder()->HasChanged.Raise();
+        EXPECT_TRUE(button->GetSceneObject().ActiveSelf()) << "a place again";
+        for (const auto& p : added) {
+            slots.Remove(*p);
+        }
+        room.Holder()->HasChanged.Raise();
+    }
+
+    HospitalRoom& practice = *RoomOf("general_medical_practice");
+    auto* button = Below<RoomPatient>(&OverlayOf(&practice)->GetSceneObject());
+    Assign::Enable(NewPatient());
+    EXPECT_FALSE(button->GetSceneObject().ActiveSelf()) << "in assign mode";
+    Assign::Disable(false);
+    EXPECT_TRUE(button->GetSceneObject().ActiveSelf());
+    Tutorial::Controller::Instance().SetActiveForTests(true);
+    button->RefreshPanel();
+    EXPECT_FALSE(button->GetSceneObject().ActiveSelf()) << "in a tutorial";
+    Tutorial::Controller::Instance().SetActiveForTests(false);
+    button->RefreshPanel();
+    EXPECT_TRUE(button->GetSceneObject().ActiveSelf());
+
+    // Held off by swap mode and by an open cabinet, each for as long as it lasts.
+    auto* cabinet = Below<CabinetMedicines>(&OverlayOf(&practice)->GetSceneObject());
+    ASSERT_NE(cabinet, nullptr);
+    EXPECT_TRUE(button->CatchesTaps());
+    Swap::Enable();
+    EXPECT_FALSE(button->CatchesTaps());
+    cabinet->Open();
+    Swap::Disable();
+    EXPECT_FALSE(button->CatchesTaps()) << "the cabinet is still open";
+    cabinet->Close();
+    EXPECT_TRUE(button->CatchesTaps());
+
+    auto* list = DialogContainer::Instance().Get<QueloHospitalMobile::UI::AssignPatientDialog>();
+    ASSERT_NE(list, nullptr) << "the scene has the assign-patient list";
+    button->OnClick();
+    EXPECT_TRUE(list->IsOpen());
+    EXPECT_EQ(list->Room(), &practice);
+    list->Close();
+    Run(1.0);
+    auto* information = DialogContainer::Instance().Get<InformationDialog>();
+    information->ShowMessage("btn_OK");
+    button->OnClick();
+    EXPECT_FALSE(list->IsOpen()) << "another dialog is open";
+    information->Close();
+
+    // The lobby: its places less one for a doctor, at least one.
+    HospitalRoom& lobby = *RoomOf("lobby");
+    auto* counter = Below<RoomPatients>(&OverlayOf(&lobby)->GetSceneObject());
+    ASSERT_NE(counter, nullptr);
+    auto& lobbySlots = lobby.Holder()->Slots();
+    const int places = lobby.Holder()->MinSize();
+    const int patients = lobbySlots.CountOfType<NonPlayerCharacter::PatientData>();
+    counter->RefreshCount();
+    EXPECT_EQ(counter->Count()->GetText(),
+              std::to_string(patients) + "/" + std::to_string(places - 1));
+    const auto first = NewDoctor();
+    const auto second = NewDoctor();
+    lobbySlots.Add(first);
+    lobbySlots.Add(second);
+    counter->RefreshCount();
+    EXPECT_EQ(counter->Count()->GetText(),
+              std::to_string(lobbySlots.CountOfType<NonPlayerCharacter::PatientData>()) + "/" +
+                  std::to_string(places - 2));
+    lobbySlots.Remove(*first);
+    lobbySlots.Remove(*second);
 }
 
 }  // namespace

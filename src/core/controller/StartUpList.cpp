@@ -49,16 +49,11 @@ std::span<const GameRegistration> StartUpList() {
 
 std::span<const ComponentRegistration> ComponentList() {
     static constexpr ComponentRegistration list[] = {
-        &RegisterHospitalComponents,
-        &RegisterCharacterComponents,
-        &RegisterWorldViewComponents,
-        &RegisterPinComponents,
-        &RegisterPinHandlerComponents,
-        &RegisterOverlayComponents,
-        &RegisterDialogComponents,
-        &RegisterInterfaceComponents,
-        &RegisterPharmacyDialogComponents,
-        &Hospital::UI::RegisterEffectComponents,
+        &RegisterHospitalComponents,       &RegisterCharacterComponents,
+        &RegisterWorldViewComponents,      &RegisterPinComponents,
+        &RegisterPinHandlerComponents,     &RegisterOverlayComponents,
+        &RegisterDialogComponents,         &RegisterInterfaceComponents,
+        &RegisterPharmacyDialogComponents, &Hospital::UI::RegisterEffectComponents,
     };
     return list;
 }

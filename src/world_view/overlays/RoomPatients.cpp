@@ -3,7 +3,6 @@
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "foundation/ComponentExtensions.h"
@@ -49,9 +48,8 @@ void RoomPatients::Setup(HospitalRoom* value) {
         if (auto* shown = patientTimer.Get()) {
             shown->SetActive(true);
         }
-        Engine::Transform& transform = GetSceneObject().GetTransform();
-        transform.SetLocalPosition(transform.LocalPosition() +
-                                   Engine::Vector3(2.0f * Height() - 3.0f, 2.0f, 0.0f));
+        // On its rectangle: the canvas's layout puts rectangles back where they are anchored.
+        SetPosition(Position() + Engine::Vector2(2.0f * Height() - 3.0f, 2.0f));
     } else if (data.IsLeft()) {
         std::vector<Engine::Graphic*> graphics;
         GetSceneObject().GetComponentsInChildren(graphics);
