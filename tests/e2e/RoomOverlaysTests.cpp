@@ -261,7 +261,7 @@ protected:
     std::optional<Engine::InputSimulator> hand{std::in_place, Engine::Input::State()};
 };
 
-// Part of the tower's every kind after a save and a new start: which of the overlay's widgets
+// Over a tower of every kind after a save and a new start: which of the overlay's widgets
 // each kind keeps, makes or drops, and how a left room is turned.
 TEST_F(RoomOverlaysTest, EachRoomKindsOverlayCarriesTheWidgetsOfItsKind) {
     StartAndPlay();
@@ -343,7 +343,7 @@ TEST_F(RoomOverlaysTest, EachRoomKindsOverlayCarriesTheWidgetsOfItsKind) {
     EXPECT_NE(empty->GetSceneObject().GetComponentInChildren<RoomPlaceholder>(true), nullptr);
 }
 
-// Part of the details: a treatment room's diseases on their unknown backgrounds, the fifth slot
+// The details: a treatment room's diseases on their unknown backgrounds, the fifth slot
 // hidden when it cures four; a pharmacy's medicines full size on the medicine background; they
 // open on the camera's focus only while no patient is in the room.
 TEST_F(RoomOverlaysTest, TheDetailsShowWhatTheRoomCuresOrProduces) {
@@ -421,7 +421,7 @@ TEST_F(RoomOverlaysTest, TheDetailsShowWhatTheRoomCuresOrProduces) {
     practice.SetHasFocus(false);
 }
 
-// Part of the build timer: a room still building at the start shows its time and bar as the
+// The build timer: a room still building at the start shows its time and bar as the
 // clock runs, glows once the time is over (the sparkles, its time hidden), and a tap on it
 // collects the room as its pin does: the timer goes, the counter shows.
 TEST_F(RoomOverlaysTest, ABuildTimerCountsDownGlowsAndItsTapCollectsTheRoom) {
@@ -481,7 +481,7 @@ TEST_F(RoomOverlaysTest, ABuildTimerCountsDownGlowsAndItsTapCollectsTheRoom) {
     EXPECT_TRUE(counter->GetSceneObject().ActiveSelf());
 }
 
-// Part of the build timer's button: nothing in swap mode; in assign mode only the abort; too
+// The build timer's button: nothing in swap mode; in assign mode only the abort; too
 // little premium currency opens the not-enough prompt and changes nothing; enough opens the
 // time-skip dialog, whose skip charges it and makes the room ready.
 TEST_F(RoomOverlaysTest, TheBuildTimersButtonInEachModeAndThePremiumSkip) {
@@ -546,7 +546,7 @@ TEST_F(RoomOverlaysTest, TheBuildTimersButtonInEachModeAndThePremiumSkip) {
     EXPECT_FALSE(record.Unlocked()) << "still to be collected";
 }
 
-// Part of the empty side: its add icon goes in assign mode and comes back after it; in build
+// The empty side: its add icon goes in assign mode and comes back after it; in build
 // mode its overlay pulses from white towards light blue and back.
 TEST_F(RoomOverlaysTest, ThePlaceholderPulsesInBuildModeAndHidesItsIconInAssignMode) {
     StartAndPlay();
@@ -597,7 +597,7 @@ TEST_F(RoomOverlaysTest, ThePlaceholderPulsesInBuildModeAndHidesItsIconInAssignM
     EXPECT_FALSE(fit.ActiveSelf());
 }
 
-// Part of the standby markers: a treatment room lacking a patient or a doctor, a special room
+// The standby markers: a treatment room lacking a patient or a doctor, a special room
 // after its build until a patient comes, a pharmacy producing nothing; never while a tutorial
 // runs or assign mode is on; another room's open cabinet lets taps through them.
 TEST_F(RoomOverlaysTest, TheStandbyMarkerShowsAnIdleRoom) {
@@ -679,7 +679,7 @@ TEST_F(RoomOverlaysTest, TheStandbyMarkerShowsAnIdleRoom) {
     EXPECT_TRUE(pharmacy->CatchesTaps());
 }
 
-// Part of the templates: every one the overlays make carries the classes and children they look
+// The templates: every one the overlays make carries the classes and children they look
 // up; a template missing them logs each missing child once and leaves the widget inert; a room
 // kind whose build takes no time shows an empty bar.
 TEST_F(RoomOverlaysTest, EveryOverlayTemplateCarriesTheChildrenItsWidgetsNeed) {
@@ -805,7 +805,7 @@ TEST_F(RoomOverlaysTest, EveryOverlayTemplateCarriesTheChildrenItsWidgetsNeed) {
     Engine::DestroyImmediate(&spare);
 }
 
-// Part of a swap: a treatment room moved from the left to the right and back turns its overlay,
+// A swap: a treatment room moved from the left to the right and back turns its overlay,
 // its icon, its details' slots, its add-patient button and its timer back each time, and keeps
 // exactly one assign panel, the one of its new side; the pharmacy it swapped with turns nothing
 // back (its widget keeps its first turn).
@@ -850,7 +850,7 @@ TEST_F(RoomOverlaysTest, ASwapTurnsTheOverlayToItsNewSideWithOneAssignPanel) {
     }
 }
 
-// Part of the patient widgets: the add-patient button shows while the room has a place for a
+// The patient widgets: the add-patient button shows while the room has a place for a
 // patient and no assignment runs (an observation room takes three, any other one), never in a
 // tutorial, takes no taps in swap mode or while a cabinet is open, and a tap opens the
 // assign-patient list for the room unless a dialog is open; the lobby's counter counts its places
@@ -951,6 +951,48 @@ TEST_F(RoomOverlaysTest, TheAddPatientButtonShowsWhileTheRoomHasAPlaceForAPatien
                   std::to_string(places - 2));
     lobbySlots.Remove(*first);
     lobbySlots.Remove(*second);
+}
+
+// The floor-side choice: its "Left" and "Right" buttons put the room chosen in the build
+// catalogue on that side of a new floor and put the tower back in its default mode.
+TEST_F(RoomOverlaysTest, TheFloorSideChoicePutsTheChosenRoomOnANewFloor) {
+    StartAndPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto chosen = Prototype::PrototypesExtension::GetCurrentlyBuildableRoom(
+        Prototype::Prototypes::Instance(), "orthopedics", 0);
+    ASSERT_NE(chosen, nullptr);
+    Prototype::PrototypesExtension::SelectRoom(chosen);
+    auto tree = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{
+        {"name", "panel_RoomSelection"},
+        {"components", {{{"type", "RectTransform"}}, {{"type", "RoomSelection"}}}},
+        {"children",
+         {{{"name", "btn_Left"},
+           {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}}}}},
+          {{"name", "btn_Right"},
+           {"components", {{{"type", "RectTransform"}}, {{"type", "Button"}}}}}}}});
+    Engine::SceneObject& choice =
+        Engine::Instantiate(Engine::Template("test/panel_RoomSelection", tree));
+    const auto tap = [&choice](const char* name) {
+        std::string_view wanted = name;
+        ComponentExtensions::FirstBelow<Engine::Button>(choice, &wanted)->onClick.Invoke();
+    };
+    auto& model = *Tower().Data();
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        const std::size_t floors = model.Levels().size();
+        HospitalController::Instance()->ActivateEditMode();
+        tap(left ? "btn_Left" : "btn_Right");
+        ASSERT_EQ(model.Levels().size(), floors + 1) << "a new floor on top";
+        const auto& floor = *model.Levels().back();
+        const auto& placed = left ? floor.Left() : floor.Right();
+        const auto& free = left ? floor.Right() : floor.Left();
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->RoomId(), "orthopedics");
+        EXPECT_TRUE(free == nullptr || free->IsEmpty());
+        EXPECT_EQ(HospitalController::Instance()->Mode(), HospitalController::Modes::Default);
+    }
+    Prototype::PrototypesExtension::SelectRoom(nullptr);
+    Engine::DestroyImmediate(&choice);
 }
 
 }  // namespace
