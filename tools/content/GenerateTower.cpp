@@ -464,14 +464,13 @@ int main(int argc, char** argv) {
         const auto pins = [](bool pharmacy) {
             Json cabinet = Panel("panel_CabinetMedicines", {"CabinetMedicines"});
             cabinet["active"] = false;
-            Json handler = Object(
-                "panel_PinHandler", nullptr,
-                Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 200}}},
-                             {{"type", "CanvasGroup"}},
-                             {{"type", "RoomPinHandler"}}}),
-                Json::array({Object(
-                    "panel_CabinetPin", nullptr,
-                    Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 200}}}}))}));
+            // No child of its own: the pins it spawns are named as their templates, and the
+            // tutorial finds them by those names below it.
+            Json handler =
+                Object("panel_PinHandler", nullptr,
+                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {400, 200}}},
+                                    {{"type", "CanvasGroup"}},
+                                    {{"type", "RoomPinHandler"}}}));
             Json holder = Object("panel_Pins", nullptr,
                                  Json::array({{{"type", "RectTransform"}, {"sizeDelta", {4, 2}}}}),
                                  Json::array({handler}));

@@ -433,12 +433,18 @@ void CabinetPin::Customize(HospitalRoom& room) {
             ShowSized(*image, SpriteResources::Instance().GetMedicine(medicines.front()->Id()));
         }
     }
+    float x = data->IsSpecialTreatment() ? kSpecialTreatmentX : kOtherX;
+    if (data->IsLeft()) {
+        x = -x;
+    }
+    // The canvas's layout places the pin from its anchored position (centred in its handler),
+    // so the side is kept there as well as in the transform.
+    if (Engine::RectTransform* rect = RectTransform()) {
+        rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+    }
     Engine::Transform& transform = GetTransform();
     Engine::Vector3 position = transform.LocalPosition();
-    position.x = data->IsSpecialTreatment() ? kSpecialTreatmentX : kOtherX;
-    if (data->IsLeft()) {
-        position.x = -position.x;
-    }
+    position.x = x;
     transform.SetLocalPosition(position);
     PlaySound(SoundManager::Sounds::MedicinePinAppears);
 }
