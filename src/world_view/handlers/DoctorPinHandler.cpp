@@ -85,7 +85,7 @@ void DoctorPinHandler::OnDestroy() {
     PinHandler::OnDestroy();
     attached = {};
     recordConnections.clear();
-    listening.clear();
+    events.Clear();
 }
 
 void DoctorPinHandler::OnAttachedToHolder(NonPlayerCharacter::NPCData& record) {
@@ -112,24 +112,11 @@ void DoctorPinHandler::SpawnRequiredPin() {
 }
 
 void DoctorPinHandler::ListenTo(Process& process, bool listen) {
-    if (!listen) {
-        std::erase_if(listening, [&](const Listening& l) { return l.process == &process; });
-        return;
-    }
-    Listening entry{&process, {}};
-    if (auto* activity = dynamic_cast<ActivityProcess*>(&process)) {
-        entry.connections.push_back(
-            activity->ActivityEnded.Add([this](Process& p) { OnActivityEnded(p); }));
-        entry.connections.push_back(
-            activity->ActivityCollected.Add([this](Process& p) { OnActivityCollected(p); }));
-    }
-    if (auto* collectable = dynamic_cast<ICollectable*>(&process)) {
-        entry.connections.push_back(
-            collectable->Collected.Add([this](ICollectable&) { DestroyCurrentPin(); }));
-    }
-    entry.connections.push_back(process.Started.Add([this](Process& p) { OnProcessStart(p); }));
-    entry.connections.push_back(process.Ended.Add([this](Process& p) { OnProcessEnd(p); }));
-    listening.push_back(std::move(entry));
+    events.Listen(
+        process, listen,
+        {[this](Process& p) { OnActivityEnded(p); }, [this](Process& p) { OnActivityCollected(p); },
+         [this](ICollectable&) { DestroyCurrentPin(); }, [this](Process& p) { OnProcessStart(p); },
+         [this](Process& p) { OnProcessEnd(p); }});
 }
 
 void DoctorPinHandler::OnActivityEnded(Process& process) {

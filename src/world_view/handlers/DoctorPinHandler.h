@@ -2,6 +2,7 @@
 
 #include "engine/events/Event.h"
 #include "world_view/PinHandler.h"
+#include "world_view/handlers/CharacterProcessEvents.h"
 
 #include <vector>
 
@@ -49,16 +50,11 @@ private:
     void OnProcessEnd(Orvane::Modules::Processes::Process& process);
     void SendToRest();
 
-    struct Listening {
-        Orvane::Modules::Processes::Process* process;
-        std::vector<Engine::Connection> connections;
-    };
-
     NonPlayerCharacter::Doctor* doctor = nullptr;
     bool isListening = false;
     std::vector<Engine::Connection> recordConnections;
     Engine::Connection attached;
-    std::vector<Listening> listening;
+    CharacterProcessEvents events;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::UI

@@ -109,7 +109,7 @@ void PatientPinHandler::OnCreate() {
 void PatientPinHandler::OnDestroy() {
     PinHandler::OnDestroy();
     ticks.clear();
-    listening.clear();
+    events.Clear();
 }
 
 void PatientPinHandler::Bind(Engine::Component& owner) {
@@ -338,24 +338,11 @@ void PatientPinHandler::CustomizeSpawnedPin(PinTypes kind) {
 }
 
 void PatientPinHandler::ListenTo(Process& process, bool listen) {
-    if (!listen) {
-        std::erase_if(listening, [&](const Listening& l) { return l.process == &process; });
-        return;
-    }
-    Listening entry{&process, {}};
-    if (auto* activity = dynamic_cast<ActivityProcess*>(&process)) {
-        entry.connections.push_back(
-            activity->ActivityEnded.Add([this](Process& p) { OnActivityEnded(p); }));
-        entry.connections.push_back(
-            activity->ActivityCollected.Add([this](Process& p) { OnActivityCollected(p); }));
-    }
-    if (auto* collectable = dynamic_cast<ICollectable*>(&process)) {
-        entry.connections.push_back(collectable->Collected.Add(
-            [this](ICollectable& c) { OnCollectableProcessCollected(c); }));
-    }
-    entry.connections.push_back(process.Started.Add([this](Process& p) { OnProcessStart(p); }));
-    entry.connections.push_back(process.Ended.Add([this](Process& p) { OnProcessEnd(p); }));
-    listening.push_back(std::move(entry));
+    events.Listen(
+        process, listen,
+        {[this](Process& p) { OnActivityEnded(p); }, [this](Process& p) { OnActivityCollected(p); },
+         [this](ICollectable& c) { OnCollectableProcessCollected(c); },
+         [this](Process& p) { OnProcessStart(p); }, [this](Process& p) { OnProcessEnd(p); }});
 }
 
 void PatientPinHandler::OnProcessStart(Process& process) {

@@ -3,6 +3,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "world_view/PinHandler.h"
+#include "world_view/handlers/CharacterProcessEvents.h"
 
 #include <vector>
 
@@ -77,14 +78,9 @@ private:
     void Drop(const char* effect);
     [[nodiscard]] NonPlayerCharacter::Patient* Patient() const;
 
-    struct Listening {
-        Orvane::Modules::Processes::Process* process;
-        std::vector<Engine::Connection> connections;
-    };
-
     NonPlayerCharacter::PatientData* patientData = nullptr;
     Engine::Vector3 startPosition;
-    std::vector<Listening> listening;
+    CharacterProcessEvents events;
     std::vector<Engine::Connection> ticks;
 };
 
