@@ -7,9 +7,10 @@
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
+#include "core/prototypes/Constants.h"
+#include "core/prototypes/Disease.h"
 #include "core/prototypes/Medicine.h"
 #include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Prototypes.h"
@@ -24,20 +25,24 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "foundation/ComponentExtensions.h"
+#include "foundation/extensions/Hierarchy.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/Production.h"
+#include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "hospital/scene/RoomProcessController.h"
 #include "platform/IRewardedAds.h"
 #include "platform/RecordingRewardedAds.h"
 #include "ui/DialogContainer.h"
@@ -45,16 +50,19 @@
 #include "ui/InformationDialog.h"
 #include "world_view/Pin.h"
 #include "world_view/PinHandler.h"
+#include "world_view/PinSceneFixture.h"
 #include "world_view/RoomOverlays.h"
 #include "world_view/handlers/DoctorPinHandler.h"
 #include "world_view/handlers/NPCThoughtbubble.h"
 #include "world_view/handlers/PatientPinHandler.h"
 #include "world_view/handlers/RoomPinHandler.h"
 #include "world_view/overlays/RoomPharmacy.h"
+#include "world_view/pins/PinKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,115 +85,7 @@ using Assign = HospitalRoom::Assign;
 namespace Data = QueloHospitalMobile::Hospital::Data;
 namespace Prototype = QueloHospitalMobile::Prototype;
 
-class PinHandlersInTheGame : public QueloTest::GameSceneTest {
-protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        Platform::IRewardedAds::Use(&adverts);
-        LoadGame();
-        for (int i = 0; i < 400; ++i) {
-            Step();
-            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                Run(0.5);
-                break;
-            }
-        }
-        ASSERT_EQ(QueloHospitalMobile::UI::StartScreen::Instance(), nullptr) << "never played";
-    }
-    void TearDown() override {
-        if (!HasFatalFailure() && Assign::Expected()) {
-            Assign::Disable(false);
-        }
-        GameSceneTest::TearDown();
-        Platform::IRewardedAds::Use(nullptr);
-    }
-
-    /// One frame of 1/30 s on the clock (33, 33, 34 ms).
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
-
-    /// The first `count` patients seated in the lobby, waiting as long as they need to come.
-    std::vector<Patient*> SeatedPatients(std::size_t count) {
-        std::vector<Patient*> seated;
-        for (int i = 0; i < 30 * 40 && seated.size() < count; ++i) {
-            Step();
-            seated.clear();
-            for (NonPlayerCharacter::NPC* npc :
-                 NonPlayerCharacter::NPCController::Instance().All()) {
-                auto* patient = dynamic_cast<Patient*>(npc);
-                if (patient != nullptr && patient->State() == NPCStates::Sit) {
-                    seated.push_back(patient);
-                }
-            }
-        }
-        return seated;
-    }
-    static PinHandler& PinsOf(NonPlayerCharacter::NPC& character) {
-        auto* handler = character.GetPinHandler<PinHandler>();
-        if (handler == nullptr) {
-            throw std::runtime_error("no pin handler");
-        }
-        return *handler;
-    }
-    static NonPlayerCharacter::Doctor& TheDoctor() {
-        for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
-            if (auto* doctor = dynamic_cast<NonPlayerCharacter::Doctor*>(npc)) {
-                return *doctor;
-            }
-        }
-        throw std::runtime_error("no doctor");
-    }
-    static HospitalRoom* Practice() {
-        for (HospitalRoom* room : HospitalController::Instance()->Active()->Rooms()) {
-            if (room->Data() && room->Data()->RoomId() == "general_medical_practice") {
-                return room;
-            }
-        }
-        return nullptr;
-    }
-    static QueloHospitalMobile::UI::InformationDialog& Information() {
-        return *QueloHospitalMobile::UI::DialogContainer::Instance()
-                    .Get<QueloHospitalMobile::UI::InformationDialog>();
-    }
-
-    /// Runs until the handler is shown at full size (a walking character hides its pins).
-    void WaitShown(const PinHandler& handler) {
-        for (int i = 0; i < 30 * 20; ++i) {
-            if (handler.IsActive() &&
-                handler.GetTransform().LocalScale() == handler.ScaleDestination()) {
-                return;
-            }
-            Step();
-        }
-        FAIL() << "the pins were never shown";
-    }
-
-    /// Clicks the mouse where the camera shows the middle of the pin, as the player would.
-    void TapOnScreen(const Pin& pin) {
-        const Engine::Vector3 s =
-            Engine::Camera::Main()->WorldToScreenPoint(pin.GetTransform().Position());
-        ASSERT_GT(s.z, 0.0f);
-        ASSERT_TRUE(s.x > 0 && s.y > 0 && s.x < static_cast<float>(Engine::Screen::Width()) &&
-                    s.y < static_cast<float>(Engine::Screen::Height()))
-            << "the pin is off the screen at " << s.x << ", " << s.y;
-        hand.Click(Engine::Vector2(s.x, s.y));
-        for (int i = 0; i < 18; ++i) {
-            Step();  // past the double-click window
-        }
-    }
-
-    Platform::RecordingRewardedAds adverts;
-    Engine::InputSimulator hand{Engine::Input::State()};
-};
+class PinHandlersInTheGame : public QueloTest::PinSceneTest {};
 
 TEST_F(PinHandlersInTheGame, AWaitingPatientShowsItsDiseasePinWhereTheTutorialLooksForIt) {
     auto seated = SeatedPatients(1);
@@ -482,6 +382,102 @@ TEST_F(RoomPinsInTheGame, AnotherRoomsOpenCabinetHoldsThisRoomsPinsOffItsOwnDoes
     EXPECT_FALSE(handler->CatchesTaps());
     Assign::Disable(false);
     EXPECT_TRUE(handler->CatchesTaps());
+}
+
+TEST_F(RoomPinsInTheGame, ASwappedRoomTurnsItsPinsAndPlacesANewCabinetPinForItsSide) {
+    HospitalRoom* practice = Practice();
+    ASSERT_NE(practice, nullptr);
+    auto* pins = ComponentExtensions::GetComponentInAnchestor<RoomPinHandler>(practice);
+    ASSERT_NE(pins, nullptr);
+    auto& floor = *HospitalController::Instance()->Active()->Data()->Levels()[0];
+    ASSERT_FALSE(practice->Data()->IsLeft());
+    floor.SetLeft("break");
+    floor.Left()->BuildEnd();
+    floor.Left()->SetBuildFinished();
+    Frames(2);
+    HospitalRoom* other = nullptr;
+    for (HospitalRoom* room : HospitalController::Instance()->Active()->Rooms()) {
+        if (room->Data().get() == floor.Left().get()) {
+            other = room;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    pins->SpawnPin(PinTypes::CabinetReady);
+    Pin* pin = pins->CurrentPin();
+    ASSERT_NE(pin, nullptr);
+    Step();  // the canvases' layout keeps it there
+    // Where the handler's own x axis points in its parent: turned about the vertical on the left.
+    const auto facing = [&] {
+        return (pins->GetTransform().LocalRotation() * Engine::Vector3(1, 0, 0)).x;
+    };
+    EXPECT_NEAR(pin->GetTransform().LocalPosition().x, 26.8f, 1e-4f);
+    EXPECT_NEAR(facing(), 1.0f, 1e-4f);
+    // The tutorial finds pins by their path of names: it leads to the shown pin alone.
+    const std::string path = Orvane::Extensions::Hierarchy::Create(pin->GetSceneObject());
+    EXPECT_NE(path.find("panel_PinHandler > panel_CabinetPin"), std::string::npos) << path;
+    EXPECT_EQ(Orvane::Extensions::Hierarchy::Find(path), &pin->GetSceneObject()) << path;
+
+    // To the left and back again.
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "swapped to the left" : "swapped back to the right");
+        HospitalRoom::Swap::Enable();
+        ASSERT_TRUE(HospitalRoom::Swap::SelectRoom(practice));
+        ASSERT_TRUE(HospitalRoom::Swap::SelectRoom(other));
+        ASSERT_TRUE(HospitalRoom::Swap::SwapRooms());
+        Step();
+        ASSERT_EQ(practice->Data()->IsLeft(), left);
+        ASSERT_EQ(pins->Current(), PinTypes::CabinetReady) << "the cabinet pin is shown again";
+        EXPECT_NE(pins->CurrentPin(), pin) << "a new pin, placed for the new side";
+        pin = pins->CurrentPin();
+        EXPECT_NEAR(pin->GetTransform().LocalPosition().x, left ? -26.8f : 26.8f, 1e-4f);
+        EXPECT_NEAR(facing(), left ? -1.0f : 1.0f, 1e-4f);
+    }
+}
+
+TEST_F(RoomPinsInTheGame, ATreatmentEndingUnderTheCabinetPinTakesItAndClosesTheOpenCabinet) {
+    auto seated = SeatedPatients(1);
+    ASSERT_EQ(seated.size(), 1U);
+    Patient& patient = *seated[0];
+    // The practice's longest disease: its treatment outlasts the cabinet's first cooldown.
+    patient.Record().SetDisease(
+        Prototype::Prototypes::Instance().Get<Prototype::Disease>("hiccup_storm"));
+    HospitalRoom* practice = Practice();
+    ASSERT_NE(practice, nullptr);
+    auto* pins = ComponentExtensions::GetComponentInAnchestor<RoomPinHandler>(practice);
+    ASSERT_NE(pins, nullptr);
+    auto* cabinet = ComponentExtensions::GetComponentInAnchestor<CabinetMedicines>(practice);
+    ASSERT_NE(cabinet, nullptr);
+    patient.AttachToRoom(practice);
+    std::shared_ptr<QueloHospitalMobile::Processes::Treatment> treatment;
+    for (int i = 0; i < 60 * 30 && !(treatment && treatment->IsRunning()); ++i) {
+        Step();
+        treatment = patient.Record()
+                        .Processor()
+                        .FirstOrDefault<QueloHospitalMobile::Processes::Treatment>();
+    }
+    ASSERT_TRUE(treatment && treatment->IsRunning()) << "no treatment in the practice";
+    EXPECT_EQ(pins->Current(), PinTypes::Default);
+    // The cabinet's cooldown counts frames.
+    ASSERT_TRUE(RunUntil(Prototype::Constants::Instance().Get("MedicinePinCooldown") + 5, [&] {
+        return pins->Current() == PinTypes::CabinetReady;
+    })) << "no cabinet pin once the cabinet's cooldown is over";
+    cabinet->Open();
+    Step();
+    ASSERT_EQ(pins->Current(), PinTypes::CabinetReady);
+
+    // The treatment's time passes (the player away); the room's refresher, which counts its
+    // waits in frames, ends it at its next wake.
+    clock.AdvanceSeconds(
+        std::chrono::duration<double>(treatment->EndTime() - Engine::Clock::UtcNow()).count());
+    RunUntil(QueloHospitalMobile::Hospital::RoomProcessController::ProcessRefreshCooldown + 5,
+             [&] { return treatment->HasEnded(); });
+    ASSERT_TRUE(treatment->HasEnded());
+    EXPECT_EQ(pins->Current(), PinTypes::Default);
+    EXPECT_TRUE(ComponentExtensions::GetComponentsInAnchestors<
+                    QueloHospitalMobile::Hospital::UI::CabinetPin>(pins)
+                    .empty())
+        << "no cabinet pin left below the handler";
+    EXPECT_FALSE(cabinet->IsOpen());
 }
 
 TEST_F(RoomPinsInTheGame, ATappedBuildReadyPinFinishesTheRoomWithoutReachingTheRoomBehind) {
