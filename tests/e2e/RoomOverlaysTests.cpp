@@ -274,19 +274,19 @@ TEST_F(RoomOverlaysTest, EachRoomKindsOverlayCarriesTheWidgetsOfItsKind) {
     struct Row {
         const char* id;
         bool icon, details, cabinet, patient, counter, helpAndTransfer, pharmacy, assignPanel,
-            standby, left;
+            standby, doctor, breakRoom, left;
     };
     // clang-format off
     const Row rows[] = {
-        //  id                          icon   details cabinet patient counter lobby  pharma assign standby left
-        {"lobby",                       false, false,  false,  false,  true,   true,  false, false, false,  false},
-        {"waiting",                     true,  false,  false,  true,   true,   false, false, false, false,  false},
-        {"observation",                 true,  false,  false,  true,   true,   false, false, false, false,  true},
-        {"break",                       true,  false,  false,  false,  true,   false, false, false, false,  false},
-        {"general_medical_practice",    true,  true,   true,   true,   true,   false, false, true,  true,   false},
-        {"cardiology",                  true,  true,   true,   true,   true,   false, false, true,  true,   true},
-        {"pharmacy_01",                 true,  true,   true,   false,  false,  false, true,  false, true,   true},
-        {"investigation",               true,  true,   true,   true,   true,   false, false, true,  true,   false},
+        //  id                          icon   details cabinet patient counter lobby  pharma assign standby doctor break  left
+        {"lobby",                       false, false,  false,  false,  true,   true,  false, false, false,  false, false, false},
+        {"waiting",                     true,  false,  false,  true,   true,   false, false, false, false,  false, false, false},
+        {"observation",                 true,  false,  false,  true,   true,   false, false, false, false,  false, false, true},
+        {"break",                       true,  false,  false,  false,  true,   false, false, false, false,  false, true,  false},
+        {"general_medical_practice",    true,  true,   true,   true,   true,   false, false, true,  true,   true,  false, false},
+        {"cardiology",                  true,  true,   true,   true,   true,   false, false, true,  true,   true,  false, true},
+        {"pharmacy_01",                 true,  true,   true,   false,  false,  false, true,  false, true,   false, false, true},
+        {"investigation",               true,  true,   true,   true,   true,   false, false, true,  true,   true,  false, false},
     };
     // clang-format on
     Frames(2);
@@ -328,6 +328,16 @@ TEST_F(RoomOverlaysTest, EachRoomKindsOverlayCarriesTheWidgetsOfItsKind) {
             EXPECT_EQ(panels[0]->Room(), room);
         }
         EXPECT_EQ(Below<RoomStandby>(canvas) != nullptr, row.standby);
+        // A treatment room has the doctor's widget and its doctors' walking-time indicator, a
+        // break room its widget, shown once the room is collected.
+        const Engine::SceneObject* doctor = Named(canvas, "panel_RoomDoctor");
+        EXPECT_EQ(doctor != nullptr, row.doctor);
+        EXPECT_EQ(Named(canvas, "panel_DoctorWalkIndicator") != nullptr, row.doctor);
+        const Engine::SceneObject* rest = Named(canvas, "panel_BreakRoomUI");
+        EXPECT_EQ(rest != nullptr, row.breakRoom);
+        if (rest != nullptr) {
+            EXPECT_TRUE(rest->ActiveSelf());
+        }
         EXPECT_EQ(TurnedRound(*canvas), row.left) << "a left room's overlay is turned round";
         if (auto* icon = overlay->RoomIcon()) {
             // Turned back on a left room, so that it reads the right way round.
@@ -443,6 +453,9 @@ TEST_F(RoomOverlaysTest, ABuildTimerCountsDownGlowsAndItsTapCollectsTheRoom) {
     auto* counter = Below<RoomPatients>(&overlay->GetSceneObject());
     ASSERT_NE(counter, nullptr);
     EXPECT_FALSE(counter->GetSceneObject().ActiveSelf());
+    Engine::SceneObject* doctor = Named(&overlay->GetSceneObject(), "panel_RoomDoctor");
+    ASSERT_NE(doctor, nullptr);
+    EXPECT_FALSE(doctor->ActiveSelf()) << "no doctor widget before the room is collected";
     const auto& data = *room->Data();
     Run(2.0);
     const float early = timer->Bar()->Value();
@@ -479,6 +492,7 @@ TEST_F(RoomOverlaysTest, ABuildTimerCountsDownGlowsAndItsTapCollectsTheRoom) {
     EXPECT_TRUE(data.Unlocked()) << "collected";
     EXPECT_EQ(overlay->Overview(), nullptr);
     EXPECT_TRUE(counter->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(doctor->ActiveSelf());
 }
 
 // The build timer's button: nothing in swap mode; in assign mode only the abort; too
@@ -847,6 +861,12 @@ TEST_F(RoomOverlaysTest, ASwapTurnsTheOverlayToItsNewSideWithOneAssignPanel) {
         EXPECT_EQ(panels[0]->Room(), &moved);
         EXPECT_EQ(TurnedRound(pharmacy->GetSceneObject()), pharmacyTurned)
             << "the pharmacy's widget does not follow swaps";
+        // A swapped room of any kind gets the assign panel of its new side.
+        const auto others =
+            ComponentExtensions::GetComponentsInAnchestors<AssignPanel>(OverlayOf(&other));
+        ASSERT_EQ(others.size(), 1U);
+        EXPECT_EQ(others[0]->GetSceneObject().Name(),
+                  left ? "panel_AssignInformation" : "panel_AssignInformationFlipped");
     }
 }
 
