@@ -26,6 +26,7 @@
 #include "world_view/overlays/RoomStandby.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,7 +130,9 @@ TEST(RoomsScreenshot, ABuildBarAndAStandbyMarkerShowInTheirColours) {
     const auto* marker = standby->GetSceneObject().GetComponent<Engine::Image>();
     ASSERT_NE(marker, nullptr);
 
-    const std::filesystem::path shot = QH_ROOMS_PICTURE;
+    // Each run draws into its own folder (the cases also run all in one process, at the same
+    // time), then puts its picture where it is kept in one step.
+    const std::filesystem::path shot = data / "rooms.png";
     presentation.SaveScreenshot(shot);
     const auto picture = Engine::Texture::LoadFile(shot.string());
     ASSERT_NE(picture, nullptr);
@@ -145,6 +148,10 @@ TEST(RoomsScreenshot, ABuildBarAndAStandbyMarkerShowInTheirColours) {
         << Text(marker->GetColor().ToColor32());
     // The building room is on the left of the floor (screen left of the practice's marker).
     EXPECT_LT(barAt.x, markerAt.x);
+    const std::filesystem::path kept = QH_ROOMS_PICTURE;
+    const std::filesystem::path copy = kept.string() + "." + std::to_string(::getpid());
+    std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(copy, kept);
     game.Quit();
 }
 
