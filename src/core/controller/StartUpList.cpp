@@ -48,13 +48,21 @@ std::span<const GameRegistration> StartUpList() {
 }
 
 std::span<const ComponentRegistration> ComponentList() {
+    // One registration a line.
+    // clang-format off
     static constexpr ComponentRegistration list[] = {
-        &RegisterHospitalComponents,       &RegisterCharacterComponents,
-        &RegisterWorldViewComponents,      &RegisterPinComponents,
-        &RegisterPinHandlerComponents,     &RegisterOverlayComponents,
-        &RegisterDialogComponents,         &RegisterInterfaceComponents,
-        &RegisterPharmacyDialogComponents, &Hospital::UI::RegisterEffectComponents,
+        &RegisterHospitalComponents,
+        &RegisterCharacterComponents,
+        &RegisterWorldViewComponents,
+        &RegisterPinComponents,
+        &RegisterPinHandlerComponents,
+        &RegisterOverlayComponents,
+        &RegisterDialogComponents,
+        &RegisterInterfaceComponents,
+        &RegisterPharmacyDialogComponents,
+        &Hospital::UI::RegisterEffectComponents,
     };
+    // clang-format on
     return list;
 }
 

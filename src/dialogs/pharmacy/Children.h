@@ -33,6 +33,16 @@ inline void ShowBelow(const Engine::Component& root, std::string_view name, bool
     }
 }
 
+/// `prefix` followed by `text`, built by appending (the optimiser warns falsely about a short
+/// literal added to a temporary text).
+[[nodiscard]] inline std::string Joined(std::string_view prefix, std::string_view text,
+                                        std::string_view suffix = {}) {
+    std::string out;
+    out.reserve(prefix.size() + text.size() + suffix.size());
+    out.append(prefix).append(text).append(suffix);
+    return out;
+}
+
 /// Shows a translation (with its values) on a text object through its refresher, adding one
 /// when the object has none.
 inline void SetTranslated(Engine::SceneObject& object, std::string_view key,

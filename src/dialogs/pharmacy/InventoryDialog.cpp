@@ -188,9 +188,9 @@ void MedTooltip::SetInformation() {
     if (auto* effect = ObjectBelow(*this, "txt_MedEffect")) {
         const auto& quality = *data->Quality();
         Pharmacy::SetPlainText(
-            *effect, "-" + (quality.IsBest()
-                                ? std::string("100%")
-                                : NumberExtension::ToGameTimeShortened(quality.BonusTimeFactor())));
+            *effect, Pharmacy::Joined("-", quality.IsBest() ? std::string("100%")
+                                                            : NumberExtension::ToGameTimeShortened(
+                                                                  quality.BonusTimeFactor())));
     }
     if (auto* locked = ObjectBelow(*this, "txt_Locked")) {
         Pharmacy::SetTranslated(*locked, "txt_released_at", {std::to_string(UnlockLevel())});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/pharmacy/MedicineItem.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "ui/Dialog.h"

@@ -75,7 +75,7 @@ void SetText(const Engine::Component& root, std::string_view name, std::string t
 std::vector<std::shared_ptr<const Prototype::Offer>> OffersOf(const std::string& room) {
     std::string key = room;
     key.erase(std::remove(key.begin(), key.end(), '_'), key.end());
-    key = "med" + Lower(key);
+    key = Pharmacy::Joined("med", Lower(key));
     std::vector<std::shared_ptr<const Prototype::Offer>> offers;
     for (const auto& record : Prototype::Prototypes::Instance().All()) {
         if (record->Kind() != Prototype::Offer::kKind) {
@@ -366,8 +366,9 @@ void MedShopDialog::SetItems(int tabIndex) {
         best->GetSceneObject().SetActive(true);
         best->Setup(offers.back(), room);
     }
-    SetText(*this, "txt_BestPriceDiscount",
-            "+" + NumberExtension::GeneralFormat(offers.back()->Sale() * 100.0f) + "%");
+    SetText(
+        *this, "txt_BestPriceDiscount",
+        Pharmacy::Joined("+", NumberExtension::GeneralFormat(offers.back()->Sale() * 100.0f), "%"));
     const auto prefab = PrefabResources::Instance().Get(RegularOffer::kTemplate);
     auto* container = offerContainer.Get();
     if (!prefab.Valid() || container == nullptr) {

@@ -216,7 +216,7 @@ void MedicineItem::ResetName() {
         id.erase(at, 4);
     }
     GetSceneObject().SetName("MedicineItem-" + StringExtension::FromUnderscoreToCamelCase(id) +
-                             "(" + std::to_string(quality) + ")");
+                             Pharmacy::Joined("(", std::to_string(quality), ")"));
     Renamed.Raise(*this);
 }
 
@@ -533,7 +533,8 @@ void MedicineItem::SetEffect() {
         Pharmacy::SetTranslated(*object, "txt_Instant");
     } else {
         Pharmacy::SetPlainText(
-            *object, "-" + NumberExtension::ToGameTimeShortened(record.BonusTimeFactor()));
+            *object,
+            Pharmacy::Joined("-", NumberExtension::ToGameTimeShortened(record.BonusTimeFactor())));
     }
 }
 

@@ -197,8 +197,7 @@ void ProdSlot::ListenTo(Process& process, bool listen) {
     }
     Keep(process, process.Refreshed.Add([this](Process& refreshed) {
         if (auto* production = dynamic_cast<Processes::Production*>(&refreshed)) {
-            SetStatus(true, production->Normalized(),
-                      NumberExtension::ToGameTimeShortened(production->Remaining()));
+            ShowProgress(*production);
         }
     }));
 }
@@ -224,9 +223,8 @@ void ProdSlot::Layout() {
         SetMedicineVisible(false, {}, 0);
     }
     if (state == States::Current && medicineData != nullptr && medicineData->Current()) {
-        const auto& production = *medicineData->Current();
-        SetStatus(true, production.Normalized(),
-                  NumberExtension::ToGameTimeShortened(production.Remaining()));
+        shownSeconds = -1;
+        ShowProgress(*medicineData->Current());
     } else {
         SetStatus(false, 0.0f, {});
     }
@@ -278,6 +276,22 @@ void ProdSlot::SetMedicineVisible(bool visible, const std::string& medicineName,
             levelIcon->SetSprite(SpriteResources::Instance().Get(static_cast<Sprites>(level + 5)));
         }
     }
+}
+
+void ProdSlot::ShowProgress(const Processes::Production& production) {
+    // The production refreshes every frame; its time text changes once a second, so it is
+    // written only then.
+    const float remaining = production.Remaining();
+    const int seconds = static_cast<int>(std::ceil(remaining));
+    auto* panel = Pharmacy::ObjectBelow(*this, "panel_ProdStatus");
+    if (seconds == shownSeconds && panel != nullptr && panel->ActiveSelf()) {
+        if (auto* slider = panel->GetComponentInChildren<Engine::Slider>(true)) {
+            slider->SetValueWithoutNotify(production.Normalized());
+        }
+        return;
+    }
+    shownSeconds = seconds;
+    SetStatus(true, production.Normalized(), NumberExtension::ToGameTimeShortened(remaining));
 }
 
 void ProdSlot::SetStatus(bool visible, float normalized, const std::string& text) {
@@ -531,7 +545,7 @@ void ProdSlot::OnUpgradeInventory() {
 
 void ProdSlot::ShowCount(int count) {
     if (auto* text = Below<Engine::Text>(*this, "txt_UpgradeState")) {
-        text->SetText("x" + std::to_string(count));
+        text->SetText(Pharmacy::Joined("x", std::to_string(count)));
     }
 }
 

@@ -13,6 +13,9 @@ class ProductionSlot;
 namespace QueloHospitalMobile::Medicine {
 class MedicineData;
 }
+namespace QueloHospitalMobile::Processes {
+class Production;
+}
 
 namespace QueloHospitalMobile::UI {
 
@@ -68,6 +71,7 @@ private:
     void SetBackground(int sprite);
     void SetMedicineVisible(bool visible, const std::string& medicineName, int level);
     void SetStatus(bool visible, float normalized, const std::string& text);
+    void ShowProgress(const Processes::Production& production);
     void SetClickable(bool clickable);
     void ShowUpgradeCount(bool visible);
     void ShowEffect(bool on);
@@ -83,6 +87,7 @@ private:
     bool isAnimating = false;
     bool isListeningToRent = false;
     int capacity = -1;
+    int shownSeconds = -1;
     std::shared_ptr<ProductionSlot> slotData;
     std::shared_ptr<Medicine::MedicineData> medicineData;
     Engine::Connection rented;
