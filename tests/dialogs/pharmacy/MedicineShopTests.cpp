@@ -2,15 +2,21 @@
 // "Game".
 #include "PharmacyFixture.h"
 
+#include "core/prototypes/Constants.h"
 #include "core/prototypes/Medicine.h"
+#include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Offer.h"
+#include "core/prototypes/OfferReward.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/prototypes/Upgrade.h"
 #include "dialogs/pharmacy/MedicineItem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
 #include "ui/EffectLayer.h"
@@ -177,6 +183,95 @@ TEST_F(MedicineShopScene, TheTooltipClosesOnASecondTapAndOnScrollingAndGreysAnEm
         tooltip, "btn_MedShopButton");
     EXPECT_TRUE(shopButton->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(remove->GetSceneObject().ActiveSelf());
+}
+
+// The shop's own table of packages: four of the first medicine at 5, 12, 12 and 30 (a package
+// of 25), one sale offer and one of another medicine.
+TEST_F(MedicineShopScene, TheDearestPackageIsTheBestPriceRowAndTheOthersAreRowsInPriceOrder) {
+    StartWithPharmacy();
+    auto& prototypes = Prototype::Prototypes::Instance();
+    auto offers = Prototype::ReadCollection<Prototype::Offer>(R"({"Data": [
+        {"id": "medgeneralmedicalpractice_a", "type": "MedShop", "name": "a", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 12, "currency": "HC", "rewards": ["medpack_12"], "sale": 0},
+        {"id": "medgeneralmedicalpractice_b", "type": "MedShop", "name": "b", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 30, "currency": "HC", "rewards": ["medpack_25"], "sale": 0.2},
+        {"id": "medgeneralmedicalpractice_c", "type": "MedShop", "name": "c", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 5, "currency": "HC", "rewards": ["medpack_5"], "sale": 0},
+        {"id": "medgeneralmedicalpractice_d", "type": "MedShop", "name": "d", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 12, "currency": "HC", "rewards": ["medpack_12"], "sale": 0},
+        {"id": "medgeneralmedicalpractice_Sale", "type": "MedShop", "name": "s", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 1, "currency": "HC", "rewards": ["medpack_5"], "sale": 0},
+        {"id": "medorthopedics_1", "type": "MedShop", "name": "o", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 2, "currency": "HC", "rewards": ["medpack_5"], "sale": 0}
+    ]})");
+    auto rewards = Prototype::ReadCollection<Prototype::OfferReward>(R"({"Data": [
+        {"id": "medpack_5", "type": "medicine", "name": "medpack_5", "isDynamic": true, "amount": 5, "currency": ""},
+        {"id": "medpack_12", "type": "medicine", "name": "medpack_12", "isDynamic": true, "amount": 12, "currency": ""},
+        {"id": "medpack_25", "type": "medicine", "name": "medpack_25", "isDynamic": true, "amount": 25, "currency": ""}
+    ]})");
+    prototypes.SetPaymentOffers(std::move(offers));
+    prototypes.SetPaymentRewards(std::move(rewards));
+    prototypes.RefreshAll();
+
+    auto* shop = Shop();
+    shop->SetTab(MedicineOf("med_general_medical_practice"));
+    ASSERT_NE(shop->BestPrice()->Data(), nullptr);
+    EXPECT_EQ(shop->BestPrice()->Data()->Id(), "medgeneralmedicalpractice_b");
+    const auto rows = shop->Rows();
+    std::vector<std::string> ids;
+    std::vector<int> indexes;
+    for (auto* row : rows) {
+        ids.push_back(row->Data()->Id());
+        indexes.push_back(row->RowIndex());
+        EXPECT_EQ(row->Count(), 4);
+    }
+    EXPECT_EQ(
+        ids, (std::vector<std::string>{"medgeneralmedicalpractice_c", "medgeneralmedicalpractice_a",
+                                       "medgeneralmedicalpractice_d"}));
+    EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2}));
+    auto* discount = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Text>(
+        shop, "txt_BestPriceDiscount");
+    ASSERT_NE(discount, nullptr);
+    EXPECT_EQ(discount->GetText(), "+20%");
+
+    // The package of 25: one stack of 25 at the shop's quality, 20 icons.
+    SetBalance(Currencies::HardCurrency, 100);
+    auto& stock = Medicines::Instance();
+    const auto before = stock.Data().size();
+    const int icons = FlyingIcons();
+    shop->BestPrice()->OnClicked();
+    ASSERT_EQ(stock.Data().size(), before + 1);
+    EXPECT_EQ(stock.Data().back()->Amount(), 25);
+    EXPECT_EQ(stock.Data().back()->QualityNumber(), 2);
+    EXPECT_EQ(FlyingIcons() - icons, 20);
+    EXPECT_EQ(Hard(), 70);
+}
+
+TEST_F(MedicineShopScene, TheExpandButtonWigglesWhileTheInventoryIsAlmostFull) {
+    StartWithPharmacy();
+    auto& stock = Medicines::Instance();
+    const auto upgrade = Prototype::PrototypesExtension::GetInventoryUpgradeForLevel(
+        Prototype::Prototypes::Instance(), ThePlayer().InventoryLevel());
+    ASSERT_NE(upgrade, nullptr);
+    const int warning =
+        static_cast<int>(Prototype::Constants::Instance().Get("InventoryCapacityWarning"));
+    const auto& prototypes = Prototype::Prototypes::Instance();
+    const auto extra = std::make_shared<QueloHospitalMobile::Medicine::MedicineData>(
+        0, prototypes.Get<Prototype::Medicine>("med_orthopedics"),
+        prototypes.Get<Prototype::MedicineQuality>("2"),
+        upgrade->Capacity() - warning - stock.CollectedCount());
+    ASSERT_GT(extra->Amount(), 0);
+    stock.AddMedicineAsReward(extra);
+    auto* inventory = Inventory();
+    inventory->Open();
+    Frames(12);
+    EXPECT_TRUE(inventory->IsWiggling()) << "capacity less the warning reached";
+    inventory->Close();
+    Frames(12);
+    (void)stock.RemoveWithoutUsage(extra, 1);
+    inventory->Open();
+    Frames(12);
+    EXPECT_FALSE(inventory->IsWiggling());
 }
 
 }  // namespace
