@@ -184,7 +184,8 @@ TEST_F(PharmacyPurchases, AnUpgradeLightsAStarFlipsTheBadgesInTurnHoldsTheDialog
     Confirm();
     EXPECT_EQ(pharmacyData->ProductionLevel(), 2);
     EXPECT_EQ(Soft(), 5000 - price);
-    const std::string next = "x" + std::to_string(upgrade->Capacity());
+    std::string next = "x";
+    next += std::to_string(upgrade->Capacity());
     bool refused = false;
     for (int frame = 0; frame < 120; ++frame) {
         for (std::size_t n = 0; n < 6; ++n) {
