@@ -1,7 +1,7 @@
 // The disease pin of a waiting patient drawn offscreen over the game: a game played until a
 // patient sits in the lobby is quit, started again on its data folder and played for 200 frames
 // (Play tapped when offered), and the picture "pins.png" shows the pin's disease icon where the
-// camera projects it over the patient.
+// camera projects it over the patient (the picture is kept as pins.png).
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -172,6 +173,10 @@ TEST(PinsScreenshot, AWaitingPatientsDiseasePinShowsOverItWhereTheCameraProjects
 
     const auto shot = data / "pins.png";
     game.presentation.SaveScreenshot(shot);
+#ifdef QH_PINS_PICTURE
+    std::filesystem::copy_file(shot, QH_PINS_PICTURE,
+                               std::filesystem::copy_options::overwrite_existing);
+#endif
     const auto picture = Engine::Texture::LoadFile(shot.string());
     ASSERT_NE(picture, nullptr);
 

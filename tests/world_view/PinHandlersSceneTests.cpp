@@ -8,6 +8,7 @@
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/game/Game.h"
+#include "core/input/CameraControl.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Disease.h"
@@ -100,6 +101,35 @@ TEST_F(PinHandlersInTheGame, AWaitingPatientShowsItsDiseasePinWhereTheTutorialLo
     ASSERT_NE(pin.Parent()->Parent(), nullptr);
     EXPECT_EQ(pin.Parent()->Parent()->Name(), "canvas_PatientUI");
     EXPECT_EQ(pins.Record(), seated[0]->Data().get());
+}
+
+TEST_F(PinHandlersInTheGame, APatientsPinComesDownAndForwardWhenTheCameraIsFarAbove) {
+    auto seated = SeatedPatients(1);
+    ASSERT_EQ(seated.size(), 1U);
+    auto* pins = dynamic_cast<PatientPinHandler*>(&PinsOf(*seated[0]));
+    ASSERT_NE(pins, nullptr);
+    Engine::Transform& camera = Engine::Camera::Main()->GetTransform();
+    const float y = pins->GetSceneObject().Parent()->GetTransform().Position().y;
+    const auto* control = QueloHospitalMobile::Events::CameraControl::Instance();
+    const float zoom = control != nullptr ? control->ZoomFactor() : 1.0f;
+    // The handler placed for the camera at that height, then laid out as every frame does.
+    const auto placedFor = [&](float cameraY) {
+        Engine::Vector3 at = camera.Position();
+        at.y = cameraY;
+        camera.SetPosition(at);
+        pins->RefreshPosition(0.0f);
+        Engine::Canvas::ForceUpdateCanvases();
+        return pins->GetTransform().LocalPosition();
+    };
+    using Offset = PatientPinHandler::CameraOffset;
+    const Engine::Vector3 level = placedFor(y);
+    const Engine::Vector3 below = placedFor(y + 40.0f);
+    const Engine::Vector3 full =
+        Offset::GetOffset(y, y + 40.0f, zoom) - Offset::GetOffset(y, y, zoom);
+    ASSERT_GT(full.y, 6.0f);
+    EXPECT_NEAR(level.y - below.y, full.y, 1e-3f) << "down by the offset";
+    EXPECT_NEAR(level.z - below.z, full.z, 1e-3f) << "towards the camera by the offset";
+    EXPECT_NEAR(placedFor(y).y, level.y, 1e-3f) << "and back up";
 }
 
 TEST_F(PinHandlersInTheGame, APatientPinsTapByAssignModeABoughtDoctorAndTheKindOfPin) {

@@ -104,6 +104,9 @@ void PatientPinHandler::OnCreate() {
     ticks.push_back(Game::AfterTick.Add([this](float dt) { RefreshPosition(dt); }));
     ticks.push_back(Game::TutorialAfterTick.Add([this](float dt) { RefreshPosition(dt); }));
     startPosition = GetTransform().LocalPosition();
+    if (const auto* rect = GetSceneObject().GetComponent<Engine::RectTransform>()) {
+        startAnchored = rect->AnchoredPosition();
+    }
 }
 
 void PatientPinHandler::OnDestroy() {
@@ -151,9 +154,21 @@ void PatientPinHandler::RefreshPosition(float) {
     }
     const Events::CameraControl* control = Events::CameraControl::Instance();
     const float zoom = control != nullptr ? control->ZoomFactor() : 1.0f;
-    GetTransform().SetLocalPosition(
-        startPosition - CameraOffset::GetOffset(parent->GetTransform().Position().y,
-                                                camera->GetTransform().Position().y, zoom));
+    const Engine::Vector3 offset = CameraOffset::GetOffset(
+        parent->GetTransform().Position().y, camera->GetTransform().Position().y, zoom);
+    Engine::Transform& transform = GetTransform();
+    auto* rect = GetSceneObject().GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) {
+        transform.SetLocalPosition(startPosition - offset);
+        return;
+    }
+    // On its canvas the layout places the handler from its anchored position every frame: the
+    // offset moves that (and the transform with it at once), the depth stays the transform's.
+    const Engine::Vector2 anchored = startAnchored - Engine::Vector2(offset.x, offset.y);
+    const Engine::Vector2 moved = anchored - rect->AnchoredPosition();
+    rect->SetAnchoredPosition(anchored);
+    const Engine::Vector3 now = transform.LocalPosition();
+    transform.SetLocalPosition({now.x + moved.x, now.y + moved.y, startPosition.z - offset.z});
 }
 
 void PatientPinHandler::OnPatientAssign() {

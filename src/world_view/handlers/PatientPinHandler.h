@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "world_view/PinHandler.h"
 #include "world_view/handlers/CharacterProcessEvents.h"
@@ -80,6 +81,7 @@ private:
 
     NonPlayerCharacter::PatientData* patientData = nullptr;
     Engine::Vector3 startPosition;
+    Engine::Vector2 startAnchored;
     CharacterProcessEvents events;
     std::vector<Engine::Connection> ticks;
 };
