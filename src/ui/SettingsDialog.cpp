@@ -20,7 +20,6 @@
 #include "foundation/ComponentExtensions.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -28,6 +27,7 @@
 #include "ui/DialogContainer.h"
 #include "ui/RateUsDialog.h"
 #include "ui/UiSounds.h"
+#include "world_view/TimerPanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -275,11 +275,12 @@ void SettingsDialog::RefreshButton() {
         return;
     }
     using namespace Hospital::UI;
+    // Treatment and observation panels sit on their rooms, rest panels on their doctors.
     for (auto* room : tower->Rooms()) {
         if (room == nullptr) {
             continue;
         }
-        for (auto* panel : ComponentExtensions::GetComponentsInAnchestors<TreatmentPanel>(room)) {
+        for (auto* panel : ComponentExtensions::GetComponentsInAnchestors<TimerPanel>(room)) {
             panel->RefreshPanel();
         }
     }
@@ -287,12 +288,7 @@ void SettingsDialog::RefreshButton() {
         if (character == nullptr) {
             continue;
         }
-        for (auto* panel :
-             ComponentExtensions::GetComponentsInAnchestors<RecoveryPanel>(character)) {
-            panel->RefreshPanel();
-        }
-        for (auto* panel :
-             ComponentExtensions::GetComponentsInAnchestors<ObservationPanel>(character)) {
+        for (auto* panel : ComponentExtensions::GetComponentsInAnchestors<TimerPanel>(character)) {
             panel->RefreshPanel();
         }
     }

@@ -9,9 +9,7 @@ class HospitalRoom;
 class Hospital;
 }  // namespace QueloHospitalMobile::Hospital
 
-// The overlays a room and the roof carry. For now each only remembers what it was bound to; what
-// they show (pins, standby and swap panels, the walking-time indicator, the training button) comes
-// with the world view.
+// What the tower knows of the overlays a room and the roof carry, and the stand-ins still left.
 namespace QueloHospitalMobile::Hospital::UI {
 
 /// A widget of a room's overlay that the room binds when it is set up (the room's own set-up and
@@ -20,6 +18,13 @@ class IRoomBound {
 public:
     virtual ~IRoomBound() = default;
     virtual void Setup(HospitalRoom* room) = 0;
+};
+
+/// A widget the tower binds at the end of its loading (the roof's training button).
+class ITowerBound {
+public:
+    virtual ~ITowerBound() = default;
+    virtual void Setup(Hospital* tower, int doctorsOnRoof) = 0;
 };
 
 /// A place's new-content hint: shown while the player has newly unlocked rooms to build.
@@ -40,32 +45,6 @@ private:
     HospitalRoom* room = nullptr;
 };
 
-/// The swap overlay.
-class RoomSwapUI final : public RoomBound {};
-/// The chief doctor's rest panel.
-class RoomDoctorBreak final : public RoomBound {
-public:
-    void SetRoom(HospitalRoom* value) { Setup(value); }
-};
-/// The roof's walking-time indicator.
-class RoofTimeIndicator final : public RoomBound {
-public:
-    void AttachToRoom(HospitalRoom* value) { Setup(value); }
-};
-/// The roof's training button: the tower and the number of doctors on the roof.
-class TrainingMenuButton final : public Engine::Component {
-public:
-    void Setup(Hospital* value, int doctors) {
-        tower = value;
-        doctorsOnRoof = doctors;
-    }
-    [[nodiscard]] Hospital* Tower() const { return tower; }
-    [[nodiscard]] int DoctorsOnRoof() const { return doctorsOnRoof; }
-
-private:
-    Hospital* tower = nullptr;
-    int doctorsOnRoof = 0;
-};
 /// The cabinet's medicine panel on a room's canvas, shown while it is open. So far it opens and
 /// closes; the medicines it offers come with the management dialogs.
 class CabinetMedicines final : public RoomBound {

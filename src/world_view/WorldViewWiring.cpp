@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/reset/ResetList.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/TimerPanel.h"
 
 namespace QueloHospitalMobile {
 
@@ -16,12 +17,9 @@ const Engine::JoinReset joined([] {
 void RegisterWorldViewComponents() {
     using namespace Hospital::UI;
     auto& registry = Engine::ComponentRegistry::Instance();
-    registry.Register<RoomSwapUI>("RoomSwapUI");
-    registry.Register<RoomDoctorBreak>("RoomDoctorBreak");
-    registry.Register<RoofTimeIndicator>("RoofTimeIndicator");
-    registry.Register<TrainingMenuButton>("TrainingMenuButton");
     registry.Register<RoomHeadOfDepartment>("RoomHeadOfDepartment");
     registry.Register<CabinetMedicines>("CabinetMedicines");
+    RegisterTimerPanelTemplates();
 }
 
 }  // namespace QueloHospitalMobile

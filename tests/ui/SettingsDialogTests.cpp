@@ -9,7 +9,9 @@
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
+#include "core/resources/PrefabResources.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -26,7 +28,6 @@
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -35,6 +36,7 @@
 #include "ui/DialogContainer.h"
 #include "ui/SettingsDialog.h"
 #include "ui/UiSounds.h"
+#include "world_view/widgets/TimerPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -193,11 +195,14 @@ TEST_F(SettingsTest, StoredSwitchesShowAfterTheLoadWithoutASave) {
 TEST_F(SettingsTest, ThePanelSwitchSavesAndRefreshesEveryTimerPanel) {
     auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
     ASSERT_FALSE(tower->Rooms().empty());
-    // A timer panel below the first room, and one hidden below the last.
+    // A treatment panel below the first room, and one hidden below the last.
     std::vector<Engine::SceneObject*> panels;
+    const auto panel = PrefabResources::Instance().Get("Prefabs/IngameUI/Room/panel_treatment");
+    ASSERT_TRUE(panel.Valid());
     for (auto* room : {tower->Rooms().front(), tower->Rooms().back()}) {
-        auto& object = Engine::SceneObject::Create("panel_Timer", &room->GetSceneObject());
-        object.AddComponent<QueloHospitalMobile::Hospital::UI::TreatmentPanel>();
+        auto& object = Engine::Instantiate(panel, &room->GetSceneObject());
+        ASSERT_NE(object.GetComponent<QueloHospitalMobile::Hospital::UI::TreatmentPanel>(),
+                  nullptr);
         panels.push_back(&object);
     }
     panels.back()->SetActive(false);

@@ -208,6 +208,51 @@ Json LobbyDoors() {
                                       Json::array({Box(2.0, 2.6, 0.15, kDoor)}))}));
 }
 
+/// The roof's training button, in hundredths of a world unit: its normal face (the training
+/// icon), the number of doctors on the roof, and the walk indicator that takes the face's place
+/// while a doctor walks up.
+Json TrainingButton() {
+    const Json noRaycast = false;
+    Json face = Object("panel_Normal", nullptr,
+                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}},
+                                    {{"type", "Image"},
+                                     {"sprite", "Art/Icons/DoctorTabs/icon_TabTraining"},
+                                     {"raycastTarget", noRaycast}}}));
+    Json count = Object(
+        "txt_DoctorsInTraining", nullptr,
+        Json::array(
+            {{{"type", "RectTransform"}, {"anchoredPosition", {70, -60}}, {"sizeDelta", {80, 60}}},
+             {{"type", "Text"},
+              {"text", "0"},
+              {"fontSize", 44},
+              {"alignment", "MiddleCenter"},
+              {"color", {1, 1, 1}},
+              {"raycastTarget", noRaycast}}}));
+    Json ring = Object("img_Fill", nullptr,
+                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}},
+                                    {{"type", "Image"},
+                                     {"sprite", "Art/Effects/spinner"},
+                                     {"color", {0.4, 0.7, 0.95}},
+                                     {"imageType", "Filled"},
+                                     {"fillMethod", "Radial360"},
+                                     {"fillAmount", 0},
+                                     {"raycastTarget", noRaycast}}}));
+    Json indicator = Object("panel_DoctorWalkIndicator", nullptr,
+                            Json::array({{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}},
+                                         {{"type", "CanvasGroup"}, {"alpha", 0}},
+                                         {{"type", "RoofTimeIndicator"}}}),
+                            Json::array({ring}));
+    Json button = Object(
+        "btn_DoctorTrainingMenu", nullptr,
+        Json::array({{{"type", "RectTransform"}, {"sizeDelta", {160, 160}}},
+                     {{"type", "Image"}, {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
+                     {{"type", "Button"}},
+                     {{"type", "TrainingMenuButton"}}}),
+        Json::array({face, count, indicator}));
+    button["scale"] = {0.01, 0.01, 0.01};
+    return button;
+}
+
 Json Hospital() {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
@@ -226,16 +271,10 @@ Json Hospital() {
     lobby["layer"] = 9;
 
     const double stand = Sizes::kRoofStand;
-    Json roofUi =
-        Object("canvas_RoofUI", Vec(0, stand + 3.0, 0),
-               Json::array({{{"type", "RectTransform"}, {"sizeDelta", {6, 2}}},
-                            {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
-               Json::array({Object("panel_DoctorWalkIndicator", nullptr,
-                                   Json::array({{{"type", "RectTransform"}, {"sizeDelta", {3, 1}}},
-                                                {{"type", "RoofTimeIndicator"}}})),
-                            Object("btn_DoctorTrainingMenu", nullptr,
-                                   Json::array({{{"type", "RectTransform"}, {"sizeDelta", {2, 1}}},
-                                                {{"type", "TrainingMenuButton"}}}))}));
+    Json roofUi = Object("canvas_RoofUI", Vec(0, stand + 3.0, 0),
+                         Json::array({{{"type", "RectTransform"}, {"sizeDelta", {6, 2}}},
+                                      {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
+                         Json::array({TrainingButton()}));
     Json flag = Object(
         "HospitalFlag", Vec(15.0, stand, -2.0), Json::array({{{"type", "HospitalFlag"}}}),
         Json::array({Object("pole", Vec(0, 2.0, 0), Json::array({Box(0.15, 4.0, 0.15, kPole)})),
@@ -532,13 +571,8 @@ int main(int argc, char** argv) {
                                    {"gravity", -0.5},
                                    {"startColor", {1.0, 0.95, 0.5, 1.0}},
                                    {"endColor", {1.0, 1.0, 1.0, 0.0}}}})));
-        Write(overlays / "panel_Observation.json", Panel("panel_Observation", {}));
         Write(overlays / "panel_HeadOfDepartment.json",
               Panel("panel_HeadOfDepartment", {"RoomHeadOfDepartment"}));
-        Write(overlays / "panel_DoctorBreak.json", Panel("panel_DoctorBreak", {"RoomDoctorBreak"}));
-        Json swap = WorldCanvas("canvas_SwapUI", {"RoomSwapUI"});
-        swap["active"] = false;
-        Write(overlays / "canvas_SwapUI.json", swap);
         // The new-content hint of an empty side, at its top right while rooms wait to be built.
         Json hint = Object(
             "panel_NewContent", nullptr,

@@ -24,7 +24,6 @@
 #include "hospital/data/WaitingQueueData.h"
 #include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/ICollectable.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
 #include "hospital/processes/Treatment.h"
@@ -36,6 +35,7 @@
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/PinHandler.h"
 #include "world_view/ThoughtbubbleTypes.h"
+#include "world_view/TimerPanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -700,7 +700,7 @@ bool Doctor::TryToListenTo() {
             listeners.push_back(listener);
         }
         if constexpr (std::is_same_v<T, Recovery>) {
-            auto* panel = GetProcessListener<HospitalScene::UI::RecoveryPanel>();
+            auto* panel = GetProcessListener<HospitalScene::UI::RecoveryTimer>();
             if (panel == nullptr) {
                 return false;
             }

@@ -16,13 +16,13 @@
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/ProcessListenersHolder.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/PinHandler.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/TimerPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +62,8 @@ void NPC::ResetClassState() {
 }
 
 bool NPC::SearchesInRoom(std::type_index type) {
-    return type == std::type_index(typeid(UI::TreatmentPanel)) ||
-           type == std::type_index(typeid(UI::ObservationPanel));
+    return type == std::type_index(typeid(UI::TreatmentTimer)) ||
+           type == std::type_index(typeid(UI::ObservationTimer));
 }
 
 QueloHospitalMobile::Hospital::UI::PinHandler* NPC::RoomPins() {

@@ -27,7 +27,6 @@
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/processes/ICollectable.h"
 #include "hospital/processes/Observation.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
@@ -37,6 +36,7 @@
 #include "world_view/PinHandler.h"
 #include "world_view/RoomOverlays.h"
 #include "world_view/ThoughtbubbleTypes.h"
+#include "world_view/TimerPanel.h"
 
 #include <cmath>
 #include <memory>
@@ -539,7 +539,7 @@ bool Patient::TryToListenTo() {
         if (kind.IsTreatment() || kind.IsIntensiveCareUnit()) {
             auto* roomPins = RoomPins();
             auto* pins = GetPinHandler<UI::PinHandler>();
-            auto* panel = GetProcessListener<UI::TreatmentPanel>();
+            auto* panel = GetProcessListener<UI::TreatmentTimer>();
             if (roomPins == nullptr || pins == nullptr || panel == nullptr) {
                 return false;
             }
@@ -551,7 +551,7 @@ bool Patient::TryToListenTo() {
     } else {
         if (kind.IsObservation()) {
             auto* pins = GetPinHandler<UI::PinHandler>();
-            auto* panel = GetProcessListener<UI::ObservationPanel>();
+            auto* panel = GetProcessListener<UI::ObservationTimer>();
             if (pins == nullptr || panel == nullptr) {
                 return false;
             }

@@ -17,6 +17,7 @@
 #include "world_view/handlers/HandlersWiring.h"
 #include "world_view/overlays/OverlaysWiring.h"
 #include "world_view/pins/PinsWiring.h"
+#include "world_view/widgets/WidgetsWiring.h"
 
 namespace QueloHospitalMobile {
 
@@ -57,6 +58,7 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterPinComponents,
         &RegisterPinHandlerComponents,
         &RegisterOverlayComponents,
+        &RegisterWidgetComponents,
         &RegisterDialogComponents,
         &RegisterInterfaceComponents,
         &RegisterPharmacyDialogComponents,

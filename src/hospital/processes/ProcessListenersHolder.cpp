@@ -13,21 +13,21 @@ const Engine::Template& ProcessListenersHolder::Entry::Prefab() {
 }
 
 std::vector<ProcessListenersHolder::Entry>& ProcessListenersHolder::Entries() {
-    using namespace Hospital::UI;
-    static std::vector<Entry> entries = {
-        {"Prefabs/IngameUI/Room/panel_treatment", typeid(TreatmentPanel),
-         TreatmentPanel::FullTypeName},
-        {"Prefabs/IngameUI/Staff/panel_Recovery", typeid(RecoveryPanel),
-         RecoveryPanel::FullTypeName},
-        {"Prefabs/IngameUI/Room/panel_ObservationSlot", typeid(ObservationPanel),
-         ObservationPanel::FullTypeName},
-    };
+    static std::vector<Entry> entries;
     return entries;
 }
 
-ProcessListenersHolder::Entry* ProcessListenersHolder::Find(const std::type_info& type) {
+void ProcessListenersHolder::SetEntry(Entry entry) {
+    if (Entry* same = Find(entry.ReferencedType)) {
+        *same = std::move(entry);
+        return;
+    }
+    Entries().push_back(std::move(entry));
+}
+
+ProcessListenersHolder::Entry* ProcessListenersHolder::Find(std::type_index type) {
     for (Entry& entry : Entries()) {
-        if (entry.ReferencedType == std::type_index(type)) {
+        if (entry.ReferencedType == type) {
             return &entry;
         }
     }

@@ -6,7 +6,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "hospital/processes/IProcessListener.h"
-#include "hospital/processes/ProcessPanels.h"
 
 #include <stdexcept>
 #include <string>
@@ -21,18 +20,20 @@ namespace QueloHospitalMobile::Processes {
 
 /// Makes the timer panels that follow processes: a character or room asks its holder for a
 /// listener of a panel type and gets the one it already made, or a new one from the panel's
-/// object template, placed under the holder's object. Observation rooms get one panel per
-/// patient place (three).
+/// object template, placed under the holder's object; a type may have several (an observation
+/// room's panel, one per patient place). The world view tells the holders its panel types.
 class ProcessListenersHolder final : public Engine::Component {
 public:
     /// One listener type the holder can make, and its template.
     struct Entry {
-        Entry(std::string path, std::type_index type, std::string_view fullName)
-            : path(std::move(path)), ReferencedType(type), fullName(fullName) {}
+        Entry(std::string path, std::type_index type, std::string_view fullName, int most = 1)
+            : path(std::move(path)), ReferencedType(type), fullName(fullName), most(most) {}
 
         std::string path;
         std::type_index ReferencedType;
         std::string_view fullName;
+        /// How many listeners of the type one holder makes before it hands out the first again.
+        int most = 1;
         /// The template, loaded on first use and kept.
         [[nodiscard]] const Engine::Template& Prefab();
 
@@ -42,7 +43,7 @@ public:
     };
 
     /// The listener of type `T` for the caller: an existing one, or a new one when there is
-    /// none (for observation panels, until there are three).
+    /// none or fewer than the type's entry allows.
     template <class T>
     T& Get() {
         AdoptInitial();
@@ -55,9 +56,8 @@ public:
                 ++count;
             }
         }
-        const bool observation =
-            first != nullptr && dynamic_cast<Hospital::UI::ObservationPanel*>(first) != nullptr;
-        if (first == nullptr || (observation && count <= 2)) {
+        const Entry* entry = Find(typeid(T));
+        if (first == nullptr || (entry != nullptr && count < entry->most)) {
             return Create<T>();
         }
         return *first;
@@ -82,7 +82,12 @@ public:
             throw std::invalid_argument("There is no component of type " + name +
                                         " on the prefab '" + prefab.Name() + "'!");
         }
-        instantiated.emplace_back(static_cast<IProcessListener*>(listener));
+        auto* asListener = dynamic_cast<IProcessListener*>(listener);
+        if (asListener == nullptr) {
+            Engine::Destroy(&made);
+            throw std::invalid_argument(name + " follows no process!");
+        }
+        instantiated.emplace_back(asListener);
         return *listener;
     }
 
@@ -101,6 +106,8 @@ public:
 
     /// The types the holder can make, with their template paths.
     [[nodiscard]] static std::vector<Entry>& Entries();
+    /// Adds the entry, or replaces the one of its type.
+    static void SetEntry(Entry entry);
 
 private:
     template <class T>
@@ -111,7 +118,7 @@ private:
             return typeid(T).name();
         }
     }
-    static Entry* Find(const std::type_info& type);
+    static Entry* Find(std::type_index type);
     void AdoptInitial();
     void DropDestroyed();
 

@@ -4,7 +4,6 @@
 #include "foundation/json/JsonableTypes.h"
 #include "hospital/processes/Observation.h"
 #include "hospital/processes/ProcessListenersHolder.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
 #include "hospital/processes/Treatment.h"
@@ -19,9 +18,6 @@ void RegisterProcessTypes() {
     Json::JsonableTypes::Register<Training>();
 
     auto& registry = Engine::ComponentRegistry::Instance();
-    registry.Register<Hospital::UI::TreatmentPanel>("TreatmentPanel");
-    registry.Register<Hospital::UI::ObservationPanel>("ObservationPanel");
-    registry.Register<Hospital::UI::RecoveryPanel>("RecoveryPanel");
     registry.Register<ProcessListenersHolder>("ProcessListenersHolder");
 }
 

@@ -253,7 +253,7 @@ Engine::Routine Hospital::AsyncLoad() {
         return room != nullptr ? room->Data().get() : nullptr;
     };
     RefreshEditLevel();
-    if (auto* button = ComponentExtensions::GetComponentInAnchestorsByName<UI::TrainingMenuButton>(
+    if (auto* button = ComponentExtensions::GetComponentInAnchestorsByName<UI::ITowerBound>(
             this, "btn_DoctorTrainingMenu")) {
         int onRoof = 0;
         if (data->Roof()) {

@@ -16,10 +16,9 @@ void HospitalRoof::SetData(RecordPtr record) {
     if (data) {
         data->Holder().SetParent(data.get());
     }
-    if (auto* indicator =
-            ComponentExtensions::GetComponentInAnchestorsByName<UI::RoofTimeIndicator>(
-                this, "panel_DoctorWalkIndicator")) {
-        indicator->AttachToRoom(this);
+    if (auto* indicator = ComponentExtensions::GetComponentInAnchestorsByName<UI::IRoomBound>(
+            this, "panel_DoctorWalkIndicator")) {
+        indicator->Setup(this);
     }
 }
 

@@ -248,8 +248,8 @@ void HospitalRoom::CreateOverlays() {
                 Below<UI::RoomHeadOfDepartment>(AddOverlay("panel_HeadOfDepartment", *canvas))) {
             head->Setup(this);
         }
-        if (auto* rest = Below<UI::RoomDoctorBreak>(AddOverlay("panel_DoctorBreak", *canvas))) {
-            rest->SetRoom(this);
+        if (auto* rest = Below<UI::IRoomBound>(AddOverlay("panel_DoctorBreak", *canvas))) {
+            rest->Setup(this);
         }
         data->CheckForRestPeriod();
     }
@@ -257,7 +257,7 @@ void HospitalRoom::CreateOverlays() {
         Engine::SceneObject* swap = AddOverlay("canvas_SwapUI", GetSceneObject());
         if (swap != nullptr) {
             swap->SetAsLastSibling();
-            if (auto* swapUi = Below<UI::RoomSwapUI>(swap)) {
+            if (auto* swapUi = Below<UI::IRoomBound>(swap)) {
                 swapUi->Setup(this);
             }
         }

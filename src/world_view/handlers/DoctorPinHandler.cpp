@@ -12,7 +12,6 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/ICollectable.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
 #include "hospital/scene/HospitalController.h"
@@ -20,6 +19,7 @@
 #include "ui/DialogContainer.h"
 #include "ui/EffectLayer.h"
 #include "ui/InformationDialog.h"
+#include "world_view/TimerPanel.h"
 #include "world_view/pins/PinKinds.h"
 
 namespace QueloHospitalMobile::Hospital::UI {
@@ -134,7 +134,7 @@ void DoctorPinHandler::OnActivityCollected(Process&) {
         activity->FireCollected();
     }
     DestroyCurrentPin();
-    auto* panel = ComponentExtensions::GetComponentInAnchestor<RecoveryPanel>(this);
+    auto* panel = ComponentExtensions::GetComponentInAnchestor<RecoveryTimer>(this);
     if (panel == nullptr) {
         return;
     }

@@ -26,12 +26,12 @@
 #include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/ICollectable.h"
 #include "hospital/processes/Observation.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
 #include "ui/EffectFactory.h"
 #include "ui/EffectLayer.h"
+#include "world_view/TimerPanel.h"
 #include "world_view/pins/PinKinds.h"
 
 #include <exception>
@@ -429,7 +429,7 @@ void PatientPinHandler::OnActivityCollected(Process&) {
         if (room != nullptr && room->Data() != nullptr) {
             if (room->Data()->IsTreatment()) {
                 if (auto* panel =
-                        ComponentExtensions::GetComponentInAnchestor<TreatmentPanel>(room)) {
+                        ComponentExtensions::GetComponentInAnchestor<TreatmentTimer>(room)) {
                     destination =
                         ComponentExtensions::GetComponentInAnchestor<Engine::RectTransform>(panel);
                 }

@@ -19,7 +19,6 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/processes/Production.h"
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -31,6 +30,7 @@
 #include "ui/HelpDialog.h"
 #include "ui/InformationDialog.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/TimerPanel.h"
 #include "world_view/overlays/Room.h"
 #include "world_view/overlays/RoomPharmacy.h"
 #include "world_view/pins/PinKinds.h"
@@ -315,7 +315,7 @@ void RoomPinHandler::OnRecievedMedicine() {
         return;
     }
     if (room != nullptr) {
-        if (auto* panel = ComponentExtensions::GetComponentInAnchestor<TreatmentPanel>(room)) {
+        if (auto* panel = ComponentExtensions::GetComponentInAnchestor<TreatmentTimer>(room)) {
             if (Layer* layer = Layer::Instance()) {
                 layer->Generate(5, Layer::EffectTypes::TreatmentTime, RectOf(*pin), RectOf(*panel));
             }

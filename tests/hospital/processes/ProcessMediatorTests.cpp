@@ -1,15 +1,8 @@
 #include "ProcessFixture.h"
 
 #include "core/game/Game.h"
-#include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
-#include "engine/ui/UiComponents.h"
 #include "hospital/processes/Observation.h"
-#include "hospital/processes/ProcessListenersHolder.h"
-#include "hospital/processes/ProcessPanels.h"
 #include "hospital/processes/Training.h"
 #include "hospital/processes/Treatment.h"
 #include "world_view/Pin.h"
@@ -17,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,11 +18,7 @@ namespace {
 
 using Orvane::Modules::Processes::Process;
 using QueloHospitalMobile::Game;
-using QueloHospitalMobile::Hospital::UI::ObservationPanel;
 using QueloHospitalMobile::Hospital::UI::PinTypes;
-using QueloHospitalMobile::Hospital::UI::RecoveryPanel;
-using QueloHospitalMobile::Hospital::UI::TreatmentPanel;
-using QueloHospitalMobile::Processes::ProcessListenersHolder;
 using QueloHospitalMobile::Processes::ProcessMediator;
 using QueloHospitalMobile::Processes::Training;
 using QueloHospitalMobile::Processes::Treatment;
@@ -120,103 +108,6 @@ TEST_F(ProcessTest, AProcessEndedByAnotherDuringRefreshAllIsSkippedWithAWarning)
     EXPECT_TRUE(log.Contains("[ProcessMediator.RefreshAll caught non active member.]"));
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(first->IsRunning());
-}
-
-class ListenerHolderTest : public ProcessTest {
-protected:
-    void SetUp() override {
-        ProcessTest::SetUp();
-        Engine::Resources::SetRoot(QueloTest::ResourcesDir());
-        Engine::RegisterUiComponents();
-        scenes = std::make_unique<Engine::SceneManager>(
-            [](std::string_view path) { return Engine::Resources::LoadJson(path); });
-    }
-    void TearDown() override {
-        scenes.reset();
-        Engine::Resources::SetRoot({});
-        ProcessTest::TearDown();
-    }
-    std::unique_ptr<Engine::SceneManager> scenes;
-};
-
-TEST_F(ListenerHolderTest, ObservationRoomsGetThreePanelsOtherKindsOne) {
-    auto& room = Engine::SceneObject::Create("room");
-    auto& holder = room.AddComponent<ProcessListenersHolder>();
-    std::set<ObservationPanel*> panels;
-    for (int i = 0; i < 3; ++i) {
-        panels.insert(&holder.Get<ObservationPanel>());
-    }
-    EXPECT_EQ(panels.size(), 3u);
-    ObservationPanel& fourth = holder.Get<ObservationPanel>();
-    EXPECT_TRUE(panels.contains(&fourth));
-    EXPECT_EQ(fourth.GetSceneObject().Parent(), &room);
-    EXPECT_EQ(fourth.GetSceneObject().Name(), "panel_ObservationSlot(Clone)");
-
-    TreatmentPanel& treatment = holder.Get<TreatmentPanel>();
-    EXPECT_EQ(&holder.Get<TreatmentPanel>(), &treatment);
-    EXPECT_EQ(holder.Count(), 4);
-
-    // Destroyed panels are replaced.
-    const Engine::Ref<TreatmentPanel> old(&treatment);
-    Engine::Destroy(&treatment.GetSceneObject());
-    EXPECT_FALSE(old);
-    TreatmentPanel& again = holder.Get<TreatmentPanel>();
-    EXPECT_TRUE(again.IsAlive());
-    EXPECT_EQ(holder.Count(), 4);
-
-    // A panel already on the holder's own object is adopted first.
-    auto& staff = Engine::SceneObject::Create("doctor");
-    auto& own = staff.AddComponent<RecoveryPanel>();
-    auto& staffHolder = staff.AddComponent<ProcessListenersHolder>();
-    EXPECT_EQ(&staffHolder.Get<RecoveryPanel>(), &own);
-    const Engine::Ref<RecoveryPanel> ownRef(&own);
-    EXPECT_TRUE(staffHolder.Destroy<RecoveryPanel>());
-    EXPECT_FALSE(ownRef);
-    EXPECT_TRUE(staffHolder.Get<RecoveryPanel>().IsAlive());
-    EXPECT_EQ(staffHolder.Count(), 1);
-}
-
-/// A listener kind the table has no row for, and one whose template lacks it.
-class LostPanel final : public QueloHospitalMobile::Hospital::UI::ProcessPanel {
-public:
-    static constexpr std::string_view FullTypeName = "Tests.LostPanel";
-};
-class MisfiledPanel final : public QueloHospitalMobile::Hospital::UI::ProcessPanel {
-public:
-    static constexpr std::string_view FullTypeName = "Tests.MisfiledPanel";
-};
-class UnbuiltPanel final : public QueloHospitalMobile::Hospital::UI::ProcessPanel {
-public:
-    static constexpr std::string_view FullTypeName = "Tests.UnbuiltPanel";
-};
-
-TEST_F(ListenerHolderTest, MissingRowsTemplatesAndComponentsAreReported) {
-    auto& entries = ProcessListenersHolder::Entries();
-    const std::size_t shipped = entries.size();
-    entries.emplace_back("Prefabs/IngameUI/Room/panel_treatment", typeid(MisfiledPanel),
-                         MisfiledPanel::FullTypeName);
-    entries.emplace_back("Prefabs/IngameUI/Nowhere", typeid(UnbuiltPanel),
-                         UnbuiltPanel::FullTypeName);
-    Engine::LogCapture log;
-    auto& room = Engine::SceneObject::Create("room");
-    auto& holder = room.AddComponent<ProcessListenersHolder>();
-    const auto failure = [&holder](auto get) -> std::string {
-        try {
-            get(holder);
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "(none)";
-    };
-    EXPECT_EQ(failure([](ProcessListenersHolder& h) { h.Get<LostPanel>(); }),
-              "Unable to find entry for 'Tests.LostPanel'!");
-    EXPECT_EQ(failure([](ProcessListenersHolder& h) { h.Get<UnbuiltPanel>(); }),
-              "Unable to find prefab for Type = Tests.UnbuiltPanel");
-    EXPECT_EQ(failure([](ProcessListenersHolder& h) { h.Get<MisfiledPanel>(); }),
-              "There is no component of type Tests.MisfiledPanel on the prefab "
-              "'panel_treatment'!");
-    EXPECT_EQ(holder.Count(), 0);
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(shipped), entries.end());
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+#include "world_view/widgets/RoomSwapUI.h"
+
+#include "core/prototypes/Room.h"
+#include "core/resources/SpriteResources.h"
+#include "core/sound/SoundManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/HospitalRoom.h"
+#include "world_view/widgets/WidgetParts.h"
+
+namespace QueloHospitalMobile::Hospital::UI {
+
+namespace {
+
+namespace Parts = WidgetParts;
+using Swap = HospitalRoom::Swap;
+
+void Play(SoundManager::Sounds sound) {
+    if (SoundManager* sounds = SoundManager::TryInstance()) {
+        sounds->InvokeSoundMultiple(sound);
+    }
+}
+
+}  // namespace
+
+void RoomSwapUI::ResetShared() {
+    selectedSprite.reset();
+    standardSprite.reset();
+    current = nullptr;
+}
+
+void RoomSwapUI::OnCreate() {
+    UIItem::OnCreate();
+    Prepare();
+}
+
+void RoomSwapUI::Prepare() {
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    roomIcon = Parts::Find<Engine::Image>(*this, "img_RoomIcon");
+    coloredBackground = Parts::Find<Engine::Image>(*this, "img_SelectedColor");
+    select = Parts::Find<Engine::Button>(*this, "btn_Select");
+    if (select != nullptr) {
+        select->onClick.AddListener(*this, [this] { OnClickedSelect(); });
+    }
+    auto& sprites = SpriteResources::Instance();
+    if (!selectedSprite) {
+        selectedSprite = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenPressed");
+    }
+    if (!standardSprite) {
+        standardSprite = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenDefault");
+    }
+    connections.push_back(Swap::Enabled.Add([this] { Open(); }));
+    connections.push_back(Swap::Disabled.Add([this] { Close(); }));
+    connections.push_back(Swap::FinishedSelection.Add([this] { DisableButton(); }));
+    connections.push_back(Swap::Selected.Add([this] { EnableButton(); }));
+}
+
+void RoomSwapUI::SetIconX(float x) {
+    if (roomIcon != nullptr) {
+        if (auto* rect = roomIcon->GetSceneObject().GetComponent<Engine::RectTransform>()) {
+            rect->SetAnchoredPosition({x, kIconY});
+        }
+    }
+}
+
+void RoomSwapUI::Setup(HospitalRoom* room) {
+    Prepare();
+    if (room == nullptr) {
+        return;
+    }
+    if (!hasBeenSetup) {
+        parent = room;
+        if (room->Data() != nullptr && !room->Data()->IsEmpty() && room->Entry() != nullptr) {
+            if (roomIcon != nullptr) {
+                roomIcon->SetSprite(SpriteResources::Instance().GetFromPath("Art/RoomIcons/icon_" +
+                                                                            room->Entry()->Id()));
+            }
+            if (room->Data()->IsLeft()) {
+                SetIconX(kLeftIconX);
+                isFlipped = true;
+            }
+        }
+        hasBeenSetup = true;
+    }
+    swapped = parent->Swapped.Add([this](HospitalRoom& trigger) { OnSwapped(trigger); });
+    Close();
+}
+
+void RoomSwapUI::Open() {
+    auto& group = Parts::GroupOf(*this);
+    group.SetBlocksRaycasts(true);
+    group.SetAlpha(1.0f);
+    if (coloredBackground != nullptr) {
+        coloredBackground->SetColor(standardColor);
+    }
+    if (select != nullptr) {
+        if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
+            face->SetSprite(standardSprite);
+        }
+    }
+    isOpen = true;
+    isSelected = false;
+}
+
+void RoomSwapUI::Close() {
+    auto& group = Parts::GroupOf(*this);
+    group.SetBlocksRaycasts(false);
+    group.SetAlpha(0.0f);
+    isOpen = false;
+}
+
+void RoomSwapUI::OnClickedSelect() {
+    current = this;
+    isSelected = Swap::SelectRoom(parent);
+    if (coloredBackground != nullptr) {
+        coloredBackground->SetColor(isSelected ? selectedColor : standardColor);
+    }
+    if (select != nullptr) {
+        if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
+            face->SetSprite(isSelected ? selectedSprite : standardSprite);
+        }
+    }
+    Play(isSelected ? SoundManager::Sounds::PatientFit : SoundManager::Sounds::PatientDoesntFit);
+}
+
+void RoomSwapUI::EnableButton() {
+    if (select == nullptr) {
+        return;
+    }
+    select->SetInteractable(true);
+    if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
+        face->SetColor(Engine::Color::White());
+    }
+}
+
+void RoomSwapUI::DisableButton() {
+    // The button that chose the second room hears this before its own answer: it stays
+    // tappable as the one tapped last.
+    if (select == nullptr || isSelected || current == this) {
+        return;
+    }
+    select->SetInteractable(false);
+    if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
+        face->SetColor(greyedColor);
+    }
+}
+
+void RoomSwapUI::OnSwapped(HospitalRoom& trigger) {
+    if (&trigger != parent || parent->Data() == nullptr) {
+        return;
+    }
+    const bool left = parent->Data()->IsLeft();
+    if (left && !isFlipped) {
+        SetIconX(kLeftIconX);
+        isFlipped = true;
+    } else if (!left && isFlipped) {
+        SetIconX(kRightIconX);
+        isFlipped = false;
+    }
+}
+
+void RoomSwapUI::OnDestroy() {
+    UIItem::OnDestroy();
+    if (current == this) {
+        current = nullptr;
+    }
+    connections.clear();
+    swapped.Disconnect();
+}
+
+}  // namespace QueloHospitalMobile::Hospital::UI
