@@ -2,6 +2,7 @@
 // and add-doctor face, the break room's counts, the chief doctor's rest timer and the timer
 // panels over treatments, observations and resting doctors, each made from its template under a
 // room of a new game's tower and bound as the room overlay binds it.
+#include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
 #include "characters/data/NPCEnums.h"
@@ -17,6 +18,7 @@
 #include "core/resources/PrefabResources.h"
 #include "dialogs/DoctorInfoDialog.h"
 #include "dialogs/DoctorsDialog.h"
+#include "dialogs/TimeSkipDialog.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -35,6 +37,7 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/data/WaitingQueueData.h"
+#include "hospital/processes/Observation.h"
 #include "hospital/processes/Process.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Treatment.h"
@@ -44,6 +47,7 @@
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
+#include "ui/InformationDialog.h"
 #include "world_view/RoomOverlays.h"
 #include "world_view/widgets/RoomBreak.h"
 #include "world_view/widgets/RoomDoctor.h"
@@ -56,6 +60,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -732,6 +737,181 @@ TEST_F(RoomWidgetsInTheGame, TheTrainingButtonCountsTheRoofAndGivesWayToTheWalk)
     EXPECT_FALSE(button.GetSceneObject().ActiveSelf()) << "hidden behind the facade";
     Tower().HideFaccade();
     EXPECT_TRUE(button.GetSceneObject().ActiveSelf());
+}
+
+// A widget switched by several reasons (swap mode, an open cabinet) takes taps exactly when none
+// holds: the rest timer ignores its own room's cabinet, the doctor widget none.
+TEST_F(RoomWidgetsInTheGame, WidgetsTakeTapsOnlyWhileNoReasonHoldsThemOff_Table) {
+    HospitalRoom& chief = Place(2, false, "investigation");
+    Frames(2);
+    std::vector<RoomDoctorBreak*> timers;
+    chief.GetSceneObject().GetComponentsInChildren(timers, true);
+    ASSERT_EQ(timers.size(), 1u);
+    RoomDoctorBreak& timer = *timers.front();
+    auto& doctor = Make<RoomDoctor>("Prefabs/IngameUI/Room/panel_RoomDoctor", Overlay(Practice()));
+    doctor.Setup(&Practice());
+    const auto cabinetOf = [](HospitalRoom& room) {
+        std::vector<QueloHospitalMobile::Hospital::UI::CabinetMedicines*> found;
+        room.GetSceneObject().GetComponentsInChildren(found, true);
+        if (found.empty()) {
+            throw std::runtime_error("no cabinet");
+        }
+        return found.front();
+    };
+    auto* own = cabinetOf(chief);
+    auto* other = cabinetOf(Practice());
+    const auto takes = [](Engine::Component& widget) {
+        return widget.GetSceneObject().GetComponent<Engine::CanvasGroup>()->BlocksRaycasts();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool timerTakes, doctorTakes;
+    } steps[] = {
+        {"its own cabinet opens", [own] { own->Open(); }, true, false},
+        {"its own cabinet closes", [own] { own->Close(); }, true, true},
+        {"another room's cabinet opens", [other] { other->Open(); }, false, false},
+        {"that cabinet closes", [other] { other->Close(); }, true, true},
+        {"swap mode", [] { Swap::Enable(); }, false, false},
+        {"a cabinet opens in swap mode", [other] { other->Open(); }, false, false},
+        {"swap mode ends, the cabinet still open", [] { Swap::Disable(); }, false, false},
+        {"the cabinet closes", [other] { other->Close(); }, true, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(takes(timer), s.timerTakes);
+        EXPECT_EQ(takes(doctor), s.doctorTakes);
+    }
+}
+
+// A break room swapped to the other side of the tower takes its queue along: the doctors waiting
+// stand at once at their places of the queue on the new side.
+TEST_F(RoomWidgetsInTheGame, ASwapSnapsTheQueueToTheBreakRoomsNewSide) {
+    HospitalRoom& practice = Practice();
+    HospitalRoom& rest = Place(2, true, "break");
+    Frames(2);
+    auto& counts = Make<RoomBreak>("Prefabs/IngameUI/Room/panel_BreakRoomUI", Overlay(rest));
+    counts.Setup(&rest);
+    auto& registry = NonPlayerCharacter::NPCController::Instance();
+    auto& queue = *Tower().Data()->Waitingqueue();
+    std::vector<NonPlayerCharacter::Doctor*> waiting;
+    for (int i = 0; i < 2; ++i) {
+        NonPlayerCharacter::Doctor* doctor = registry.CreateDoctor();
+        ASSERT_NE(doctor, nullptr);
+        waiting.push_back(doctor);
+        queue.Add(doctor->Data());
+    }
+    Frames(2);
+    Swap::Enable();
+    ASSERT_TRUE(Swap::SelectRoom(&practice));
+    ASSERT_TRUE(Swap::SelectRoom(&rest));
+    ASSERT_TRUE(Swap::SwapRooms());
+    Swap::Disable();
+    ASSERT_FALSE(rest.Data()->IsLeft());
+    for (auto* doctor : waiting) {
+        const auto point = queue.GetDestinationPoint(*doctor->Data());
+        ASSERT_NE(point, nullptr);
+        EXPECT_NEAR(doctor->GetTransform().Position().x, point->Position().x, 1e-4f);
+        EXPECT_NEAR(doctor->GetTransform().Position().z, point->Position().z, 1e-4f);
+    }
+    EXPECT_FALSE(counts.IsFlipped());
+}
+
+// An observation panel's skip ends its own observation only when bought in the dialog it opened:
+// closing that dialog leaves it running, and a purchase in a dialog another panel opened ends
+// only that panel's observation.
+TEST_F(RoomWidgetsInTheGame, AnObservationSkipAppliesOnlyFromItsOwnDialog) {
+    HospitalRoom& room = Place(2, false, "observation");
+    Frames(2);
+    QueloHospitalMobile::Game::Current()->Player().Add(Currencies::HardCurrency, 1000);
+    auto* dialog = dynamic_cast<QueloHospitalMobile::UI::TimeSkipDialog*>(
+        DialogContainer::Instance().Get("dialog_TimeSkip"));
+    ASSERT_NE(dialog, nullptr);
+    const auto patient = std::make_shared<NonPlayerCharacter::PatientData>(
+        NPCGenders::Female, NPCAge::Child,
+        QueloHospitalMobile::Prototype::Prototypes::Instance()
+            .Get<QueloHospitalMobile::Prototype::Disease>("barfritis"));
+    using QueloHospitalMobile::Hospital::UI::ObservationPanel;
+    using QueloHospitalMobile::Processes::Observation;
+    ObservationPanel* panels[2] = {};
+    std::shared_ptr<Observation> observations[2];
+    for (int i = 0; i < 2; ++i) {
+        panels[i] =
+            &Make<ObservationPanel>("Prefabs/IngameUI/Room/panel_ObservationSlot", Overlay(room));
+        panels[i]->Setup(*patient, room);
+        observations[i] = Process::Make<Observation>(3600, 1, false);
+        panels[i]->AttachTo(*observations[i]);
+        observations[i]->Start();
+    }
+    const auto tapSkip = [](ObservationPanel* panel) {
+        panel->GetSceneObject().GetComponent<Engine::Button>()->Press();
+    };
+    tapSkip(panels[0]);
+    EXPECT_TRUE(dialog->IsOpen());
+    EXPECT_EQ(dialog->Type(), QueloHospitalMobile::UI::TimeSkipDialog::Types::Observation);
+    dialog->Close();
+    Run(0.5);
+    EXPECT_TRUE(observations[0]->IsRunning()) << "closed without buying";
+    EXPECT_FALSE(panels[0]->IsListeningToDialog());
+
+    tapSkip(panels[1]);
+    ASSERT_TRUE(dialog->IsOpen());
+    dialog->Skip();
+    Run(0.5);
+    EXPECT_FALSE(observations[1]->IsRunning()) << "bought in its own dialog";
+    EXPECT_TRUE(observations[0]->IsRunning()) << "a purchase in another panel's dialog";
+
+    tapSkip(panels[0]);
+    ASSERT_TRUE(dialog->IsOpen());
+    dialog->Skip();
+    Run(0.5);
+    EXPECT_FALSE(observations[0]->IsRunning());
+}
+
+// The rest timer's tap: in assign mode it only ends the mode; too little premium currency shows
+// the not-enough prompt; enough opens the time-skip dialog, whose purchase ends the rest.
+TEST_F(RoomWidgetsInTheGame, TheRestTimersTapSkipsTheRestThroughTheDialog) {
+    HospitalRoom& chief = Place(2, false, "investigation");
+    Frames(2);
+    std::vector<RoomDoctorBreak*> timers;
+    chief.GetSceneObject().GetComponentsInChildren(timers, true);
+    ASSERT_EQ(timers.size(), 1u);
+    RoomDoctorBreak& timer = *timers.front();
+    auto& data = *chief.Data();
+    data.InitializeRestPeriod(3600);
+    Frames(1);
+    auto& player = QueloHospitalMobile::Game::Current()->Player();
+    player.Add(Currencies::HardCurrency, -player.Get(Currencies::HardCurrency));
+    auto* skip = dynamic_cast<QueloHospitalMobile::UI::TimeSkipDialog*>(
+        DialogContainer::Instance().Get("dialog_TimeSkip"));
+    auto* information =
+        DialogContainer::Instance().Get<QueloHospitalMobile::UI::InformationDialog>();
+    ASSERT_NE(skip, nullptr);
+    ASSERT_NE(information, nullptr);
+    const auto tap = [&timer] { timer.GetSceneObject().GetComponent<Engine::Button>()->Press(); };
+
+    Assign::Enable(StartingDoctor());
+    tap();
+    EXPECT_FALSE(Assign::Expected()) << "the tap ends assign mode";
+    EXPECT_FALSE(skip->IsOpen());
+
+    tap();
+    EXPECT_TRUE(information->IsOpen()) << "not enough premium currency";
+    EXPECT_FALSE(skip->IsOpen());
+    EXPECT_TRUE(data.IsResting());
+    information->Close();
+    Run(0.5);
+
+    player.Add(Currencies::HardCurrency, 1000);
+    tap();
+    ASSERT_TRUE(skip->IsOpen());
+    EXPECT_EQ(skip->Type(), QueloHospitalMobile::UI::TimeSkipDialog::Types::Room);
+    skip->Skip();
+    Run(0.5);
+    EXPECT_FALSE(data.IsResting());
+    EXPECT_FALSE(timer.GetSceneObject().ActiveSelf());
+    EXPECT_LT(player.Get(Currencies::HardCurrency), 1000) << "the dialog charged the skip";
 }
 
 }  // namespace

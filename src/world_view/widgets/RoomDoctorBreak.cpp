@@ -1,6 +1,7 @@
 #include "world_view/widgets/RoomDoctorBreak.h"
 
 #include "core/player/GameUtility.h"
+#include "dialogs/TimeSkipDialog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -149,7 +150,14 @@ void RoomDoctorBreak::Click() {
         }
         return;
     }
-    // The time-skip dialog's purchase arrives with that dialog.
+    auto* dialog =
+        dynamic_cast<QueloHospitalMobile::UI::TimeSkipDialog*>(dialogs.Get("dialog_TimeSkip"));
+    if (dialog == nullptr) {
+        return;
+    }
+    bought = dialog->BoughtTimeSkip.Add([this] { OnSkipped(); });
+    dialog->Setup(QueloHospitalMobile::UI::TimeSkipDialog::Types::Room, currentPrice);
+    isListeningToDialog = true;
 }
 
 void RoomDoctorBreak::OnSkipped() {
@@ -159,7 +167,12 @@ void RoomDoctorBreak::OnSkipped() {
 }
 
 void RoomDoctorBreak::OnClosed(QueloHospitalMobile::UI::Dialog& trigger) {
-    (void)trigger;
+    // Only the purchase of the dialog this timer opened ends its rest.
+    if (isListeningToDialog &&
+        dynamic_cast<QueloHospitalMobile::UI::TimeSkipDialog*>(&trigger) != nullptr) {
+        bought.Disconnect();
+        isListeningToDialog = false;
+    }
 }
 
 void RoomDoctorBreak::Activate() {

@@ -3,10 +3,12 @@
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
 #include "characters/scene/NPCControllerExtension.h"
+#include "core/player/GameUtility.h"
 #include "core/prototypes/Disease.h"
 #include "core/resources/SpriteResources.h"
 #include "core/sound/SoundManager.h"
 #include "dialogs/DoctorsDialog.h"
+#include "dialogs/TimeSkipDialog.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -365,7 +367,16 @@ void ObservationPanel::ListenTo(Process& value, bool listen) {
 }
 
 void ObservationPanel::Skip() {
-    // The premium skip arrives with the time-skip dialog.
+    auto* dialog = dynamic_cast<QueloHospitalMobile::UI::TimeSkipDialog*>(
+        QueloHospitalMobile::UI::DialogContainer::Instance().Get("dialog_TimeSkip"));
+    if (dialog == nullptr || process == nullptr) {
+        return;
+    }
+    bought = dialog->BoughtTimeSkip.Add([this] { OnSkipped(); });
+    dialog->Setup(QueloHospitalMobile::UI::TimeSkipDialog::Types::Observation,
+                  GameUtility::GetPriceForRemainingTime(
+                      process->Remaining(), GameUtility::SkipTimeModifier::SkipTimeObservation));
+    isListeningToDialog = true;
 }
 
 void ObservationPanel::OnSkipped() {
@@ -375,7 +386,11 @@ void ObservationPanel::OnSkipped() {
 }
 
 void ObservationPanel::OnClosed(QueloHospitalMobile::UI::Dialog& trigger) {
-    (void)trigger;
+    if (isListeningToDialog &&
+        dynamic_cast<QueloHospitalMobile::UI::TimeSkipDialog*>(&trigger) != nullptr) {
+        bought.Disconnect();
+        isListeningToDialog = false;
+    }
 }
 
 void ObservationPanel::OnDestroy() {
