@@ -671,7 +671,7 @@ TEST_F(RoomWidgetsInTheGame, TheWalkIndicatorFadesInFillsAndFadesOut) {
     EXPECT_EQ(alpha(), 1.0f);
     indicator.SetValue(0.5f);
     const auto* ring =
-        indicator.GetSceneObject().FindChild("img_Fill")->GetComponent<Engine::Image>();
+        indicator.GetSceneObject().FindChild("img_WalkProgress")->GetComponent<Engine::Image>();
     EXPECT_EQ(ring->FillAmount(), 0.5f);
     Run(1.0);
     indicator.SetValue(1.0f);
