@@ -18,6 +18,7 @@
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Upgrade.h"
 #include "core/resources/PrefabResources.h"
+#include "dialogs/pharmacy/InventoryDialog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -386,6 +387,16 @@ TEST_F(RoomPinsInTheGame, AFullInventoryStopsTheCollectionAtTheFirstThatDoesNotF
     auto& information = Information();
     EXPECT_TRUE(information.IsOpen());
     EXPECT_EQ(information.CurrentCommand(), "btn_InventoryFullExpand");
+
+    // The message's button opens the inventory, which asks at once to expand it.
+    information.OnClick();
+    Frames(30);
+    auto* inventory = QueloHospitalMobile::UI::DialogContainer::Instance()
+                          .Get<QueloHospitalMobile::UI::InventoryDialog>();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_TRUE(inventory->IsOpen());
+    EXPECT_TRUE(information.IsOpen()) << "the expand prompt";
+    EXPECT_NE(information.CurrentCommand(), "btn_InventoryFullExpand");
 }
 
 TEST_F(RoomPinsInTheGame, AnotherRoomsOpenCabinetHoldsThisRoomsPinsOffItsOwnDoesNot) {

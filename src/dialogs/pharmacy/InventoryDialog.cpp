@@ -344,6 +344,13 @@ void InventoryDialog::SetItems() {
     }
 }
 
+void InventoryDialog::OpenToExpand() {
+    SetForceUpgrade(true);
+    if (auto* inventory = DialogContainer::Instance().Get<InventoryDialog>()) {
+        inventory->Open();
+    }
+}
+
 void InventoryDialog::Setup() {
     SetItems();
     auto* player = CurrentPlayer();

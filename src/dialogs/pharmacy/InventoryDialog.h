@@ -90,6 +90,8 @@ public:
         return value;
     }
     [[nodiscard]] static MedTooltip* Tooltip() { return tooltip.Get(); }
+    /// Opens the scene's inventory with its expand prompt (a full inventory's "expand" button).
+    static void OpenToExpand();
 
     void Setup();
     void SetItems();

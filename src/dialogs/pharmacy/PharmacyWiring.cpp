@@ -12,6 +12,7 @@
 #include "ui/DialogContainer.h"
 #include "ui/TabBar.h"
 #include "ui/VerticalList.h"
+#include "world_view/handlers/RoomPinHandler.h"
 
 #include <exception>
 #include <string>
@@ -53,6 +54,10 @@ void RegisterPharmacyDialogs(GameWiring& /*wiring*/) {
             Engine::Log::Error(std::string("PharmacyDialog: ") + e.what());
             dialog->Close();
         }
+    };
+    // The full-inventory message of a pharmacy's ready pin opens the inventory to expand it.
+    Hospital::UI::RoomPinHandler::OpenInventoryToExpand = [] {
+        UI::InventoryDialog::OpenToExpand();
     };
 }
 

@@ -537,10 +537,7 @@ void ProdSlot::OnUpgradeInventory() {
     if (auto* dialog = DialogContainer::Instance().Get<PharmacyDialog>()) {
         dialog->Close();
     }
-    InventoryDialog::SetForceUpgrade(true);
-    if (auto* inventory = DialogContainer::Instance().Get<InventoryDialog>()) {
-        inventory->Open();
-    }
+    InventoryDialog::OpenToExpand();
 }
 
 void ProdSlot::ShowCount(int count) {

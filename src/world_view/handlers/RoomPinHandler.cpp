@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reset/ResetList.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,8 @@ using QueloHospitalMobile::Processes::Production;
 using QueloHospitalMobile::Processes::Treatment;
 using Effects = ::EffectFactory;
 using Layer = QueloHospitalMobile::UI::EffectLayer;
+
+const Engine::JoinReset joined([] { RoomPinHandler::OpenInventoryToExpand = nullptr; });
 
 /// The handler's own rectangle (pins and effects are placed on it).
 Engine::RectTransform* RectOf(const Engine::Component& component) {
@@ -434,8 +437,10 @@ void RoomPinHandler::CollectMedicines() {
 }
 
 void RoomPinHandler::OnUpgradeInventory() {
-    // The inventory dialog (and its forced upgrade) is not part of the game yet: it is opened by
-    // name, which logs once while it is missing.
+    if (OpenInventoryToExpand) {
+        OpenInventoryToExpand();
+        return;
+    }
     (void)QueloHospitalMobile::UI::DialogContainer::Instance().OpenNamed("dialog_Inventory");
 }
 

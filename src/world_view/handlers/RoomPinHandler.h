@@ -5,6 +5,7 @@
 #include "engine/routines/Routine.h"
 #include "world_view/PinHandler.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -40,6 +41,10 @@ public:
     void CheckPharmaProduction();
     /// Collects every finished production of the room while the inventory has room.
     void CollectMedicines();
+
+    /// Opens the inventory with its expand prompt, for the full-inventory message's button; set
+    /// by the inventory's wiring. Unset, the inventory is opened by name.
+    static inline std::function<void()> OpenInventoryToExpand;
 
     [[nodiscard]] HospitalRoom* BoundRoom() const { return room; }
     [[nodiscard]] bool Flipped() const { return flipped; }
