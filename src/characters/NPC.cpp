@@ -1,6 +1,8 @@
 #include "characters/NPC.h"
 
 #include "characters/AnimationContainer.h"
+#include "core/exceptions/GameExceptions.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reset/ResetList.h"
 
 #include <cmath>
@@ -64,6 +66,16 @@ float WalkTime(const AnimationPath& path, int index) {
 }  // namespace
 
 // --- Standard paths ---------------------------------------------------------------------------
+
+// The record is asked for by the tower's rooms and doors too, which sit below the scene's
+// characters, so it is defined with the character base.
+const std::shared_ptr<NPCData>& NPC::Data() const {
+    if (!data) {
+        throw QueloHospitalMobile::Exception::NPCException(GetSceneObject().Name() +
+                                                           " has uninitialized Data propterty!");
+    }
+    return data;
+}
 
 NPC::Path* NPC::GeneralAnimations::Lobby::Enter() {
     return lobbyEnter.Get(

@@ -190,13 +190,6 @@ void NPC::Initialize(std::shared_ptr<NPCData> npcData) {
     Fire(Created);
 }
 
-const std::shared_ptr<NPCData>& NPC::Data() const {
-    if (!data) {
-        throw NPCException(GetSceneObject().Name() + " has uninitialized Data propterty!");
-    }
-    return data;
-}
-
 NPC::Room* NPC::CurrentRoom() {
     if (!currentRoom && data && data->Holder() != nullptr) {
         if (HospitalScene::Hospital* tower = ActiveTower()) {
