@@ -229,27 +229,37 @@ PrefsSnapshot Prefs::Snapshot() {
 
 void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
                           const std::string& value) {
+    const LateValue late[] = {{key, value}};
+    WriteSnapshot(snapshot, late);
+}
+
+void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateValue> values) {
     FileWriter& w = Writer();
     std::lock_guard lock(w.mutex);
-    auto encoded = std::make_shared<const PrefsFile::Replacement>(
-        PrefsFile::Replacement{std::string(key), PrefsFile::EncodeText(value)});
+    std::vector<std::shared_ptr<const PrefsFile::Replacement>> encoded;
+    encoded.reserve(values.size());
+    for (const LateValue& late : values) {
+        encoded.push_back(std::make_shared<const PrefsFile::Replacement>(
+            PrefsFile::Replacement{std::string(late.key), PrefsFile::EncodeText(late.value)}));
+    }
     if (snapshot.epoch != w.epoch.load()) {
         // Taken before the preferences were dropped (a game torn down while its save was being
         // written): written as it is, and nothing of it reaches the preferences now in use.
-        Files::WriteText(snapshot.file, PrefsFile::Write(snapshot.entries, {std::move(encoded)}),
-                         0600);
+        Files::WriteText(snapshot.file, PrefsFile::Write(snapshot.entries, encoded), 0600);
         return;
     }
     {
         std::lock_guard keptLock(w.keptMutex);
-        const auto it = std::find_if(w.kept.begin(), w.kept.end(),
-                                     [&](const auto& r) { return r->key == key; });
-        if (it != w.kept.end()) {
-            *it = std::move(encoded);
-        } else {
-            w.kept.push_back(std::move(encoded));
+        for (auto& replacement : encoded) {
+            const auto it = std::find_if(w.kept.begin(), w.kept.end(),
+                                         [&](const auto& r) { return r->key == replacement->key; });
+            if (it != w.kept.end()) {
+                *it = std::move(replacement);
+            } else {
+                w.kept.push_back(std::move(replacement));
+            }
         }
-        w.keeps = true;
+        w.keeps = !w.kept.empty();
     }
     WriteLocked(w, snapshot);
 }

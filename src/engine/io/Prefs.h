@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,13 @@ public:
     /// written; the old file stays whole.
     static void WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
                               const std::string& value);
+    /// A key's text known only after the snapshot was taken.
+    struct LateValue {
+        std::string_view key;
+        const std::string& value;
+    };
+    /// As above, with each of `values` in the file and kept in place.
+    static void WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateValue> values);
     /// Sets `key` to the text `value` in memory as a value the file already holds: nothing is
     /// marked to be written, and a value given to WriteSnapshot for it stays in place.
     static void Adopt(std::string_view key, std::string&& value);

@@ -1,6 +1,7 @@
 #include "engine/json/JsonTextWriter.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -42,7 +43,76 @@ std::string_view Slashes(std::size_t count) {
 
 }  // namespace
 
+void JsonTextTape::Push(Op op, std::string_view text) {
+    steps.push_back({op, static_cast<std::uint32_t>(text.size()), texts.size()});
+    texts.append(text);
+}
+
+void JsonTextTape::WriteTo(JsonTextWriter& out) const {
+    for (const Step& step : steps) {
+        const auto text = [&] { return std::string_view(texts).substr(step.value, step.size); };
+        switch (step.op) {
+            case Op::OpenObject:
+                out.OpenObject();
+                break;
+            case Op::OpenArray:
+                out.OpenArray();
+                break;
+            case Op::Close:
+                out.Close();
+                break;
+            case Op::Key:
+                out.Key(text());
+                break;
+            case Op::Int:
+                out.Value(static_cast<int>(static_cast<std::int64_t>(step.value)));
+                break;
+            case Op::Int64:
+                out.Value(static_cast<std::int64_t>(step.value));
+                break;
+            case Op::Unsigned:
+                out.Unsigned(step.value);
+                break;
+            case Op::Bool:
+                out.Value(step.value != 0);
+                break;
+            case Op::Double:
+                out.Value(std::bit_cast<double>(step.value));
+                break;
+            case Op::Float:
+                out.Value(std::bit_cast<float>(static_cast<std::uint32_t>(step.value)));
+                break;
+            case Op::String:
+                out.Value(text());
+                break;
+            case Op::Dumped:
+                out.Dumped(std::string(text()));
+                break;
+            case Op::BeginText:
+                out.BeginText();
+                break;
+            case Op::EndText:
+                out.EndText();
+                break;
+        }
+    }
+}
+
 JsonTextWriter::JsonTextWriter() : JsonTextWriter(std::size_t{1} << 16) {}
+
+JsonTextWriter::JsonTextWriter(Recording, std::size_t steps, std::size_t textBytes)
+    : tape(JsonTextTape{}) {
+    tape->steps.reserve(steps);
+    tape->texts.reserve(textBytes);
+}
+
+JsonTextTape JsonTextWriter::TakeTape() {
+    JsonTextTape taken = tape ? std::move(*tape) : JsonTextTape{};
+    if (tape) {
+        *tape = JsonTextTape{};
+    }
+    return taken;
+}
 
 JsonTextWriter::JsonTextWriter(std::size_t expected) {
     out.reserve(expected);
@@ -62,23 +132,39 @@ void JsonTextWriter::NextValue() {
 }
 
 void JsonTextWriter::OpenObject() {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::OpenObject);
+        return;
+    }
     NextValue();
     out.push_back('{');
     frames.push_back({0, '}'});
 }
 
 void JsonTextWriter::OpenArray() {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::OpenArray);
+        return;
+    }
     NextValue();
     out.push_back('[');
     frames.push_back({0, ']'});
 }
 
 void JsonTextWriter::Close() {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Close);
+        return;
+    }
     out.push_back(frames.back().close);
     frames.pop_back();
 }
 
 void JsonTextWriter::Key(std::string_view name) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Key, name);
+        return;
+    }
     NextValue();
     String(name);
     out.push_back(':');
@@ -86,6 +172,10 @@ void JsonTextWriter::Key(std::string_view name) {
 }
 
 void JsonTextWriter::Value(int value) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Int, static_cast<std::uint64_t>(std::int64_t{value}));
+        return;
+    }
     NextValue();
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -93,6 +183,10 @@ void JsonTextWriter::Value(int value) {
 }
 
 void JsonTextWriter::Value(std::int64_t value) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Int64, static_cast<std::uint64_t>(value));
+        return;
+    }
     NextValue();
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -100,6 +194,10 @@ void JsonTextWriter::Value(std::int64_t value) {
 }
 
 void JsonTextWriter::Value(double value) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Double, std::bit_cast<std::uint64_t>(value));
+        return;
+    }
     NextValue();
     if (!std::isfinite(value)) {
         Raw("null");
@@ -112,6 +210,10 @@ void JsonTextWriter::Value(double value) {
 }
 
 void JsonTextWriter::Value(float value) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Float, std::bit_cast<std::uint32_t>(value));
+        return;
+    }
     if (!std::isfinite(value)) {
         Value(static_cast<double>(value));
         return;
@@ -124,11 +226,19 @@ void JsonTextWriter::Value(float value) {
 }
 
 void JsonTextWriter::Value(bool value) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Bool, value ? 1 : 0);
+        return;
+    }
     NextValue();
     Raw(value ? "true" : "false");
 }
 
 void JsonTextWriter::Value(std::string_view text) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::String, text);
+        return;
+    }
     NextValue();
     String(text);
 }
@@ -163,24 +273,41 @@ void JsonTextWriter::Document(const nlohmann::ordered_json& value) {
         case Type::number_float:
             Value(value.get<double>());
             return;
-        case Type::number_unsigned: {
-            NextValue();
-            char digits[24];
-            const auto end =
-                std::to_chars(digits, digits + sizeof digits, value.get<std::uint64_t>()).ptr;
-            out.append(digits, end);
+        case Type::number_unsigned:
+            Unsigned(value.get<std::uint64_t>());
             return;
-        }
         default:
             // null and the rest: the library's own form, escaped as deep as it lies.
-            NextValue();
-            Nested(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-                   depth);
+            Dumped(value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
             return;
     }
 }
 
+void JsonTextWriter::Unsigned(std::uint64_t value) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Unsigned, value);
+        return;
+    }
+    NextValue();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+void JsonTextWriter::Dumped(const std::string& text) {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::Dumped, text);
+        return;
+    }
+    NextValue();
+    Nested(text, depth);
+}
+
 void JsonTextWriter::BeginText() {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::BeginText);
+        return;
+    }
     NextValue();
     Quote();
     ++depth;
@@ -188,6 +315,10 @@ void JsonTextWriter::BeginText() {
 }
 
 void JsonTextWriter::EndText() {
+    if (tape) {
+        tape->Push(JsonTextTape::Op::EndText);
+        return;
+    }
     frames.pop_back();
     --depth;
     Quote();

@@ -117,9 +117,16 @@ nlohmann::ordered_json HospitalData::ToJson() const {
     return json;
 }
 
-std::string HospitalData::ToText() const {
-    // Room for a text a little longer than the last, so that it is not copied as it grows.
-    TowerJson::TextWriter out(std::max<std::size_t>(lastTextSize + lastTextSize / 8, 1 << 16));
+namespace {
+
+/// Room for a text a little longer than the last, so that it is not copied as it grows.
+std::size_t Room(std::size_t last) {
+    return std::max<std::size_t>(last + last / 8, 1 << 16);
+}
+
+}  // namespace
+
+void HospitalData::WriteText(TowerJson::TextWriter& out) const {
     out.OpenObject();
     out.Key("lobby");
     lobby->WriteText(out);
@@ -146,8 +153,38 @@ std::string HospitalData::ToText() const {
     out.Key("waitingqueue");
     waitingqueue->WriteText(out);
     out.Close();
+}
+
+std::string HospitalData::ToText() const {
+    TowerJson::TextWriter out(Room(lastTextSize->load()));
+    WriteText(out);
     std::string text = out.Take();
-    lastTextSize = text.size();
+    lastTextSize->store(text.size());
+    return text;
+}
+
+TowerTextSnapshot HospitalData::TakeTextSnapshot() const {
+    TowerJson::TextWriter out(Engine::JsonTextWriter::Recording{}, Room(lastSnapshotSteps),
+                              Room(lastSnapshotBytes));
+    WriteText(out);
+    TowerTextSnapshot snapshot;
+    auto tape = std::make_shared<Engine::JsonTextTape>(out.TakeTape());
+    lastSnapshotSteps = tape->Steps();
+    lastSnapshotBytes = tape->TextBytes();
+    snapshot.tape = std::move(tape);
+    snapshot.lastTextSize = lastTextSize;
+    return snapshot;
+}
+
+std::string TowerTextSnapshot::Text() const {
+    Engine::JsonTextWriter out(Room(lastTextSize ? lastTextSize->load() : 0));
+    if (tape) {
+        tape->WriteTo(out);
+    }
+    std::string text = out.Take();
+    if (lastTextSize) {
+        lastTextSize->store(text.size());
+    }
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/WaitingQueueData.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,6 +16,21 @@
 namespace QueloHospitalMobile::Hospital::Data {
 
 class HospitalData;
+
+/// What the text of "Hospital - 0" is made of, copied out of the tower at one moment: the text
+/// can be written from it later, on any thread, byte for byte what `ToText` gave at that moment,
+/// whatever the tower did since.
+class TowerTextSnapshot {
+public:
+    [[nodiscard]] std::string Text() const;
+
+private:
+    friend class HospitalData;
+    std::shared_ptr<const Engine::JsonTextTape> tape;
+    /// The length of the last text written, to make room for the next.
+    std::shared_ptr<std::atomic<std::size_t>> lastTextSize;
+};
+
 using HospitalLevelEvent = Engine::Event<HospitalDataLevel&>;
 using HospitalEvent = Engine::Event<>;
 
@@ -70,6 +86,9 @@ public:
 
     /// The text of "Hospital - 0".
     [[nodiscard]] std::string ToText() const;
+    /// What that text needs, taken now (the records' saved members copied, nothing escaped), to
+    /// be written later.
+    [[nodiscard]] TowerTextSnapshot TakeTextSnapshot() const;
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
     /// Reads a saved tower into a new model; HospitalDataException naming the JSON path of the
     /// first failure. Nothing listens to the new model yet.
@@ -83,6 +102,7 @@ private:
     explicit HospitalData(ForReadingTag) {}
     /// Whether the source is relayed already; marks it.
     [[nodiscard]] bool Listening(const void* source);
+    void WriteText(TowerJson::TextWriter& out) const;
 
     std::shared_ptr<HospitalDataRoom> lobby;
     std::shared_ptr<HospitalDataRoom> roof;
@@ -91,8 +111,12 @@ private:
     std::shared_ptr<WaitingQueueData> waitingqueue;
     std::vector<Engine::Connection> relays;
     std::unordered_set<const void*> listened;
-    /// The length of the last text written, to make room for the next.
-    mutable std::size_t lastTextSize = 0;
+    /// The length of the last text written (here or from a snapshot), to make room for the next.
+    std::shared_ptr<std::atomic<std::size_t>> lastTextSize =
+        std::make_shared<std::atomic<std::size_t>>(0);
+    /// The size of the last snapshot taken, likewise.
+    mutable std::size_t lastSnapshotSteps = 0;
+    mutable std::size_t lastSnapshotBytes = 0;
 };
 
 /// Registers the tower's saved record types (floors, rooms, places, character records) with the

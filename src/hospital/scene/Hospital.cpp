@@ -618,7 +618,9 @@ void Hospital::Write(const char* reason) {
     if (store == nullptr) {
         return;
     }
-    store->Set<std::string>(Key(), data->ToText());
+    // Only the tower's saved members are copied here; the writer thread writes the text from
+    // them when the store saves (a read of the key before that writes it on this thread).
+    store->SetLater(Key(), [snapshot = data->TakeTextSnapshot()] { return snapshot.Text(); });
     if (reason != nullptr) {
         Engine::Log::Info(std::string("Save Hospital from ") + reason);
     }

@@ -15,6 +15,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <vector>
 
@@ -285,8 +286,49 @@ TEST_F(TowerDataTest, TextIsTheDumpOfItsDocument) {
     same(*data, "escaped texts");
 }
 
+// A save takes the tower's text snapshot on the main thread and writes the text on the writer
+// thread while the game goes on: the text must be, byte for byte, what ToText gave when the
+// snapshot was taken, whatever the tower did since.
+TEST_F(TowerDataTest, ATextSnapshotWritesTheTextOfItsMomentOnAnotherThread) {
+    std::vector<std::pair<std::string, std::unique_ptr<HospitalData>>> towers;
+    for (const char* file :
+         {"starting_tower.json", "hundred_floors.json", "damaged_characters.json"}) {
+        std::ifstream in(QueloTest::TestDataDir() / "hospital" / file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        towers.emplace_back(file, HospitalData::FromText(text.str()));
+    }
+    towers.emplace_back("new starting tower", CreateInitialHospital());
+    towers.emplace_back("escaped texts", Build());
+    auto& practice = *towers.back().second->Levels()[0]->Right();
+    practice.SetSideField("say \"hi\" \\ there\n\t\x01\x7f é € right\\/");
+    practice.SetProducer(std::string("cut \xe2\x82 short \xff\"") + '\0' + "end");
+
+    for (auto& [what, data] : towers) {
+        const std::string before = data->ToText();
+        const TowerTextSnapshot snapshot = data->TakeTextSnapshot();
+        // What a frame may do before the writer gets to it: a new patient in the lobby, a room
+        // and a character changed, a floor more.
+        auto patient = Patient();
+        data->Lobby()->Holder().Add(patient);
+        data->Lobby()->SetSideField("moved");
+        patient->SetSkin("Female_2");
+        data->GenerateLevel().SetLeft("break");
+        ASSERT_NE(data->ToText(), before) << what;
+
+        std::string written;
+        std::thread writer([&] { written = snapshot.Text(); });
+        writer.join();
+        EXPECT_EQ(written, before) << what;
+        EXPECT_EQ(snapshot.Text(), before) << what << ": a second text of the same snapshot";
+        EXPECT_EQ(data->TakeTextSnapshot().Text(), data->ToText()) << what;
+    }
+}
+
 // Any document written into the tower's text, at the top or nested in one, two or three content
-// texts, is what dumping it and then each text around it gives.
+// texts, is what dumping it and then each text around it gives, written now or recorded and
+// written later.
 TEST(TowerTextWriter, DocumentsAtEveryDepthAreTheirNestedDumps) {
     const std::vector<nlohmann::ordered_json> documents = {
         nlohmann::ordered_json::parse(
@@ -298,17 +340,25 @@ TEST(TowerTextWriter, DocumentsAtEveryDepthAreTheirNestedDumps) {
     for (const auto& document : documents) {
         std::string expected = TowerJson::Dump(document);
         for (int depth = 0; depth < 4; ++depth) {
+            const auto write = [&](TowerJson::TextWriter& out) {
+                out.OpenArray();
+                for (int i = 0; i < depth; ++i) {
+                    out.BeginText();
+                }
+                out.Document(document);
+                for (int i = 0; i < depth; ++i) {
+                    out.EndText();
+                }
+                out.Close();
+            };
             TowerJson::TextWriter out;
-            out.OpenArray();
-            for (int i = 0; i < depth; ++i) {
-                out.BeginText();
-            }
-            out.Document(document);
-            for (int i = 0; i < depth; ++i) {
-                out.EndText();
-            }
-            out.Close();
+            write(out);
             EXPECT_EQ(out.Take(), "[" + expected + "]") << depth << ": " << expected;
+            TowerJson::TextWriter recording(Engine::JsonTextWriter::Recording{}, 0, 0);
+            write(recording);
+            TowerJson::TextWriter later;
+            recording.TakeTape().WriteTo(later);
+            EXPECT_EQ(later.Take(), "[" + expected + "]") << depth << " (recorded): " << expected;
             expected = TowerJson::Dump(nlohmann::ordered_json(expected));
         }
     }

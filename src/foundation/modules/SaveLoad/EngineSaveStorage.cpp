@@ -84,9 +84,13 @@ std::shared_ptr<const ISavePrefs::Snapshot> EngineSavePrefs::TakeSnapshot() {
     return std::make_shared<const EngineSnapshot>(Engine::Prefs::Snapshot());
 }
 
-void EngineSavePrefs::WriteSnapshot(const Snapshot& snapshot, const std::string& key,
-                                    const std::string& value) {
-    Engine::Prefs::WriteSnapshot(static_cast<const EngineSnapshot&>(snapshot).prefs, key, value);
+void EngineSavePrefs::WriteSnapshot(const Snapshot& snapshot, std::span<const LateValue> values) {
+    std::vector<Engine::Prefs::LateValue> late;
+    late.reserve(values.size());
+    for (const LateValue& value : values) {
+        late.push_back({value.key, value.value});
+    }
+    Engine::Prefs::WriteSnapshot(static_cast<const EngineSnapshot&>(snapshot).prefs, late);
 }
 
 void EngineSavePrefs::Adopt(const std::string& key, std::string value) {

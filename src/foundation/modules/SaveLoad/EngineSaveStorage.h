@@ -38,8 +38,8 @@ public:
     /// Throws when the engine could not write the preferences file.
     void Flush() override;
     [[nodiscard]] std::shared_ptr<const Snapshot> TakeSnapshot() override;
-    void WriteSnapshot(const Snapshot& snapshot, const std::string& key,
-                       const std::string& value) override;
+    using ISavePrefs::WriteSnapshot;
+    void WriteSnapshot(const Snapshot& snapshot, std::span<const LateValue> values) override;
     void Adopt(const std::string& key, std::string value) override;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,17 @@ public:
     /// to an older snapshot than one it already holds, and `key` keeps `value` until the main
     /// thread sets or deletes it. Throws on failure.
     virtual void WriteSnapshot(const Snapshot& snapshot, const std::string& key,
-                               const std::string& value) = 0;
+                               const std::string& value) {
+        const LateValue late[] = {{key, value}};
+        WriteSnapshot(snapshot, late);
+    }
+    /// A key's text known only after the snapshot was taken.
+    struct LateValue {
+        const std::string& key;
+        const std::string& value;
+    };
+    /// As above, with every one of `values` (one call, one write to storage).
+    virtual void WriteSnapshot(const Snapshot& snapshot, std::span<const LateValue> values) = 0;
     /// Sets `key` in memory to a value storage already holds (main thread): nothing new to write.
     virtual void Adopt(const std::string& key, std::string value) = 0;
 };

@@ -47,6 +47,9 @@ SaveLoadModule::~SaveLoadModule() {
 
 void SaveLoadModule::Store(const std::string& hashed, SaveValue value) {
     auto text = std::make_shared<const std::string>(SaveText::WriteEntry(hashed, value));
+    if (lateTexts.erase(hashed) > 0 || mirrorsToRewrite.contains(hashed)) {
+        mirrorsToRewrite.insert_or_assign(hashed, SaveValueText(value));
+    }
     values.insert_or_assign(hashed, std::move(value));
     if (const auto it = entryPlaces.find(hashed); it != entryPlaces.end()) {
         entryTexts.Replace(it->second, std::move(text));
@@ -57,6 +60,8 @@ void SaveLoadModule::Store(const std::string& hashed, SaveValue value) {
 
 void SaveLoadModule::ReplaceTable(SaveTable table) {
     values = std::move(table);
+    lateTexts.clear();
+    mirrorsToRewrite.clear();
     entryTexts.Clear();
     entryPlaces.clear();
     entryPlaces.reserve(values.size());
@@ -68,6 +73,8 @@ void SaveLoadModule::ReplaceTable(SaveTable table) {
 
 void SaveLoadModule::ClearTable() {
     values.clear();
+    lateTexts.clear();
+    mirrorsToRewrite.clear();
     entryTexts.Clear();
     entryPlaces.clear();
 }
@@ -111,6 +118,36 @@ void SaveLoadModule::SetValue(const std::string& key, std::string_view typeName,
     MarkDirty();
 }
 
+void SaveLoadModule::SetLater(const std::string& key, std::function<std::string()> make) {
+    if (!isLoaded && !isLoading) {
+        Load("SaveLoadModule.Set");
+    }
+    const std::string& hashed = HashKey(key);
+    Diagnostic("[SaveLoadModule.Set(" + key + ")]");
+    // The table says a text is there (its kind, ContainsKey); reads get the late text itself.
+    values.insert_or_assign(hashed, SaveValue(std::in_place_type<std::string>));
+    if (const auto it = entryPlaces.find(hashed); it != entryPlaces.end()) {
+        entryTexts.Replace(it->second, nullptr);
+    } else {
+        entryPlaces.emplace(hashed, entryTexts.Append(nullptr));
+    }
+    MarkDirty();
+    lateTexts.insert_or_assign(
+        hashed, LateEntry{std::make_shared<const LateText>(std::move(make)), changes});
+}
+
+void SaveLoadModule::SettleLateTexts() {
+    for (const auto& [hashed, late] : lateTexts) {
+        const std::string& text = late.text->Text();
+        prefs.SetString(hashed, text);
+        entryTexts.Replace(entryPlaces.at(hashed),
+                           std::make_shared<const std::string>(SaveText::WriteEntry(hashed, text)));
+        values.insert_or_assign(hashed, SaveValue(text));
+        mirrorsToRewrite.insert_or_assign(hashed, text);
+    }
+    lateTexts.clear();
+}
+
 std::optional<SaveValue> SaveLoadModule::GetValue(const std::string& key, std::string_view typeName,
                                                   bool supported,
                                                   std::optional<SaveValue> fallback) {
@@ -131,6 +168,9 @@ std::optional<SaveValue> SaveLoadModule::GetValue(const std::string& key, std::s
     if (SaveTypeNameOf(it->second) != typeName) {
         throw SaveLoadException("Value with key = '" + hashed + "' is not of type '" +
                                 std::string(typeName) + "'!");
+    }
+    if (const auto late = lateTexts.find(hashed); late != lateTexts.end()) {
+        return SaveValue(late->second.text->Text());
     }
     return it->second;
 }
@@ -322,6 +362,7 @@ void SaveLoadModule::LoadFromData(std::span<const std::uint8_t> data) {
 }
 
 std::string SaveLoadModule::GetSaveGameAsString() {
+    SettleLateTexts();
     return SaveText::Write(values);
 }
 
@@ -329,45 +370,73 @@ std::vector<std::uint8_t> SaveLoadModule::GetSaveGame() {
     if (!cryptor) {
         throw SaveLoadException("An encrypted save needs the store's cipher");
     }
+    SettleLateTexts();
     const auto text = cryptor->EncryptString(SaveText::Write(values), password, false);
     return {text.begin(), text.end()};
 }
 
 void SaveLoadModule::SaveAsCloudData() {
     Set<std::string>("LastSave", NowText());
+    SettleLateTexts();
     files.WriteText(kHandOverFile, SaveText::Write(values));
 }
 
 namespace {
 
 using FilesFirst = std::shared_ptr<const std::vector<std::pair<std::string, std::string>>>;
+using LateTexts = std::vector<std::pair<std::string, std::shared_ptr<const LateText>>>;
+using Mirrors = std::unordered_map<std::string, std::string>;
 
-/// What the writer does for one save: writes the files that go first, joins the entries' lines
-/// into the save text, encrypts it twice (the two copies differ as texts but read the same) and
-/// writes the save file, then the preferences with their copy. Returns the preference's copy.
-std::string WriteSave(const FilesFirst& first,
-                      const Engine::SnapshotList<std::string>::Snapshot& entries,
-                      const ISavePrefs::Snapshot& preferences,
-                      const SaveLoadModule::Encryption& cipher, const std::string& password,
-                      const std::string& fileName, ISaveFiles& files, ISavePrefs& prefs) {
+/// What the writer does for one save: writes the files that go first, makes the late texts,
+/// joins the entries' lines into the save text, encrypts it twice (the two copies differ as
+/// texts but read the same) and writes the save file, then the preferences with their copy and
+/// the late texts' mirrors. Returns the preferences written that the main thread takes in.
+SaveWriter::Written WriteSave(const FilesFirst& first,
+                              const Engine::SnapshotList<std::string>::Snapshot& entries,
+                              const LateTexts& late, const Mirrors& mirrors,
+                              const ISavePrefs::Snapshot& preferences,
+                              const SaveLoadModule::Encryption& cipher, const std::string& password,
+                              const std::string& fileName, ISaveFiles& files, ISavePrefs& prefs) {
     if (first) {
         for (const auto& [name, content] : *first) {
             files.WriteText(name, content);
         }
     }
+    std::vector<std::string> lateEntries;
+    lateEntries.reserve(late.size());
     std::size_t size = 0;
+    for (const auto& [key, text] : late) {
+        lateEntries.push_back(SaveText::WriteEntry(key, text->Text()));
+        size += lateEntries.back().size();
+    }
     entries.ForEach([&](const std::string& entry) { size += entry.size(); });
     std::string text;
     text.reserve(size);
     entries.ForEach([&](const std::string& entry) { text += entry; });
-    if (!cipher) {
-        prefs.WriteSnapshot(preferences, SaveLoadModule::kPreferenceKey, text);
-        return text;
+    for (const auto& entry : lateEntries) {
+        text += entry;
     }
-    auto preference = cipher->EncryptString(text, password, false);
-    files.WriteText(fileName, cipher->EncryptString(text, password, false));
-    prefs.WriteSnapshot(preferences, SaveLoadModule::kPreferenceKey, preference);
-    return preference;
+    lateEntries.clear();
+    const std::string preferenceKey = SaveLoadModule::kPreferenceKey;
+    std::string preference = cipher ? cipher->EncryptString(text, password, false) : text;
+    if (cipher) {
+        files.WriteText(fileName, cipher->EncryptString(text, password, false));
+    }
+    std::vector<ISavePrefs::LateValue> values{{preferenceKey, preference}};
+    for (const auto& [key, value] : late) {
+        values.push_back({key, value->Text()});
+    }
+    for (const auto& [key, value] : mirrors) {
+        values.push_back({key, value});
+    }
+    prefs.WriteSnapshot(preferences, values);
+    SaveWriter::Written written;
+    written.reserve(1 + late.size());
+    written.emplace_back(preferenceKey, std::move(preference));
+    for (const auto& [key, value] : late) {
+        written.emplace_back(key, value->Text());
+    }
+    return written;
 }
 
 }  // namespace
@@ -383,19 +452,28 @@ void SaveLoadModule::Save() {
     }
     Set<std::string>("LastSave", NowText());
     handedOver = changes;
-    writer->Submit(changes, [first = beforeNextSave, entries = entryTexts.Take(),
-                             preferences = prefs.TakeSnapshot(), cipher = cryptor,
-                             password = password, fileName = fileName, &files = files,
-                             &prefs = prefs] {
-        return WriteSave(first, entries, *preferences, cipher, password, fileName, files, prefs);
-    });
+    LateTexts late;
+    late.reserve(lateTexts.size());
+    for (const auto& [key, entry] : lateTexts) {
+        late.emplace_back(key, entry.text);
+    }
+    Mirrors mirrors;
+    mirrors.swap(mirrorsToRewrite);
+    writer->Submit(
+        changes,
+        [first = beforeNextSave, entries = entryTexts.Take(), late = std::move(late),
+         mirrors = std::move(mirrors), preferences = prefs.TakeSnapshot(), cipher = cryptor,
+         password = password, fileName = fileName, &files = files, &prefs = prefs] {
+            return WriteSave(first, entries, late, mirrors, *preferences, cipher, password,
+                             fileName, files, prefs);
+        });
 }
 
 void SaveLoadModule::Poll() {
     for (auto& done : writer->TakeDone()) {
         if (!done.ok) {
             Engine::Log::Error("The game could not be saved; the next save tries again: " +
-                               done.text);
+                               done.failure);
             if (handedOver == done.id) {
                 handedOver.reset();
             }
@@ -405,7 +483,16 @@ void SaveLoadModule::Poll() {
         if (beforeNextSave && done.id > beforeNextSaveSince) {
             beforeNextSave.reset();
         }
-        prefs.Adopt(kPreferenceKey, std::move(done.text));
+        for (auto& [key, value] : done.written) {
+            // A late text's mirror is taken in only while no later set of its key came since.
+            if (key != kPreferenceKey) {
+                const auto late = lateTexts.find(key);
+                if (late == lateTexts.end() || late->second.setAt > done.id) {
+                    continue;
+                }
+            }
+            prefs.Adopt(key, std::move(value));
+        }
         Diagnostic(cryptor ? "Saved encrypted string!" : "Saved plain string!");
         if (cryptor && cloudUpload) {
             cloudUpload();

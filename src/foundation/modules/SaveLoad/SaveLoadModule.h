@@ -7,6 +7,7 @@
 #include "foundation/modules/SaveLoad/ISaveFiles.h"
 #include "foundation/modules/SaveLoad/ISaveLoadModule.h"
 #include "foundation/modules/SaveLoad/ISavePrefs.h"
+#include "foundation/modules/SaveLoad/LateText.h"
 #include "foundation/modules/SaveLoad/SaveLoadException.h"
 #include "foundation/modules/SaveLoad/SaveValue.h"
 #include "foundation/modules/SaveLoad/SaveWriter.h"
@@ -65,6 +66,13 @@ public:
     [[nodiscard]] std::string Get(const std::string& key, const char* fallback) {
         return Get<std::string>(key, std::string(fallback));
     }
+
+    /// Sets the text under `key` to what `make` returns, made later: by the writer thread when
+    /// the store is saved, or by the main thread when the key is read before that (a read while
+    /// the writer makes it waits for it). The table, the save text and the preference mirror then
+    /// hold that text, as after `Set` with it; IsDirty until it is written. `make` must use only
+    /// what it holds, on any thread.
+    void SetLater(const std::string& key, std::function<std::string()> make);
 
     [[nodiscard]] bool ContainsKey(const std::string& key);
     /// Empties the table; before the first load, that load starts empty and reads nothing.
@@ -129,6 +137,9 @@ protected:
     /// Replaces the whole table.
     void ReplaceTable(SaveTable table);
     void ClearTable();
+    /// Makes every late text now, on this thread, and puts it into the table, its entry and the
+    /// preference mirror (what reads the whole table needs them).
+    void SettleLateTexts();
     void MarkDirty() { ++changes; }
     /// The table is as storage holds it (after a load).
     void MarkClean() {
@@ -169,6 +180,16 @@ protected:
     /// the writer thread, so the main thread only takes the list.
     Engine::SnapshotList<std::string> entryTexts;
     std::unordered_map<std::string, std::size_t> entryPlaces;
+    /// The texts set with SetLater and not set otherwise since, by hashed key, with the change
+    /// count of their set; their entries' places are empty until a save makes them.
+    struct LateEntry {
+        std::shared_ptr<const LateText> text;
+        std::uint64_t setAt = 0;
+    };
+    std::unordered_map<std::string, LateEntry> lateTexts;
+    /// Keys once late and set plainly since: the next save writes their mirrors again, so that
+    /// a late text an earlier write kept in the preferences gives way to the newer value.
+    std::unordered_map<std::string, std::string> mirrorsToRewrite;
     std::vector<std::pair<std::string, std::function<void(std::string_view)>>> entryChecks;
     /// Each plain key's hash, made once: the game reads and writes the same keys again and again.
     std::unordered_map<std::string, std::string> hashedKeys;

@@ -231,17 +231,22 @@ bool SaveText::IsValidUtf8(std::string_view text) {
 
 namespace {
 
-void AppendEntry(std::string& out, const std::string& key, const SaveValue& value) {
+void AppendEntry(std::string& out, const std::string& key, std::string_view typeName,
+                 std::string_view text) {
     AppendWithoutLineBreaks(out, key);
     out.push_back('\n');
-    out.append(SaveTypeNameOf(value));
+    out.append(typeName);
     out.push_back('\n');
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        AppendWithoutLineBreaks(out, *text);
-    } else {
-        AppendWithoutLineBreaks(out, SaveValueText(value));
-    }
+    AppendWithoutLineBreaks(out, text);
     out.append("\n\n");
+}
+
+void AppendEntry(std::string& out, const std::string& key, const SaveValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        AppendEntry(out, key, SaveTypeNameOf(value), *text);
+    } else {
+        AppendEntry(out, key, SaveTypeNameOf(value), SaveValueText(value));
+    }
 }
 
 }  // namespace
@@ -275,6 +280,16 @@ std::string SaveText::WriteEntry(const std::string& key, const SaveValue& value)
     out.reserve(key.size() + 20 + (text != nullptr ? text->size() : 16));
     AppendEntry(out, key, value);
     // Each entry ends in line feeds, so entries mended one by one join to the mended whole.
+    if (!IsValidUtf8(out)) {
+        return WithValidUtf8(out);
+    }
+    return out;
+}
+
+std::string SaveText::WriteEntry(const std::string& key, const std::string& text) {
+    std::string out;
+    out.reserve(key.size() + 20 + text.size());
+    AppendEntry(out, key, SaveTypeName<std::string>(), text);
     if (!IsValidUtf8(out)) {
         return WithValidUtf8(out);
     }

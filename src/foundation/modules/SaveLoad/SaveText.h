@@ -20,6 +20,8 @@ public:
     /// One entry's four lines as Write writes them: entries joined in any order are the text of
     /// a table holding them.
     [[nodiscard]] static std::string WriteEntry(const std::string& key, const SaveValue& value);
+    /// The entry of a text value, without copying the text into a value first.
+    [[nodiscard]] static std::string WriteEntry(const std::string& key, const std::string& text);
 
     /// Parses `text` into `table` (later entries with the same key replace earlier ones) and
     /// returns the number of entries stored. Throws SaveLoadException, leaving `table` in an

@@ -52,14 +52,14 @@ void SaveWriter::Run() {
         waiting.reset();
         running = true;
         lock.unlock();
-        Done result{next.id, false, {}};
+        Done result{next.id, false, {}, {}};
         try {
-            result.text = next.write();
+            result.written = next.write();
             result.ok = true;
         } catch (const std::exception& e) {
-            result.text = e.what();
+            result.failure = e.what();
         } catch (...) {
-            result.text = "unknown failure";
+            result.failure = "unknown failure";
         }
         next.write = nullptr;  // what it held goes now, on this thread
         lock.lock();

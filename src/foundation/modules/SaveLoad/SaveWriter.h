@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Orvane::Modules::SaveLoad {
@@ -17,14 +18,18 @@ namespace Orvane::Modules::SaveLoad {
 /// thread that hands the writes over.
 class SaveWriter {
 public:
+    /// What a write hands back to the thread that handed it over: texts by name (the
+    /// preferences the write put into storage).
+    using Written = std::vector<std::pair<std::string, std::string>>;
     /// One write; returns what the thread that handed it over needs of it, throws on failure.
-    using Write = std::function<std::string()>;
+    using Write = std::function<Written()>;
 
     struct Done {
         std::uint64_t id = 0;
         bool ok = false;
-        /// What the write returned, or the failure's message.
-        std::string text;
+        Written written;
+        /// The failure's message.
+        std::string failure;
     };
 
     SaveWriter() = default;

@@ -84,10 +84,12 @@ public:
         taken->sequence = ++snapshots;
         return taken;
     }
-    void WriteSnapshot(const Snapshot& snapshot, const std::string& key,
-                       const std::string& value) override {
+    using ISavePrefs::WriteSnapshot;
+    void WriteSnapshot(const Snapshot& snapshot, std::span<const LateValue> values) override {
         std::lock_guard lock(mutex);
-        kept[key] = value;
+        for (const LateValue& late : values) {
+            kept[late.key] = late.value;
+        }
         WriteLocked(static_cast<const Taken&>(snapshot));
     }
     void Adopt(const std::string& key, std::string value) override { live[key] = std::move(value); }

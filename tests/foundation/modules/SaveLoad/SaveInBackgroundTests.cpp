@@ -112,6 +112,12 @@ struct Launched {
     [[nodiscard]] int RoundInPreference() const {
         return RoundOf(prefs.stored.at("SavedGameData"));
     }
+    /// The text under "Tower" of a save text as written to the save file.
+    [[nodiscard]] std::string TowerOf(const std::string& encrypted) const {
+        SaveTable table;
+        SaveText::Parse(cipher->DecryptString(encrypted, kPassword, false), table);
+        return std::get<std::string>(table.at(Hash("Tower")));
+    }
 
     GatedFiles files;
     MemorySavePrefs prefs;
@@ -201,6 +207,156 @@ TEST(SaveInBackground, RacesBetweenTheFramesAndTheWriterEndInTheLastState) {
         if (!race.writes.empty()) {
             EXPECT_EQ(rounds, race.writes);
         }
+    }
+}
+
+/// A late text's making, held at a gate until the test opens it; counts its makings and where
+/// they ran.
+class GatedMaking {
+public:
+    [[nodiscard]] std::function<std::string()> Make(std::string text) {
+        return [this, text = std::move(text)] {
+            std::unique_lock lock(mutex);
+            threads.push_back(std::this_thread::get_id());
+            changed.notify_all();
+            changed.wait(lock, [this] { return open; });
+            return text;
+        };
+    }
+    void SetOpen(bool value) {
+        {
+            std::lock_guard lock(mutex);
+            open = value;
+        }
+        changed.notify_all();
+    }
+    /// Opens the gate from another thread a little later (the main thread is waiting meanwhile).
+    [[nodiscard]] std::thread OpenLater() {
+        return std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            SetOpen(true);
+        });
+    }
+    void AwaitMakings(std::size_t count) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return threads.size() >= count; });
+    }
+    [[nodiscard]] std::vector<std::thread::id> Threads() {
+        std::lock_guard lock(mutex);
+        return threads;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::thread::id> threads;
+    bool open = true;
+};
+
+// A text set to be made later (the tower's, from its snapshot) is made on the writer thread by
+// the save, or on the main thread by a read before it; whatever reads the key in between sees the
+// text set last, and the save file, its preference copy and the mirror end with it.
+TEST(SaveInBackground, LateTextsAreMadeOnceAndEveryReaderSeesTheLastOne) {
+    const auto main = std::this_thread::get_id();
+    struct Race {
+        const char* what;
+        std::function<void(Launched&, GatedMaking&)> play;
+        std::string last;
+        bool madeOnTheWriter;
+    };
+    const std::vector<Race> races = {
+        {"saved: made on the writer",
+         [](Launched& l, GatedMaking& making) {
+             l.store.SetLater("Tower", making.Make("A"));
+             EXPECT_TRUE(l.store.IsDirty());
+             l.store.Save();
+         },
+         "A", true},
+        {"two triggers in one frame, a new text between: the newest is written",
+         [](Launched& l, GatedMaking& making) {
+             l.store.SetLater("Tower", making.Make("A"));
+             l.store.Save();
+             l.store.SetLater("Tower", making.Make("B"));
+             l.store.Save();
+         },
+         "B", true},
+        {"a trigger while the writer makes the text: the next write has the newer one",
+         [](Launched& l, GatedMaking& making) {
+             making.SetOpen(false);
+             l.store.SetLater("Tower", making.Make("A"));
+             l.store.Save();
+             making.AwaitMakings(1);
+             l.store.SetLater("Tower", making.Make("B"));
+             l.store.Save();
+             l.store.Poll();
+             EXPECT_TRUE(l.store.IsDirty()) << "clean before its state was written";
+             making.SetOpen(true);
+         },
+         "B", true},
+        {"quit while the text is being made: the wait covers its making and writing",
+         [](Launched& l, GatedMaking& making) {
+             making.SetOpen(false);
+             l.store.SetLater("Tower", making.Make("A"));
+             l.store.Save();
+             making.AwaitMakings(1);
+             auto later = making.OpenLater();
+             l.store.WaitForWrites();
+             later.join();
+             EXPECT_FALSE(l.store.IsDirty());
+         },
+         "A", true},
+        {"read while the writer makes it: the read waits and gets it",
+         [](Launched& l, GatedMaking& making) {
+             making.SetOpen(false);
+             l.store.SetLater("Tower", making.Make("A"));
+             l.store.Save();
+             making.AwaitMakings(1);
+             auto later = making.OpenLater();
+             EXPECT_EQ(l.store.Get<std::string>("Tower"), "A");
+             later.join();
+         },
+         "A", true},
+        {"read before the save: made on the main thread, and the save writes that text",
+         [](Launched& l, GatedMaking& making) {
+             l.store.SetLater("Tower", making.Make("A"));
+             EXPECT_EQ(l.store.Get<std::string>("Tower"), "A");
+             EXPECT_TRUE(l.store.ContainsKey("Tower"));
+             l.store.Save();
+         },
+         "A", false},
+        {"a plain set after a late one, while it is written: the plain one wins",
+         [](Launched& l, GatedMaking& making) {
+             making.SetOpen(false);
+             l.store.SetLater("Tower", making.Make("A"));
+             l.store.Save();
+             making.AwaitMakings(1);
+             l.store.Set<std::string>("Tower", "plain");
+             EXPECT_EQ(l.store.Get<std::string>("Tower"), "plain");
+             l.store.Save();
+             making.SetOpen(true);
+         },
+         "plain", true},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.what);
+        GatedMaking making;
+        {
+            Launched l;
+            race.play(l, making);
+            l.store.WaitForWrites();
+            EXPECT_FALSE(l.store.IsDirty());
+            EXPECT_EQ(l.store.Get<std::string>("Tower"), race.last);
+            ASSERT_FALSE(l.files.Written().empty());
+            EXPECT_EQ(l.TowerOf(l.files.Written().back()), race.last);
+            EXPECT_EQ(l.TowerOf(l.prefs.stored.at("SavedGameData")), race.last);
+            EXPECT_EQ(l.prefs.stored.at(Hash("Tower")), race.last) << "the mirror";
+            EXPECT_EQ(l.prefs.live.at(Hash("Tower")), race.last) << "the mirror in memory";
+        }
+        // Each text is made at most once, wherever it was needed first.
+        const auto threads = making.Threads();
+        ASSERT_FALSE(threads.empty());
+        EXPECT_LE(threads.size(), 2u);
+        EXPECT_EQ(threads.front() != main, race.madeOnTheWriter);
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace Orvane::Modules::SaveLoad {
+
+/// A text value made after it was set, from what `make` took when it was: whoever needs the text
+/// first (the main thread reading the key, or the writer thread saving it) makes it, once, and
+/// the other waits for it. `make` must use only what it holds, on any thread.
+class LateText {
+public:
+    explicit LateText(std::function<std::string()> make) : make(std::move(make)) {}
+    LateText(const LateText&) = delete;
+    LateText& operator=(const LateText&) = delete;
+
+    /// The text; made now unless it was already. A failure of `make` reaches the caller, and the
+    /// next call tries again.
+    [[nodiscard]] const std::string& Text() const {
+        std::call_once(once, [this] {
+            text = make();
+            make = nullptr;  // what it held goes with it
+        });
+        return text;
+    }
+
+private:
+    mutable std::once_flag once;
+    mutable std::function<std::string()> make;
+    mutable std::string text;
+};
+
+}  // namespace Orvane::Modules::SaveLoad
