@@ -1,9 +1,11 @@
 #include "ui/UiWiring.h"
 
+#include "characters/NPCRecords.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
+#include "core/price/Price.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -58,6 +60,23 @@ void RegisterUi(GameWiring& wiring) {
             settings->ReadSettings();
         }
     });
+    // A bought doctor whose price cannot be paid is not placed; the prompt names the first
+    // price short.
+    Hospital::HospitalRoom::Characters::CannotPay = [](const NonPlayerCharacter::NPCData& record) {
+        if (!NonPlayerCharacter::NPCController::Offers::PricesFor) {
+            return;
+        }
+        auto* information = UI::DialogContainer::Instance().Get<UI::InformationDialog>();
+        if (information == nullptr) {
+            return;
+        }
+        for (const Price& price : NonPlayerCharacter::NPCController::Offers::PricesFor(record)) {
+            if (!price.CanBeBought()) {
+                information->SetNotEnough(price);
+                return;
+            }
+        }
+    };
     // Opening any dialog ends assign mode.
     wiring.Keep(UI::Dialog::Opened.Add(
         [](UI::Dialog&) { Hospital::HospitalRoom::Assign::Disable(false); }));

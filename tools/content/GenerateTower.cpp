@@ -434,6 +434,45 @@ Json PatientWidgets() {
     return Json::array({patient, counter});
 }
 
+/// The assign-mode tint over the whole room, drawn below the overlay's widgets.
+Json NPCFit() {
+    return Object(
+        "img_NPCFit", nullptr,
+        Json::array({{{"type", "RectTransform"},
+                      {"anchorMin", {0, 0}},
+                      {"anchorMax", {1, 1}},
+                      {"sizeDelta", {0, 0}}},
+                     {{"type", "Image"}, {"color", {0.0, 0.0, 0.0, 0.0}}, {"raycastTarget", false}},
+                     {{"type", "RoomNPCFit"}}}));
+}
+
+/// What placing a patient in a treatment room would give: the disease on its quality background,
+/// the reward (soft currency and experience) and the treatment time with the room's doctor.
+Json AssignInformation(const std::string& name, bool flipped) {
+    Json disease =
+        Object("img_DiseaseIcon", nullptr,
+               Json::array({Rect({90, 90}), {{"type", "Image"}, {"raycastTarget", false}}}));
+    Json quality = Object(
+        "img_QualityIcon", nullptr,
+        Json::array({Rect({110, 110}, {-110, 0}), {{"type", "Image"}, {"raycastTarget", false}}}),
+        Json::array({disease}));
+    Json rewards = Object("panel_Reward", nullptr, Json::array({Rect({200, 80}, {50, 22})}),
+                          Json::array({Text("txt_Bonus", "+0", 34, {100, 50}, {-50, 0}),
+                                       Text("txt_XPBonus", "+0", 34, {100, 50}, {50, 0})}));
+    Json background = Object(
+        "img_Background", nullptr,
+        Json::array(
+            {Rect({340, 140}),
+             {{"type", "Image"}, {"color", {0.1, 0.12, 0.2, 0.85}}, {"raycastTarget", false}}}),
+        Json::array({quality, rewards, Text("txt_Treatmenttime", "", 30, {200, 44}, {50, -36})}));
+    background["scale"] = {0.01, 0.01, 0.01};
+    if (flipped) {
+        background["rotation"] = {0, 180, 0};
+    }
+    return Object(name, nullptr, Json::array({Rect({4, 2}, {0, 0.2}), {{"type", "AssignPanel"}}}),
+                  Json::array({background}));
+}
+
 /// A template holding only a panel with these components.
 Json Widget(const std::string& name, Json components, Json children = Json::array()) {
     return Object(name, nullptr, std::move(components), std::move(children));
@@ -514,7 +553,8 @@ int main(int argc, char** argv) {
                                  Json::array({{{"type", "RectTransform"}, {"sizeDelta", {4, 2}}}}),
                                  Json::array({handler}));
             holder["scale"] = {0.01, 0.01, 0.01};
-            Json children = Json::array({holder, cabinet, BuildOverview(), Details(), RoomIcon()});
+            Json children =
+                Json::array({NPCFit(), holder, cabinet, BuildOverview(), Details(), RoomIcon()});
             if (!pharmacy) {
                 for (auto& widget : PatientWidgets()) {
                     children.push_back(widget);
@@ -536,11 +576,12 @@ int main(int argc, char** argv) {
                                   {{"type", "Image"}, {"color", {0.96, 0.55, 0.12, 1.0}}},
                                   {{"type", "CanvasGroup"}},
                                   {{"type", "RoomStandby"}}})));
-        // The assign information panels of a right and a left room.
-        for (const char* name : {"panel_AssignInformation", "panel_AssignInformationFlipped"}) {
-            Write(overlays / (std::string(name) + ".json"),
-                  Widget(name, Json::array({Rect({4, 2}), {{"type", "AssignPanel"}}})));
-        }
+        // The assign information panels of a right and a left room (the left one's contents
+        // turned back, as its overlay is turned round).
+        Write(overlays / "panel_AssignInformation.json",
+              AssignInformation("panel_AssignInformation", false));
+        Write(overlays / "panel_AssignInformationFlipped.json",
+              AssignInformation("panel_AssignInformationFlipped", true));
         // The lobby's help and transfer buttons.
         const std::filesystem::path building = prefabs / "IngameUI" / "Building";
         Write(building / "btn_Help.json",

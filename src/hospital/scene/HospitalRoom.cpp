@@ -40,6 +40,7 @@ const Engine::JoinReset joined([] {
     HospitalRoom::SetHitNothingEnabled(true);
     HospitalRoom::OpenBuildDialog = nullptr;
     HospitalRoom::OpenPharmacyDialog = nullptr;
+    HospitalRoom::Characters::CannotPay = nullptr;
     using Assign = HospitalRoom::Assign;
     Assign::expected = false;
     Assign::selectedRoom.Reset();

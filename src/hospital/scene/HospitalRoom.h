@@ -124,6 +124,10 @@ public:
         static inline std::function<bool(NonPlayerCharacter::NPC&)> CanBeHired;
         /// Unregisters and destroys the bought doctor that waits to be placed, if any.
         static inline std::function<void()> DropBuffer;
+        /// Told of a bought doctor that could not be placed because its price cannot be paid
+        /// (assign mode has ended and the doctor is gone): the interface shows the not-enough
+        /// prompt. Unset, nothing is shown.
+        static inline std::function<void(const NonPlayerCharacter::NPCData&)> CannotPay;
         /// Hides (true) or shows again (false) every character while rooms are swapped.
         static inline std::function<void(bool)> HideForSwap;
         /// The room moved: its characters snap to their paths and walk on, its pharmacist

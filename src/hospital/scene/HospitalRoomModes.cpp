@@ -128,8 +128,13 @@ void HospitalRoom::AssignNPC() {
     if (npc == nullptr || !Characters::Fits || !Characters::Fits(*npc, *room)) {
         return;
     }
-    // A bought doctor is placed only when it can be paid for; it stays chosen otherwise.
+    // A bought doctor is placed only when it can be paid for. Otherwise nothing is charged:
+    // assign mode ends as on an abort, which lets the doctor go, and the player is told.
     if (Characters::CanBeHired && !Characters::CanBeHired(*npc)) {
+        Assign::Disable(false);
+        if (Characters::CannotPay) {
+            Characters::CannotPay(*record);
+        }
         return;
     }
     if ((record->IsDoctor() || record->IsPatient()) && Characters::Attach) {

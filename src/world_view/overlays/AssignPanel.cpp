@@ -1,15 +1,176 @@
 #include "world_view/overlays/AssignPanel.h"
 
+#include "characters/NPC.h"
+#include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/doctors/TreatmentPreview.h"
+#include "core/price/Price.h"
+#include "core/prototypes/Disease.h"
+#include "core/resources/SpriteResources.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/NumberExtension.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "world_view/overlays/OverlayParts.h"
+#include "world_view/overlays/RoomDetails.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace QueloHospitalMobile::Hospital::UI {
 
+namespace {
+
+template <class T>
+Engine::Ref<T> Child(const AssignPanel& panel, std::string_view name) {
+    T* found = ComponentExtensions::GetComponentInAnchestorsByName<T>(&panel, name);
+    if (found == nullptr) {
+        Overlays::Missing(panel, "AssignPanel", name);
+    }
+    return Engine::Ref<T>(found);
+}
+
+/// "+" and the amount, built by appending.
+std::string Plus(const std::string& amount) {
+    std::string text = "+";
+    text += amount;
+    return text;
+}
+
+}  // namespace
+
+void AssignPanel::OnCreate() {
+    UIItem::OnCreate();
+    qualityIcon = Child<Engine::Image>(*this, "img_QualityIcon");
+    diseaseIcon = Child<Engine::Image>(*this, "img_DiseaseIcon");
+    reward = Child<Engine::RectTransform>(*this, "panel_Reward");
+    bonus = Child<Engine::Text>(*this, "txt_Bonus");
+    xpBonus = Child<Engine::Text>(*this, "txt_XPBonus");
+    treatmentTime = Child<Engine::Text>(*this, "txt_Treatmenttime");
+    GetSceneObject().SetActive(false);
+    Listen(HospitalRoom::Assign::Enabled, [this] { OnAssignEnabled(); });
+    Listen(HospitalRoom::Assign::Disabled, [this] { OnAssignDisabled(); });
+    Listen(HospitalRoom::Assign::Aborted, [this] { OnAssignDisabled(); });
+}
+
 void AssignPanel::AttachToRoom(HospitalRoom* value) {
-    room = Engine::Ref<HospitalRoom>(value);
+    if (value != nullptr) {
+        room = Engine::Ref<HospitalRoom>(value);
+    }
 }
 
 HospitalRoom* AssignPanel::Room() const {
     return room.Get();
+}
+
+RoomDetails* AssignPanel::Details() const {
+    const Engine::SceneObject* parent = GetSceneObject().Parent();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
+        if (auto* details = parent->GetChild(i).GetComponent<RoomDetails>()) {
+            return details;
+        }
+    }
+    return nullptr;
+}
+
+void AssignPanel::OnAssignEnabled() {
+    HospitalRoom* target = room.Get();
+    const auto* patient = dynamic_cast<const NonPlayerCharacter::PatientData*>(
+        HospitalRoom::Assign::Selected().get());
+    bool show = patient != nullptr && target != nullptr && target->Data();
+    if (show && target->Data()->IsRestEnabled() && target->Data()->IsResting()) {
+        show = false;
+    }
+    if (show) {
+        NonPlayerCharacter::NPC* npc =
+            HospitalRoom::Characters::Find ? HospitalRoom::Characters::Find(*patient) : nullptr;
+        show = npc != nullptr && npc->FitsTo(target);
+    }
+    if (!show) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    GetSceneObject().SetActive(true);
+    Setup(*patient);
+    if (RoomDetails* details = Details(); details != nullptr && details->IsActiveAndEnabled()) {
+        details->GetSceneObject().SetActive(false);
+        reactivateDetails = true;
+    }
+}
+
+void AssignPanel::OnAssignDisabled() {
+    if (reactivateDetails) {
+        if (RoomDetails* details = Details()) {
+            details->GetSceneObject().SetActive(true);
+        }
+        reactivateDetails = false;
+    }
+    GetSceneObject().SetActive(false);
+}
+
+void AssignPanel::Setup(const NonPlayerCharacter::PatientData& data) {
+    const auto disease = data.Disease();
+    SetDisease(data.DiseaseQualityValue(), disease ? disease->Id() : std::string());
+    std::shared_ptr<NonPlayerCharacter::DoctorData> doctor;
+    if (HospitalRoom* target = room.Get(); target != nullptr && target->Data()) {
+        doctor = target->Data()->Holder().Slots().First<NonPlayerCharacter::DoctorData>();
+    }
+    SetReward(data.TreatmentRewards(), doctor.get());
+    SetTreatmenttime(disease ? disease->TreatmentTime() : 0, doctor.get());
+}
+
+void AssignPanel::SetDisease(int quality, const std::string& name) {
+    auto& sprites = SpriteResources::Instance();
+    if (auto* image = qualityIcon.Get()) {
+        image->SetSprite(sprites.GetDiseaseBackground(quality));
+    }
+    if (auto* image = diseaseIcon.Get()) {
+        image->SetSprite(sprites.GetDisease(name));
+    }
+}
+
+void AssignPanel::SetReward(const std::vector<Price>& prices,
+                            const NonPlayerCharacter::DoctorData* doctor) {
+    const Price* soft = nullptr;
+    const Price* experience = nullptr;
+    for (const Price& price : prices) {
+        if (soft == nullptr && price.Currency() == Currencies::SoftCurrency) {
+            soft = &price;
+        }
+        if (experience == nullptr && price.Currency() == Currencies::Experience) {
+            experience = &price;
+        }
+    }
+    const int base = soft != nullptr ? static_cast<int>(std::trunc(soft->Value())) : 0;
+    HospitalRoom* target = room.Get();
+    const bool special =
+        target != nullptr && target->Data() && target->Data()->IsSpecialTreatment();
+    const int shown = NonPlayerCharacter::Doctors::PreviewReward(base, doctor, special);
+    if (auto* panel = reward.Get()) {
+        panel->GetSceneObject().SetActive(shown != 0);
+    }
+    if (auto* text = bonus.Get()) {
+        text->SetText(Plus(std::to_string(shown)));
+    }
+    if (auto* text = xpBonus.Get()) {
+        text->SetText(Plus(
+            NumberExtension::GeneralFormat(experience != nullptr ? experience->Value() : 0.0f)));
+    }
+}
+
+void AssignPanel::SetTreatmenttime(int duration, const NonPlayerCharacter::DoctorData* doctor) {
+    const int seconds = NonPlayerCharacter::Doctors::PreviewTreatmentSeconds(duration, doctor);
+    if (auto* text = treatmentTime.Get()) {
+        text->SetText(NumberExtension::ToGameTimeShortened(static_cast<std::int64_t>(seconds)));
+    }
 }
 
 }  // namespace QueloHospitalMobile::Hospital::UI

@@ -1,7 +1,22 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui/base/UIItem.h"
+
+#include <string>
+#include <vector>
+
+class Price;
+namespace Engine {
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+}  // namespace Engine
+namespace NonPlayerCharacter {
+class DoctorData;
+class PatientData;
+}  // namespace NonPlayerCharacter
 
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
@@ -9,16 +24,40 @@ class HospitalRoom;
 
 namespace QueloHospitalMobile::Hospital::UI {
 
-/// The assign information panel of a room ("panel_AssignInformation", "…Flipped" on a floor's
-/// left side). So far it remembers the room it is attached to; what it shows comes with assign
-/// mode's panels.
-class AssignPanel final : public Engine::Component {
+class RoomDetails;
+
+/// The assign information panel over a treatment room ("panel_AssignInformation", "…Flipped" on
+/// a floor's left side): while a patient is being placed and the room would take it, it shows
+/// the patient's disease on its quality background, the soft currency and experience the
+/// treatment there would pay and how long it would take with the room's doctor. The room's
+/// details row gives way to it meanwhile.
+class AssignPanel final : public QueloHospitalMobile::UI::UIItem {
 public:
     void AttachToRoom(HospitalRoom* value);
     [[nodiscard]] HospitalRoom* Room() const;
 
+    void OnAssignEnabled();
+    void OnAssignDisabled();
+
+    void Setup(const NonPlayerCharacter::PatientData& data);
+    void SetDisease(int quality, const std::string& name);
+    void SetReward(const std::vector<Price>& prices, const NonPlayerCharacter::DoctorData* doctor);
+    void SetTreatmenttime(int duration, const NonPlayerCharacter::DoctorData* doctor);
+
+protected:
+    void OnCreate() override;
+
 private:
+    [[nodiscard]] RoomDetails* Details() const;
+
     Engine::Ref<HospitalRoom> room;
+    bool reactivateDetails = false;
+    Engine::Ref<Engine::Image> qualityIcon;
+    Engine::Ref<Engine::Image> diseaseIcon;
+    Engine::Ref<Engine::RectTransform> reward;
+    Engine::Ref<Engine::Text> bonus;
+    Engine::Ref<Engine::Text> xpBonus;
+    Engine::Ref<Engine::Text> treatmentTime;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::UI

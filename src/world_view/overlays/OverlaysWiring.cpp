@@ -5,6 +5,7 @@
 #include "world_view/overlays/Room.h"
 #include "world_view/overlays/RoomBuildOverview.h"
 #include "world_view/overlays/RoomDetails.h"
+#include "world_view/overlays/RoomNPCFit.h"
 #include "world_view/overlays/RoomPatient.h"
 #include "world_view/overlays/RoomPatients.h"
 #include "world_view/overlays/RoomPharmacy.h"
@@ -27,6 +28,7 @@ void RegisterOverlayComponents() {
     registry.Register<RoomPlaceholder>("RoomPlaceholder");
     registry.Register<RoomStandby>("RoomStandby");
     registry.Register<AssignPanel>("AssignPanel");
+    registry.Register<RoomNPCFit>("RoomNPCFit");
 }
 
 }  // namespace QueloHospitalMobile

@@ -359,6 +359,9 @@ TEST_F(RoomModesTest, AbortingWithABoughtDoctorDestroysIt) {
     EXPECT_FALSE(registry.Contains(*bought));
 }
 
+// A bought doctor whose offer the player cannot pay is not placed: nothing is charged, assign
+// mode ends as on an abort, which lets the doctor go, and the interface is told (its prompt).
+// With the money, the next one is placed and charged once.
 TEST_F(RoomModesTest, ABoughtDoctorIsPlacedAndHiredOnlyWhenItsOffersCanBePaid) {
     HospitalRoom& room = Place(1, true, "general_medical_practice");
     Frames(2);
@@ -370,28 +373,48 @@ TEST_F(RoomModesTest, ABoughtDoctorIsPlacedAndHiredOnlyWhenItsOffersCanBePaid) {
         return std::vector<Price>{Price(Currencies::SoftCurrency, static_cast<float>(price))};
     };
     int hired = 0;
+    int aborted = 0;
+    std::vector<const NonPlayerCharacter::NPCData*> unpaid;
     connections.push_back(
         NonPlayerCharacter::NPCController::Hired.Add([&](NonPlayerCharacter::NPC&) { ++hired; }));
+    connections.push_back(Assign::Aborted.Add([&] { ++aborted; }));
+    HospitalRoom::Characters::CannotPay = [&unpaid](const NonPlayerCharacter::NPCData& record) {
+        unpaid.push_back(&record);
+    };
     NonPlayerCharacter::NPC* bought = registry.CreateDoctor();
+    ASSERT_NE(bought, nullptr);
+    const Engine::Ref<NonPlayerCharacter::NPC> alive(bought);
+    const auto record = bought->Data();
+    registry.SetBuffer(bought);
+    Assign::Enable(record);
+    Assign::SelectRoom(&room);
+
+    HospitalRoom::AssignNPC();
+    EXPECT_FALSE(Assign::Expected()) << "an offer the player cannot pay ends the placing";
+    EXPECT_EQ(aborted, 1);
+    EXPECT_FALSE(room.Holder()->Contains(*record));
+    EXPECT_EQ(Soft(), money);
+    EXPECT_EQ(hired, 0);
+    EXPECT_FALSE(alive) << "the unpaid doctor is destroyed";
+    EXPECT_EQ(registry.Buffer(), nullptr);
+    ASSERT_EQ(unpaid.size(), 1U);
+    EXPECT_EQ(unpaid.front(), record.get());
+
+    price = money;
+    bought = registry.CreateDoctor();
     ASSERT_NE(bought, nullptr);
     registry.SetBuffer(bought);
     Assign::Enable(bought->Data());
     Assign::SelectRoom(&room);
-
-    HospitalRoom::AssignNPC();
-    EXPECT_TRUE(Assign::Expected()) << "an offer the player cannot pay places nobody";
-    EXPECT_FALSE(room.Holder()->Contains(*bought->Data()));
-    EXPECT_EQ(Soft(), money);
-    EXPECT_EQ(hired, 0);
-
-    price = money;
     HospitalRoom::AssignNPC();
     EXPECT_FALSE(Assign::Expected());
     EXPECT_TRUE(room.Holder()->Contains(*bought->Data()));
     EXPECT_EQ(Soft(), 0);
     EXPECT_EQ(hired, 1);
     EXPECT_EQ(registry.Buffer(), nullptr);
+    EXPECT_EQ(unpaid.size(), 1U);
     NonPlayerCharacter::NPCController::Offers::PricesFor = nullptr;
+    HospitalRoom::Characters::CannotPay = nullptr;
 }
 
 TEST_F(RoomModesTest, BuildRoomRefusesBeforeCharging_Table) {
