@@ -336,6 +336,7 @@ void MedShopDialog::RefreshNavBar(const Tab& tab) {
         const float width = std::trunc(tab.Width());
         strip->padding.left = spacing - static_cast<float>(tab.Index - 2) * (width + spacing);
     }
+    strip->SetDirty();
 }
 
 void MedShopDialog::SetItems(int tabIndex) {

@@ -64,6 +64,9 @@ public:
 protected:
     Component() = default;
 
+    /// Right after it is added to its object, before any other hook (also on an inactive
+    /// object or one being built from a template).
+    virtual void OnAttached() {}
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}

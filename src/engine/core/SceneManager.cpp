@@ -268,6 +268,7 @@ void SceneManager::Destroy(Object& target) {
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
         object->MarkDeadRecursive();
         SilenceBelow(*object);
+        object->transform->Notify(TransformWatcher::Change::Destroyed);
     } else if (auto* c = dynamic_cast<Component*>(&target)) {
         if (IsTransform(*c)) {
             Log::Error("The Transform of '" + c->Name() +
@@ -275,6 +276,7 @@ void SceneManager::Destroy(Object& target) {
             return;
         }
         c->MarkDead();
+        ++c->owner->componentsVersion;
         Silence(*c);
     } else {
         return;
@@ -412,6 +414,7 @@ void SceneManager::FreeComponent(Component& c) {
     }
     std::unique_ptr<Component> doomed = std::move(*it);
     list.erase(it);
+    ++c.owner->componentsVersion;
     doomed.reset();
 }
 

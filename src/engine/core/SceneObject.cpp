@@ -118,6 +118,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
                                     "')");
     }
     const Transform::Pose world = transform->WorldPose();
+    transform->Notify(TransformWatcher::Change::LeavingParent);
 
     std::unique_ptr<SceneObject> self = SiblingList().Take(*this);
 
@@ -135,6 +136,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     } else {
         transform->MarkDirty();
     }
+    transform->Notify(TransformWatcher::Change::Parent);
     SceneManager::Current().RefreshActivation(*this);
 }
 
@@ -144,7 +146,12 @@ std::size_t SceneObject::SiblingIndex() const {
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
     ObjectList& list = SiblingList();
-    list.Move(list.IndexOf(*this), std::min(index, list.size() - 1));
+    const std::size_t from = list.IndexOf(*this);
+    const std::size_t to = std::min(index, list.size() - 1);
+    if (from != to) {
+        list.Move(from, to);
+        transform->Notify(TransformWatcher::Change::SiblingOrder);
+    }
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -196,6 +203,8 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& attached = *component;
     components.push_back(std::move(component));
+    ++componentsVersion;
+    attached.OnAttached();
     SceneManager::Current().OnComponentAttached(attached);
     return attached;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/ObjectList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,9 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponentInParent() const;
     [[nodiscard]] std::size_t ComponentCount() const { return components.size(); }
+    /// Changes whenever a component is added to this object, destroyed or freed: lookups
+    /// cached against it stay valid while it stays the same.
+    [[nodiscard]] std::uint32_t ComponentsVersion() const { return componentsVersion; }
     [[nodiscard]] Component& GetComponentAt(std::size_t index) const { return *components[index]; }
 
 private:
@@ -130,6 +134,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     // Place in the parent's children (or the scene's roots), kept by that list.
     std::size_t siblingSlot = 0;
+    std::uint32_t componentsVersion = 0;
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;

@@ -15,6 +15,7 @@ float SafeDivide(float a, float b) {
 void Transform::SetLocalPosition(Vector3 value) {
     localPosition = value;
     MarkDirty();
+    Notify(TransformWatcher::Change::LocalPosition);
 }
 
 void Transform::SetLocalRotation(Quaternion value) {
@@ -116,6 +117,7 @@ void Transform::SetWorldPose(const Pose& pose) {
         localScale = pose.scale;
     }
     MarkDirty();
+    Notify(TransformWatcher::Change::LocalPosition);
 }
 
 Transform* Transform::Parent() const {

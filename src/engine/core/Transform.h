@@ -9,6 +9,24 @@
 
 namespace Engine {
 
+/// Hears of the changes to a transform that a component keeping part of the pose as its own
+/// state must follow (an interface rectangle keeps its anchored position as the same state as
+/// the local x and y). At most one watcher per transform.
+class TransformWatcher {
+public:
+    enum class Change {
+        LocalPosition,  // the local position was set (directly or through the world pose)
+        LeavingParent,  // about to move under another parent
+        Parent,         // moved under another parent
+        SiblingOrder,   // moved among its siblings
+        Destroyed       // its object was destroyed (it stays listed until the end of the frame)
+    };
+    virtual void OnTransformChanged(Change change) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 /// The pose of a scene object: position, rotation and scale relative to its parent, and the
 /// world pose they make together with the parent's. Every object has exactly one, always its
 /// first component. World values are cached and recomputed only after something above (or
@@ -59,11 +77,20 @@ public:
     [[nodiscard]] Transform& GetChild(std::size_t index) const;
     void SetParent(Transform* parent, bool keepWorldPose = true);
 
+    [[nodiscard]] TransformWatcher* Watcher() const { return watcher; }
+    void SetWatcher(TransformWatcher* value) { watcher = value; }
+
 private:
     friend class SceneObject;
+    friend class SceneManager;
 
     Transform() = default;
     void MarkDirty();
+    void Notify(TransformWatcher::Change change) {
+        if (watcher != nullptr) {
+            watcher->OnTransformChanged(change);
+        }
+    }
     void UpdateWorld() const;
 
     Vector3 localPosition;
@@ -75,6 +102,7 @@ private:
     mutable Quaternion worldRotation;
     mutable Vector3 worldScale = Vector3::One();
     mutable bool dirty = true;
+    TransformWatcher* watcher = nullptr;
 };
 
 }  // namespace Engine

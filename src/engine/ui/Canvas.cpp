@@ -61,11 +61,14 @@ void Canvas::InDrawOrder(std::vector<Canvas*>& out) {
 }
 
 void Canvas::UpdateCanvas() {
-    RectTransform* rect = GetComponent<RectTransform>();
-    if (rect == nullptr || !IsRootCanvas()) {
+    if (mode == RenderMode::WorldSpace) {
+        // A world canvas follows its Transform; its rectangles are placed as they change.
+        scaleFactor = 1.0f;
+        LayoutRebuilder::RebuildPending();
         return;
     }
-    if (mode == RenderMode::ScreenSpaceOverlay) {
+    RectTransform* rect = RectTransform::Of(GetSceneObject());
+    if (rect != nullptr && IsRootCanvas()) {
         const Vector2 screen{static_cast<float>(Screen::Width()),
                              static_cast<float>(Screen::Height())};
         const CanvasScaler* scaler = GetComponent<CanvasScaler>();
@@ -89,11 +92,8 @@ void Canvas::UpdateCanvas() {
         }
         const Rect area{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
         rect->SetRootArea(area);
-    } else {
-        scaleFactor = 1.0f;
-        rect->Apply();
     }
-    LayoutRebuilder::Rebuild(*rect);
+    LayoutRebuilder::RebuildPending();
 }
 
 void Canvas::ForceUpdateCanvases() {

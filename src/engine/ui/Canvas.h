@@ -32,9 +32,10 @@ public:
     /// (ties keep their enabling order). Hits are tested in the reverse order.
     static void InDrawOrder(std::vector<Canvas*>& out);
 
-    /// Sizes each overlay to the screen and brings every canvas's layout up to date now.
+    /// Sizes each overlay to the screen and brings every layout that changed up to date now.
     static void ForceUpdateCanvases();
-    /// The same for this canvas only.
+    /// Sizes this canvas (an overlay) to the screen and brings every layout that changed up to
+    /// date; canvases do it each frame after the updates.
     void UpdateCanvas();
 
 protected:

@@ -1,5 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -7,8 +9,28 @@
 
 namespace Engine {
 
+namespace {
+void MarkOwnLayout(const SceneObject& object) {
+    if (RectTransform* rect = RectTransform::Of(object)) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    }
+}
+}  // namespace
+
+void ContentSizeFitter::SetDirty() {
+    MarkOwnLayout(GetSceneObject());
+}
+
+void AspectRatioFitter::SetDirty() {
+    MarkOwnLayout(GetSceneObject());
+}
+
+void LayoutElement::SetDirty() {
+    MarkOwnLayout(GetSceneObject());
+}
+
 void ContentSizeFitter::SetLayout() {
-    RectTransform* rt = GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(GetSceneObject());
     if (rt == nullptr) {
         return;
     }
@@ -27,7 +49,7 @@ void ContentSizeFitter::SetLayout() {
 }
 
 void AspectRatioFitter::SetLayout() {
-    RectTransform* rt = GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(GetSceneObject());
     if (rt == nullptr || aspectRatio <= 0.0f) {
         return;
     }

@@ -13,6 +13,12 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void SetLayout();
+    /// Fits again at the next layout; call after changing a field.
+    void SetDirty();
+
+protected:
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override { SetDirty(); }
 };
 
 /// Keeps its rectangle at an aspect ratio (width ÷ height).
@@ -30,6 +36,12 @@ public:
     float aspectRatio = 1.0f;
 
     void SetLayout();
+    /// Fits again at the next layout; call after changing a field.
+    void SetDirty();
+
+protected:
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override { SetDirty(); }
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/Material.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
 
@@ -20,8 +21,14 @@ Material& Graphic::GetMaterialInstance() {
     return *material;
 }
 
+void Graphic::MarkLayoutChanged() const {
+    if (RectTransform* rect = GetRectTransform()) {
+        LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    }
+}
+
 RectTransform* Graphic::GetRectTransform() const {
-    return GetComponent<RectTransform>();
+    return RectTransform::Of(GetSceneObject());
 }
 
 bool Graphic::HitsLocalPoint(Vector2 /*local*/) const {

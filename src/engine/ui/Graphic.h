@@ -40,6 +40,8 @@ public:
     virtual void Draw(Draw2D& target, const UiDrawContext& context) const;
 
 protected:
+    /// What this graphic asks of the layout changed (its text or picture).
+    void MarkLayoutChanged() const;
     /// Colour times material tint and group alpha; greyed when the material draws in grey.
     [[nodiscard]] Color FinalColor(const UiDrawContext& context) const;
 

@@ -13,6 +13,13 @@
 
 namespace Engine {
 
+void Image::SetSprite(std::shared_ptr<Sprite> value) {
+    if (value != sprite) {
+        sprite = std::move(value);
+        MarkLayoutChanged();  // its preferred size is the sprite's
+    }
+}
+
 void Image::SetFillAmount(float value) {
     fillAmount = std::clamp(value, 0.0f, 1.0f);
 }

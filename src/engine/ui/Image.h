@@ -21,7 +21,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     [[nodiscard]] const std::shared_ptr<Sprite>& GetSprite() const { return sprite; }
-    void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
+    void SetSprite(std::shared_ptr<Sprite> value);
 
     [[nodiscard]] Type GetType() const { return type; }
     void SetType(Type value) { type = value; }

@@ -24,6 +24,13 @@ public:
     [[nodiscard]] float PreferredHeight() const override { return preferredHeight; }
     [[nodiscard]] float FlexibleHeight() const override { return flexibleHeight; }
     [[nodiscard]] int LayoutPriority() const override { return 1; }
+
+    /// Lays its object out again at the next layout; call after changing a field.
+    void SetDirty();
+
+protected:
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override { SetDirty(); }
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -28,10 +29,10 @@ void LayoutGroup::CollectChildren(std::vector<RectTransform*>& list) const {
     const SceneObject& self = GetSceneObject();
     for (std::size_t i = 0; i < self.ChildCount(); ++i) {
         SceneObject& child = self.GetChild(i);
-        if (!child.IsAlive() || !child.ActiveInHierarchy() || LayoutUtility::IgnoresLayout(child)) {
+        if (!child.IsAlive() || !child.ActiveInHierarchy()) {
             continue;
         }
-        if (RectTransform* rt = child.GetComponent<RectTransform>()) {
+        if (RectTransform* rt = RectTransform::Of(child); rt != nullptr && !rt->IgnoresLayout()) {
             list.push_back(rt);
         }
     }
@@ -64,8 +65,14 @@ LayoutTotals LayoutGroup::Totals(int axis) const {
                      : LayoutCalculator::CrossTotals(sizes, pad);
 }
 
+void LayoutGroup::SetDirty() {
+    if (RectTransform* self = RectTransform::Of(GetSceneObject())) {
+        LayoutRebuilder::MarkLayoutForRebuild(*self);
+    }
+}
+
 void LayoutGroup::SetLayout() {
-    RectTransform* self = GetComponent<RectTransform>();
+    RectTransform* self = RectTransform::Of(GetSceneObject());
     if (self == nullptr) {
         return;
     }

@@ -45,6 +45,8 @@ public:
 
     /// Puts the children in place inside this object's rectangle.
     void SetLayout();
+    /// Lays the children out again at the next layout; call after changing a field.
+    void SetDirty();
 
     /// What the children add up to, on each axis.
     [[nodiscard]] LayoutTotals Totals(int axis) const;
@@ -58,6 +60,8 @@ public:
 
 protected:
     explicit LayoutGroup(bool vertical) : vertical(vertical) {}
+    void OnEnable() override { SetDirty(); }
+    void OnDisable() override { SetDirty(); }
 
 private:
     void CollectChildren(std::vector<RectTransform*>& list) const;

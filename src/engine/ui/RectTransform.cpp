@@ -3,38 +3,162 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
-void RectTransform::SetAnchorMin(Vector2 value) {
-    anchorMin = value;
+RectTransform::~RectTransform() {
+    if (layoutQueued) {
+        LayoutRebuilder::Forget(*this);
+    }
+    Transform& t = GetTransform();
+    if (t.Watcher() == this) {
+        t.SetWatcher(nullptr);
+    }
+}
+
+RectTransform* RectTransform::Of(const SceneObject& object) {
+    TransformWatcher* w = object.GetTransform().Watcher();
+    if (w == nullptr) {
+        return nullptr;
+    }
+    auto* rect = static_cast<RectTransform*>(w);
+    return rect->IsAlive() ? rect : nullptr;
+}
+
+void RectTransform::OnAttached() {
+    GetTransform().SetWatcher(this);
+}
+
+void RectTransform::OnEnable() {
+    MarkLayout();
+}
+
+void RectTransform::OnDisable() {
+    MarkLayout();
+}
+
+void RectTransform::OnTransformChanged(Change change) {
+    switch (change) {
+        case Change::LocalPosition: {
+            if (placing) {
+                return;
+            }
+            // Code moved the object: the anchored position follows, so the next placement
+            // keeps it where it was put.
+            if (!hasRootArea) {
+                if (const RectTransform* parent = ParentRectTransform()) {
+                    const Vector3 local = GetTransform().LocalPosition();
+                    anchoredPosition =
+                        Vector2{local.x, local.y} - AnchorReference(parent->GetRect());
+                }
+            }
+            MarkLayout();
+            return;
+        }
+        case Change::LeavingParent:
+        case Change::Destroyed:
+        case Change::SiblingOrder:
+            MarkLayout();
+            return;
+        case Change::Parent:
+            parentObject = nullptr;
+            Apply();
+            MarkLayout();
+            return;
+    }
+}
+
+const RectTransform::LayoutParts& RectTransform::Parts() const {
+    const SceneObject& o = GetSceneObject();
+    if (partsVersion != o.ComponentsVersion()) {
+        partsVersion = o.ComponentsVersion();
+        parts.group = o.GetComponent<LayoutGroup>();
+        parts.fitter = o.GetComponent<ContentSizeFitter>();
+        parts.aspect = o.GetComponent<AspectRatioFitter>();
+        parts.element = o.GetComponent<LayoutElement>();
+    }
+    return parts;
+}
+
+LayoutGroup* RectTransform::LiveGroup() const {
+    LayoutGroup* g = Parts().group;
+    return g != nullptr && g->IsActiveAndEnabled() ? g : nullptr;
+}
+
+ContentSizeFitter* RectTransform::LiveFitter() const {
+    ContentSizeFitter* f = Parts().fitter;
+    return f != nullptr && f->IsActiveAndEnabled() ? f : nullptr;
+}
+
+AspectRatioFitter* RectTransform::LiveAspectFitter() const {
+    AspectRatioFitter* a = Parts().aspect;
+    return a != nullptr && a->IsActiveAndEnabled() ? a : nullptr;
+}
+
+bool RectTransform::ControlsLayout() const {
+    return LiveGroup() != nullptr || LiveFitter() != nullptr || LiveAspectFitter() != nullptr;
+}
+
+bool RectTransform::IgnoresLayout() const {
+    const LayoutElement* e = Parts().element;
+    return e != nullptr && e->Enabled() && e->ignoreLayout;
+}
+
+void RectTransform::MarkLayout() {
+    LayoutRebuilder::MarkLayoutForRebuild(*this);
+}
+
+void RectTransform::Changed() {
     Apply();
+    MarkLayout();
+}
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    if (value != anchorMin) {
+        anchorMin = value;
+        Changed();
+    }
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
-    anchorMax = value;
-    Apply();
+    if (value != anchorMax) {
+        anchorMax = value;
+        Changed();
+    }
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin = min;
-    anchorMax = max;
-    Apply();
+    if (min != anchorMin || max != anchorMax) {
+        anchorMin = min;
+        anchorMax = max;
+        Changed();
+    }
 }
 
 void RectTransform::SetPivot(Vector2 value) {
-    pivot = value;
-    Apply();
+    if (value != pivot) {
+        pivot = value;
+        Changed();
+    }
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    anchoredPosition = value;
-    ApplySelf();  // children hang off our pivot, so they move with us
+    if (value != anchoredPosition) {
+        anchoredPosition = value;
+        ApplySelf();  // children hang off our pivot, so they move with us
+        MarkLayout();
+    }
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
-    sizeDelta = value;
-    Apply();
+    if (value != sizeDelta) {
+        sizeDelta = value;
+        Changed();
+    }
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -47,31 +171,46 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 delta = value - OffsetMin();
+    if (delta == Vector2::Zero()) {
+        return;
+    }
     sizeDelta -= delta;
     anchoredPosition += Vector2::Scale(delta, Vector2::One() - pivot);
-    Apply();
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 delta = value - OffsetMax();
+    if (delta == Vector2::Zero()) {
+        return;
+    }
     sizeDelta += delta;
     anchoredPosition += Vector2::Scale(delta, pivot);
-    Apply();
+    Changed();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Vector2 parent = ParentRect().Size();
+    Vector2 value = sizeDelta;
     if (axis == Axis::Horizontal) {
-        sizeDelta.x = size - parent.x * (anchorMax.x - anchorMin.x);
+        value.x = size - parent.x * (anchorMax.x - anchorMin.x);
     } else {
-        sizeDelta.y = size - parent.y * (anchorMax.y - anchorMin.y);
+        value.y = size - parent.y * (anchorMax.y - anchorMin.y);
     }
-    Apply();
+    SetSizeDelta(value);
 }
 
 RectTransform* RectTransform::ParentRectTransform() const {
-    SceneObject* parent = GetSceneObject().Parent();
-    return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+    const SceneObject* parent = GetSceneObject().Parent();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    if (parent != parentObject || parent->ComponentsVersion() != parentVersion) {
+        parentObject = parent;
+        parentVersion = parent->ComponentsVersion();
+        parentRect = parent->GetComponent<RectTransform>();
+    }
+    return parentRect;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -92,9 +231,12 @@ Rect RectTransform::GetRect() const {
 }
 
 void RectTransform::SetRootArea(Rect area) {
+    if (hasRootArea && area == rootArea) {
+        return;
+    }
     hasRootArea = true;
     rootArea = area;
-    Apply();
+    Changed();
 }
 
 Vector3 RectTransform::LocalScale() const {
@@ -137,14 +279,19 @@ void RectTransform::ApplySelf() {
     }
 }
 
+Vector2 RectTransform::AnchorReference(const Rect& p) const {
+    return {p.x + p.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
+            p.y + p.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
+}
+
 void RectTransform::PlaceIn(const Rect& p) {
-    const Vector2 ref{p.x + p.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
-                      p.y + p.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
-    const Vector2 local = ref + anchoredPosition;
+    const Vector2 local = AnchorReference(p) + anchoredPosition;
     Transform& t = GetTransform();
     const Vector3 old = t.LocalPosition();
     if (old.x != local.x || old.y != local.y) {
+        placing = true;
         t.SetLocalPosition({local.x, local.y, old.z});
+        placing = false;
     }
 }
 
@@ -156,9 +303,13 @@ void RectTransform::ApplyChildren() {
     }
     const Rect mine = GetRect();
     for (std::size_t i = 0; i < self.ChildCount(); ++i) {
-        if (RectTransform* child = self.GetChild(i).GetComponent<RectTransform>()) {
+        if (RectTransform* child = Of(self.GetChild(i))) {
             if (!child->hasRootArea) {
                 child->PlaceIn(mine);
+            }
+            // A group or fitter below may size itself from this rectangle.
+            if (child->ControlsLayout()) {
+                child->MarkLayout();
             }
             child->ApplyChildren();
         }

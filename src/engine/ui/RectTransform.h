@@ -1,22 +1,41 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
+
+class AspectRatioFitter;
+class ContentSizeFitter;
+class LayoutElement;
+class LayoutGroup;
 
 /// The rectangle of an interface object, laid out against its parent's rectangle.
 ///
 /// The object's Transform stays the one truth for its pose: this component writes the local x
 /// and y it derives from anchors and anchored position into the Transform, while scale and
 /// rotation are read from it. So world matrices, hit tests and drawing all follow rotation,
-/// scale and mirroring set on the Transform.
-class RectTransform final : public Component {
+/// scale and mirroring set on the Transform. The anchored position and the local x and y are
+/// one state: setting the Transform's local (or world) position moves the anchored position
+/// with it, so a position set by code stays.
+///
+/// Placement is done when something changes (anchors, pivot, size, anchored position, the
+/// parent's rectangle, a new parent), not every frame. What a change means for layout groups
+/// and fitters is queued with the layout rebuilder (see LayoutRebuilder), which the canvases
+/// run once a frame. The rectangle watches its object's Transform (its only watcher).
+class RectTransform final : public Component, private TransformWatcher {
 public:
+    ~RectTransform() override;
+
+    /// The rectangle of an object, or nullptr; cheaper than GetComponent.
+    [[nodiscard]] static RectTransform* Of(const SceneObject& object);
+
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     [[nodiscard]] Vector2 AnchorMin() const { return anchorMin; }
@@ -67,12 +86,42 @@ public:
     /// Writes the derived local position into the Transform, here and below.
     void Apply();
 
+    // The layout components on this object, looked up once and again only after a component
+    // was added to the object or taken off it. Each is returned only while active and enabled.
+    [[nodiscard]] LayoutGroup* LiveGroup() const;
+    [[nodiscard]] ContentSizeFitter* LiveFitter() const;
+    [[nodiscard]] AspectRatioFitter* LiveAspectFitter() const;
+    /// A group or a fitter on this object sets sizes or places children.
+    [[nodiscard]] bool ControlsLayout() const;
+    /// An enabled layout element here tells the group above to leave this object alone.
+    [[nodiscard]] bool IgnoresLayout() const;
+
 protected:
+    void OnAttached() override;
     void OnCreate() override { Apply(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    friend class LayoutRebuilder;
+
+    struct LayoutParts {
+        LayoutGroup* group = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        AspectRatioFitter* aspect = nullptr;
+        LayoutElement* element = nullptr;
+    };
+
+    void OnTransformChanged(Change change) override;
+    const LayoutParts& Parts() const;
+    /// Tells the layout rebuilder this rectangle changed in a way groups and fitters may follow.
+    void MarkLayout();
+    /// Placement and layout after a change of anchors, pivot or size.
+    void Changed();
     void ApplySelf();
     void ApplyChildren();
+    /// The point of a parent rectangle the anchored position is measured from.
+    [[nodiscard]] Vector2 AnchorReference(const Rect& parent) const;
     /// Places this rectangle's pivot in a parent rectangle by its anchors and offset.
     void PlaceIn(const Rect& parent);
 
@@ -83,6 +132,16 @@ private:
     Vector2 sizeDelta{100.0f, 100.0f};
     bool hasRootArea = false;
     Rect rootArea;
+    // True while this rectangle writes the Transform itself (not a position set by code).
+    bool placing = false;
+    // Queued with the layout rebuilder as the root of a layout to redo.
+    bool layoutQueued = false;
+    mutable LayoutParts parts;
+    mutable std::uint32_t partsVersion = 0;
+    // The parent's rectangle, looked up again when the parent or its components change.
+    mutable const SceneObject* parentObject = nullptr;
+    mutable std::uint32_t parentVersion = 0;
+    mutable RectTransform* parentRect = nullptr;
 };
 
 }  // namespace Engine

@@ -17,6 +17,7 @@ void Text::SetText(std::string value) {
         text = std::move(value);
         linesWidth = -2.0f;
         preferredWidth = -1.0f;
+        MarkLayoutChanged();
     }
 }
 
@@ -24,11 +25,13 @@ void Text::SetFontSize(int value) {
     fontSize = std::max(1, value);
     linesWidth = -2.0f;
     preferredWidth = -1.0f;
+    MarkLayoutChanged();
 }
 
 void Text::SetWrap(bool value) {
     wrap = value;
     linesWidth = -2.0f;
+    MarkLayoutChanged();
 }
 
 float Text::CurrentWidth() const {

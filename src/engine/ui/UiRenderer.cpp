@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawContext.h"
@@ -72,6 +73,7 @@ void UiRenderer::DrawWorldCanvases(Draw2D& target, const std::function<Vector3(V
     if (!project) {
         return;
     }
+    LayoutRebuilder::RebuildPending();  // what changed after the canvases' own update
     Canvas::InDrawOrder(Order());
     for (Canvas* c : Order()) {
         if (c->Mode() == Canvas::RenderMode::WorldSpace) {
@@ -81,6 +83,7 @@ void UiRenderer::DrawWorldCanvases(Draw2D& target, const std::function<Vector3(V
 }
 
 void UiRenderer::DrawScreenCanvases(Draw2D& target) {
+    LayoutRebuilder::RebuildPending();
     Canvas::InDrawOrder(Order());
     for (Canvas* c : Order()) {
         if (c->Mode() == Canvas::RenderMode::ScreenSpaceOverlay) {

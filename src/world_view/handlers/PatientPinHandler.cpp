@@ -162,13 +162,11 @@ void PatientPinHandler::RefreshPosition(float) {
         transform.SetLocalPosition(startPosition - offset);
         return;
     }
-    // On its canvas the layout places the handler from its anchored position every frame: the
-    // offset moves that (and the transform with it at once), the depth stays the transform's.
-    const Engine::Vector2 anchored = startAnchored - Engine::Vector2(offset.x, offset.y);
-    const Engine::Vector2 moved = anchored - rect->AnchoredPosition();
-    rect->SetAnchoredPosition(anchored);
+    // On its canvas the offset moves the anchored position (and the transform with it), so it
+    // keeps its place if the canvas is laid out anew; the depth is the transform's own.
+    rect->SetAnchoredPosition(startAnchored - Engine::Vector2(offset.x, offset.y));
     const Engine::Vector3 now = transform.LocalPosition();
-    transform.SetLocalPosition({now.x + moved.x, now.y + moved.y, startPosition.z - offset.z});
+    transform.SetLocalPosition({now.x, now.y, startPosition.z - offset.z});
 }
 
 void PatientPinHandler::OnPatientAssign() {

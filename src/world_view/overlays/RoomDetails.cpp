@@ -53,6 +53,7 @@ void SetMinimumSize(Engine::Image& image, float size) {
     if (auto* layout = image.GetSceneObject().GetComponent<Engine::LayoutElement>()) {
         layout->minWidth = size;
         layout->minHeight = size;
+        layout->SetDirty();
     }
 }
 
