@@ -2,6 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "ui/Dialog.h"
+#include "ui/VerticalList.h"
+
+#include <vector>
 
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
@@ -9,18 +12,28 @@ class HospitalRoom;
 
 namespace QueloHospitalMobile::UI {
 
-/// The list of waiting patients that fit a room, opened by the room's add-patient button. So
-/// far it remembers the room it was set up for; its rows come with the management dialogs.
+class PatientItem;
+
+/// The list of the patients that may be moved into one room, best paying first, opened by the
+/// room's add-patient button; each row's button moves its patient there at once. "txt_Empty"
+/// shows when nobody qualifies.
 class AssignPatientDialog : public Dialog {
 public:
+    /// Fills the list for the room.
     void Setup(Hospital::HospitalRoom* value);
+    void Clear();
     [[nodiscard]] Hospital::HospitalRoom* Room() const;
+    /// The rows of the last fill, in list order.
+    [[nodiscard]] std::vector<PatientItem*> Rows() const;
 
 protected:
-    void InitializeCustom() override {}
+    /// Finds the list (the VerticalList of "panel_ListContainer").
+    void InitializeCustom() override;
 
 private:
     Engine::Ref<Hospital::HospitalRoom> room;
+    Engine::Ref<VerticalList> items;
+    std::vector<Engine::Ref<PatientItem>> rows;
 };
 
 }  // namespace QueloHospitalMobile::UI

@@ -1,8 +1,15 @@
 #include "dialogs/DialogsWiring.h"
 
 #include "dialogs/AssignPatientDialog.h"
+#include "dialogs/MedicalRecordDialog.h"
+#include "dialogs/PatientItem.h"
 #include "dialogs/TimeSkipDialog.h"
+#include "dialogs/career/AchievementItem.h"
+#include "dialogs/doctors/DoctorUIItem.h"
+#include "dialogs/doctors/DoctorsDialog.h"
+#include "dialogs/quests/QuestItem.h"
 #include "engine/core/ComponentRegistry.h"
+#include "ui/TabBar.h"
 
 namespace QueloHospitalMobile {
 
@@ -10,6 +17,17 @@ void RegisterDialogComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<UI::TimeSkipDialog>("TimeSkipDialog");
     registry.Register<UI::AssignPatientDialog>("AssignPatientDialog");
+    registry.Register<UI::PatientItem>("PatientItem");
+    registry.Register<UI::MedicalRecordDialog>("MedicalRecordDialog");
+    registry.Register<UI::HeadOfDepartmentInfoDialog>("HeadOfDepartmentInfoDialog");
+    registry.Register<UI::TabBar>("TabBar");
+    registry.Register<UI::AchievementItem>("AchievementItem");
+    registry.Register<UI::QuestItem>("QuestItem");
+    registry.Register<UI::AnimatedQuestItem>("AnimatedQuestItem");
+    registry.Register<UI::PowerPinQuestItem>("PowerPinQuestItem");
+    registry.Register<UI::DoctorsDialog>("DoctorsDialog");
+    registry.Register<UI::DoctorUIItem>("DoctorUIItem");
+    registry.Register<UI::CategorySeperatorPanel>("CategorySeperatorPanel");
 }
 
 }  // namespace QueloHospitalMobile

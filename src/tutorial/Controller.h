@@ -23,6 +23,8 @@ public:
 
     /// A tutorial is running.
     [[nodiscard]] bool IsActive() const { return active; }
+    /// The running tutorial; `Main` when none runs.
+    [[nodiscard]] Tutorials Current() const { return active ? current : Tutorials::Main; }
     /// The played list holds the tutorial's name followed by "Tutorial".
     [[nodiscard]] bool HasPlayed(Tutorials tutorial) const;
     void InitializeEventListening() {}
@@ -33,13 +35,14 @@ public:
     Engine::Event<> Ended;
 
     /// Test hook: runs or ends a tutorial as the runner would.
-    void SetActiveForTests(bool value);
+    void SetActiveForTests(bool value, Tutorials tutorial = Tutorials::Main);
     void ResetForTests();
 
 private:
     std::vector<std::string> played;
     bool loaded = false;
     bool active = false;
+    Tutorials current = Tutorials::Main;
 };
 
 /// The input gate of the tutorials.

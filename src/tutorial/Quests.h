@@ -32,10 +32,19 @@ private:
 
 class QuestGoalData;
 
-/// A daily quest. For now only the class-wide events the interface listens to; nothing raises
-/// them until the quests themselves are built.
+/// A daily quest. For now what the quest rows show of it and the class-wide events the interface
+/// listens to; nothing raises them until the quests themselves are built.
 class QuestData {
 public:
+    /// The quest's record: its id.
+    struct Record {
+        std::string Id;
+    };
+    Record Prototype;
+    bool IsCompleted = false;
+    /// The goal the quest is at.
+    int Step = 0;
+
     using QuestEvent = Engine::Event<QuestData&, QuestGoalData&>;
     /// A goal that is not the quest's last became ready (the quest moves to its next goal).
     static inline QuestEvent GoalCompleted;
@@ -43,8 +52,17 @@ public:
     static inline QuestEvent QuestCompleted;
 };
 
-/// A goal of a daily quest.
-class QuestGoalData {};
+/// A goal of a daily quest: what its record says of its condition and reward.
+class QuestGoalData {
+public:
+    struct Record {
+        std::string condition;
+        /// The name of a currency.
+        std::string rewardType;
+        int rewardAmount = 0;
+    };
+    Record Prototype;
+};
 
 /// Relays game events into quest progress.
 class QuestMediator {

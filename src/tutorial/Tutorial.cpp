@@ -38,7 +38,8 @@ void Controller::Load() {
     }
 }
 
-void Controller::SetActiveForTests(bool value) {
+void Controller::SetActiveForTests(bool value, Tutorials tutorial) {
+    current = tutorial;
     if (value == active) {
         return;
     }
@@ -50,6 +51,7 @@ void Controller::ResetForTests() {
     played.clear();
     loaded = false;
     active = false;
+    current = Tutorials::Main;
     Started.Clear();
     Ended.Clear();
 }

@@ -317,7 +317,10 @@ void MainMenuButton::OnButtonPress(const std::string& buttonName) {
             Engine::Log::Error("Unhandled button! " + buttonName);
             return;
         }
-        (void)DialogContainer::Instance().OpenNamed(found->second);
+        Dialog* opened = DialogContainer::Instance().OpenNamed(found->second);
+        if (opened != nullptr && buttonName == "btn_Doctors" && ShowDoctorsTab) {
+            ShowDoctorsTab(*opened);
+        }
     }
     Close();
 }

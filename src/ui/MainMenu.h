@@ -3,9 +3,11 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Connection.h"
 #include "engine/math/Vector2.h"
+#include "ui/Dialog.h"
 #include "ui/HUDItem.h"
 #include "ui/base/UIItem.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -83,6 +85,9 @@ public:
     void Close() override;
     void OpenOrClose();
     void OnButtonPress(const std::string& buttonName);
+
+    /// Chooses the tab the doctors button opens the doctors dialog on; set by that dialog.
+    static inline std::function<void(Dialog&)> ShowDoctorsTab;
 
     /// Feature-button name → the dialog's object name.
     const std::map<std::string, std::string, std::less<>> commandDialogMap = {

@@ -4,7 +4,7 @@
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCControllerExtension.h"
-#include "dialogs/DoctorsDialog.h"
+#include "dialogs/doctors/DoctorsDialog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

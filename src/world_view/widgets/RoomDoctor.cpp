@@ -10,7 +10,7 @@
 #include "core/resources/PrefabResources.h"
 #include "core/sound/SoundManager.h"
 #include "dialogs/DoctorInfoDialog.h"
-#include "dialogs/DoctorsDialog.h"
+#include "dialogs/doctors/DoctorsDialog.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"

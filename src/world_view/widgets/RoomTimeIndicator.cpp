@@ -9,7 +9,7 @@
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/sound/SoundManager.h"
-#include "dialogs/DoctorsDialog.h"
+#include "dialogs/doctors/DoctorsDialog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,6 @@
 #include "world_view/widgets/WidgetsWiring.h"
 
 #include "dialogs/DoctorInfoDialog.h"
-#include "dialogs/DoctorsDialog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/reset/ResetList.h"
 #include "world_view/widgets/RoomBreak.h"
@@ -30,7 +29,6 @@ void RegisterWidgetComponents() {
     registry.Register<TreatmentPanel>("TreatmentPanel");
     registry.Register<ObservationPanel>("ObservationPanel");
     registry.Register<RecoveryPanel>("RecoveryPanel");
-    registry.Register<UI::DoctorsDialog>("DoctorsDialog");
     registry.Register<UI::DoctorInfoDialog>("DoctorInfoDialog");
 }
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/language/LanguageLoader.h"
+#include "core/language/LanguageRefresher.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "foundation/ComponentExtensions.h"
+
+#include <string>
+#include <string_view>
+
+// What the doctors dialog and its rows do with their named children.
+namespace QueloHospitalMobile::UI::Doctors {
+
+/// The T of the first descendant of `root` named `name` (breadth first), or none.
+template <class T>
+[[nodiscard]] T* Below(const Engine::Component& root, std::string_view name) {
+    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
+}
+
+[[nodiscard]] inline Engine::SceneObject* ObjectBelow(const Engine::Component& root,
+                                                      std::string_view name) {
+    auto* transform = Below<Engine::Transform>(root, name);
+    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
+}
+
+inline void Show(const Engine::Component& root, std::string_view name, bool active) {
+    if (auto* object = ObjectBelow(root, name)) {
+        object->SetActive(active);
+    }
+}
+
+/// Texts built by appending (the optimiser warns falsely about a literal added to a temporary).
+[[nodiscard]] inline std::string Joined(std::string_view a, std::string_view b,
+                                        std::string_view c = {}) {
+    std::string out;
+    out.reserve(a.size() + b.size() + c.size());
+    out.append(a).append(b).append(c);
+    return out;
+}
+
+/// Shows the translation of a key, kept up to date by the object's refresher when it has one.
+inline void SetKey(Engine::SceneObject& object, std::string_view key) {
+    if (auto* refresher = object.GetComponent<Language::LanguageRefresher>()) {
+        refresher->SetEnabled(true);
+        refresher->SetLanguageId(key);
+        return;
+    }
+    if (auto* text = object.GetComponent<Engine::Text>()) {
+        text->SetText(Language::LanguageLoader::Instance().GetTranslation(key));
+    }
+}
+
+/// Shows a text as it is (a refresher on the object is switched off).
+inline void SetPlain(Engine::SceneObject& object, std::string text) {
+    if (auto* refresher = object.GetComponent<Language::LanguageRefresher>()) {
+        refresher->SetEnabled(false);
+    }
+    if (auto* label = object.GetComponent<Engine::Text>()) {
+        label->SetText(std::move(text));
+    }
+}
+
+}  // namespace QueloHospitalMobile::UI::Doctors

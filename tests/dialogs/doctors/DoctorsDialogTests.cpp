@@ -1,0 +1,489 @@
+// The doctors dialog in the played game: the order of the waiting doctors for a room, the offer
+// tab, the training tab's gate, new offers, hiring from a room's doctor place and from the menu,
+// and what it does with missing parts.
+#include "DoctorsFixture.h"
+
+#include "characters/scene/NPCControllerExtension.h"
+#include "core/language/LanguageRefresher.h"
+#include "core/resources/PrefabResources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Prefs.h"
+#include "engine/log/LogCapture.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
+#include "tutorial/Controller.h"
+#include "ui/HUD.h"
+#include "ui/MainMenu.h"
+#include "ui/TabBar.h"
+#include "ui/VerticalList.h"
+#include "world_view/widgets/RoomDoctor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+namespace {
+
+using NonPlayerCharacter::DoctorData;
+using NonPlayerCharacter::NPCController;
+using QueloHospitalMobile::Offers::OfferController;
+namespace UI = QueloHospitalMobile::UI;
+
+class DoctorsDialogInTheGame : public QueloTest::DoctorsScene {
+protected:
+    /// Unregisters and destroys the doctors a case made.
+    static void Dismiss(const std::vector<std::shared_ptr<DoctorData>>& records) {
+        auto& controller = NPCController::Instance();
+        for (const auto& record : records) {
+            if (auto* npc = controller.Get<NonPlayerCharacter::Doctor>(record->Identifier())) {
+                controller.Remove(*npc);
+                Engine::Destroy(&npc->GetSceneObject());
+            }
+        }
+    }
+    static int SpecialisationLevel(const DoctorUIItem& row, const std::string& room) {
+        const auto* specification = row.Data()->Specifications().Get(room);
+        return specification != nullptr ? specification->Level() : 0;
+    }
+    /// The key a text shows, lower-cased as the refresher keeps it.
+    static std::string KeyOf(const Engine::SceneObject& object) {
+        const auto* refresher =
+            object.GetComponent<QueloHospitalMobile::Language::LanguageRefresher>();
+        return refresher != nullptr ? refresher->LanguageId() : std::string();
+    }
+    static std::string Lower(std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    }
+    static Engine::SceneObject* Named(const Engine::Component& root, std::string_view name) {
+        auto* transform =
+            ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(&root, name);
+        return transform != nullptr ? &transform->GetSceneObject() : nullptr;
+    }
+    /// A finished room of that id on a side of a new second floor.
+    static HospitalRoom& PlaceOnSecondFloor(bool left, const std::string& id) {
+        auto& model = *Tower().Data();
+        auto& level = model.Levels().size() >= 2 ? *model.Levels().at(1) : model.GenerateLevel();
+        left ? level.SetLeft(id) : level.SetRight(id);
+        auto& record = left ? *level.Left() : *level.Right();
+        record.BuildEnd();
+        record.SetBuildFinished();
+        HospitalRoom* view =
+            left ? Tower().Levels().at(1)->Left() : Tower().Levels().at(1)->Right();
+        if (view == nullptr) {
+            throw std::runtime_error("no room " + id);
+        }
+        return *view;
+    }
+    /// Taps the middle of a widget on a room's world canvas.
+    void TapInWorld(const Engine::Component& widget) {
+        auto* rect = widget.GetSceneObject().GetComponent<Engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const auto c = rect->GetWorldCorners();
+        const Engine::Vector3 middle = (c[0] + c[2]) * 0.5f;
+        const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(middle);
+        hand->Click({s.x, s.y});
+        Frames(12);
+    }
+};
+
+// Opened for a room, the waiting doctors specialised in it come first, the most specialised
+// first and marked, equals in the tab's order; the room's offer leads, the others follow
+// unmarked.
+TEST_F(DoctorsDialogInTheGame, TheBestChoiceForTheRoomComesFirstAfterItsOffer_Table) {
+    const std::string room = Practice().Data()->RoomId();
+    struct Case {
+        std::vector<int> levels;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases{
+        {{1, 3}, {3, 1}},
+        {{2, 1, 3}, {3, 2, 1}},
+        {{3, 1, 2}, {3, 2, 1}},
+        {{2, 2, 1}, {2, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::shared_ptr<DoctorData>> made{LobbyDoctor()};  // not specialised
+        for (int level : c.levels) {
+            made.push_back(LobbyDoctor({{room, level}}));
+        }
+        Dialog().Open();
+        Dialog().SetActiveTab(DoctorTabTypes::Assign, room, 0);
+        const auto names = RowNames();
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "panel_DoctorOffer");
+        auto* offerRow = dynamic_cast<DoctorUIItem*>(Dialog().Rows().front());
+        ASSERT_NE(offerRow, nullptr);
+        ASSERT_NE(offerRow->Offer(), nullptr);
+        EXPECT_TRUE(offerRow->Offer()->Doctor()->Specifications().Contains(room));
+
+        const auto rows = DoctorRows();
+        ASSERT_EQ(rows.size(), c.levels.size() + 1);
+        std::vector<int> levels;
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            levels.push_back(SpecialisationLevel(*rows[i], room));
+            EXPECT_EQ(rows[i]->IsBestChoice(), i == 0) << "row " << i;
+        }
+        EXPECT_EQ(levels, c.expected);
+        // Equal doctors keep the order in which the tab lists them.
+        if (c.levels == std::vector<int>{2, 2, 1}) {
+            EXPECT_EQ(rows[0]->Data(), made[1]);
+            EXPECT_EQ(rows[1]->Data(), made[2]);
+        }
+        EXPECT_EQ(rows.back()->Data(), made.front()) << "the unspecialised doctor comes last";
+        EXPECT_FALSE(rows.back()->IsBestChoice());
+        Dialog().Close();
+        Frames(12);
+        Dismiss(made);
+    }
+}
+
+// Without a room the tab lists its doctors in order, nothing marked, and no offer; closing
+// any other dialog forgets the room the dialog was opened for.
+TEST_F(DoctorsDialogInTheGame, WithoutARoomNoOfferAndNoBestChoiceAndAnotherDialogForgetsTheRoom) {
+    const std::string room = Practice().Data()->RoomId();
+    auto first = LobbyDoctor({{room, 1}});
+    auto second = LobbyDoctor({{room, 3}});
+    Dialog().Open();
+    Dialog().SetActiveTab(DoctorTabTypes::Assign, room, 0);
+    EXPECT_TRUE(Dialog().DirectAssignAvailable());
+    Information()->ShowMessage("btn_Free");
+    Frames(2);
+    Information()->Close();
+    Frames(12);
+    EXPECT_EQ(Dialog().OpenedByRoom(), "") << "another dialog's closing forgets the room";
+    Dialog().SetItems(DoctorTabTypes::Assign);
+    const auto names = RowNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "panel_DoctorOffer"), 0);
+    const auto rows = DoctorRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Data(), first);
+    EXPECT_EQ(rows[1]->Data(), second);
+    EXPECT_FALSE(rows[0]->IsBestChoice());
+    EXPECT_FALSE(rows[1]->IsBestChoice());
+}
+
+// The offer tab lists the three general offers, the hard-currency one first; buying new ones
+// costs 10 premium currency and happens only when it can be paid.
+TEST_F(DoctorsDialogInTheGame, TheBuyTabAndNewOffersFor9And10HardCurrency) {
+    Dialog().Open();
+    Dialog().SetActiveTab(DoctorTabTypes::Buy, "", 0);
+    auto identifiers = [] {
+        std::vector<std::string> out;
+        for (auto* row : Dialog().Rows()) {
+            auto* item = dynamic_cast<DoctorUIItem*>(row);
+            out.push_back(item != nullptr && item->Offer() != nullptr ? item->Offer()->Identifier()
+                                                                      : "?");
+        }
+        return out;
+    };
+    const std::vector<std::string> order{"doctor_2", "doctor_1", "doctor_0"};
+    EXPECT_EQ(identifiers(), order);
+    const auto before = OfferController::Instance().GetCurrentDoctorOffers(1);
+    EXPECT_TRUE(Named(Dialog(), "panel_Offer")->ActiveSelf());
+    EXPECT_FALSE(Named(Dialog(), "panel_Books")->ActiveSelf());
+
+    SetBalance(Currencies::HardCurrency, 9);
+    TapNamed(Dialog(), "btn_ChangeOffer", 12);
+    EXPECT_EQ(ThePlayer().Get(Currencies::HardCurrency), 9) << "nothing charged";
+    EXPECT_FALSE(Dialog().IsOpen());
+    EXPECT_TRUE(Information()->IsOpen()) << "the not-enough prompt";
+    EXPECT_EQ(OfferController::Instance().GetCurrentDoctorOffers(1), before);
+    Information()->Close();
+    Frames(12);
+
+    Dialog().Open();
+    Dialog().SetActiveTab(DoctorTabTypes::Buy, "", 0);
+    Frames(12);
+    SetBalance(Currencies::HardCurrency, 10);
+    TapNamed(Dialog(), "btn_ChangeOffer", 3);
+    EXPECT_EQ(ThePlayer().Get(Currencies::HardCurrency), 0);
+    EXPECT_TRUE(Dialog().IsOpen());
+    EXPECT_EQ(identifiers(), order);
+    for (auto* row : Dialog().Rows()) {
+        auto* item = dynamic_cast<DoctorUIItem*>(row);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(std::find(before.begin(), before.end(), item->Offer()), before.end())
+            << item->Offer()->Identifier() << " is a new offer";
+    }
+}
+
+// Training is open from level 7, unless tutorials are on, the training tutorial has not been
+// played and none runs; the training tutorial shows the doctors anyway, unfolded.
+TEST_F(DoctorsDialogInTheGame, TheTrainingTabsGateByLevelAndTutorials_Table) {
+    using Tutorial::Tutorials;
+    auto lobbyDoctor = LobbyDoctor();
+    struct Case {
+        int level;
+        int tutorialsEnabled;
+        bool running;
+        Tutorials tutorial;
+        const char* caption;  // none: the caption is hidden
+        bool rows;
+        bool unfolded;
+    };
+    const std::vector<Case> cases{
+        {6, 0, false, Tutorials::Main, "txt_TrainingLocked", false, false},
+        {7, 0, false, Tutorials::Main, nullptr, true, false},
+        {7, 1, false, Tutorials::Main, "txt_UnlockedByTutorial", false, false},
+        {7, 1, true, Tutorials::Training, nullptr, true, true},
+        {7, 1, true, Tutorials::BuildRooms, nullptr, true, false},
+        {6, 0, true, Tutorials::Training, "txt_TrainingLocked", true, true},
+    };
+    auto& tutorial = Tutorial::Controller::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", tutorials "
+                                        << c.tutorialsEnabled << ", running " << c.running);
+        ThePlayer().SetLevel(c.level);
+        Engine::Prefs::SetInt("TutorialsEnabled", c.tutorialsEnabled);
+        tutorial.SetActiveForTests(c.running, c.tutorial);
+        Dialog().Open();
+        Dialog().SetActiveTab(DoctorTabTypes::Training, "", 0);
+        auto* caption = Named(Dialog(), "txt_TrainingLocked");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->ActiveSelf(), c.caption != nullptr);
+        if (c.caption != nullptr) {
+            EXPECT_EQ(KeyOf(*caption), Lower(c.caption));
+        }
+        EXPECT_TRUE(Named(Dialog(), "panel_Books")->ActiveSelf());
+        const auto rows = DoctorRows();
+        EXPECT_EQ(!rows.empty(), c.rows);
+        if (c.rows) {
+            // The new lobby doctor trains nothing: it stands under "available" only.
+            const auto names = RowNames();
+            ASSERT_FALSE(names.empty());
+            EXPECT_EQ(names.front(), "panel_CategorySeperator");
+            std::vector<std::string> keys;
+            for (auto* row : Dialog().Rows()) {
+                if (row->GetSceneObject().Name() == "panel_CategorySeperator") {
+                    keys.push_back(KeyOf(*Named(*row, "txt_DoctorCategory")));
+                }
+            }
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), "txt_available"), 1);
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), "txt_duringtraining"), 0);
+            for (auto* row : rows) {
+                EXPECT_FALSE(row->IsBestChoice());
+                EXPECT_EQ(row->MiddleVisible(), c.unfolded);
+                if (c.unfolded) {
+                    EXPECT_FALSE(row->BottomVisible());
+                }
+            }
+            EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                                   [&](auto* row) { return row->Data() == lobbyDoctor; }),
+                      rows.end());
+        }
+        Dialog().Close();
+        Frames(12);
+        tutorial.SetActiveForTests(false);
+    }
+}
+
+// A tap on a doctorless practice's add-doctor face opens the dialog for it with the room's
+// offer first; its buy button charges the offer once, and the doctor joins the room and walks
+// there; the dialog closes and the offer is gone.
+TEST_F(DoctorsDialogInTheGame, HiringFromARoomsDoctorPlaceChargesOnceAndTheDoctorGoesThere) {
+    HospitalRoom& room = Practice();
+    const auto starting = room.Holder()->AllNPCs().at(0);
+    room.Holder()->Remove(*starting);
+    Frames(2);
+    auto* widget =
+        ComponentExtensions::GetComponentInAnchestor<QueloHospitalMobile::Hospital::UI::RoomDoctor>(
+            &room);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->GetSceneObject().ActiveInHierarchy());
+    TapInWorld(*widget);
+    ASSERT_TRUE(Dialog().IsOpen());
+    EXPECT_EQ(Dialog().CurrentTab(), DoctorTabTypes::Assign);
+    ASSERT_FALSE(Dialog().Rows().empty());
+    auto* offerRow = dynamic_cast<DoctorUIItem*>(Dialog().Rows().front());
+    ASSERT_NE(offerRow, nullptr);
+    ASSERT_NE(offerRow->Offer(), nullptr);
+    const auto offer = offerRow->Offer();
+    const auto record = offer->Doctor();
+    const int price = static_cast<int>(offer->Price().Value());
+    ASSERT_EQ(offer->Currency(), Currencies::SoftCurrency);
+    SetBalance(Currencies::SoftCurrency, price + 500);
+    const int hires = static_cast<int>(NPCController::Instance().All().size());
+
+    TapNamed(*offerRow, "btn_Buy", 12);
+    EXPECT_EQ(ThePlayer().Get(Currencies::SoftCurrency), 500) << "charged once";
+    EXPECT_FALSE(Dialog().IsOpen());
+    EXPECT_TRUE(OfferController::Instance().GetOfferForReward(*record).empty()) << "offer gone";
+    EXPECT_EQ(static_cast<int>(NPCController::Instance().All().size()), hires + 1);
+    auto* doctor = NPCController::Instance().Get<NonPlayerCharacter::Doctor>(record->Identifier());
+    ASSERT_NE(doctor, nullptr);
+    const auto& occupants = room.Holder()->AllNPCs();
+    EXPECT_NE(std::find(occupants.begin(), occupants.end(), record), occupants.end())
+        << "the doctor belongs to the room";
+    EXPECT_FALSE(Assign::Expected());
+    EXPECT_EQ(NPCController::Instance().Buffer(), nullptr);
+}
+
+// A direct hire that cannot be paid opens the not-enough prompt and makes no doctor.
+TEST_F(DoctorsDialogInTheGame, AHireThatCannotBePaidMakesNoDoctor) {
+    HospitalRoom& room = Practice();
+    room.Holder()->Remove(*room.Holder()->AllNPCs().at(0));
+    Assign::SelectRoom(&room);
+    Dialog().Open();
+    Dialog().SetActiveTab(DoctorTabTypes::Assign, room.Data()->RoomId(), 0);
+    auto* offerRow = dynamic_cast<DoctorUIItem*>(Dialog().Rows().front());
+    ASSERT_NE(offerRow, nullptr);
+    ASSERT_NE(offerRow->Offer(), nullptr);
+    SetBalance(Currencies::SoftCurrency, static_cast<int>(offerRow->Offer()->Price().Value()) - 1);
+    const auto count = NPCController::Instance().All().size();
+    const auto record = offerRow->Offer()->Doctor();
+    offerRow->Buy();
+    Frames(12);
+    EXPECT_EQ(NPCController::Instance().All().size(), count);
+    EXPECT_FALSE(Dialog().IsOpen());
+    EXPECT_TRUE(Information()->IsOpen());
+    EXPECT_FALSE(OfferController::Instance().GetOfferForReward(*record).empty());
+}
+
+// From the menu the dialog opens on its waiting doctors; the offer tab lists the three offers
+// and buying "doctor_0" hands the doctor to assign mode without charging it yet.
+TEST_F(DoctorsDialogInTheGame, FromTheMenuTheBoughtDoctorWaitsForAssignModeUncharged) {
+    PlaceOnSecondFloor(true, "general_medical_practice");
+    Frames(3);
+    auto* hud = QueloHospitalMobile::UI::HUD::Instance();
+    ASSERT_NE(hud, nullptr);
+    auto* menuButton = ComponentExtensions::GetComponentInAnchestorsByName<UI::MainMenuButton>(
+        hud, "btn_MainMenu");
+    ASSERT_NE(menuButton, nullptr);
+    TapWidget(*menuButton, 12);
+    auto* doctorsButton =
+        ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(hud,
+                                                                                   "btn_Doctors");
+    ASSERT_NE(doctorsButton, nullptr);
+    ASSERT_TRUE(doctorsButton->GetSceneObject().ActiveInHierarchy()) << "two practices";
+    TapWidget(*doctorsButton, 12);
+    ASSERT_TRUE(Dialog().IsOpen());
+    EXPECT_EQ(Dialog().CurrentTab(), DoctorTabTypes::Assign);
+    EXPECT_FALSE(Dialog().DirectAssignAvailable());
+
+    TapNamed(Dialog(), "btn_Tab5", 12);
+    std::vector<std::string> identifiers;
+    DoctorUIItem* cheapest = nullptr;
+    for (auto* row : Dialog().Rows()) {
+        auto* item = dynamic_cast<DoctorUIItem*>(row);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->Offer(), nullptr);
+        identifiers.push_back(item->Offer()->Identifier());
+        if (item->Offer()->Identifier() == "doctor_0") {
+            cheapest = item;
+        }
+    }
+    EXPECT_EQ(identifiers, (std::vector<std::string>{"doctor_2", "doctor_1", "doctor_0"}));
+    ASSERT_NE(cheapest, nullptr);
+    const auto record = cheapest->Offer()->Doctor();
+    SetBalance(Currencies::SoftCurrency, static_cast<int>(cheapest->Offer()->Price().Value()) + 7);
+    const int soft = ThePlayer().Get(Currencies::SoftCurrency);
+    TapNamed(*cheapest, "btn_Buy", 12);
+    EXPECT_FALSE(Dialog().IsOpen());
+    EXPECT_TRUE(Assign::Expected());
+    EXPECT_EQ(Assign::Selected(), record);
+    ASSERT_NE(NPCController::Instance().Buffer(), nullptr);
+    EXPECT_EQ(NPCController::Instance().Buffer()->Data(), record);
+    EXPECT_EQ(ThePlayer().Get(Currencies::SoftCurrency), soft) << "paid only once placed";
+    EXPECT_FALSE(OfferController::Instance().GetOfferForReward(*record).empty());
+}
+
+// Every template the dialog makes carries its component and the children its code looks for.
+TEST_F(DoctorsDialogInTheGame, EveryTemplateCarriesItsComponentAndChildren_Table) {
+    struct Case {
+        const char* path;
+        std::function<bool(const Engine::SceneObject&)> hasComponent;
+        std::vector<const char*> children;
+    };
+    const std::vector<Case> cases{
+        {"Prefabs/UI/Dialogs/dialog_Doctors",
+         [](const auto& o) {
+             return o.template GetComponent<DoctorsDialog>() != nullptr &&
+                    o.template GetComponentInChildren<UI::TabBar>(true) != nullptr &&
+                    o.template GetComponentInChildren<UI::VerticalList>(true) != nullptr;
+         },
+         {"panel_TabBar", "btn_Tab1", "btn_Tab2", "btn_Tab3", "btn_Tab4", "btn_Tab5",
+          "panel_NewContent", "panel_ListContainer", "txt_Header", "txt_TrainingLocked",
+          "panel_Books", "txt_BooksAmount", "btn_BookShop", "panel_Offer", "btn_ChangeOffer",
+          "btn_ReloadBreak", "btn_Close"}},
+        {"Prefabs/UI/Dialogs/Doctor/panel_DoctorItem",
+         [](const auto& o) { return o.template GetComponent<DoctorUIItem>() != nullptr; },
+         {"panel_Top", "panel_Middle", "panel_Bottom", "txt_Name", "txt_Level", "img_BestChoice",
+          "btn_Assign", "btn_Fold", "txt_Specialisations"}},
+        {"Prefabs/UI/Dialogs/Doctor/panel_DoctorOffer",
+         [](const auto& o) { return o.template GetComponent<DoctorUIItem>() != nullptr; },
+         {"panel_Top", "txt_Name", "txt_Level", "btn_Buy", "txt_Price", "img_SoftCurrency",
+          "img_HardCurrency"}},
+        {"Prefabs/UI/Dialogs/Doctor/panel_CategorySeperator",
+         [](const auto& o) {
+             return o.template GetComponent<UI::CategorySeperatorPanel>() != nullptr;
+         },
+         {"txt_DoctorCategory"}},
+    };
+    auto& parent = Engine::SceneObject::Create("templates");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto prefab = PrefabResources::Instance().Get(c.path);
+        ASSERT_TRUE(prefab.Valid());
+        auto& made = Engine::Instantiate(prefab, &parent);
+        EXPECT_TRUE(c.hasComponent(made));
+        for (const char* child : c.children) {
+            auto* found = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+                &made.GetTransform(), child);
+            EXPECT_NE(found, nullptr) << child;
+        }
+    }
+    // Each of the five tabs carries its own new-content mark, which the dialog shows and hides.
+    Dialog().SetNewContentTab(DoctorTabTypes::Break, true);
+    EXPECT_TRUE(Dialog().NewContentShown(DoctorTabTypes::Break));
+    EXPECT_FALSE(Dialog().NewContentShown(DoctorTabTypes::Training));
+    Dialog().Open();
+    Dialog().SetActiveTab(DoctorTabTypes::Break, "", 0);
+    EXPECT_FALSE(Dialog().NewContentShown(DoctorTabTypes::Break)) << "choosing the tab clears it";
+}
+
+// A dialog without its tab bar, list or list container logs the part it misses, in that order,
+// and stays out of the game; nothing crashes.
+TEST_F(DoctorsDialogInTheGame, AMissingTabBarListOrListContainerIsLoggedAndTheDialogStaysUnusable) {
+    struct Case {
+        bool tabBar, list, container;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {false, true, true, "Unable to find TabBar! dialog_Broken"},
+        {true, false, true, "Unable to find VerticalList! dialog_Broken"},
+        {true, true, false, "Unable to find ListObject! dialog_Broken"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Engine::LogCapture log;
+        auto& root = Engine::SceneObject::Create("dialog_Broken");
+        root.SetActive(false);
+        if (c.tabBar) {
+            Engine::SceneObject::Create("panel_TabBar", &root).AddComponent<UI::TabBar>();
+        }
+        auto& list =
+            Engine::SceneObject::Create(c.container ? "panel_ListContainer" : "panel_List", &root);
+        if (c.list) {
+            list.AddComponent<UI::VerticalList>();
+        }
+        auto& dialog = root.AddComponent<DoctorsDialog>();
+        root.SetActive(true);
+        Frames(1);
+        EXPECT_TRUE(log.Contains(c.message));
+        EXPECT_FALSE(dialog.IsInitialized());
+        dialog.Open();
+        EXPECT_FALSE(dialog.IsOpen());
+        Engine::Destroy(&root);
+        Frames(1);
+    }
+}
+
+}  // namespace
