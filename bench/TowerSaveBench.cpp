@@ -1,6 +1,7 @@
 // Writing and reading the saved tower ("Hospital - 0") of a large hospital against nlohmann's
-// dump and parse of the same document, the content texts nested in it included; and the cost
-// of one change relayed from a character to the tower's `Changed`.
+// dump and parse of the same document, the content texts nested in it included; the snapshot a
+// save takes on the main thread and the text written from it; the cost of one change relayed
+// from a character to the tower's `Changed`; and the tower's saves in the store.
 #include "characters/AnimationContainer.h"
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
@@ -34,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -246,6 +248,75 @@ void BM_TowerWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerWrite)->Unit(benchmark::kMillisecond);
 
+/// Evicts the caches (64 MiB touched), as the rest of a frame does between two saves.
+void EvictCaches() {
+    static std::vector<char> other(std::size_t{64} << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64) {
+        ++other[i];
+    }
+    benchmark::DoNotOptimize(other.data());
+}
+
+// The tower's own text on the main thread, as the game wrote it before the snapshot, with the
+// caches cold.
+void BM_TowerWriteCold(benchmark::State& state) {
+    HospitalData& data = *Tower().data;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        const double start = ThreadCpuMs();
+        auto written = data.ToText();
+        cpu += ThreadCpuMs() - start;
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TowerWriteCold)->Unit(benchmark::kMillisecond);
+
+// The main thread's part of the tower's entry: the snapshot of what its text needs; with the
+// caches warm (0) and cold (1).
+void BM_TowerTextSnapshot(benchmark::State& state) {
+    HospitalData& data = *Tower().data;
+    const bool cold = state.range(0) != 0;
+    double cpu = 0;
+    double longestCpu = 0;
+    std::size_t steps = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
+        const double start = ThreadCpuMs();
+        auto snapshot = data.TakeTextSnapshot();
+        const double spent = ThreadCpuMs() - start;
+        cpu += spent;
+        longestCpu = std::max(longestCpu, spent);
+        steps = snapshot.Steps();
+        bytes = snapshot.TextBytes();
+        benchmark::DoNotOptimize(snapshot);
+    }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_longest_ms"] = longestCpu;
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["text_bytes"] = static_cast<double>(bytes);
+    state.SetLabel("main thread held to 2 ms with the store's part");
+}
+BENCHMARK(BM_TowerTextSnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The writer's part: the text written from a snapshot.
+void BM_TowerTextFromASnapshot(benchmark::State& state) {
+    const auto snapshot = Tower().data->TakeTextSnapshot();
+    for (auto _ : state) {
+        auto written = snapshot.Text();
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_TowerTextFromASnapshot)->Unit(benchmark::kMillisecond);
+
 // A character's change reaching the tower's `Changed` through its occupancy and its room.
 void BM_RelayedChange(benchmark::State& state) {
     HospitalData& data = *Tower().data;
@@ -267,6 +338,24 @@ void BM_RelayedChange(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayedChange);
 
+/// Sets the tower's entry as the game does: a snapshot now (or the one given), the text on the
+/// writer (its time added to `textMs` there).
+void SetTower(SaveLoadAndBackup& store, std::atomic<double>* textMs = nullptr,
+              std::optional<TowerTextSnapshot> taken = std::nullopt) {
+    store.SetLater(
+        "Hospital - 0",
+        [snapshot = taken ? std::move(*taken) : Tower().data->TakeTextSnapshot(), textMs] {
+            const auto start = std::chrono::steady_clock::now();
+            std::string text = snapshot.Text();
+            if (textMs != nullptr) {
+                const std::chrono::duration<double, std::milli> spent =
+                    std::chrono::steady_clock::now() - start;
+                textMs->store(textMs->load() + spent.count());
+            }
+            return text;
+        });
+}
+
 /// The save store of one launch in a folder of its own, holding the large tower under
 /// "Hospital - 0".
 struct TowerStore {
@@ -279,7 +368,7 @@ struct TowerStore {
         store.UseKeyHashing(std::make_shared<ChecksumCheckerModule>());
         store.SetCloudUpload({});
         store.Load("bench");
-        store.Set("Hospital - 0", Tower().data->ToText());
+        SetTower(store);
         store.Save();
         store.WaitForWrites();
     }
@@ -296,9 +385,10 @@ struct TowerStore {
     SaveLoadAndBackup store;  // last: its writer stops before the rest goes
 };
 
-// One save of the store holding the large tower: the main thread's part (the call to Save) and
-// the writer's (until the write is done) against the same copies written raw (two encryptions,
-// two atomic writes of the same bytes). The tower's own writing of its entry is not in it.
+// One save of the store holding the large tower that changed since the last: the main thread's
+// part (the tower's snapshot, its entry set and the call to Save) and the writer's (until the
+// write is done; the tower's text is written there), against the same copies written raw (two
+// encryptions, two atomic writes of the same bytes).
 void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     TowerStore tower;
     auto& store = tower.store;
@@ -309,30 +399,41 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     };
     double mainThread = 0;
     double mainCpu = 0;
+    double snapshotCpu = 0;
     double longestCpu = 0;
     double longest = 0;
     double writer = 0;
     double raw = 0;
+    std::atomic<double> text{0};
     int round = 0;
     for (auto _ : state) {
-        store.Set("Round", ++round);
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
+        auto snapshot = Tower().data->TakeTextSnapshot();
+        const double cpuSnapshot = ThreadCpuMs();
+        SetTower(store, &text, std::move(snapshot));
+        store.Set("Round", ++round);
         store.Save();
         const double cpu = ThreadCpuMs() - cpuStart;
+        snapshotCpu += cpuSnapshot - cpuStart;
         const auto handedOver = Clock::now();
         store.WaitForWrites();
         const auto written = Clock::now();
 
-        const auto text = store.GetSaveGameAsString();
+        state.PauseTiming();
+        // The plain text as written (read back from the save file, not from the store, which
+        // would make its late texts on this thread and change what the next save finds).
+        const auto saved = cipher.DecryptString(
+            Engine::Files::ReadText(tower.folder / "saveGame.txt"), TowerStore::kPassword, false);
         const auto prefsFile = Engine::Files::ReadText(Engine::Prefs::File());
         const auto rawStart = Clock::now();
-        const auto preference = cipher.EncryptString(text, TowerStore::kPassword, false);
+        const auto preference = cipher.EncryptString(saved, TowerStore::kPassword, false);
         Engine::Files::WriteText(tower.folder / "raw_save.txt",
-                                 cipher.EncryptString(text, TowerStore::kPassword, false), 0600);
+                                 cipher.EncryptString(saved, TowerStore::kPassword, false), 0600);
         benchmark::DoNotOptimize(preference.data());
         Engine::Files::WriteText(tower.folder / "raw_prefs.json", prefsFile, 0600);
         const auto rawEnd = Clock::now();
+        state.ResumeTiming();
 
         mainThread += ms(handedOver - start);
         longest = std::max(longest, ms(handedOver - start));
@@ -349,9 +450,14 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     // The main thread's own time, apart from the waits of a busy machine's scheduler.
     state.counters["main_cpu_ms"] = mainCpu / n;
     state.counters["main_cpu_longest_ms"] = longestCpu;
+    // Of it, the tower's snapshot.
+    state.counters["main_snapshot_cpu_ms"] = snapshotCpu / n;
     state.counters["writer_ms"] = writer / n;
+    state.counters["writer_text_ms"] = text.load() / n;
     state.counters["raw_ms"] = raw / n;
     state.counters["writer_ratio"] = writer / raw;
+    // The writer's part without the tower's text, which it writes now instead of the main thread.
+    state.counters["writer_ratio_without_text"] = (writer - text.load()) / raw;
     state.SetLabel("main held to 2 ms, writer_ratio held to 1.2");
 }
 BENCHMARK(BM_TowerSaveOnTheMainThreadAndTheWriter)
@@ -360,9 +466,9 @@ BENCHMARK(BM_TowerSaveOnTheMainThreadAndTheWriter)
     ->Unit(benchmark::kMillisecond);
 
 // 3,000 frames at 30 a second (100 s) of the save's part of a frame with the large tower: every
-// frame polls the store, every 30th the tower writes its entry (a character changed) and a
-// trigger saves. The longest frame, and the longest without the tower's own writing of its
-// entry, against the 33 ms of a frame.
+// frame polls the store, every 30th the tower sets its entry (a character changed: its snapshot)
+// and a trigger saves. The longest frame, and the longest without the tower's snapshot, against
+// the 33 ms of a frame.
 void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     TowerStore tower;
     auto& store = tower.store;
@@ -373,9 +479,10 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     double longest = 0;
     double longestStore = 0;
     // The longest frame's parts: the thread's own processor time in it (the rest is the wait for
-    // a processor), the poll, the tower's text, and the store's part.
+    // a processor), the poll, the tower's snapshot, and the store's part.
     double longestCpu = 0, longestPoll = 0, longestText = 0, longestStorePart = 0;
     double longestCpuOfAny = 0;
+    double longestPollOfAny = 0;
     int longestAt = -1;
     for (auto _ : state) {
         for (int frame = 0; frame < 3000; ++frame) {
@@ -386,9 +493,10 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
             auto textEnd = polled;
             auto storeStart = polled;
             if (frame % 30 == 0) {
-                auto text = Tower().data->ToText();
+                auto snapshot = Tower().data->TakeTextSnapshot();
                 textEnd = storeStart = Clock::now();
-                store.Set("Hospital - 0", std::move(text));
+                store.SetLater("Hospital - 0",
+                               [snapshot = std::move(snapshot)] { return snapshot.Text(); });
                 store.Save("Process.Ended");
             }
             const auto end = Clock::now();
@@ -403,6 +511,8 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
                 longestStorePart = ms(end - storeStart);
             }
             longestStore = std::max(longestStore, ms(end - storeStart));
+            // The poll takes in what the writer finished (the tower's mirror among it).
+            longestPollOfAny = std::max(longestPollOfAny, ms(polled - start));
             std::this_thread::sleep_until(start + std::chrono::microseconds(33333));
         }
     }
@@ -410,10 +520,11 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     state.counters["longest_frame_at"] = longestAt;
     state.counters["longest_frame_cpu_ms"] = longestCpu;
     state.counters["longest_frame_poll_ms"] = longestPoll;
-    state.counters["longest_frame_text_ms"] = longestText;
+    state.counters["longest_frame_snapshot_ms"] = longestText;
     state.counters["longest_frame_store_ms"] = longestStorePart;
     state.counters["longest_cpu_of_any_frame_ms"] = longestCpuOfAny;
     state.counters["longest_store_part_ms"] = longestStore;
+    state.counters["longest_poll_ms"] = longestPollOfAny;
     state.SetLabel("longest frame held to 33 ms");
 }
 BENCHMARK(BM_TowerFramesWithASaveTriggerEvery30Frames)

@@ -230,14 +230,17 @@ void NPCData::WriteText(Engine::JsonTextWriter& out) {
     processor.WriteText(out);
     out.Key("assignedAt");
     out.Value(std::string_view(assignedAt));
-    // The record's own members, few and small, through the same writer as ToJson's.
+    WriteOwnText(out);
+    out.Close();
+}
+
+void NPCData::WriteOwnText(Engine::JsonTextWriter& out) const {
     Engine::JsonValue own = Engine::JsonValue::object();
     WriteOwn(own);
     for (const auto& [key, value] : own.items()) {
         out.Key(key);
         out.Document(value);
     }
-    out.Close();
 }
 
 void NPCData::FromJson(const Engine::JsonValue& json, const std::string& path) {
@@ -433,6 +436,17 @@ void PatientData::WriteOwn(Engine::JsonValue& json) const {
     json["diseasePrototypeId"] = diseasePrototypeId;
     json["diseaseQualityIncrement"] = diseaseQualityIncrement;
     json["diseaseQualityPrototypeId"] = diseaseQualityPrototypeId;
+}
+
+void PatientData::WriteOwnText(Engine::JsonTextWriter& out) const {
+    out.Key("isCured");
+    out.Value(isCured);
+    out.Key("diseasePrototypeId");
+    out.Value(std::string_view(diseasePrototypeId));
+    out.Key("diseaseQualityIncrement");
+    out.Value(diseaseQualityIncrement);
+    out.Key("diseaseQualityPrototypeId");
+    out.Value(std::string_view(diseaseQualityPrototypeId));
 }
 
 void PatientData::ReadOwn(const Engine::JsonValue& json, const std::string& path) {

@@ -142,6 +142,8 @@ protected:
     NPCData(NPCGenders gender, NPCAge age, std::string typeText);
 
     virtual void WriteOwn(Engine::JsonValue& json) const { (void)json; }
+    /// `WriteOwn`'s members written straight into `out` (by default through its document).
+    virtual void WriteOwnText(Engine::JsonTextWriter& out) const;
     virtual void ReadOwn(const Engine::JsonValue& json, const std::string& path) {
         (void)json;
         (void)path;
@@ -246,6 +248,7 @@ public:
 
 protected:
     void WriteOwn(Engine::JsonValue& json) const override;
+    void WriteOwnText(Engine::JsonTextWriter& out) const override;
     void ReadOwn(const Engine::JsonValue& json, const std::string& path) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "characters/RecordJson.h"
 #include "core/prototypes/DoctorAttribute.h"
 #include "core/prototypes/Prototypes.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/log/Log.h"
 #include "foundation/EnumTraits.h"
 
@@ -104,6 +105,19 @@ Engine::JsonValue Attribute::ToJson() const {
     json["type"] = type;
     json["attributeType"] = static_cast<int>(attributeType);
     return json;
+}
+
+void Attribute::WriteText(Engine::JsonTextWriter& out) const {
+    out.OpenObject();
+    out.Key("prototypeId");
+    out.Value(std::string_view(prototypeId));
+    out.Key("level");
+    out.Value(level);
+    out.Key("type");
+    out.Value(std::string_view(type));
+    out.Key("attributeType");
+    out.Value(static_cast<int>(attributeType));
+    out.Close();
 }
 
 void Attribute::FromJson(const Engine::JsonValue& json, const std::string& path) {
@@ -211,6 +225,21 @@ Engine::JsonValue AttributesData::ToJson() const {
     Engine::JsonValue json = Engine::JsonValue::object();
     json["attributes"] = std::move(list);
     return json;
+}
+
+void AttributesData::WriteText(Engine::JsonTextWriter& out) const {
+    out.OpenObject();
+    out.Key("attributes");
+    out.OpenArray();
+    for (const auto& attribute : attributes) {
+        if (attribute) {
+            attribute->WriteText(out);
+        } else {
+            out.Document(Engine::JsonValue());
+        }
+    }
+    out.Close();
+    out.Close();
 }
 
 void AttributesData::FromJson(const Engine::JsonValue& json, const std::string& path) {

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class JsonTextWriter;
+}
+
 namespace QueloHospitalMobile::Prototype {
 class DoctorAttribute;
 }
@@ -74,6 +78,8 @@ public:
     [[nodiscard]] static Attributes FindAttribute(const std::string& name, bool caseSensitive);
 
     [[nodiscard]] Engine::JsonValue ToJson() const;
+    /// `ToJson`'s document written straight into `out`.
+    void WriteText(Engine::JsonTextWriter& out) const;
     void FromJson(const Engine::JsonValue& json, const std::string& path);
 
 private:
@@ -118,6 +124,8 @@ public:
     void OnAfterDeserialize();
 
     [[nodiscard]] Engine::JsonValue ToJson() const;
+    /// `ToJson`'s document written straight into `out`.
+    void WriteText(Engine::JsonTextWriter& out) const;
     /// Reads the list; the restore step runs after.
     void FromJson(const Engine::JsonValue& json, const std::string& path);
     /// Keeps the first attribute of each type and adds a missing type at level 0 from the static

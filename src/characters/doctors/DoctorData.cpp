@@ -405,6 +405,25 @@ void DoctorData::WriteOwn(Engine::JsonValue& json) const {
     json["wasHardCurrencyOffer"] = wasHardCurrencyOffer;
 }
 
+void DoctorData::WriteOwnText(Engine::JsonTextWriter& out) const {
+    out.Key("oldTreatmentHolderIdentifier");
+    out.Value(oldTreatmentHolderIdentifier);
+    out.Key("level");
+    out.Value(level);
+    out.Key("books");
+    out.Value(books);
+    out.Key("currentStamina");
+    out.Value(currentStamina);
+    out.Key("maxStamina");
+    out.Value(maxStamina);
+    out.Key("attributes");
+    attributes.WriteText(out);
+    out.Key("specifications");
+    specifications.WriteText(out);
+    out.Key("wasHardCurrencyOffer");
+    out.Value(wasHardCurrencyOffer);
+}
+
 void DoctorData::ReadOwn(const Engine::JsonValue& json, const std::string& path) {
     using RecordJson::Member;
     Member(json, "oldTreatmentHolderIdentifier", oldTreatmentHolderIdentifier, path);

@@ -2,6 +2,7 @@
 
 #include "characters/RecordJson.h"
 #include "core/prototypes/Constants.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 
@@ -64,6 +65,15 @@ Engine::JsonValue Specification::ToJson() const {
     json["level"] = level;
     json["type"] = type;
     return json;
+}
+
+void Specification::WriteText(Engine::JsonTextWriter& out) const {
+    out.OpenObject();
+    out.Key("level");
+    out.Value(level);
+    out.Key("type");
+    out.Value(std::string_view(type));
+    out.Close();
 }
 
 void Specification::FromJson(const Engine::JsonValue& json, const std::string& path) {
@@ -147,6 +157,17 @@ Engine::JsonValue SpecificationsData::ToJson() const {
     Engine::JsonValue json = Engine::JsonValue::object();
     json["specifications"] = std::move(list);
     return json;
+}
+
+void SpecificationsData::WriteText(Engine::JsonTextWriter& out) const {
+    out.OpenObject();
+    out.Key("specifications");
+    out.OpenArray();
+    for (const auto& specification : specifications) {
+        specification->WriteText(out);
+    }
+    out.Close();
+    out.Close();
 }
 
 void SpecificationsData::FromJson(const Engine::JsonValue& json, const std::string& path) {

@@ -49,6 +49,8 @@ public:
     static void ResetMaxLevel() { maxLevel = -1; }
 
     [[nodiscard]] Engine::JsonValue ToJson() const;
+    /// `ToJson`'s document written straight into `out`.
+    void WriteText(Engine::JsonTextWriter& out) const;
     void FromJson(const Engine::JsonValue& json, const std::string& path);
 
 private:
@@ -103,6 +105,8 @@ public:
 
     void OnAfterDeserialize();
     [[nodiscard]] Engine::JsonValue ToJson() const;
+    /// `ToJson`'s document written straight into `out`.
+    void WriteText(Engine::JsonTextWriter& out) const;
     void FromJson(const Engine::JsonValue& json, const std::string& path);
     /// Keeps the first three specialisations of distinct types; returns the warnings.
     std::vector<std::string> Normalize();

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -43,14 +45,53 @@ std::string_view Slashes(std::size_t count) {
 
 }  // namespace
 
+void JsonTextTape::PushWide(Op op, std::uint64_t value) {
+    Push(op, static_cast<std::uint32_t>(numbers.size()));
+    numbers.push_back(value);
+}
+
 void JsonTextTape::Push(Op op, std::string_view text) {
-    steps.push_back({op, static_cast<std::uint32_t>(text.size()), texts.size()});
+    // A tower's tape is a few megabytes; one past 4 GiB could not be saved anyway.
+    if (texts.size() > std::numeric_limits<std::uint32_t>::max() - text.size() - 10) {
+        throw std::length_error("a JSON text tape holds at most 4 GiB of texts");
+    }
+    Push(op, static_cast<std::uint32_t>(texts.size()));
+    // The length in 7-bit groups, lowest first, then the bytes.
+    std::size_t size = text.size();
+    do {
+        const auto group = static_cast<unsigned char>(size & 0x7f);
+        size >>= 7;
+        texts.push_back(static_cast<char>(size != 0 ? group | 0x80 : group));
+    } while (size != 0);
     texts.append(text);
+}
+
+void JsonTextTape::PushName(std::string_view name) {
+    auto& recent = recentNames[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) & 0xff];
+    if (recent.first != name.data() || names[recent.second].size() != name.size()) {
+        recent = {name.data(), static_cast<std::uint32_t>(names.size())};
+        names.push_back(name);
+    }
+    Push(Op::Name, recent.second);
+}
+
+std::string_view JsonTextTape::TextAt(std::uint32_t at) const {
+    std::size_t size = 0;
+    int shift = 0;
+    std::size_t i = at;
+    for (;; shift += 7) {
+        const auto group = static_cast<unsigned char>(texts[i++]);
+        size |= static_cast<std::size_t>(group & 0x7f) << shift;
+        if ((group & 0x80) == 0) {
+            break;
+        }
+    }
+    return {texts.data() + i, size};
 }
 
 void JsonTextTape::WriteTo(JsonTextWriter& out) const {
     for (const Step& step : steps) {
-        const auto text = [&] { return std::string_view(texts).substr(step.value, step.size); };
+        const auto text = [&] { return TextAt(step.value); };
         switch (step.op) {
             case Op::OpenObject:
                 out.OpenObject();
@@ -62,25 +103,28 @@ void JsonTextTape::WriteTo(JsonTextWriter& out) const {
                 out.Close();
                 break;
             case Op::Key:
-                out.Key(text());
+                out.KeyText(text());
+                break;
+            case Op::Name:
+                out.KeyText(names[step.value]);
                 break;
             case Op::Int:
-                out.Value(static_cast<int>(static_cast<std::int64_t>(step.value)));
+                out.Value(std::bit_cast<int>(step.value));
                 break;
             case Op::Int64:
-                out.Value(static_cast<std::int64_t>(step.value));
+                out.Value(static_cast<std::int64_t>(numbers[step.value]));
                 break;
             case Op::Unsigned:
-                out.Unsigned(step.value);
+                out.Unsigned(numbers[step.value]);
                 break;
             case Op::Bool:
                 out.Value(step.value != 0);
                 break;
             case Op::Double:
-                out.Value(std::bit_cast<double>(step.value));
+                out.Value(std::bit_cast<double>(numbers[step.value]));
                 break;
             case Op::Float:
-                out.Value(std::bit_cast<float>(static_cast<std::uint32_t>(step.value)));
+                out.Value(std::bit_cast<float>(step.value));
                 break;
             case Op::String:
                 out.Value(text());
@@ -160,7 +204,15 @@ void JsonTextWriter::Close() {
     frames.pop_back();
 }
 
-void JsonTextWriter::Key(std::string_view name) {
+void JsonTextWriter::Key(JsonName name) {
+    if (tape) {
+        tape->PushName(name.text);
+        return;
+    }
+    KeyText(name.text);
+}
+
+void JsonTextWriter::KeyText(std::string_view name) {
     if (tape) {
         tape->Push(JsonTextTape::Op::Key, name);
         return;
@@ -173,7 +225,7 @@ void JsonTextWriter::Key(std::string_view name) {
 
 void JsonTextWriter::Value(int value) {
     if (tape) {
-        tape->Push(JsonTextTape::Op::Int, static_cast<std::uint64_t>(std::int64_t{value}));
+        tape->Push(JsonTextTape::Op::Int, std::bit_cast<std::uint32_t>(value));
         return;
     }
     NextValue();
@@ -184,7 +236,7 @@ void JsonTextWriter::Value(int value) {
 
 void JsonTextWriter::Value(std::int64_t value) {
     if (tape) {
-        tape->Push(JsonTextTape::Op::Int64, static_cast<std::uint64_t>(value));
+        tape->PushWide(JsonTextTape::Op::Int64, static_cast<std::uint64_t>(value));
         return;
     }
     NextValue();
@@ -195,7 +247,7 @@ void JsonTextWriter::Value(std::int64_t value) {
 
 void JsonTextWriter::Value(double value) {
     if (tape) {
-        tape->Push(JsonTextTape::Op::Double, std::bit_cast<std::uint64_t>(value));
+        tape->PushWide(JsonTextTape::Op::Double, std::bit_cast<std::uint64_t>(value));
         return;
     }
     NextValue();
@@ -285,7 +337,7 @@ void JsonTextWriter::Document(const nlohmann::ordered_json& value) {
 
 void JsonTextWriter::Unsigned(std::uint64_t value) {
     if (tape) {
-        tape->Push(JsonTextTape::Op::Unsigned, value);
+        tape->PushWide(JsonTextTape::Op::Unsigned, value);
         return;
     }
     NextValue();

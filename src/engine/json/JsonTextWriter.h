@@ -2,20 +2,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
 class JsonTextWriter;
 
+/// A member name that lasts the whole run (a string literal; nothing else compiles): a recording
+/// writer keeps where it is instead of a copy.
+class JsonName {
+public:
+    template <std::size_t N>
+    consteval JsonName(const char (&literal)[N]) : text(literal, N - 1) {}
+    std::string_view text;
+};
+
 /// The calls a recording `JsonTextWriter` was given, each with its own copy of its text or
-/// number: the text they make can be written later, on any thread, byte for byte what the same
-/// calls wrote when they were made. Taking one copies what the text needs but escapes nothing.
+/// number (a literal name is kept where the program holds it): the text they make can be written
+/// later, on any thread, byte for byte what the same calls wrote when they were made. Taking one
+/// copies what the text needs but escapes nothing.
 class JsonTextTape {
 public:
     /// Gives `out` the recorded calls, in their order.
@@ -30,6 +43,7 @@ private:
         OpenArray,
         Close,
         Key,
+        Name,
         Int,
         Int64,
         Unsigned,
@@ -41,16 +55,26 @@ private:
         BeginText,
         EndText,
     };
+    // Eight bytes a call: a text goes into `texts` behind its length, a number of more than 32
+    // bits into `numbers`; `value` is the text's place, the number's place, the number, or the
+    // literal name's place in `names`.
     struct Step {
         Op op = Op::Close;
-        std::uint32_t size = 0;   // of a text
-        std::uint64_t value = 0;  // a number's bits, or where a text starts in `texts`
+        std::uint32_t value = 0;
     };
-    void Push(Op op, std::uint64_t value = 0) { steps.push_back({op, 0, value}); }
+    void Push(Op op, std::uint32_t value = 0) { steps.push_back({op, value}); }
+    void PushWide(Op op, std::uint64_t value);
     void Push(Op op, std::string_view text);
+    void PushName(std::string_view name);
+    [[nodiscard]] std::string_view TextAt(std::uint32_t at) const;
 
     std::vector<Step> steps;
     std::string texts;
+    std::vector<std::uint64_t> numbers;
+    /// The literal names, each where the program holds it.
+    std::vector<std::string_view> names;
+    /// The places in `names` of the names met last, by where their text is.
+    std::array<std::pair<const char*, std::uint32_t>, 256> recentNames{};
 };
 
 /// Writes a JSON text in one pass, byte for byte what dumping its document would give (compact,
@@ -73,7 +97,12 @@ public:
     void Close();
 
     /// The next member's name; its value follows.
-    void Key(std::string_view name);
+    void Key(JsonName name);
+    template <class Name>
+    requires(!std::is_array_v<Name> &&
+             std::is_convertible_v<const Name&, std::string_view>) void Key(const Name& name) {
+        KeyText(std::string_view(name));
+    }
 
     void Value(int value);
     void Value(std::int64_t value);
@@ -116,6 +145,7 @@ private:
         char close = 0;
     };
     void NextValue();
+    void KeyText(std::string_view name);
     void Unsigned(std::uint64_t value);
     /// A document's own dump of a value it has no other form for.
     void Dumped(const std::string& text);

@@ -23,6 +23,9 @@ class HospitalData;
 class TowerTextSnapshot {
 public:
     [[nodiscard]] std::string Text() const;
+    /// The writer's calls it holds, and the bytes of their texts.
+    [[nodiscard]] std::size_t Steps() const { return tape ? tape->Steps() : 0; }
+    [[nodiscard]] std::size_t TextBytes() const { return tape ? tape->TextBytes() : 0; }
 
 private:
     friend class HospitalData;

@@ -335,6 +335,8 @@ TEST(TowerTextWriter, DocumentsAtEveryDepthAreTheirNestedDumps) {
             R"([0.1, 1.5, -0.0, 1e300, 2.5e-8, 100.0, 18446744073709551615, -9223372036854775808,
                 null, true, false, [], {}, "", "é\u007f\u0001\n", {"a\"b\\c": [{"x": "{\"y\":1}"}]}])"),
         nlohmann::ordered_json(std::string("broken \xc3 \xff\"") + '\0'),
+        // Longer than one and two bytes of a recorded text's length.
+        nlohmann::ordered_json({{"long", std::string(200, 'a') + "\"" + std::string(20000, 'b')}}),
         nlohmann::ordered_json(std::numeric_limits<double>::quiet_NaN()),
     };
     for (const auto& document : documents) {

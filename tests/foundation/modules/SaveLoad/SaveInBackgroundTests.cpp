@@ -360,6 +360,33 @@ TEST(SaveInBackground, LateTextsAreMadeOnceAndEveryReaderSeesTheLastOne) {
     }
 }
 
+// A late text whose making fails on the writer fails that write as any failed write: reported,
+// still dirty, and the next trigger makes the text again and writes it.
+TEST(SaveInBackground, ALateTextThatCouldNotBeMadeIsMadeAgainByTheNextTrigger) {
+    Engine::LogCapture quiet;
+    Launched l;
+    int makings = 0;  // the writer's, one write at a time; read after each wait
+    l.store.SetLater("Tower", [&makings] {
+        if (makings++ == 0) {
+            throw std::runtime_error("out of memory");
+        }
+        return std::string("A");
+    });
+    l.store.Save();
+    l.store.WaitForWrites();
+    EXPECT_TRUE(l.store.IsDirty());
+    EXPECT_TRUE(l.files.Written().empty());
+    EXPECT_FALSE(l.prefs.stored.contains(Hash("Tower")));
+
+    l.store.Save("Process.Ended");
+    l.store.WaitForWrites();
+    EXPECT_FALSE(l.store.IsDirty());
+    EXPECT_EQ(makings, 2);
+    ASSERT_EQ(l.files.Written().size(), 1u);
+    EXPECT_EQ(l.TowerOf(l.files.Written().back()), "A");
+    EXPECT_EQ(l.prefs.stored.at(Hash("Tower")), "A");
+}
+
 // A write that fails on the writer is reported on the main thread when it polls; the store stays
 // dirty and the next trigger, with nothing changed since, writes again.
 TEST(SaveInBackground, AFailedWriteIsReportedOnTheMainThreadAndTheNextTriggerRetries) {
