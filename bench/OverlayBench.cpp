@@ -354,7 +354,8 @@ BENCHMARK(BM_FrameOverlaysHidden)->Unit(benchmark::kMicrosecond);
 
 /// One swap of a treatment room with the break room above it: each swap moves both rooms and
 /// every widget of both follows (mirrors, assign panel, snapped queue); the next swap moves them
-/// back.
+/// back. A frame (not timed) follows each swap, as in the game, so the objects a swap replaces
+/// are freed before the next one instead of piling up under the rooms.
 void BM_SwapTwoRooms(benchmark::State& state) {
     TallGame& game = Game();
     if (!TallGame::Running()) {
@@ -378,8 +379,10 @@ void BM_SwapTwoRooms(benchmark::State& state) {
             break;
         }
         Swap::Disable();
+        state.PauseTiming();
+        game.game->Loop().RunFrame();
+        state.ResumeTiming();
     }
-    game.game->Loop().RunFrame();
 }
 BENCHMARK(BM_SwapTwoRooms)->Unit(benchmark::kMicrosecond);
 

@@ -59,6 +59,7 @@
 #include "world_view/overlays/RoomPharmacy.h"
 #include "world_view/overlays/RoomPlaceholder.h"
 #include "world_view/overlays/RoomStandby.h"
+#include "world_view/widgets/RoomDoctor.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ using QueloHospitalMobile::Hospital::UI::CabinetMedicines;
 using QueloHospitalMobile::Hospital::UI::Room;
 using QueloHospitalMobile::Hospital::UI::RoomBuildOverview;
 using QueloHospitalMobile::Hospital::UI::RoomDetails;
+using QueloHospitalMobile::Hospital::UI::RoomDoctor;
 using QueloHospitalMobile::Hospital::UI::RoomPatient;
 using QueloHospitalMobile::Hospital::UI::RoomPatients;
 using QueloHospitalMobile::Hospital::UI::RoomPharmacy;
@@ -838,6 +840,8 @@ TEST_F(RoomOverlaysTest, ASwapTurnsTheOverlayToItsNewSideWithOneAssignPanel) {
     EXPECT_FALSE(pharmacyTurned) << "made on the right";
     auto* patient = Below<RoomPatient>(&overlay.GetSceneObject());
     ASSERT_NE(patient, nullptr);
+    auto* doctor = Below<RoomDoctor>(&overlay.GetSceneObject());
+    ASSERT_NE(doctor, nullptr) << "the overlay made the treatment room's doctor widget";
 
     for (const bool left : {false, true}) {
         SCOPED_TRACE(left ? "back on the left" : "on the right");
@@ -854,6 +858,7 @@ TEST_F(RoomOverlaysTest, ASwapTurnsTheOverlayToItsNewSideWithOneAssignPanel) {
         EXPECT_EQ(overlay.Details()->IsFlipped(), left);
         EXPECT_EQ(TurnedRound(overlay.Details()->Icons()[0]->GetSceneObject()), left);
         EXPECT_EQ(patient->IsFlipped(), left);
+        EXPECT_EQ(doctor->IsFlipped(), left);
         const auto panels = ComponentExtensions::GetComponentsInAnchestors<AssignPanel>(&overlay);
         ASSERT_EQ(panels.size(), 1U);
         EXPECT_EQ(panels[0]->GetSceneObject().Name(),
@@ -882,13 +887,14 @@ TEST_F(RoomOverlaysTest, TheAddPatientButtonShowsWhileTheRoomHasAPlaceForAPatien
     Place(1, true, "observation");
     Place(1, false, "waiting");
     Frames(2);
+    // A waiting room of four places (the first ones built have two): full at exactly four.
+    RoomOf("waiting")->Holder()->SetSlots(4, false);
     struct Room_ {
         const char* id;
         int full;
     };
-    // (The waiting room's rule, hidden at exactly four, needs a waiting room of four places;
-    // the first ones built have two.)
-    for (const Room_ r : {Room_{"general_medical_practice", 1}, Room_{"observation", 3}}) {
+    for (const Room_ r :
+         {Room_{"general_medical_practice", 1}, Room_{"observation", 3}, Room_{"waiting", 4}}) {
         SCOPED_TRACE(r.id);
         HospitalRoom& room = *RoomOf(r.id);
         auto* button = Below<RoomPatient>(&OverlayOf(&room)->GetSceneObject());
