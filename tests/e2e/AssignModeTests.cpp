@@ -1,6 +1,7 @@
 // Placing patients and doctors on the real scene "Game", headless, with the fake clock moving with
 // the frames: the rooms' tints by fit, the assign information panels over the treatment rooms
-// with their previews, and the road from a patient's disease pin to its treatment by taps.
+// with their previews, the road from a patient's disease pin to its treatment by taps, the HUD's
+// assign-mode panels with quick assign, and a bought doctor's charge on placing.
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/NPCFactory.h"
@@ -14,10 +15,14 @@
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/price/Price.h"
+#include "core/price/Wallet.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/resources/PrefabResources.h"
+#include "dialogs/assign/AssignModePanel.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
@@ -25,9 +30,17 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/NumberExtension.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
@@ -37,6 +50,7 @@
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
+#include "ui/InformationDialog.h"
 #include "ui/StartScreen.h"
 #include "world_view/Pin.h"
 #include "world_view/PinHandler.h"
@@ -65,6 +79,7 @@ using QueloHospitalMobile::Hospital::UI::AssignPanel;
 using QueloHospitalMobile::Hospital::UI::Room;
 using QueloHospitalMobile::Hospital::UI::RoomNPCFit;
 using QueloHospitalMobile::Hospital::UI::RoomNPCFitter;
+using QueloHospitalMobile::UI::AssignModePanel;
 using Fit = RoomNPCFit::FitQuality;
 using Assign = HospitalRoom::Assign;
 namespace Data = QueloHospitalMobile::Hospital::Data;
@@ -154,7 +169,7 @@ protected:
         QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
         Run(1.0);
         Place(1, true, kPractice);
-        Place(2, false, kPractice);
+        lastPractice = &Place(2, false, kPractice);
         Place(2, true, "waiting");
         Place(3, false, "break");
         Place(3, true, "observation");
@@ -211,11 +226,6 @@ protected:
                    ? ComponentExtensions::GetComponentInAnchestor<AssignPanel>(overlay)
                    : nullptr;
     }
-    static std::string TextOf(const AssignPanel& panel, std::string_view name) {
-        auto* text =
-            ComponentExtensions::GetComponentInAnchestorsByName<Engine::Text>(&panel, name);
-        return text != nullptr ? text->GetText() : "<no " + std::string(name) + ">";
-    }
     static Doctor& TheDoctor() {
         for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
             if (auto* doctor = dynamic_cast<Doctor*>(npc)) {
@@ -270,6 +280,69 @@ protected:
         }
     }
 
+    static AssignModePanel* HudPanel(std::string_view name) {
+        auto* hud = Engine::SceneObject::Find("UI");
+        if (hud == nullptr) {
+            return nullptr;
+        }
+        auto* found = ComponentExtensions::FirstBelow<Engine::Transform>(*hud, &name);
+        return found != nullptr ? found->GetSceneObject().GetComponent<AssignModePanel>() : nullptr;
+    }
+    /// Whether the named child below the object is shown (active itself).
+    static bool Shown(const Engine::SceneObject& root, std::string_view name) {
+        auto* found = ComponentExtensions::FirstBelow<Engine::Transform>(root, &name);
+        return found != nullptr && found->GetSceneObject().ActiveSelf();
+    }
+    static bool Shown(const Engine::Component& root, std::string_view name) {
+        return Shown(root.GetSceneObject(), name);
+    }
+    static std::string TextOf(const Engine::SceneObject& root, std::string_view name) {
+        return TextOf(root.GetTransform(), name);
+    }
+    static std::string TextOf(const Engine::Component& root, std::string_view name) {
+        auto* text = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Text>(&root, name);
+        if (text != nullptr) {
+            return text->GetText();
+        }
+        std::string missing = "<no ";
+        missing += name;
+        missing += ">";
+        return missing;
+    }
+    /// The name of the picture a room icon shows.
+    static std::string IconSprite(const Engine::SceneObject& item) {
+        auto* image = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(
+            &item.GetTransform(), "img_RoomIcon");
+        return image != nullptr && image->GetSprite() ? image->GetSprite()->Name() : "<none>";
+    }
+    /// A disease whose treatment room the tower does not have.
+    static std::shared_ptr<Prototype::Disease> MissingRoomsDisease() {
+        for (const auto& disease : Prototype::Prototypes::Instance().Diseases()) {
+            if (disease && !disease->Room().empty() && RoomOf(disease->Room()) == nullptr) {
+                return disease;
+            }
+        }
+        return nullptr;
+    }
+    static int Soft() {
+        return QueloHospitalMobile::Game::Current()->Balances().Get(Currencies::SoftCurrency);
+    }
+    static void SetSoft(int value) {
+        auto& wallet = QueloHospitalMobile::Game::Current()->Balances();
+        wallet.Add(Currencies::SoftCurrency, value - wallet.Get(Currencies::SoftCurrency));
+    }
+    /// Clicks the middle of an interface object on the screen and waits past the double-click
+    /// window.
+    void TapUi(const Engine::SceneObject& object) {
+        auto* rect = object.GetComponent<Engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << object.Name();
+        const auto c = Engine::UiGeometry::ScreenCorners(*rect, nullptr);
+        hand->Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
+        AfterTap();
+    }
+
+    /// The practice placed last in the tower's order (the right side of floor 2).
+    Data::HospitalDataRoom* lastPractice = nullptr;
     std::optional<Engine::InputSimulator> hand{std::in_place, Engine::Input::State()};
 };
 
@@ -575,6 +648,302 @@ TEST_F(AssignModeTest, TheAssignPanelPreviewsRewardAndTimeWithTheRoomsDoctor) {
         missing += line.text.find("unable to find attribute for type! Speed") != std::string::npos;
     }
     EXPECT_EQ(missing, 1) << "the missing speed attribute is logged once";
+}
+
+// The HUD's patient panel lists the room kinds that could take the patient: the practice first,
+// then the waiting, observation and chief doctor's rooms the tower has (no intensive care room,
+// no icon); without the first-payment item they are plain, with it the available ones are
+// buttons, and the practice's places the patient at once in the last free practice of the
+// tower's order. A disease whose room the tower lacks shows its icon not available and asks for
+// the room to be built. The doctor's panel stays hidden.
+TEST_F(AssignModeTest, TheHudListsThePatientsRoomKindsAndQuickAssignNeedsTheFirstPaymentItem) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    Patient* patient = SeatedPatient();
+    ASSERT_NE(patient, nullptr);
+    AssignModePanel* panel = HudPanel(AssignModePanel::kPatientPanel);
+    AssignModePanel* doctorPanel = HudPanel(AssignModePanel::kDoctorPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(doctorPanel, nullptr);
+    auto* store = SaveHandler::Module();
+    ASSERT_NE(store, nullptr);
+
+    struct Row {
+        const char* what;
+        bool paid;
+        bool buttons;  // the practice's, waiting and observation icons are buttons
+    };
+    for (const Row& row :
+         {Row{"without the first-payment item", false, false}, Row{"with it", true, true}}) {
+        SCOPED_TRACE(row.what);
+        store->Set<bool>(AssignModePanel::kFirstPaymentKey, row.paid);
+        StartPlacing(*patient);
+        Step();
+        EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(doctorPanel->GetSceneObject().ActiveSelf());
+        EXPECT_EQ(TextOf(*panel, "txt_Header"), patient->Data()->Name());
+        EXPECT_TRUE(Shown(*panel, "txt_ChooseRoom"));
+        EXPECT_FALSE(Shown(*panel, "txt_BuildRoom"));
+        const auto icons = panel->Items();
+        ASSERT_EQ(icons.size(), 4U) << "practice, waiting, observation, chief doctor's room";
+        const char* sprites[] = {"icon_general_medical_practice", "icon_waiting",
+                                 "icon_observation", "icon_investigation"};
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            SCOPED_TRACE(sprites[i]);
+            EXPECT_NE(IconSprite(*icons[i]).find(sprites[i]), std::string::npos)
+                << IconSprite(*icons[i]);
+            EXPECT_EQ(icons[i]->GetComponent<Engine::Button>() != nullptr, row.buttons);
+            EXPECT_FALSE(Shown(*icons[i], "img_NotAvailable"));
+        }
+        Assign::Disable(false);
+        EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+        EXPECT_TRUE(panel->Items().empty()) << "the icons go with the mode";
+    }
+
+    // With the item, a tap on the practice's button places the patient in the last free one.
+    StartPlacing(*patient);
+    Step();
+    ASSERT_FALSE(panel->Items().empty());
+    TapUi(*panel->Items().front());
+    EXPECT_FALSE(Assign::Expected()) << "the quick assign ends assign mode";
+    EXPECT_TRUE(lastPractice->Holder().Slots().Contains(*patient->Data()))
+        << "the last practice of the tower's order (right rooms after left ones)";
+
+    // A disease whose room the tower lacks.
+    Patient* other = SeatedPatient();
+    ASSERT_NE(other, nullptr);
+    other->Record().SetDisease(MissingRoomsDisease());
+    StartPlacing(*other);
+    Step();
+    ASSERT_FALSE(panel->Items().empty());
+    Engine::SceneObject& treatment = *panel->Items().front();
+    EXPECT_EQ(treatment.GetComponent<Engine::Button>(), nullptr);
+    EXPECT_TRUE(Shown(treatment, "img_NotAvailable"));
+    EXPECT_TRUE(Shown(*panel, "txt_BuildRoom"));
+    EXPECT_FALSE(Shown(*panel, "txt_ChooseRoom"));
+    Assign::Disable(false);
+}
+
+// The HUD's doctor panel: a specialisation icon each with its level, then the general room; the
+// row's spacing follows the count (2 icons 35, 3 icons 15, otherwise 0), and a second placing
+// shows only the second doctor's icons. The patient panel stays hidden.
+TEST_F(AssignModeTest, TheHudShowsTheDoctorsSpecialisationsSpacedByTheirCount) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    AssignModePanel* panel = HudPanel(AssignModePanel::kDoctorPanel);
+    AssignModePanel* patientPanel = HudPanel(AssignModePanel::kPatientPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(patientPanel, nullptr);
+    // A new doctor, without a specialisation yet.
+    Doctor* made = NonPlayerCharacter::NPCController::Instance().CreateDoctor(
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "", false));
+    ASSERT_NE(made, nullptr);
+    Doctor& doctor = *made;
+    auto& specifications = doctor.Record().Specifications();
+    const std::vector<std::pair<std::string, int>> gained = {
+        {"cardiology", 2}, {"psychotherapy", 1}, {"dermatology", 4}};
+
+    struct Row {
+        std::size_t specialisations;
+        std::size_t icons;
+        float spacing;
+    };
+    const Row rows[] = {{0, 1, 0.0f}, {1, 2, 35.0f}, {2, 3, 15.0f}, {3, 4, 0.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.specialisations);
+        while (static_cast<std::size_t>(specifications.Count()) < row.specialisations) {
+            const auto& [type, level] = gained[static_cast<std::size_t>(specifications.Count())];
+            specifications.Add(
+                std::make_shared<NonPlayerCharacter::Doctors::Specification>(type, level));
+        }
+        ASSERT_EQ(static_cast<std::size_t>(specifications.Count()), row.specialisations);
+        StartPlacing(doctor);
+        Step();
+        EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(patientPanel->GetSceneObject().ActiveSelf());
+        const auto icons = panel->Items();
+        ASSERT_EQ(icons.size(), row.icons);
+        auto* layout =
+            ComponentExtensions::GetComponentInAnchestorsByName<Engine::HorizontalLayoutGroup>(
+                panel, "panel_RoomIcons");
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->spacing, row.spacing);
+        for (std::size_t i = 0; i < row.specialisations; ++i) {
+            EXPECT_NE(IconSprite(*icons[i]).find("icon_" + gained[i].first), std::string::npos);
+            EXPECT_EQ(TextOf(*icons[i], "txt_SpecificationLevel"),
+                      std::to_string(gained[i].second));
+            EXPECT_TRUE(Shown(*icons[i], "panel_SpecificationLevel"));
+            // Only the psychotherapy room of the tower has no doctor of that field yet.
+            EXPECT_EQ(Shown(*icons[i], "img_NotAvailable"), gained[i].first != "psychotherapy")
+                << gained[i].first;
+        }
+        EXPECT_NE(IconSprite(*icons.back()).find("icn_TabCuration"), std::string::npos);
+        EXPECT_TRUE(Shown(*panel, "panel_Assign")) << "no bought doctor waits";
+        EXPECT_FALSE(Shown(*panel, "panel_Price"));
+        Assign::Disable(false);
+        EXPECT_TRUE(panel->Items().empty());
+    }
+}
+
+// A doctor bought from an offer waits for its room with the offer's price on the HUD. Placed
+// while the balance is too low, it is not placed but removed, nothing is charged and the
+// not-enough prompt shows; the end button removes it without a charge; placed with enough,
+// it is charged once.
+TEST_F(AssignModeTest, ABoughtDoctorIsChargedOnlyWhenPlacedAndRemovedOnEveryOtherEnd) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    AssignModePanel* panel = HudPanel(AssignModePanel::kDoctorPanel);
+    ASSERT_NE(panel, nullptr);
+    auto& registry = NonPlayerCharacter::NPCController::Instance();
+    constexpr int kPrice = 700;
+    std::vector<std::shared_ptr<NonPlayerCharacter::NPCData>> offered;
+    auto& offers = NonPlayerCharacter::NPCController::Offers::PricesFor;
+    const auto kept = offers;
+    offers = [&offered](const NonPlayerCharacter::NPCData& record) {
+        for (const auto& offer : offered) {
+            if (offer.get() == &record) {
+                return std::vector<Price>{Price(Currencies::SoftCurrency, kPrice)};
+            }
+        }
+        return std::vector<Price>{};
+    };
+    HospitalRoom* practice = PracticesWithoutDoctor().at(0);
+    const auto buy = [&]() -> Doctor* {
+        auto record = NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "", false);
+        offered.push_back(record);
+        Doctor* doctor = registry.CreateDoctor(record);
+        if (doctor == nullptr) {
+            return nullptr;
+        }
+        registry.SetBuffer(doctor);
+        StartPlacing(*doctor);
+        Step();
+        return doctor;
+    };
+    const auto gone = [&](const std::shared_ptr<NonPlayerCharacter::NPCData>& record) {
+        return registry.Get<Doctor>(record->Identifier()) == nullptr &&
+               registry.Buffer() == nullptr;
+    };
+    auto& information = *QueloHospitalMobile::UI::DialogContainer::Instance()
+                             .Get<QueloHospitalMobile::UI::InformationDialog>();
+
+    {
+        SCOPED_TRACE("too little to pay");
+        SetSoft(kPrice - 1);
+        Doctor* doctor = buy();
+        ASSERT_NE(doctor, nullptr);
+        EXPECT_TRUE(Shown(*panel, "panel_Price"));
+        EXPECT_FALSE(Shown(*panel, "panel_Assign"));
+        EXPECT_EQ(TextOf(*panel, "txt_Price"), std::to_string(kPrice));
+        ClickOn(*practice);
+        AfterTap();
+        EXPECT_FALSE(Assign::Expected());
+        EXPECT_TRUE(gone(offered.back())) << "the unpaid doctor is removed";
+        EXPECT_FALSE(practice->Data()->Holder().Slots().Contains(*offered.back()));
+        EXPECT_EQ(Soft(), kPrice - 1) << "nothing charged";
+        EXPECT_TRUE(information.IsOpen()) << "the not-enough prompt";
+        QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
+        Run(1.0);
+    }
+    // Every other end of the placing lets the bought doctor go without a charge.
+    struct Abort {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Abort aborts[] = {
+        {"the end button",
+         [&] {
+             auto* end = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+                 panel, "btn_AssignDoctorEnd");
+             ASSERT_NE(end, nullptr);
+             TapUi(end->GetSceneObject());
+         }},
+        {"a dialog opening", [&] { information.ShowMessage("message_doctorIsRested"); }},
+        {"a tap on no room", [] { HospitalRoom::HitNothing(); }},
+    };
+    for (const Abort& abort : aborts) {
+        SCOPED_TRACE(abort.what);
+        SetSoft(kPrice);
+        ASSERT_NE(buy(), nullptr);
+        abort.end();
+        Step();
+        EXPECT_FALSE(Assign::Expected());
+        EXPECT_TRUE(gone(offered.back()));
+        EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+        EXPECT_EQ(Soft(), kPrice) << "nothing charged";
+        QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
+        Run(1.0);
+    }
+    {
+        SCOPED_TRACE("placed");
+        SetSoft(kPrice + 50);
+        Doctor* doctor = buy();
+        ASSERT_NE(doctor, nullptr);
+        ClickOn(*practice);
+        AfterTap();
+        EXPECT_FALSE(Assign::Expected());
+        EXPECT_TRUE(practice->Data()->Holder().Slots().Contains(*offered.back()));
+        EXPECT_NE(registry.Get<Doctor>(offered.back()->Identifier()), nullptr);
+        EXPECT_EQ(Soft(), 50) << "charged once";
+        Run(1.0);
+        EXPECT_EQ(Soft(), 50);
+    }
+    offers = kept;
+}
+
+// Every template the assign widgets are made from carries the children they look for.
+TEST_F(AssignModeTest, EveryAssignTemplateCarriesTheChildrenItsWidgetsFind) {
+    StartAndPlay();
+    ASSERT_FALSE(HasFatalFailure());
+    struct Row {
+        const char* path;
+        std::vector<const char*> children;
+    };
+    const Row rows[] = {
+        {"Prefabs/IngameUI/Room/panel_AssignInformation",
+         {"img_QualityIcon", "img_DiseaseIcon", "panel_Reward", "txt_Bonus", "txt_XPBonus",
+          "txt_Treatmenttime"}},
+        {"Prefabs/IngameUI/Room/panel_AssignInformationFlipped",
+         {"img_QualityIcon", "img_DiseaseIcon", "panel_Reward", "txt_Bonus", "txt_XPBonus",
+          "txt_Treatmenttime"}},
+        {"Prefabs/IngameUI/Room/canvas_RoomUI", {"img_NPCFit"}},
+        {"Prefabs/IngameUI/Room/canvas_PharmaUI", {"img_NPCFit"}},
+        {AssignModePanel::kItemTemplate,
+         {"img_RoomIcon", "img_NotAvailable", "img_Background", "panel_SpecificationLevel",
+          "txt_SpecificationLevel", "img_FillIcon"}},
+        {AssignModePanel::kButtonTemplate, {"img_RoomIcon", "img_NotAvailable", "img_Background"}},
+        {"Prefabs/UI/HUD/AssignMode/panel_AssignPatient",
+         {"txt_Header", "img_NPCAvatar", "txt_ChooseRoom", "txt_BuildRoom", "panel_RoomIcons",
+          "panel_Rewards", "txt_RewardXP", "txt_RewardGold", "img_RewardGold",
+          "btn_AssignPatientEnd"}},
+        {"Prefabs/UI/HUD/AssignMode/panel_AssignDoctor",
+         {"txt_Header", "img_NPCAvatar", "panel_RoomIcons", "panel_Assign", "panel_Price",
+          "txt_Price", "img_CurrencyIcon", "panel_Rewards", "btn_AssignDoctorEnd"}},
+    };
+    auto* holder = Engine::SceneObject::Find("UI");
+    ASSERT_NE(holder, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const Engine::Template prefab = PrefabResources::Instance().Get(row.path);
+        ASSERT_TRUE(prefab.Valid());
+        Engine::SceneObject& made = Engine::Instantiate(prefab, holder);
+        for (const char* child : row.children) {
+            EXPECT_NE(ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+                          &made.GetTransform(), child),
+                      nullptr)
+                << child;
+        }
+        Engine::Destroy(&made);
+    }
+    // The button icon's root is the button; the plain icon has none.
+    const auto button = PrefabResources::Instance().Get(AssignModePanel::kButtonTemplate);
+    const auto plain = PrefabResources::Instance().Get(AssignModePanel::kItemTemplate);
+    Engine::SceneObject& a = Engine::Instantiate(button, holder);
+    Engine::SceneObject& b = Engine::Instantiate(plain, holder);
+    EXPECT_NE(a.GetComponent<Engine::Button>(), nullptr);
+    EXPECT_EQ(b.GetComponent<Engine::Button>(), nullptr);
+    Engine::Destroy(&a);
+    Engine::Destroy(&b);
 }
 
 }  // namespace

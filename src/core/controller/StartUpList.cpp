@@ -8,6 +8,7 @@
 #include "core/sound/SoundWiring.h"
 #include "core/statistics/StatisticsWiring.h"
 #include "dialogs/DialogsWiring.h"
+#include "dialogs/assign/AssignWiring.h"
 #include "dialogs/pharmacy/PharmacyWiring.h"
 #include "hospital/scene/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
@@ -60,6 +61,7 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterOverlayComponents,
         &RegisterWidgetComponents,
         &RegisterDialogComponents,
+        &RegisterAssignComponents,
         &RegisterInterfaceComponents,
         &RegisterPharmacyDialogComponents,
         &Hospital::UI::RegisterEffectComponents,

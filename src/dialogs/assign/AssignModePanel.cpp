@@ -1,0 +1,407 @@
+#include "dialogs/assign/AssignModePanel.h"
+
+#include "characters/NPC.h"
+#include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/doctors/Specification.h"
+#include "characters/scene/NPCController.h"
+#include "core/price/Price.h"
+#include "core/prototypes/Disease.h"
+#include "core/resources/PrefabResources.h"
+#include "core/resources/SpriteResources.h"
+#include "core/sound/SoundManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/NumberExtension.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalRoom.h"
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+namespace QueloHospitalMobile::UI {
+
+namespace {
+
+using Hospital::HospitalRoom;
+using Room = Hospital::Data::HospitalDataRoom;
+using Sounds = ::SoundManager::Sounds;
+
+template <class T>
+T* Named(const Engine::Component* root, std::string_view name) {
+    return ComponentExtensions::GetComponentInAnchestorsByName<T>(root, name);
+}
+
+template <class T>
+T& Required(const Engine::Component* root, std::string_view name) {
+    T* found = Named<T>(root, name);
+    if (found == nullptr) {
+        std::string message = "AssignModePanel: no \"";
+        message += name;
+        message += "\"";
+        throw std::runtime_error(message);
+    }
+    return *found;
+}
+
+std::vector<HospitalRoom*> TowerRooms() {
+    auto* controller = Hospital::HospitalController::Instance();
+    return controller != nullptr ? controller->AllRooms() : std::vector<HospitalRoom*>{};
+}
+
+/// Whether a room of that kind has no doctor (for a doctor's record) or no patient (for a
+/// patient's) among its occupants.
+bool HasRoomWithout(const std::string& roomId, const NonPlayerCharacter::NPCData& record) {
+    for (HospitalRoom* room : TowerRooms()) {
+        if (room == nullptr || !room->Data() || room->Data()->RoomId() != roomId) {
+            continue;
+        }
+        const auto& slots = room->Data()->Holder().Slots();
+        if (record.IsDoctor() && !slots.Contains<NonPlayerCharacter::DoctorData>()) {
+            return true;
+        }
+        if (record.IsPatient() && !slots.Contains<NonPlayerCharacter::PatientData>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FirstPaymentReceived() {
+    auto* store = SaveHandler::Module();
+    return store != nullptr && store->Get<bool>(AssignModePanel::kFirstPaymentKey, false);
+}
+
+/// One kind of room the patient could go to: whether the tower has one, whether one takes it
+/// now, and the last such room in the tower's order.
+struct Scan {
+    bool found = false;
+    bool available = false;
+    HospitalRoom* candidate = nullptr;
+};
+
+Scan ScanRooms(const NonPlayerCharacter::PatientData& patient,
+               const std::function<bool(const Room&)>& ofKind,
+               const std::function<bool(const Room&)>& usable) {
+    Scan scan;
+    for (HospitalRoom* room : TowerRooms()) {
+        if (room == nullptr || !room->Data() || !ofKind(*room->Data())) {
+            continue;
+        }
+        scan.found = true;
+        if (room->Data()->Holder().HasFreeSpot(&patient) && usable(*room->Data())) {
+            scan.available = true;
+            scan.candidate = room;
+        }
+    }
+    return scan;
+}
+
+bool BuiltAndUnlocked(const Room& room) {
+    return room.Builded() && room.Unlocked();
+}
+
+void Play(Sounds sound) {
+    if (auto* sounds = ::SoundManager::TryInstance()) {
+        sounds->InvokeSound(sound);
+    }
+}
+
+}  // namespace
+
+void AssignModePanel::Initialize() {
+    if (isInitialized) {
+        return;
+    }
+    try {
+        Listen(HospitalRoom::Assign::Enabled, [this] { OnAssignEnabled(); });
+        Listen(HospitalRoom::Assign::Disabled, [this] { OnAssignDisabled(); });
+        Listen(HospitalRoom::Assign::Aborted, [this] { OnAssignDisabled(); });
+        itemsPanel = Engine::Ref<Engine::SceneObject>(
+            &Required<Engine::HorizontalLayoutGroup>(this, "panel_RoomIcons").GetSceneObject());
+        auto& prefabs = PrefabResources::Instance();
+        if (!itemPrefab.Valid()) {
+            itemPrefab = prefabs.Get(kItemTemplate);
+        }
+        if (!buttonItemPrefab.Valid()) {
+            buttonItemPrefab = prefabs.Get(kButtonTemplate);
+        }
+        Engine::Button* end = Named<Engine::Button>(this, "btn_AssignPatientEnd");
+        if (end == nullptr) {
+            end = &Required<Engine::Button>(this, "btn_AssignDoctorEnd");
+        }
+        end->onClick.AddListener(*this, [this] { EndAssignMode(); });
+        GetSceneObject().SetActive(false);
+        isOpen = false;
+        isInitialized = true;
+    } catch (const std::exception&) {
+        // The panel stays as it is, not initialised (the HUD does without it).
+    }
+}
+
+std::vector<Engine::SceneObject*> AssignModePanel::Items() const {
+    std::vector<Engine::SceneObject*> shown;
+    for (const auto& item : items) {
+        if (auto* object = item.Get()) {
+            shown.push_back(object);
+        }
+    }
+    return shown;
+}
+
+void AssignModePanel::OnAssignEnabled() {
+    const bool wasShown = IsActiveAndEnabled();
+    SetAvatar();
+    const auto& selected = HospitalRoom::Assign::Selected();
+    if (const auto doctor = std::dynamic_pointer_cast<NonPlayerCharacter::DoctorData>(selected)) {
+        if (Name() != kDoctorPanel) {
+            return;
+        }
+        GetSceneObject().SetActive(true);
+        Setup(*doctor);
+    } else if (const auto patient =
+                   std::dynamic_pointer_cast<NonPlayerCharacter::PatientData>(selected)) {
+        if (Name() != kPatientPanel) {
+            return;
+        }
+        GetSceneObject().SetActive(true);
+        Setup(patient);
+    } else {
+        return;
+    }
+    if (!wasShown) {
+        Play(Sounds::NPCInfoPanelIn);
+    }
+}
+
+void AssignModePanel::OnAssignDisabled() {
+    ClearItems();
+    GetSceneObject().SetActive(false);
+}
+
+void AssignModePanel::SetName(const std::string& name) {
+    Required<Engine::Text>(this, "txt_Header").SetText(name);
+}
+
+void AssignModePanel::SetAvatar() {
+    const auto& selected = HospitalRoom::Assign::Selected();
+    if (!selected) {
+        return;
+    }
+    Required<Engine::Image>(this, "img_NPCAvatar")
+        .SetSprite(SpriteResources::Instance().GetAvatar(*selected));
+}
+
+void AssignModePanel::ClearItems() {
+    for (const auto& item : items) {
+        if (auto* object = item.Get()) {
+            Engine::Destroy(object);
+        }
+    }
+    items.clear();
+}
+
+Engine::SceneObject* AssignModePanel::MakeItem(bool button) {
+    const Engine::Template& prefab = button ? buttonItemPrefab : itemPrefab;
+    if (!prefab.Valid() || !itemsPanel) {
+        return nullptr;
+    }
+    Engine::SceneObject& item = Engine::Instantiate(prefab, itemsPanel.Get());
+    items.emplace_back(&item);
+    return &item;
+}
+
+void AssignModePanel::SetupItem(Engine::SceneObject& item, const SpritePtr& sprite,
+                                bool isAvailable) {
+    const Engine::Component& at = item.GetTransform();
+    Required<Engine::Image>(&at, "img_RoomIcon").SetSprite(sprite);
+    Required<Engine::Image>(&at, "img_NotAvailable").GetSceneObject().SetActive(!isAvailable);
+    if (!isAvailable) {
+        Required<Engine::CanvasGroup>(&at, "img_Background").SetAlpha(0.5f);
+    }
+}
+
+void AssignModePanel::SetupItem(Engine::SceneObject& item, const SpritePtr& sprite,
+                                HospitalRoom* room, bool isAvailable) {
+    SetupItem(item, sprite, isAvailable);
+    if (isAvailable) {
+        if (auto* button = item.GetComponent<Engine::Button>()) {
+            Engine::Ref<HospitalRoom> target(room);
+            button->onClick.AddListener(*this, [this, target] { QuickAssign(target.Get()); });
+        }
+    }
+}
+
+void AssignModePanel::SetupSpecificationItem(Engine::SceneObject& item, const SpritePtr& sprite,
+                                             int level, float fill, bool isAvailable) {
+    SetupItem(item, sprite, isAvailable);
+    const Engine::Component& at = item.GetTransform();
+    auto& levelPanel = Required<Engine::CanvasGroup>(&at, "panel_SpecificationLevel");
+    levelPanel.GetSceneObject().SetActive(true);
+    Required<Engine::Text>(&at, "txt_SpecificationLevel").SetText(std::to_string(level));
+    if (!isAvailable) {
+        levelPanel.SetAlpha(0.5f);
+    }
+    Required<Engine::Image>(&at, "img_FillIcon").SetFillAmount(fill);
+}
+
+void AssignModePanel::ShowChild(const char* name, bool shown) const {
+    if (auto* child = Named<Engine::Transform>(this, name)) {
+        child->GetSceneObject().SetActive(shown);
+    }
+}
+
+void AssignModePanel::Setup(const std::shared_ptr<NonPlayerCharacter::PatientData>& patient) {
+    ClearItems();
+    data = patient;
+    if (!patient) {
+        return;
+    }
+    SetName(patient->Name());
+    AddPatientIcons();
+}
+
+void AssignModePanel::AddPatientIcons() {
+    const NonPlayerCharacter::PatientData& patient = *data;
+    auto& sprites = SpriteResources::Instance();
+    const bool paid = FirstPaymentReceived();
+    const auto disease = patient.Disease();
+    const std::string cure = disease ? disease->Room() : std::string();
+
+    // The room that treats the disease comes first, whether the tower has one or not.
+    const Scan treatment = ScanRooms(
+        patient, [&](const Room& room) { return !cure.empty() && room.RoomId() == cure; },
+        BuiltAndUnlocked);
+    const bool free = !cure.empty() && HasRoomWithout(cure, patient);
+    const bool treatmentButton = treatment.available && free && paid;
+    if (Engine::SceneObject* item = MakeItem(treatmentButton)) {
+        if (treatmentButton) {
+            SetupItem(*item, sprites.GetRoomIcon(cure), treatment.candidate, true);
+        } else {
+            SetupItem(*item, sprites.GetRoomIcon(cure), treatment.available && free);
+        }
+    }
+    ShowChild("txt_ChooseRoom", treatment.found);
+    ShowChild("txt_BuildRoom", !treatment.found);
+    Play(treatment.available ? Sounds::PatientFit : Sounds::PatientDoesntFit);
+
+    const HospitalRoom* current = nullptr;
+    if (const auto* holder = patient.Holder()) {
+        for (HospitalRoom* room : TowerRooms()) {
+            if (room != nullptr && room->Data() && &room->Data()->Holder() == holder) {
+                current = room;
+            }
+        }
+    }
+    struct Kind {
+        std::function<bool(const Room&)> ofKind;
+        std::function<bool(const Room&)> usable;
+        const char* sprite;
+        bool buttonAllowed;
+    };
+    const Kind kinds[] = {
+        {[](const Room& r) { return r.IsWaiting(); }, BuiltAndUnlocked,
+         "Art/RoomIcons/icon_waiting",
+         current == nullptr || !current->Data() || !current->Data()->IsWaiting()},
+        {[](const Room& r) { return r.IsObservation(); }, BuiltAndUnlocked,
+         "Art/RoomIcons/icon_observation", !patient.AlreadyObserved()},
+        {[](const Room& r) { return r.IsIntensiveCareUnit(); },
+         [](const Room& r) { return r.Builded(); }, "Art/RoomIcons/icon_investive_care_unit", true},
+        {[](const Room& r) { return r.IsSpecialTreatment(); },
+         [](const Room& r) { return r.Builded() && !r.IsResting(); },
+         "Art/RoomIcons/icon_investigation", true},
+    };
+    for (const Kind& kind : kinds) {
+        const Scan scan = ScanRooms(patient, kind.ofKind, kind.usable);
+        if (!scan.found) {
+            continue;
+        }
+        const bool button = scan.available && kind.buttonAllowed && paid;
+        if (Engine::SceneObject* item = MakeItem(button)) {
+            const SpritePtr sprite = sprites.GetFromPath(kind.sprite);
+            if (button) {
+                SetupItem(*item, sprite, scan.candidate, true);
+            } else {
+                SetupItem(*item, sprite, scan.available);
+            }
+        }
+    }
+}
+
+void AssignModePanel::Setup(const NonPlayerCharacter::DoctorData& doctor) {
+    SetName(doctor.Name());
+    auto& sprites = SpriteResources::Instance();
+    for (const auto& specification : doctor.Specifications()) {
+        if (!specification) {
+            continue;
+        }
+        if (Engine::SceneObject* item = MakeItem(false)) {
+            std::string path = "Art/RoomIcons/icon_";
+            path += specification->Type();
+            SetupSpecificationItem(*item, sprites.GetFromPath(path), specification->Level(),
+                                   specification->NormalizedLevel(),
+                                   HasRoomWithout(specification->Type(), doctor));
+        }
+    }
+    if (Engine::SceneObject* item = MakeItem(false)) {
+        SetupItem(*item, sprites.GetFromPath("Art/icn_TabCuration"), true);
+    }
+    SetSpacing();
+
+    auto& registry = NonPlayerCharacter::NPCController::Instance();
+    NonPlayerCharacter::NPC* waiting = registry.Buffer();
+    ShowChild("panel_Assign", waiting == nullptr);
+    ShowChild("panel_Price", waiting != nullptr);
+    const auto& selected = HospitalRoom::Assign::Selected();
+    if (waiting != nullptr && selected && waiting->Data() == selected) {
+        ShowChild("panel_Price", true);
+        if (NonPlayerCharacter::NPCController::Offers::PricesFor) {
+            const auto prices = NonPlayerCharacter::NPCController::Offers::PricesFor(*selected);
+            if (!prices.empty()) {
+                const Price& price = prices.front();
+                Required<Engine::Text>(this, "txt_Price")
+                    .SetText(NumberExtension::GeneralFormat(price.Value()));
+                Required<Engine::Image>(this, "img_CurrencyIcon")
+                    .SetSprite(sprites.Get(price.Currency() == Currencies::SoftCurrency
+                                               ? Sprites::SoftCurrency
+                                               : Sprites::HardCurrency));
+            }
+        }
+    }
+}
+
+void AssignModePanel::SetSpacing() {
+    auto* row = itemsPanel ? itemsPanel->GetComponent<Engine::HorizontalLayoutGroup>() : nullptr;
+    if (row == nullptr) {
+        return;
+    }
+    const std::size_t count = Items().size();
+    row->spacing = count == 2 ? 35.0f : count == 3 ? 15.0f : 0.0f;
+    row->SetDirty();
+}
+
+void AssignModePanel::QuickAssign(HospitalRoom* room) {
+    if (room == nullptr || !data) {
+        return;
+    }
+    HospitalRoom::Assign::Enable(data);
+    room->OnClick(room->GetTransform().Position());
+}
+
+void AssignModePanel::EndAssignMode() {
+    HospitalRoom::Assign::Disable(false);
+}
+
+}  // namespace QueloHospitalMobile::UI
