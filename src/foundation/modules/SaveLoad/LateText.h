@@ -19,17 +19,23 @@ public:
     /// The text; made now unless it was already. A failure of `make` reaches the caller, and the
     /// next call tries again.
     [[nodiscard]] const std::string& Text() const {
-        std::call_once(once, [this] {
+        // A plain lock rather than a once flag: a making that fails must leave the next caller
+        // free to try again, which a once flag does not promise everywhere (the thread checker's
+        // one waits for ever after an exception).
+        std::lock_guard lock(mutex);
+        if (!made) {
             text = make();
             make = nullptr;  // what it held goes with it
-        });
+            made = true;
+        }
         return text;
     }
 
 private:
-    mutable std::once_flag once;
+    mutable std::mutex mutex;
     mutable std::function<std::string()> make;
     mutable std::string text;
+    mutable bool made = false;
 };
 
 }  // namespace Orvane::Modules::SaveLoad
