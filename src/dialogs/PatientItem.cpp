@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/reset/ResetList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,10 @@ std::string Plus(std::string_view number) {
     return out;
 }
 
+// A doctor without a speed attribute is reported once a game.
+bool warnedNoSpeed = false;
+const Engine::JoinReset joinedResetList([] { warnedNoSpeed = false; });
+
 const NonPlayerCharacter::DoctorData* FirstDoctor(const Hospital::HospitalRoom& room) {
     const auto* holder = room.Holder();
     if (holder == nullptr) {
@@ -76,9 +81,8 @@ PatientItem::Preview PatientItem::Compute(const PreviewInputs& in) {
     int seconds = in.seconds;
     if (in.doctor) {
         if (!in.speedLevel) {
-            static bool warned = false;
-            if (!warned) {
-                warned = true;
+            if (!warnedNoSpeed) {
+                warnedNoSpeed = true;
                 Engine::Log::Warning(
                     "[PatientItem] unable to find attribute for type! Speed: the treatment time is "
                     "shown undiminished");

@@ -162,10 +162,14 @@ void DoctorUIItem::Buy() {
     }
     auto* dialog = TheDialog();
     if (dialog != nullptr && dialog->DirectAssignAvailable() && HireIntoSelectedRoom()) {
+        // The row is spent: a second tap while the dialog closes must not hire the doctor again
+        // (its offer is gone, so it would come for nothing).
+        offer = nullptr;
         dialog->Close();
         return;
     }
     StartAssignModeForBoughtDoctor();
+    offer = nullptr;
 }
 
 bool DoctorUIItem::HireIntoSelectedRoom() {

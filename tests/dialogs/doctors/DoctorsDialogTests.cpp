@@ -104,10 +104,8 @@ TEST_F(DoctorsDialogInTheGame, TheBestChoiceForTheRoomComesFirstAfterItsOffer_Ta
         std::vector<int> expected;
     };
     const std::vector<Case> cases{
-        {{1, 3}, {3, 1}},
-        {{2, 1, 3}, {3, 2, 1}},
-        {{3, 1, 2}, {3, 2, 1}},
-        {{2, 2, 1}, {2, 2, 1}},
+        {{1, 3}, {3, 1}}, {{2, 1, 3}, {3, 2, 1}}, {{3, 1, 2}, {3, 2, 1}}, {{2, 2, 1}, {2, 2, 1}},
+        {{}, {}},  // nobody fits the room: no best choice
     };
     for (const auto& c : cases) {
         std::vector<std::shared_ptr<DoctorData>> made{LobbyDoctor()};  // not specialised
@@ -126,6 +124,9 @@ TEST_F(DoctorsDialogInTheGame, TheBestChoiceForTheRoomComesFirstAfterItsOffer_Ta
 
         const auto rows = DoctorRows();
         ASSERT_EQ(rows.size(), c.levels.size() + 1);
+        if (c.levels.empty()) {
+            EXPECT_FALSE(rows.front()->IsBestChoice());
+        }
         std::vector<int> levels;
         for (std::size_t i = 0; i < c.levels.size(); ++i) {
             levels.push_back(SpecialisationLevel(*rows[i], room));
@@ -168,6 +169,18 @@ TEST_F(DoctorsDialogInTheGame, WithoutARoomNoOfferAndNoBestChoiceAndAnotherDialo
     EXPECT_EQ(rows[1]->Data(), second);
     EXPECT_FALSE(rows[0]->IsBestChoice());
     EXPECT_FALSE(rows[1]->IsBestChoice());
+
+    // A doctor to focus: its row is named so, folded out, and stays focused across refills.
+    Dialog().SetActiveTab(DoctorTabTypes::Assign, "", second->Identifier());
+    ASSERT_NE(Dialog().FocusedItem(), nullptr);
+    EXPECT_EQ(Dialog().FocusedItem()->Data(), second);
+    EXPECT_EQ(Dialog().FocusedItem()->GetSceneObject().Name(), "panel_DoctorItem(Focused)");
+    EXPECT_TRUE(Dialog().FocusedItem()->MiddleVisible());
+    EXPECT_TRUE(Dialog().FocusedItem()->IsFocused()) << "the list snapped to it";
+    EXPECT_FALSE(DoctorRows().front()->MiddleVisible());
+    Dialog().SetItems(DoctorTabTypes::Assign);
+    ASSERT_NE(Dialog().FocusedItem(), nullptr);
+    EXPECT_EQ(Dialog().FocusedItem()->Data(), second);
 }
 
 // The offer tab lists the three general offers, the hard-currency one first; buying new ones
@@ -324,6 +337,29 @@ TEST_F(DoctorsDialogInTheGame, HiringFromARoomsDoctorPlaceChargesOnceAndTheDocto
         << "the doctor belongs to the room";
     EXPECT_FALSE(Assign::Expected());
     EXPECT_EQ(NPCController::Instance().Buffer(), nullptr);
+}
+
+// A second tap on a bought offer, before its row goes, hires nobody more: the offer is gone, so
+// the doctor would come for nothing.
+TEST_F(DoctorsDialogInTheGame, ASecondTapOnABoughtOfferHiresNobodyMore) {
+    HospitalRoom& room = Practice();
+    room.Holder()->Remove(*room.Holder()->AllNPCs().at(0));
+    Assign::SelectRoom(&room);
+    Dialog().Open();
+    Dialog().SetActiveTab(DoctorTabTypes::Assign, room.Data()->RoomId(), 0);
+    auto* offerRow = dynamic_cast<DoctorUIItem*>(Dialog().Rows().front());
+    ASSERT_NE(offerRow, nullptr);
+    ASSERT_NE(offerRow->Offer(), nullptr);
+    const int price = static_cast<int>(offerRow->Offer()->Price().Value());
+    SetBalance(Currencies::SoftCurrency, 3 * price);
+    const auto count = NPCController::Instance().All().size();
+    offerRow->Buy();
+    offerRow->Buy();
+    EXPECT_EQ(NPCController::Instance().All().size(), count + 1);
+    EXPECT_EQ(ThePlayer().Get(Currencies::SoftCurrency), 2 * price);
+    EXPECT_EQ(NPCController::Instance().Buffer(), nullptr);
+    EXPECT_FALSE(Assign::Expected());
+    Frames(12);
 }
 
 // A direct hire that cannot be paid opens the not-enough prompt and makes no doctor.

@@ -1,0 +1,115 @@
+// The doctors dialog in the running scene "Game" after Play with 200 doctors waiting in the
+// lobby, half of them specialised in the practice: filling the waiting doctors' tab for the
+// practice (its offer first, the specialised ones ordered by level, then the others).
+
+#include "app/GameHarness.h"
+#include "characters/Doctor.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/doctors/Specification.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/NPCControllerExtension.h"
+#include "dialogs/doctors/DoctorsDialog.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/time/Clock.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalRoom.h"
+#include "ui/DialogContainer.h"
+#include "ui/StartScreen.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace UI = QueloHospitalMobile::UI;
+
+constexpr int kDoctors = 200;
+
+struct DoctorsGame {
+    DoctorsGame()
+        : data(std::filesystem::temp_directory_path() /
+               ("quelo-doctors-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        game->StartHeadless();
+        game->LoadScene("Game");
+        for (int i = 0; i < 600; ++i) {
+            game->Loop().RunFrame();
+            auto* screen = UI::StartScreen::Instance();
+            if (screen != nullptr && screen->PlayEnabled()) {
+                screen->OnPlay();
+                break;
+            }
+        }
+        Frames(30);
+        auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+        if (controller == nullptr || controller->Active() == nullptr) {
+            return;
+        }
+        room = controller->Active()->Levels().at(0)->Right()->Data()->RoomId();
+        auto& characters = NonPlayerCharacter::NPCController::Instance();
+        for (int i = 0; i < kDoctors; ++i) {
+            auto* doctor = characters.CreateDoctor();
+            if (doctor == nullptr) {
+                return;
+            }
+            if (i % 2 == 0) {
+                doctor->Record().Specifications().Add(
+                    std::make_shared<NonPlayerCharacter::Doctors::Specification>(room, 1 + i % 5));
+            }
+        }
+        dialog = UI::DialogContainer::Instance().Get<UI::DoctorsDialog>();
+        listed = static_cast<int>(NonPlayerCharacter::NPCControllerExtension::GetDoctorsForTab(
+                                      characters, DoctorTabTypes::Assign)
+                                      .size());
+    }
+    ~DoctorsGame() {
+        game.reset();
+        std::filesystem::remove_all(data);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            game->Loop().RunFrame();
+        }
+    }
+
+    Engine::FakeClock clock;
+    std::filesystem::path data;
+    std::unique_ptr<Quelo::GameHarness> game;
+    std::string room;
+    UI::DoctorsDialog* dialog = nullptr;
+    int listed = 0;
+};
+
+void BM_DoctorsDialogFill200(benchmark::State& state) {
+    DoctorsGame played;
+    if (played.dialog == nullptr || played.listed < kDoctors) {
+        state.SkipWithError("not 200 waiting doctors");
+        return;
+    }
+    played.dialog->Open();
+    played.Frames(30);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        played.dialog->SetActiveTab(DoctorTabTypes::Assign, played.room, 0);
+        state.PauseTiming();
+        rows = played.dialog->Rows().size();
+        played.Frames(1);  // the last fill's rows go at the end of the frame
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DoctorsDialogFill200)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
