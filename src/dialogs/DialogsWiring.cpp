@@ -5,6 +5,8 @@
 #include "dialogs/PatientItem.h"
 #include "dialogs/TimeSkipDialog.h"
 #include "dialogs/career/AchievementItem.h"
+#include "dialogs/doctors/DoctorDetailPanel.h"
+#include "dialogs/doctors/DoctorProperty.h"
 #include "dialogs/doctors/DoctorUIItem.h"
 #include "dialogs/doctors/DoctorsDialog.h"
 #include "dialogs/quests/QuestItem.h"
@@ -28,6 +30,9 @@ void RegisterDialogComponents() {
     registry.Register<UI::DoctorsDialog>("DoctorsDialog");
     registry.Register<UI::DoctorUIItem>("DoctorUIItem");
     registry.Register<UI::CategorySeperatorPanel>("CategorySeperatorPanel");
+    registry.Register<UI::DoctorProperty>("DoctorProperty");
+    registry.Register<UI::DoctorDetailPanel>("DoctorDetailPanel");
+    registry.Register<UI::DoctorSkillInformationDialog>("DoctorSkillInformationDialog");
 }
 
 }  // namespace QueloHospitalMobile

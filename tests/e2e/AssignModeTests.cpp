@@ -12,6 +12,7 @@
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/controller/GameSceneFixture.h"
+#include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/price/Price.h"
@@ -339,6 +340,55 @@ protected:
         const auto c = Engine::UiGeometry::ScreenCorners(*rect, nullptr);
         hand->Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
         AfterTap();
+    }
+
+    /// Saves, tears the game down and starts it again on the same data folder, with a fresh
+    /// input simulator on the new game's input.
+    void SaveAndStartAgain() {
+        QueloHospitalMobile::StartUpModules::Store()->Save();
+        QueloHospitalMobile::StartUpModules::Store()->WaitForWrites();
+        EndHarness();
+        StartHarness();
+        hand.reset();
+        hand.emplace(Engine::Input::State());
+        StartAndPlay();
+    }
+    /// Taps the disease pin of a seated patient (every other patient's pin out of the way) and
+    /// reports whether assign mode started.
+    /// Taps the disease pin of a patient (by default the first seated one), every other
+    /// patient's pin out of the way, and checks that the pin heard it and assign mode started.
+    /// The tapped patient's identifier.
+    int TapADiseasePin(int identifier = 0) {
+        Patient* patient =
+            identifier != 0 ? NonPlayerCharacter::NPCController::Instance().Get<Patient>(identifier)
+                            : SeatedPatient();
+        EXPECT_NE(patient, nullptr) << "no patient sat down";
+        if (patient == nullptr) {
+            return 0;
+        }
+        for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+            if (npc != patient && dynamic_cast<Patient*>(npc) != nullptr) {
+                npc->GetPinHandler<QueloHospitalMobile::Hospital::UI::PinHandler>()
+                    ->DestroyCurrentPin();
+            }
+        }
+        auto* pins = patient->GetPinHandler<QueloHospitalMobile::Hospital::UI::PinHandler>();
+        const bool shown = pins != nullptr && RunUntil(5, [&] {
+                               return pins->CurrentPin() != nullptr && pins->IsActive() &&
+                                      pins->GetTransform().LocalScale() == pins->ScaleDestination();
+                           });
+        EXPECT_TRUE(shown) << "no disease pin";
+        if (!shown) {
+            return 0;
+        }
+        int clicked = 0;
+        auto heard = QueloHospitalMobile::Hospital::UI::PinHandler::Clicked.Add(
+            [&](auto&&...) { ++clicked; });
+        ClickAtWorld(pins->CurrentPin()->GetTransform().Position(), "the disease pin");
+        AfterTap();
+        EXPECT_EQ(clicked, 1) << "the pin heard the tap";
+        EXPECT_TRUE(Assign::Expected()) << "the disease pin starts assign mode";
+        return patient->Data()->Identifier();
     }
 
     /// The practice placed last in the tower's order (the right side of floor 2).
@@ -947,3 +997,34 @@ TEST_F(AssignModeTest, EveryAssignTemplateCarriesTheChildrenItsWidgetsFind) {
 }
 
 }  // namespace
+
+// A disease pin still takes taps once the game has been saved and started again, both as a new
+// run on the same data folder (the patient tapped before, restored from the save) and as the
+// scene loaded again in the same run: registries, raycasts and pin canvases of the first game
+// must not linger.
+TEST_F(AssignModeTest, ADiseasePinTakesTapsAfterTheGameStartsAgainFromItsSave) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    const int tapped = TapADiseasePin();
+    ASSERT_FALSE(HasFatalFailure());
+    Assign::Disable(false);
+    Run(1.0);
+    {
+        SCOPED_TRACE("a new run");
+        SaveAndStartAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(NonPlayerCharacter::NPCController::Instance().Get<Patient>(tapped), nullptr)
+            << "the patient is restored from the save";
+        TapADiseasePin(tapped);
+        ASSERT_FALSE(HasFatalFailure());
+        Assign::Disable(false);
+    }
+    {
+        SCOPED_TRACE("the scene loaded again");
+        QueloHospitalMobile::StartUpModules::Store()->Save();
+        QueloHospitalMobile::StartUpModules::Store()->WaitForWrites();
+        StartAndPlay();
+        ASSERT_FALSE(HasFatalFailure());
+        TapADiseasePin();
+    }
+}
