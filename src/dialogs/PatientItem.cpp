@@ -3,6 +3,7 @@
 #include "characters/NPCRecords.h"
 #include "characters/doctors/Attribute.h"
 #include "characters/doctors/DoctorData.h"
+#include "characters/doctors/TreatmentPreview.h"
 #include "characters/scene/Patient.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Disease.h"
@@ -13,8 +14,6 @@
 #include "dialogs/AssignPatientDialog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
-#include "engine/reset/ResetList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace QueloHospitalMobile::UI {
 
@@ -49,10 +49,6 @@ std::string Plus(std::string_view number) {
     return out;
 }
 
-// A doctor without a speed attribute is reported once a game.
-bool warnedNoSpeed = false;
-const Engine::JoinReset joinedResetList([] { warnedNoSpeed = false; });
-
 const NonPlayerCharacter::DoctorData* FirstDoctor(const Hospital::HospitalRoom& room) {
     const auto* holder = room.Holder();
     if (holder == nullptr) {
@@ -70,30 +66,20 @@ const NonPlayerCharacter::DoctorData* FirstDoctor(const Hospital::HospitalRoom& 
 }  // namespace
 
 PatientItem::Preview PatientItem::Compute(const PreviewInputs& in) {
+    using namespace NonPlayerCharacter::Doctors;
     Preview preview;
     preview.experience = in.experience;
-    int base = static_cast<int>(std::trunc(in.softCredit));
-    base += static_cast<int>(std::trunc(static_cast<float>(base) * in.specialBonus));
     preview.softCurrency =
-        in.doctor
-            ? base + static_cast<int>(std::trunc(static_cast<float>(base) * (in.skill - 1.0f)))
-            : base;
-    int seconds = in.seconds;
-    if (in.doctor) {
-        if (!in.speedLevel) {
-            if (!warnedNoSpeed) {
-                warnedNoSpeed = true;
-                Engine::Log::Warning(
-                    "[PatientItem] unable to find attribute for type! Speed: the treatment time is "
-                    "shown undiminished");
-            }
-        } else {
-            seconds -=
-                static_cast<int>(std::trunc(static_cast<float>(seconds) *
-                                            (static_cast<float>(*in.speedLevel) * in.speedBonus)));
+        RaisedReward(static_cast<int>(std::trunc(in.softCredit)), in.specialBonus,
+                     in.doctor ? std::optional<float>(in.skill) : std::nullopt);
+    if (in.doctor && in.speedLevel) {
+        preview.seconds = ShortenedTreatmentSeconds(in.seconds, *in.speedLevel, in.speedBonus);
+    } else {
+        if (in.doctor) {
+            ReportMissingSpeed();
         }
+        preview.seconds = std::max(0, in.seconds);
     }
-    preview.seconds = std::max(0, seconds);
     return preview;
 }
 

@@ -20,37 +20,52 @@ const Engine::JoinReset joined([] { loggedMissingSpeed = false; });
 
 }  // namespace
 
-int PreviewTreatmentSeconds(int duration, const DoctorData* doctor) {
+void ReportMissingSpeed() {
+    if (!loggedMissingSpeed) {
+        loggedMissingSpeed = true;
+        Engine::Log::Warning(
+            "unable to find attribute for type! Speed: the treatment time is shown whole");
+    }
+}
+
+int ShortenedTreatmentSeconds(int duration, int speedLevel, float bonus) {
     duration = std::max(0, duration);
-    if (doctor == nullptr) {
-        return duration;
-    }
-    const Attribute* speed = doctor->Attributes().Get(Attributes::Speed);
-    if (speed == nullptr) {
-        if (!loggedMissingSpeed) {
-            loggedMissingSpeed = true;
-            Engine::Log::Error("unable to find attribute for type! Speed");
-        }
-        return duration;
-    }
-    const auto record = QueloHospitalMobile::Prototype::Prototypes::Instance()
-                            .Get<QueloHospitalMobile::Prototype::DoctorAttribute>("speed");
-    const float bonus = record ? record->BonusValue() : 0.0f;
-    // The same cut the treatment itself makes when it starts.
-    const double cut = static_cast<double>(speed->Level()) * static_cast<double>(bonus) *
-                       static_cast<double>(duration);
+    const float cut = static_cast<float>(duration) * (static_cast<float>(speedLevel) * bonus);
     return std::max(0, duration - static_cast<int>(std::trunc(cut)));
 }
 
-int PreviewReward(int base, const DoctorData* doctor, bool specialTreatmentRoom) {
-    if (specialTreatmentRoom) {
-        const float bonus =
-            QueloHospitalMobile::Prototype::Constants::Instance().Get("ChiefDoctorBonusReward");
-        base += static_cast<int>(std::trunc(static_cast<float>(base) * bonus));
+int RaisedReward(int base, float specialShare, std::optional<float> skill) {
+    base += static_cast<int>(std::trunc(static_cast<float>(base) * specialShare));
+    if (skill) {
+        base += static_cast<int>(std::trunc(static_cast<float>(base) * (*skill - 1.0f)));
     }
-    const float factor =
-        doctor != nullptr ? doctor->GetAttributeValue(Attributes::Skill) - 1.0f : 0.0f;
-    return base + static_cast<int>(std::trunc(static_cast<float>(base) * factor));
+    return base;
+}
+
+int PreviewTreatmentSeconds(int duration, const DoctorData* doctor) {
+    if (doctor == nullptr) {
+        return std::max(0, duration);
+    }
+    const Attribute* speed = doctor->Attributes().Get(Attributes::Speed);
+    if (speed == nullptr) {
+        ReportMissingSpeed();
+        return std::max(0, duration);
+    }
+    const auto record = QueloHospitalMobile::Prototype::Prototypes::Instance()
+                            .Get<QueloHospitalMobile::Prototype::DoctorAttribute>("speed");
+    return ShortenedTreatmentSeconds(duration, speed->Level(),
+                                     record ? record->BonusValue() : 0.0f);
+}
+
+int PreviewReward(int base, const DoctorData* doctor, bool specialTreatmentRoom) {
+    const float share =
+        specialTreatmentRoom
+            ? QueloHospitalMobile::Prototype::Constants::Instance().Get("ChiefDoctorBonusReward")
+            : 0.0f;
+    return RaisedReward(base, share,
+                        doctor != nullptr
+                            ? std::optional<float>(doctor->GetAttributeValue(Attributes::Skill))
+                            : std::nullopt);
 }
 
 }  // namespace NonPlayerCharacter::Doctors
