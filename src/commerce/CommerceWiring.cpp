@@ -6,6 +6,7 @@
 #include "commerce/SaleController.h"
 #include "commerce/TrackingHandler.h"
 #include "commerce/coupons/ICouponModule.h"
+#include "commerce/offers/OfferController.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
 #include "engine/log/Log.h"
@@ -33,6 +34,9 @@ void RegisterCommerce(GameWiring& wiring) {
     wiring.SubscribeTick(Game::TutorialTick,
                          [](float dt) { Boosters::BoosterController::Instance().Tick(dt); });
     wiring.Subscribe(Game::Initialized, [] { Core::TrackingHandler::Instance().Initialize(); });
+    // The doctors on offer come back as the player left them once the game has initialised.
+    wiring.Subscribe(Game::Initialized, [] { Offers::OfferController::Instance().Load(); });
+    wiring.Subscribe(Game::Save, [] { Offers::OfferController::Instance().Save(); });
     Game::ReportHardCurrencySpent = [](const std::string& action, float value) {
         Core::TrackingHandler::Instance().Track(action, value);
     };

@@ -53,7 +53,7 @@ void RowList::OnCreate() {
 
 void RowList::Add(UIItem& item) {
     if (Append(items, item, *this)) {
-        OnContentChanged.Raise(*this);
+        Changed();
     }
 }
 
@@ -64,7 +64,7 @@ void RowList::Remove(UIItem& item) {
     }
     items.erase(it);
     Engine::Destroy(&item.GetSceneObject());
-    OnContentChanged.Raise(*this);
+    Changed();
 }
 
 void RowList::Clear() {
@@ -81,7 +81,28 @@ void RowList::Clear() {
         }
     }
     items.clear();
+    Changed();
+}
+
+void RowList::Changed() {
+    if (batches > 0) {
+        changedInBatch = true;
+        return;
+    }
     OnContentChanged.Raise(*this);
+}
+
+RowList::Batch::Batch(RowList& list) : list(&list) {
+    ++list.batches;
+}
+
+RowList::Batch::~Batch() {
+    RowList* held = list.Get();
+    if (held == nullptr || --held->batches > 0 || !held->changedInBatch) {
+        return;
+    }
+    held->changedInBatch = false;
+    held->OnContentChanged.Raise(*held);
 }
 
 std::size_t RowList::Count() const {

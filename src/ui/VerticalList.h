@@ -35,6 +35,20 @@ public:
     /// The layout; `trigger` is not read.
     virtual void ReplaceItems(UIItem& trigger) = 0;
 
+    /// While one lives, the rows' changes raise `OnContentChanged` once, when the last one ends,
+    /// instead of once per change: a list filled with many rows is laid out once, not again for
+    /// every row added.
+    class Batch {
+    public:
+        explicit Batch(RowList& list);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Engine::Ref<RowList> list;
+    };
+
 protected:
     /// `clearAtOnce`: `Clear` destroys the rows' objects at once instead of at the end of the
     /// frame.
@@ -44,7 +58,12 @@ protected:
     std::vector<Engine::Ref<UIItem>> items;
 
 private:
+    /// Raises `OnContentChanged`, or keeps it for the end of the batch.
+    void Changed();
+
     bool clearAtOnce;
+    int batches = 0;
+    bool changedInBatch = false;
 };
 
 /// The rows of a dialog inside a scroll view, stacked from the top below a margin of 10 without

@@ -849,6 +849,10 @@ TEST_F(AssignModeTest, ABoughtDoctorIsChargedOnlyWhenPlacedAndRemovedOnEveryOthe
     std::vector<std::shared_ptr<NonPlayerCharacter::NPCData>> offered;
     auto& offers = NonPlayerCharacter::NPCController::Offers::PricesFor;
     const auto kept = offers;
+    // These offers are the test's own: the store's purchase is not asked.
+    auto& storeBuy = NonPlayerCharacter::NPCController::Offers::Buy;
+    const auto keptBuy = storeBuy;
+    storeBuy = nullptr;
     offers = [&offered](const NonPlayerCharacter::NPCData& record) {
         for (const auto& offer : offered) {
             if (offer.get() == &record) {
@@ -939,6 +943,7 @@ TEST_F(AssignModeTest, ABoughtDoctorIsChargedOnlyWhenPlacedAndRemovedOnEveryOthe
         EXPECT_EQ(Soft(), 50);
     }
     offers = kept;
+    storeBuy = keptBuy;
 }
 
 // Every template the assign widgets are made from carries the children they look for.

@@ -419,12 +419,27 @@ bool NPCController::Hire(NPC* npc) {
         }
         return false;
     }
-    if (npc->HasData() && Offers::PricesFor) {
+    if (npc->HasData() && Offers::Buy) {
+        if (!Offers::Buy(*npc->Data())) {
+            Engine::Log::Warning("[NPCController: " + Describe(*npc->Data()) +
+                                 " hired, but an offer of it was not charged]");
+        }
+    } else if (npc->HasData() && Offers::PricesFor) {
         for (Price& price : Offers::PricesFor(*npc->Data())) {
             price.Buy("Hire");
         }
-        if (Offers::Remove) {
-            Offers::Remove(*npc->Data());
+    }
+    if (npc->HasData() && Offers::Remove) {
+        Offers::Remove(*npc->Data());
+    }
+    // A doctor made from an offer's record joins the registry only now, when it is paid for.
+    if (auto doctor =
+            npc->HasData() ? std::dynamic_pointer_cast<DoctorData>(npc->Data()) : nullptr) {
+        auto& registry = DoctorController::Instance();
+        const auto& held = registry.Data();
+        if (std::none_of(held.begin(), held.end(),
+                         [&doctor](const auto& record) { return *record == *doctor; })) {
+            registry.Add(doctor);
         }
     }
     Hired.Raise(*npc);

@@ -123,13 +123,18 @@ public:
     struct Offers {
         /// The prices of the stored offers whose rewards hold the record.
         static inline std::function<std::vector<Price>(const NPCData&)> PricesFor;
+        /// Buys every stored offer whose rewards hold the record; false when one was not
+        /// charged (unset: the prices of `PricesFor` are charged one by one).
+        static inline std::function<bool(const NPCData&)> Buy;
         /// Forgets the stored offers whose rewards hold the record.
         static inline std::function<void(const NPCData&)> Remove;
     };
     /// Whether every stored offer holding the character's record can be paid at once (their
     /// prices summed per currency); true for a character nobody offers.
     [[nodiscard]] bool CanBeHired(const NPC& npc) const;
-    /// Pays the offers holding the character's record, forgets them and raises `Hired`. When
+    /// Pays the offers holding the character's record, forgets them, registers a doctor with the
+    /// doctor registry when it is not there yet (so the hire is saved under "Doctors") and raises
+    /// `Hired`. When
     /// they cannot all be paid nothing is charged, nothing raised, and the character is dropped
     /// if it is the buffered one; false then. Nothing (false) for no character.
     bool Hire(NPC* npc);

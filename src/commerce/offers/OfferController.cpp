@@ -5,45 +5,47 @@
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "core/prototypes/Constants.h"
+#include "core/prototypes/Offer.h"
+#include "core/prototypes/Prototypes.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 #include "foundation/StringExtension.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "hospital/processes/SaveTrigger.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <limits>
+#include <set>
 
 namespace QueloHospitalMobile::Offers {
 
 namespace {
 
-/// A stored offer of one doctor.
-class DoctorOffer final : public IOffer {
-public:
-    DoctorOffer(std::string identifier, ::Price price,
-                std::shared_ptr<NonPlayerCharacter::DoctorData> doctor)
-        : identifier(std::move(identifier)), price(price), doctor(std::move(doctor)) {}
-
-    [[nodiscard]] const std::string& Identifier() const override { return identifier; }
-    [[nodiscard]] const ::Price& Price() const override { return price; }
-    [[nodiscard]] Currencies Currency() const override { return price.Currency(); }
-    [[nodiscard]] const std::shared_ptr<NonPlayerCharacter::DoctorData>& Doctor() const override {
-        return doctor;
-    }
-
-private:
-    std::string identifier;
-    ::Price price;
-    std::shared_ptr<NonPlayerCharacter::DoctorData> doctor;
-};
-
 bool Holds(const IOffer& offer, const NonPlayerCharacter::NPCData& value) {
-    return offer.Doctor() != nullptr && offer.Doctor()->Identifier() == value.Identifier();
+    for (const auto& reward : offer.Contents()) {
+        if (reward == nullptr) {
+            continue;
+        }
+        if (auto record = reward->Value().As<NonPlayerCharacter::NPCData>();
+            record != nullptr && *record == value) {
+            return true;
+        }
+    }
+    return false;
 }
 
+/// "doctor_0", "doctor_1" and "doctor_2" are the general offers (anything containing them).
 bool IsGeneral(const std::string& identifier) {
-    return identifier.size() == 8 && identifier.compare(0, 7, "doctor_") == 0 &&
-           identifier[7] >= '0' && identifier[7] <= '2';
+    for (std::size_t at = identifier.find("doctor_"); at != std::string::npos;
+         at = identifier.find("doctor_", at + 1)) {
+        const std::size_t digit = at + 7;
+        if (digit < identifier.size() && identifier[digit] >= '0' && identifier[digit] <= '2') {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -62,24 +64,27 @@ OfferController::OfferController() {
         }
         return prices;
     };
+    Hooks::Buy = [](const NonPlayerCharacter::NPCData& record) {
+        return Instance().BuyFor(record);
+    };
     Hooks::Remove = [](const NonPlayerCharacter::NPCData& record) { Instance().Remove(record); };
 }
 
 std::vector<OfferPtr> OfferController::GetCurrentDoctorOffers(int playerLevel) {
     using Factory = NonPlayerCharacter::Doctors::DoctorOfferFactory;
-    if (!Find("doctor_0")) {
+    if (!offers.Contains("doctor_0")) {
         CreateDoctorOffer("doctor_0", Currencies::SoftCurrency, Factory::CreateBase());
     }
-    if (!Find("doctor_1")) {
+    if (!offers.Contains("doctor_1")) {
         CreateDoctorOffer("doctor_1", Currencies::SoftCurrency,
                           Factory::CreateIntermediate(playerLevel));
     }
-    if (!Find("doctor_2")) {
+    if (!offers.Contains("doctor_2")) {
         CreateDoctorOffer("doctor_2", Currencies::HardCurrency,
                           Factory::CreateSpecialOffer(playerLevel));
     }
     std::vector<OfferPtr> general;
-    for (const auto& offer : offers) {
+    for (const auto& offer : offers.All()) {
         if (IsGeneral(offer->Identifier())) {
             general.push_back(offer);
         }
@@ -90,23 +95,30 @@ std::vector<OfferPtr> OfferController::GetCurrentDoctorOffers(int playerLevel) {
 OfferPtr OfferController::GetCurrentDoctorOffer(const std::string& room) {
     std::string identifier = "doctor_";
     identifier += StringExtension::FromUnderscoreToCamelCase(room);
-    if (auto held = Find(identifier)) {
-        return held;
+    if (!offers.Contains(identifier)) {
+        CreateDoctorOffer(identifier, Currencies::SoftCurrency,
+                          NonPlayerCharacter::Doctors::DoctorOfferFactory::CreateForRoom(room));
     }
-    CreateDoctorOffer(identifier, Currencies::SoftCurrency,
-                      NonPlayerCharacter::Doctors::DoctorOfferFactory::CreateForRoom(room));
-    return Find(identifier);
+    return offers.Get(identifier);
 }
 
 void OfferController::RefreshDoctorOffers(int playerLevel) {
     (void)playerLevel;
-    std::erase_if(offers, [](const OfferPtr& offer) { return IsGeneral(offer->Identifier()); });
+    bool removed = false;
+    for (const char* name : {"doctor_0", "doctor_1", "doctor_2"}) {
+        if (offers.Contains(name)) {
+            removed = offers.Remove(*offers.Get(name)) || removed;
+        }
+    }
+    if (removed) {
+        Changed();
+    }
 }
 
 std::vector<OfferPtr> OfferController::GetOfferForReward(
     const NonPlayerCharacter::NPCData& value) const {
     std::vector<OfferPtr> found;
-    for (const auto& offer : offers) {
+    for (const auto& offer : offers.All()) {
         if (Holds(*offer, value)) {
             found.push_back(offer);
         }
@@ -115,7 +127,21 @@ std::vector<OfferPtr> OfferController::GetOfferForReward(
 }
 
 void OfferController::Remove(const NonPlayerCharacter::NPCData& value) {
-    std::erase_if(offers, [&value](const OfferPtr& offer) { return Holds(*offer, value); });
+    bool removed = false;
+    for (const auto& offer : GetOfferForReward(value)) {
+        removed = offers.Remove(static_cast<const Offer&>(*offer)) || removed;
+    }
+    if (removed) {
+        Changed();
+    }
+}
+
+bool OfferController::BuyFor(const NonPlayerCharacter::NPCData& value) {
+    bool all = true;
+    for (const auto& offer : GetOfferForReward(value)) {
+        all = offer->Buy() && all;
+    }
+    return all;
 }
 
 int OfferController::CalculateDoctorOfferPrice(Currencies currency,
@@ -143,24 +169,128 @@ int OfferController::CalculateDoctorOfferPrice(Currencies currency,
                 NonPlayerCharacter::NPCController::Instance(), false));
         price += r * ((rise + 1.0f) * (base * rise * r));
     }
-    return static_cast<int>(std::trunc(price));
+    // A truncation outside the range of an int would be undefined: the price stops at its ends.
+    if (std::isnan(price)) {
+        return 0;
+    }
+    constexpr float kHighest = 2147483520.0f;  // the largest float below 2^31
+    return static_cast<int>(std::trunc(std::clamp(price, -kHighest, kHighest)));
 }
 
 void OfferController::CreateDoctorOffer(const std::string& name, Currencies currency,
                                         std::shared_ptr<NonPlayerCharacter::DoctorData> doctor) {
+    // A static offer "doctor" switches the doctor offers off.
+    if (Prototype::Prototypes::Instance().Get<Prototype::Offer>("doctor") != nullptr) {
+        return;
+    }
     if (doctor == nullptr) {
         Engine::Log::Warning("[OfferController] no doctor for the offer " + name);
         return;
     }
     const ::Price price(currency, static_cast<float>(CalculateDoctorOfferPrice(currency, *doctor)));
-    offers.push_back(std::make_shared<DoctorOffer>(name, price, std::move(doctor)));
+    std::vector<RewardPtr> rewards;
+    rewards.push_back(std::make_shared<Reward>(true, "doctor", 1, std::move(doctor)));
+    auto offer = std::make_shared<Offer>(name, "doctor", std::string(EnumName(currency)), price,
+                                         std::move(rewards));
+    Engine::Log::Info("Created dummy offer!\n" + offer->ToString());
+    offers.Add(std::move(offer));
+    Changed();
 }
 
 OfferPtr OfferController::Find(const std::string& identifier) const {
-    const auto found = std::find_if(
-        offers.begin(), offers.end(),
-        [&identifier](const OfferPtr& offer) { return offer->Identifier() == identifier; });
-    return found != offers.end() ? *found : nullptr;
+    return offers.Contains(identifier) ? offers.Get(identifier) : nullptr;
+}
+
+void OfferController::Changed() {
+    isSaved = false;
+    Save();
+    if (isLoaded) {
+        // Gathered with the other changes of the frame into one save at its end.
+        Orvane::Modules::Processes::SaveTrigger::Request(kKey);
+    }
+}
+
+void OfferController::Load() {
+    if (isLoaded) {
+        return;
+    }
+    if (auto* store = SaveHandler::Module()) {
+        const auto text = store->Get<std::string>(kKey);
+        if (!text.empty() && !LoadText(text)) {
+            store->Set<std::string>(kUnreadableKey, text);
+        }
+    }
+    isLoaded = true;
+    isSaved = true;
+}
+
+void OfferController::Save() {
+    if (!isLoaded || isSaved) {
+        return;
+    }
+    if (auto* store = SaveHandler::Module()) {
+        store->Set<std::string>(kKey, ToText());
+        isSaved = true;
+    }
+}
+
+bool OfferController::LoadText(const std::string& text) {
+    OfferContainer read;
+    try {
+        const Engine::JsonValue json = Engine::Json::Parse(text, kKey);
+        if (!json.is_object()) {
+            throw Json::JsonException(std::string("expected an object, found ") +
+                                      Engine::Json::TypeName(json));
+        }
+        const auto it = json.find("offers");
+        if (it != json.end() && !it->is_null()) {
+            if (!it->is_array()) {
+                throw Json::JsonException(std::string("offers: expected an array, found ") +
+                                          Engine::Json::TypeName(*it));
+            }
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const std::string path = "offers[" + std::to_string(i) + "]";
+                std::shared_ptr<Offer> offer;
+                try {
+                    offer = Offer::FromJsonAt((*it)[i], path);
+                } catch (const std::exception& e) {
+                    Engine::Log::Warning(std::string("[OfferController.Load: offer left out (") +
+                                         e.what() + ")]");
+                    continue;
+                }
+                if (read.Contains(offer->Identifier())) {
+                    Engine::Log::Warning("[OfferController.Load: offer left out (" + path +
+                                         ": the identifier " + offer->Identifier() +
+                                         " came before)]");
+                    continue;
+                }
+                read.Add(std::move(offer));
+            }
+        }
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("[OfferController.Load: unreadable offers (") + e.what() +
+                             "); kept under storedOffers.unreadable, starting empty]");
+        offers.Clear();
+        return false;
+    }
+    offers = std::move(read);
+    return true;
+}
+
+std::string OfferController::ToText() const {
+    Engine::JsonValue list = Engine::JsonValue::array();
+    for (const auto& offer : offers.All()) {
+        list.push_back(offer->ToJson());
+    }
+    Engine::JsonValue json = Engine::JsonValue::object();
+    json["offers"] = std::move(list);
+    return Engine::Json::Dump(json);
+}
+
+void OfferController::Clear() {
+    offers.Clear();
+    isLoaded = false;
+    isSaved = false;
 }
 
 }  // namespace QueloHospitalMobile::Offers

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "commerce/offers/IOffer.h"
+#include "commerce/offers/Offer.h"
+#include "core/init/ILoadable.h"
+#include "core/init/ISaveable.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace Engine {
+template <class T>
+class Single;
+}
 namespace NonPlayerCharacter {
 class NPCData;
 }
@@ -14,18 +22,24 @@ namespace QueloHospitalMobile::Offers {
 /// The store of the doctors on offer: three general offers ("doctor_0" for soft currency, a
 /// doctor with one specialisation for soft currency as "doctor_1", a special doctor for hard
 /// currency as "doctor_2") and one offer per treatment room ("doctor_" and the room id in camel
-/// case). An offer stays until its doctor is hired or the general ones are renewed. Hiring asks
-/// the store for the prices of a doctor's offers through the characters' offer hooks, which the
-/// store sets when it is made.
-class OfferController {
+/// case). An offer stays until its doctor is hired or the general ones are renewed.
+///
+/// Saved under "storedOffers": read when the game has initialised, written into the save store
+/// at every change, and the store saved with the other changes of that frame, so a hire's
+/// charge, its placed doctor and its removed offer reach the disk together. Hiring asks the store
+/// for a doctor's offers through the characters' offer hooks, which the store sets when made.
+class OfferController final : public Core::ILoadable, public Core::ISaveable {
 public:
+    static constexpr const char* kKey = "storedOffers";
+    static constexpr const char* kUnreadableKey = "storedOffers.unreadable";
+
     static OfferController& Instance();
-    OfferController();
 
     /// Makes each of the three general offers that is missing and returns every stored general
     /// offer, in the store's order.
     std::vector<OfferPtr> GetCurrentDoctorOffers(int playerLevel);
-    /// The offer of a doctor specialised in the room, made when missing.
+    /// The offer of a doctor specialised in the room, made when missing. With a static offer
+    /// "doctor" in the data no offer is made: std::invalid_argument then for a room without one.
     OfferPtr GetCurrentDoctorOffer(const std::string& room);
     /// Drops the three general offers; room offers stay.
     void RefreshDoctorOffers(int playerLevel);
@@ -34,20 +48,49 @@ public:
         const NonPlayerCharacter::NPCData& value) const;
     /// Drops every stored offer holding that doctor.
     void Remove(const NonPlayerCharacter::NPCData& value);
-    [[nodiscard]] const std::vector<OfferPtr>& All() const { return offers; }
+    /// Buys every stored offer holding that doctor; false when one could not be charged.
+    bool BuyFor(const NonPlayerCharacter::NPCData& value);
+    [[nodiscard]] const OfferContainer& Container() const { return offers; }
 
+    /// Makes an offer of the doctor for that currency at the computed price and stores it;
+    /// nothing when the static data holds an offer "doctor".
+    void CreateDoctorOffer(const std::string& name, Currencies currency,
+                           std::shared_ptr<NonPlayerCharacter::DoctorData> doctor);
     /// The price of a doctor: the base price of the currency plus its modifier per attribute and
     /// specialisation level; for soft currency it also rises with the square of the number of
-    /// doctors in the hospital that were not bought for hard currency.
+    /// doctors in the hospital that were not bought for hard currency. Whole units, held within
+    /// the range of an int.
     [[nodiscard]] static int CalculateDoctorOfferPrice(Currencies currency,
                                                        const NonPlayerCharacter::DoctorData& data);
 
-private:
-    void CreateDoctorOffer(const std::string& name, Currencies currency,
-                           std::shared_ptr<NonPlayerCharacter::DoctorData> doctor);
-    [[nodiscard]] OfferPtr Find(const std::string& identifier) const;
+    [[nodiscard]] bool IsLoaded() const override { return isLoaded; }
+    /// Reads "storedOffers" once (nothing when it is missing or empty). A text that is no offer
+    /// list is logged and kept under "storedOffers.unreadable", the store starting empty.
+    void Load() override;
+    [[nodiscard]] bool IsSaved() const override { return isSaved; }
+    /// Writes the offers under "storedOffers" when loaded and changed since the last write.
+    void Save() override;
 
-    std::vector<OfferPtr> offers;
+    /// Reads a saved list in place of the stored offers, offer by offer: an offer that cannot be
+    /// read, whose reward is unknown, or whose identifier came before, is left out (a warning
+    /// each). False, with the store empty, for a text that is no offer list.
+    bool LoadText(const std::string& text);
+    /// The saved form: {"offers": [...]}.
+    [[nodiscard]] std::string ToText() const;
+    /// Forgets the offers and the loaded state (tests).
+    void Clear();
+
+private:
+    friend class Engine::Single<OfferController>;
+    OfferController();
+
+    [[nodiscard]] OfferPtr Find(const std::string& identifier) const;
+    /// An offer was added or removed: written now and saved at the end of the frame.
+    void Changed();
+
+    OfferContainer offers;
+    bool isLoaded = false;
+    bool isSaved = false;
 };
 
 }  // namespace QueloHospitalMobile::Offers

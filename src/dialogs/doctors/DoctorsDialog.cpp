@@ -128,53 +128,57 @@ void DoctorsDialog::SetItems(DoctorTabTypes tab) {
     if (list == nullptr) {
         return;
     }
-    ClearRows();
-    auto* player = CurrentPlayer();
-    Doctors::Show(*this, "txt_TrainingLocked", false);
-    Doctors::Show(*this, "panel_Books", tab == DoctorTabTypes::Training);
-    if (auto* books = Child("txt_BooksAmount")) {
-        Doctors::SetPlain(*books,
-                          std::to_string(player != nullptr ? player->Get(Currencies::Books) : 0));
-    }
-    Doctors::Show(*this, "panel_Offer", tab == DoctorTabTypes::Buy);
-    Doctors::Show(*this, "btn_ReloadBreak", tab == DoctorTabTypes::Break);
-    SetHeader(static_cast<int>(tab));
-    focusedItem.Reset();
-    doctors.clear();
+    {
+        // The list is laid out once, when the fill is done, not again for every row added.
+        const RowList::Batch fill(*list);
+        ClearRows();
+        auto* player = CurrentPlayer();
+        Doctors::Show(*this, "txt_TrainingLocked", false);
+        Doctors::Show(*this, "panel_Books", tab == DoctorTabTypes::Training);
+        if (auto* books = Child("txt_BooksAmount")) {
+            Doctors::SetPlain(
+                *books, std::to_string(player != nullptr ? player->Get(Currencies::Books) : 0));
+        }
+        Doctors::Show(*this, "panel_Offer", tab == DoctorTabTypes::Buy);
+        Doctors::Show(*this, "btn_ReloadBreak", tab == DoctorTabTypes::Break);
+        SetHeader(static_cast<int>(tab));
+        focusedItem.Reset();
+        doctors.clear();
 
-    switch (tab) {
-        case DoctorTabTypes::Assign:
-            if (!openedByRoom.empty()) {
-                CreateOffer(
-                    Offers::OfferController::Instance().GetCurrentDoctorOffer(openedByRoom));
-            }
-            [[fallthrough]];
-        case DoctorTabTypes::Treatment:
-        case DoctorTabTypes::Training:
-        case DoctorTabTypes::Break:
-            for (auto* doctor : NonPlayerCharacter::NPCControllerExtension::GetDoctorsForTab(
-                     NonPlayerCharacter::NPCController::Instance(), tab)) {
-                if (doctor != nullptr && doctor->HasData()) {
-                    doctors.push_back(
-                        std::static_pointer_cast<NonPlayerCharacter::DoctorData>(doctor->Data()));
+        switch (tab) {
+            case DoctorTabTypes::Assign:
+                if (!openedByRoom.empty()) {
+                    CreateOffer(
+                        Offers::OfferController::Instance().GetCurrentDoctorOffer(openedByRoom));
                 }
+                [[fallthrough]];
+            case DoctorTabTypes::Treatment:
+            case DoctorTabTypes::Training:
+            case DoctorTabTypes::Break:
+                for (auto* doctor : NonPlayerCharacter::NPCControllerExtension::GetDoctorsForTab(
+                         NonPlayerCharacter::NPCController::Instance(), tab)) {
+                    if (doctor != nullptr && doctor->HasData()) {
+                        doctors.push_back(std::static_pointer_cast<NonPlayerCharacter::DoctorData>(
+                            doctor->Data()));
+                    }
+                }
+                if (tab == DoctorTabTypes::Training) {
+                    FillTraining();
+                } else {
+                    FillDoctors();
+                }
+                break;
+            case DoctorTabTypes::Buy: {
+                auto offers = Offers::OfferController::Instance().GetCurrentDoctorOffers(
+                    player != nullptr ? player->Level() : 1);
+                std::stable_sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
+                    return a->Identifier() > b->Identifier();
+                });
+                for (const auto& offer : offers) {
+                    CreateOffer(offer);
+                }
+                break;
             }
-            if (tab == DoctorTabTypes::Training) {
-                FillTraining();
-            } else {
-                FillDoctors();
-            }
-            break;
-        case DoctorTabTypes::Buy: {
-            auto offers = Offers::OfferController::Instance().GetCurrentDoctorOffers(
-                player != nullptr ? player->Level() : 1);
-            std::stable_sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
-                return a->Identifier() > b->Identifier();
-            });
-            for (const auto& offer : offers) {
-                CreateOffer(offer);
-            }
-            break;
         }
     }
 

@@ -543,6 +543,7 @@ TEST_F(CharactersInTheScene, HiringPaysEveryOfferOfTheDoctorFirstOrNoneAndDropsA
             return &record == bought->Data().get() ? c.offers : std::vector<Price>{};
         };
         NPCController::Offers::Remove = [&](const NonPlayerCharacter::NPCData&) { ++removed; };
+        NPCController::Offers::Buy = nullptr;  // the case's prices are charged one by one
         int hired = 0;
         auto heard = NPCController::Hired.Add([&](NPC& npc) { hired += &npc == bought ? 1 : 0; });
 

@@ -372,6 +372,7 @@ TEST_F(RoomModesTest, ABoughtDoctorIsPlacedAndHiredOnlyWhenItsOffersCanBePaid) {
     NonPlayerCharacter::NPCController::Offers::PricesFor = [&price](const auto&) {
         return std::vector<Price>{Price(Currencies::SoftCurrency, static_cast<float>(price))};
     };
+    NonPlayerCharacter::NPCController::Offers::Buy = nullptr;  // the prices above are charged
     int hired = 0;
     int aborted = 0;
     std::vector<const NonPlayerCharacter::NPCData*> unpaid;
