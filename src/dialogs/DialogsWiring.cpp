@@ -6,6 +6,8 @@
 #include "dialogs/TimeSkipDialog.h"
 #include "dialogs/career/AchievementItem.h"
 #include "dialogs/doctors/DoctorDetailPanel.h"
+#include "dialogs/doctors/DoctorInfoDialog.h"
+#include "dialogs/doctors/DoctorLevelUpDialog.h"
 #include "dialogs/doctors/DoctorProperty.h"
 #include "dialogs/doctors/DoctorUIItem.h"
 #include "dialogs/doctors/DoctorsDialog.h"
@@ -33,6 +35,10 @@ void RegisterDialogComponents() {
     registry.Register<UI::DoctorProperty>("DoctorProperty");
     registry.Register<UI::DoctorDetailPanel>("DoctorDetailPanel");
     registry.Register<UI::DoctorSkillInformationDialog>("DoctorSkillInformationDialog");
+    registry.Register<UI::DoctorInfoDialog>("DoctorInfoDialog");
+    registry.Register<UI::DoctorLevelUpDialog>("DoctorLevelUpDialog");
+    registry.Register<UI::DoctorSkillOptionsPanel>("DoctorSkillOptionsPanel");
+    registry.Register<UI::DoctorOption>("DoctorOption");
 }
 
 }  // namespace QueloHospitalMobile

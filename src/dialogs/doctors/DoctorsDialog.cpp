@@ -10,6 +10,7 @@
 #include "core/player/Player.h"
 #include "core/price/Price.h"
 #include "core/resources/PrefabResources.h"
+#include "dialogs/doctors/DoctorLevelUpDialog.h"
 #include "dialogs/doctors/DoctorParts.h"
 #include "dialogs/doctors/DoctorUIItem.h"
 #include "engine/core/SceneManager.h"
@@ -479,7 +480,11 @@ void DoctorsDialog::OnOpened(Dialog& dialog) {
 }
 
 void DoctorsDialog::OnClose(Dialog& dialog) {
-    if (&dialog == this) {
+    if (dynamic_cast<DoctorLevelUpDialog*>(&dialog) != nullptr) {
+        // Back to the trainings once the doctor's upgrade is chosen.
+        Open();
+        SetActiveTab(DoctorTabTypes::Training, "", 0);
+    } else if (&dialog == this) {
         tabConnection.Disconnect();
         ClearRows();
     }

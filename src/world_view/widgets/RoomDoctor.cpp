@@ -9,7 +9,7 @@
 #include "core/prototypes/DoctorAttribute.h"
 #include "core/resources/PrefabResources.h"
 #include "core/sound/SoundManager.h"
-#include "dialogs/DoctorInfoDialog.h"
+#include "dialogs/doctors/DoctorInfoDialog.h"
 #include "dialogs/doctors/DoctorsDialog.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

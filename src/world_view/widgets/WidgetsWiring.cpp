@@ -1,6 +1,5 @@
 #include "world_view/widgets/WidgetsWiring.h"
 
-#include "dialogs/DoctorInfoDialog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/reset/ResetList.h"
 #include "world_view/widgets/RoomBreak.h"
@@ -29,7 +28,6 @@ void RegisterWidgetComponents() {
     registry.Register<TreatmentPanel>("TreatmentPanel");
     registry.Register<ObservationPanel>("ObservationPanel");
     registry.Register<RecoveryPanel>("RecoveryPanel");
-    registry.Register<UI::DoctorInfoDialog>("DoctorInfoDialog");
 }
 
 }  // namespace QueloHospitalMobile

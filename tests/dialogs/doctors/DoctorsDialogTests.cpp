@@ -522,4 +522,46 @@ TEST_F(DoctorsDialogInTheGame, AMissingTabBarListOrListContainerIsLoggedAndTheDi
     }
 }
 
+// The break tab's repair puts right every doctor standing in a break room, and no other: the
+// resting doctor's processes are ticked, the exhausted doctor in the lobby is left alone; then
+// the dialog closes.
+TEST_F(DoctorsDialogInTheGame, TheBreakRepairPutsRightOnlyTheDoctorsInBreakRooms) {
+    HospitalRoom& rest = PlaceOnSecondFloor(true, "break");
+    Frames(3);
+    auto resting = LobbyDoctor();
+    auto tired = LobbyDoctor();
+    auto* restingDoctor =
+        NPCController::Instance().Get<NonPlayerCharacter::Doctor>(resting->Identifier());
+    ASSERT_NE(restingDoctor, nullptr);
+    resting->SetCurrentStamina(0);
+    restingDoctor->AttachToRoom(&rest);
+    resting->Recover();
+    for (int i = 0; i < 60 * 30 && !resting->IsInRecovery(); ++i) {
+        clock.Advance(std::chrono::milliseconds{33});
+        Frames(1);
+    }
+    ASSERT_TRUE(resting->IsInRecovery()) << "the rest never began";
+    tired->SetToRest();
+    ASSERT_TRUE(tired->NeedsRecovery()) << "exhausted outside a break room";
+
+    Dialog().Open();
+    Dialog().SetActiveTab(DoctorTabTypes::Break, "", 0);
+    Frames(2);
+    auto* reload = Named(Dialog(), "btn_ReloadBreak");
+    ASSERT_NE(reload, nullptr);
+    ASSERT_TRUE(reload->ActiveSelf());
+    Engine::LogCapture log;
+    TapNamed(Dialog(), "btn_ReloadBreak", 12);
+    EXPECT_FALSE(Dialog().IsOpen());
+    int ticks = 0;
+    int exhausted = 0;
+    for (const auto& line : log.Lines()) {
+        ticks += line.text.find("[NPCController: Doctor.Tick(") != std::string::npos;
+        exhausted += line.text.find("Found exhausted doctor") != std::string::npos;
+    }
+    EXPECT_GE(ticks, 1) << "the resting doctor's rest is ticked";
+    EXPECT_EQ(exhausted, 0) << "the exhausted doctor in the lobby is not repaired";
+    Dismiss({resting, tired});
+}
+
 }  // namespace
