@@ -3,7 +3,9 @@
 #include "dialogs/AssignPatientDialog.h"
 #include "dialogs/MedicalRecordDialog.h"
 #include "dialogs/PatientItem.h"
+#include "dialogs/SkipBreakDialog.h"
 #include "dialogs/TimeSkipDialog.h"
+#include "dialogs/VideoPinDialog.h"
 #include "dialogs/career/AchievementItem.h"
 #include "dialogs/doctors/DoctorDetailPanel.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
@@ -20,6 +22,8 @@ namespace QueloHospitalMobile {
 void RegisterDialogComponents() {
     auto& registry = Engine::ComponentRegistry::Instance();
     registry.Register<UI::TimeSkipDialog>("TimeSkipDialog");
+    registry.Register<UI::VideoPinDialog>("VideoPinDialog");
+    registry.Register<UI::SkipBreakDialog>("SkipBreakDialog");
     registry.Register<UI::AssignPatientDialog>("AssignPatientDialog");
     registry.Register<UI::PatientItem>("PatientItem");
     registry.Register<UI::MedicalRecordDialog>("MedicalRecordDialog");

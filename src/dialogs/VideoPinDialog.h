@@ -5,49 +5,29 @@
 
 namespace QueloHospitalMobile::UI {
 
-/// The question before a video pin's advert: watch it (`Accepted`) or not (`Denied`, also when
-/// the dialog is closed). So far only the answers; the dialog's own screen, with its
-/// do-not-show-again switch, comes with the management dialogs.
+/// The question before a video pin's advert ("dialog_VideoPin"): "btn_Show" watches it
+/// (`Accepted`), "btn_Close" declines (`Denied`). A dialog closed without an answer (the
+/// backdrop, all dialogs closing) declines too, once. However it closes, the switch
+/// "panel_DontShowAgain" is saved under "VideoPinDialogDontShowAgain"; while it is on, video
+/// pins show their advert without asking.
 class VideoPinDialog : public Dialog {
 public:
+    static constexpr const char* kDontShowAgainKey = "VideoPinDialogDontShowAgain";
+
     Engine::Event<> Accepted;
     Engine::Event<> Denied;
 
-    /// The player chose to watch: the dialog closes, then `Accepted`.
-    void Accept() {
-        if (!IsOpen()) {
-            return;
-        }
-        answered = true;
-        Close();
-        Accepted.Raise();
-    }
-    /// The player declined: the dialog closes, then `Denied`.
-    void Deny() {
-        if (!IsOpen()) {
-            return;
-        }
-        answered = true;
-        Close();
-        Denied.Raise();
-    }
-    /// Closing without an answer declines.
-    void Close() override {
-        if (!IsOpen()) {
-            return;
-        }
-        const bool hadAnswer = answered;
-        answered = false;
-        Dialog::Close();
-        if (!hadAnswer) {
-            Denied.Raise();
-        }
-    }
+    /// Raises `Accepted`, then closes; nothing while closed.
+    void OnClickedShow();
+    /// Raises `Denied`, then closes; nothing while closed.
+    void OnClickedClose();
 
 protected:
-    void InitializeCustom() override {}
+    void InitializeCustom() override;
 
 private:
+    void OnClosed(Dialog& dialog);
+
     bool answered = false;
 };
 

@@ -58,6 +58,11 @@ void HUD::OnCreate() {
             this, "btn_Quests")) {
         quests->onClick.AddListener(*this, [this] { OnQuests(); });
     }
+    if (auto* rooms = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(
+            this, "btn_Rooms")) {
+        rooms->onClick.AddListener(
+            *this, [] { DialogContainer::Instance().OpenNamed("dialog_BuildRooms"); });
+    }
     questHint = Named(*this, "img_QuestHint");
     SetQuestHintEnabled(false);
     // A goal done that is not its quest's last lights the hint; a whole quest done does not.

@@ -20,11 +20,12 @@ class MainMenuButton;
 class MainMenuPanel;
 class PlayerInformationPanel;
 
-/// The one overlay of the game: the main buttons, the quest button, the main menu, the player's
-/// counters, the booster panel and the spinner of a pending purchase. The main buttons show only
-/// while the player is free: no dialog open, no assignment expected, build and swap mode off and
-/// the buttons not held off (a tutorial holds them). The overlay hides itself at its first
-/// enabling, behind the start screen, until Play shows it.
+/// The one overlay of the game: the main buttons, the quest button, the rooms button (the
+/// build-rooms catalogue), the main menu, the player's counters, the booster panel and the
+/// spinner of a pending purchase. The main buttons show only while the player is free: no
+/// dialog open, no assignment expected, build and swap mode off and the buttons not held off (a
+/// tutorial holds them). The overlay hides itself at its first enabling, behind the start
+/// screen, until Play shows it.
 class HUD : public UIItem {
 public:
     /// The input reason a pending purchase holds.

@@ -674,7 +674,7 @@ TEST_F(PinTest, AVideoPinsTapLeadsThroughConsentOrDialogToTheAdvert_Table) {
         if (c.ask == Ask::Consent) {
             c.then == Then::Decline ? consent->OnClickedClose() : consent->OnClickedActivate();
         } else if (c.ask == Ask::Dialog) {
-            c.then == Then::Decline ? dialog.Deny() : dialog.Accept();
+            c.then == Then::Decline ? dialog.OnClickedClose() : dialog.OnClickedShow();
         }
         const bool showing = adverts.Pending();
         EXPECT_EQ(PlayerInputEvent::IsBlocked(VideoPin::kInputReason), showing) << c.name;

@@ -857,14 +857,14 @@ TEST_F(RoomWidgetsInTheGame, AnObservationSkipAppliesOnlyFromItsOwnDialog) {
 
     tapSkip(panels[1]);
     ASSERT_TRUE(dialog->IsOpen());
-    dialog->Skip();
+    dialog->OnBoughtTimeSkip();
     Run(0.5);
     EXPECT_FALSE(observations[1]->IsRunning()) << "bought in its own dialog";
     EXPECT_TRUE(observations[0]->IsRunning()) << "a purchase in another panel's dialog";
 
     tapSkip(panels[0]);
     ASSERT_TRUE(dialog->IsOpen());
-    dialog->Skip();
+    dialog->OnBoughtTimeSkip();
     Run(0.5);
     EXPECT_FALSE(observations[0]->IsRunning());
 }
@@ -907,7 +907,7 @@ TEST_F(RoomWidgetsInTheGame, TheRestTimersTapSkipsTheRestThroughTheDialog) {
     tap();
     ASSERT_TRUE(skip->IsOpen());
     EXPECT_EQ(skip->Type(), QueloHospitalMobile::UI::TimeSkipDialog::Types::Room);
-    skip->Skip();
+    skip->OnBoughtTimeSkip();
     Run(0.5);
     EXPECT_FALSE(data.IsResting());
     EXPECT_FALSE(timer.GetSceneObject().ActiveSelf());

@@ -9,6 +9,7 @@
 #include "core/statistics/StatisticsWiring.h"
 #include "dialogs/DialogsWiring.h"
 #include "dialogs/assign/AssignWiring.h"
+#include "dialogs/build/BuildWiring.h"
 #include "dialogs/pharmacy/PharmacyWiring.h"
 #include "hospital/scene/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
@@ -45,6 +46,7 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterPins,
         &RegisterPinHandlers,
         &RegisterPharmacyDialogs,
+        &RegisterBuildDialogs,
     };
     return list;
 }
@@ -62,6 +64,7 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterWidgetComponents,
         &RegisterDialogComponents,
         &RegisterAssignComponents,
+        &RegisterBuildDialogComponents,
         &RegisterInterfaceComponents,
         &RegisterPharmacyDialogComponents,
         &Hospital::UI::RegisterEffectComponents,

@@ -208,6 +208,9 @@ public:
         static void Disable();
         /// Chooses a room, or lets go of a chosen one; true when it became a new choice.
         static bool SelectRoom(HospitalRoom* room);
+        /// Whether the two chosen rooms are two different rooms of floors of the active tower,
+        /// which `SwapRooms` can move (checked before the swap is paid for).
+        [[nodiscard]] static bool CanSwapRooms();
         /// Exchanges the places of the two chosen rooms (paid for by the caller); false, with
         /// nothing moved, when the two are not two rooms of floors of the active tower.
         static bool SwapRooms();

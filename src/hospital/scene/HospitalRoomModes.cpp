@@ -268,16 +268,23 @@ bool HospitalRoom::Swap::SelectRoom(HospitalRoom* room) {
     return true;
 }
 
-bool HospitalRoom::Swap::SwapRooms() {
-    HospitalRoom* first = FirstRoom();
-    HospitalRoom* second = SecondRoom();
-    Hospital* tower = ActiveTower();
+bool HospitalRoom::Swap::CanSwapRooms() {
+    const HospitalRoom* first = FirstRoom();
+    const HospitalRoom* second = SecondRoom();
+    const Hospital* tower = ActiveTower();
     const auto movable = [](const HospitalRoom* room) {
         return room != nullptr && room->data && !room->data->IsEmpty() && !room->data->IsLobby() &&
                !room->data->IsRoof() && (room->data->IsLeft() || room->data->IsRight());
     };
-    if (tower == nullptr || tower->Data() == nullptr || first == second || !movable(first) ||
-        !movable(second)) {
+    return tower != nullptr && tower->Data() != nullptr && first != second && movable(first) &&
+           movable(second);
+}
+
+bool HospitalRoom::Swap::SwapRooms() {
+    HospitalRoom* first = FirstRoom();
+    HospitalRoom* second = SecondRoom();
+    Hospital* tower = ActiveTower();
+    if (!CanSwapRooms()) {
         Engine::Log::Warning("[HospitalRoom.Swap] two rooms of the tower's floors are needed");
         return false;
     }

@@ -176,7 +176,16 @@ void RoomBuildOverview::Click() {
     }
     bought = dialog->BoughtTimeSkip.Add([this] { OnSkipped(); });
     isListeningToDialog = true;
-    dialog->Setup(TimeSkipDialog::Types::Room, currentPrice);
+    const Engine::Ref<HospitalRoom> owner = room;
+    dialog->Setup(
+        TimeSkipDialog::Types::Room, currentPrice,
+        [owner]() -> float {
+            HospitalRoom* parent = owner.Get();
+            return parent != nullptr && parent->Data()
+                       ? static_cast<float>(parent->Data()->RemainingTime())
+                       : 0.0f;
+        },
+        GameUtility::SkipTimeModifier::SkipTimeBuild);
 }
 
 void RoomBuildOverview::OnSkipped() {

@@ -156,7 +156,12 @@ void RoomDoctorBreak::Click() {
         return;
     }
     bought = dialog->BoughtTimeSkip.Add([this] { OnSkipped(); });
-    dialog->Setup(QueloHospitalMobile::UI::TimeSkipDialog::Types::Room, currentPrice);
+    dialog->Setup(
+        QueloHospitalMobile::UI::TimeSkipDialog::Types::Room, currentPrice,
+        [data = room->Data()]() -> float {
+            return data != nullptr ? static_cast<float>(data->RestRemainingTime()) : 0.0f;
+        },
+        GameUtility::SkipTimeModifier::SkipTimeChiefDoctor);
     isListeningToDialog = true;
 }
 

@@ -373,9 +373,16 @@ void ObservationPanel::Skip() {
         return;
     }
     bought = dialog->BoughtTimeSkip.Add([this] { OnSkipped(); });
-    dialog->Setup(QueloHospitalMobile::UI::TimeSkipDialog::Types::Observation,
-                  GameUtility::GetPriceForRemainingTime(
-                      process->Remaining(), GameUtility::SkipTimeModifier::SkipTimeObservation));
+    const std::weak_ptr<Orvane::Modules::Processes::Process> timer = process->shared_from_this();
+    dialog->Setup(
+        QueloHospitalMobile::UI::TimeSkipDialog::Types::Observation,
+        GameUtility::GetPriceForRemainingTime(process->Remaining(),
+                                              GameUtility::SkipTimeModifier::SkipTimeObservation),
+        [timer]() -> float {
+            const auto running = timer.lock();
+            return running != nullptr && running->IsRunning() ? running->Remaining() : 0.0f;
+        },
+        GameUtility::SkipTimeModifier::SkipTimeObservation);
     isListeningToDialog = true;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace QueloHospitalMobile {
+
+class GameWiring;
+
+/// Building and swapping: a tap on an empty place and a medicine's "where is it made" open the
+/// build-rooms catalogue.
+void RegisterBuildDialogs(GameWiring& wiring);
+/// Their scene components: "BuildRoomsDialog" (member "ItemPrefab": a template path),
+/// "BuildRoomItem", "BuildRoomPanel", "BuildModePanel".
+void RegisterBuildDialogComponents();
+
+}  // namespace QueloHospitalMobile

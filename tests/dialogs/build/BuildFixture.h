@@ -1,0 +1,163 @@
+#pragma once
+
+// A played game on the scene "Game" at level 8 with 5 000 soft and 10 hard currency, the
+// tutorials played, the practice of a new game and its empty places; taps by the input simulator
+// at the middle of widgets and at the projected middle of rooms.
+#include "core/controller/GameSceneFixture.h"
+#include "core/game/Game.h"
+#include "core/player/Player.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/prototypes/Room.h"
+#include "dialogs/build/BuildModePanel.h"
+#include "dialogs/build/BuildRoomsDialog.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalRoom.h"
+#include "ui/DialogContainer.h"
+#include "ui/HUD.h"
+#include "ui/HUDItem.h"
+#include "ui/InformationDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace QueloTest {
+
+class BuildScene : public GameSceneTest {
+protected:
+    using HospitalRoom = QueloHospitalMobile::Hospital::HospitalRoom;
+    using BuildRoomsDialog = QueloHospitalMobile::UI::BuildRoomsDialog;
+    using BuildRoomItem = QueloHospitalMobile::UI::BuildRoomItem;
+    using Build = HospitalRoom::Build;
+
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        LoadGame();
+        ASSERT_GT(PressPlay(), 0);
+        if (auto* store = SaveHandler::Module()) {
+            store->Set<std::string>("PlayedTutorials",
+                                    "MainTutorial|BuildRoomsTutorial|BreakRoomTutorial|"
+                                    "PharmacyTutorial|TrainingTutorial|PowerPinTutorial|"
+                                    "BoosterTutorial|TransferPatientsTutorial|SwapRoomsTutorial");
+        }
+        ThePlayer().SetLevel(8);
+        SetBalance(Currencies::SoftCurrency, 5000);
+        SetBalance(Currencies::HardCurrency, 10);
+        hand = std::make_unique<Engine::InputSimulator>(Engine::Input::State());
+        Steps(10);
+    }
+    void TearDown() override {
+        hand.reset();
+        GameSceneTest::TearDown();
+    }
+
+    static QueloHospitalMobile::Core::Player& ThePlayer() { return Controller().Player(); }
+    static void SetBalance(Currencies currency, int value) {
+        ThePlayer().Add(currency, value - ThePlayer().Get(currency));
+    }
+    static int Balance(Currencies currency) { return ThePlayer().Get(currency); }
+    static BuildRoomsDialog& Catalogue() {
+        auto* dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<BuildRoomsDialog>();
+        if (dialog == nullptr) {
+            throw std::runtime_error("no build-rooms dialog");
+        }
+        return *dialog;
+    }
+    static QueloHospitalMobile::UI::BuildModePanel* ModePanel() {
+        return QueloHospitalMobile::UI::HUDContainer::Instance()
+            .Get<QueloHospitalMobile::UI::BuildModePanel>();
+    }
+    static QueloHospitalMobile::Hospital::Hospital& Tower() {
+        return *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+    }
+    /// An empty side of a built floor (not the building floor on top).
+    static HospitalRoom& EmptyPlace() {
+        for (HospitalRoom* room : Tower().Placeholders()) {
+            if (room != nullptr && room->Data() && room->Data()->IsEmpty() &&
+                room->Level() != Tower().EditLevel()) {
+                return *room;
+            }
+        }
+        throw std::runtime_error("no empty place on a built floor");
+    }
+    /// The row names of the last filling, without "item_BuildRoom(" and ")".
+    static std::vector<std::string> RowIds() {
+        std::vector<std::string> out;
+        for (auto* row : Catalogue().CreatedItems()) {
+            out.push_back(row->Data()->Id());
+        }
+        return out;
+    }
+    static BuildRoomItem* Row(std::string_view id) {
+        for (auto* row : Catalogue().CreatedItems()) {
+            if (row->Data()->Id() == id) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Frames of 1/30 s each on the clock (33, 33 and 34 ms).
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
+            Frames(1);
+        }
+    }
+    /// Taps the middle of a widget's rectangle.
+    void TapWidget(const Engine::Component& widget, int frames = 3) {
+        auto* rect = widget.GetSceneObject().GetComponent<Engine::RectTransform>();
+        ASSERT_NE(rect, nullptr) << widget.GetSceneObject().Name();
+        const auto c = rect->GetWorldCorners();
+        hand->Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
+        Steps(frames);
+    }
+    /// Taps a descendant of `root` by name.
+    void TapNamed(const Engine::Component& root, std::string_view name, int frames = 3) {
+        auto* rect =
+            ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(&root, name);
+        ASSERT_NE(rect, nullptr) << name;
+        ASSERT_TRUE(rect->GetSceneObject().ActiveInHierarchy()) << name;
+        TapWidget(*rect, frames);
+    }
+    /// Taps the projected middle of a room's collider, then runs past the double-tap window.
+    void TapRoom(HospitalRoom& room) {
+        const auto* collider = room.GetComponent<Engine::BoxCollider>();
+        ASSERT_NE(collider, nullptr);
+        const Engine::Vector3 s =
+            Engine::Camera::Main()->WorldToScreenPoint(collider->Bounds().center);
+        ASSERT_GT(s.z, 0.0f);
+        hand->Click(Engine::Vector2(s.x, s.y));
+        // Past the double-tap window, so the tap is the room's alone.
+        Steps(18);
+    }
+    /// Runs frames until the catalogue's filling is done (at most `limit`).
+    void UntilFilled(int limit = 30) {
+        for (int i = 0; i < limit && !Catalogue().Filled(); ++i) {
+            Steps(1);
+        }
+        ASSERT_TRUE(Catalogue().Filled());
+    }
+
+    std::unique_ptr<Engine::InputSimulator> hand;
+};
+
+}  // namespace QueloTest
