@@ -7,6 +7,7 @@
 #include "dialogs/TimeSkipDialog.h"
 #include "dialogs/VideoPinDialog.h"
 #include "dialogs/career/AchievementItem.h"
+#include "dialogs/doctors/DoctorActionButton.h"
 #include "dialogs/doctors/DoctorDetailPanel.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
 #include "dialogs/doctors/DoctorLevelUpDialog.h"
@@ -35,6 +36,7 @@ void RegisterDialogComponents() {
     registry.Register<UI::PowerPinQuestItem>("PowerPinQuestItem");
     registry.Register<UI::DoctorsDialog>("DoctorsDialog");
     registry.Register<UI::DoctorUIItem>("DoctorUIItem");
+    registry.Register<UI::DoctorActionButton>("DoctorActionButton");
     registry.Register<UI::CategorySeperatorPanel>("CategorySeperatorPanel");
     registry.Register<UI::DoctorProperty>("DoctorProperty");
     registry.Register<UI::DoctorDetailPanel>("DoctorDetailPanel");

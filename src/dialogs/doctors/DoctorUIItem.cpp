@@ -1,207 +1,739 @@
 #include "dialogs/doctors/DoctorUIItem.h"
 
 #include "characters/Doctor.h"
+#include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
+#include "characters/scene/NPCControllerExtension.h"
+#include "core/player/GameUtility.h"
+#include "core/prototypes/Disease.h"
+#include "core/prototypes/DoctorLevel.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/PrototypesExtension.h"
+#include "core/resources/SpriteResources.h"
+#include "core/resources/Sprites.h"
+#include "core/sound/SoundManager.h"
+#include "dialogs/doctors/DoctorActionButton.h"
 #include "dialogs/doctors/DoctorParts.h"
+#include "dialogs/doctors/DoctorProperty.h"
 #include "dialogs/doctors/DoctorsDialog.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "foundation/NumberExtension.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
+#include "hospital/processes/ICollectable.h"
+#include "hospital/processes/Processor.h"
+#include "hospital/processes/Recovery.h"
+#include "hospital/processes/Training.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
+#include "ui/TabBar.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace QueloHospitalMobile::UI {
 
 namespace {
 
+using States = DoctorActionButton::States;
+using NonPlayerCharacter::DoctorData;
+
 DoctorsDialog* TheDialog() {
     return DialogContainer::Instance().Get<DoctorsDialog>();
 }
 
-NonPlayerCharacter::NPC* CharacterOf(const NonPlayerCharacter::NPCData& record) {
-    for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
-        if (npc->HasData() && npc->Data().get() == &record) {
-            return npc;
-        }
+void NotEnough(const ::Price& price) {
+    if (auto* notice = DialogContainer::Instance().Get<InformationDialog>()) {
+        notice->SetNotEnough(price);
     }
-    return nullptr;
 }
 
-float HeightOf(const Engine::Component& root, std::string_view name) {
-    auto* part = Doctors::Below<Engine::Transform>(root, name);
-    if (part == nullptr || !part->GetSceneObject().ActiveSelf()) {
+/// The minimum height a part asks of the list (its rectangle's when it says nothing).
+float MinHeightOf(const Engine::SceneObject* part) {
+    if (part == nullptr) {
         return 0.0f;
     }
-    auto* rect = part->GetSceneObject().GetComponent<Engine::RectTransform>();
+    if (const auto* element = part->GetComponent<Engine::LayoutElement>();
+        element != nullptr && element->MinHeight() >= 0.0f) {
+        return element->MinHeight();
+    }
+    const auto* rect = part->GetComponent<Engine::RectTransform>();
     return rect != nullptr ? rect->Size().y : 0.0f;
+}
+
+bool Shown(const Engine::SceneObject* part) {
+    if (part == nullptr || !part->ActiveSelf()) {
+        return false;
+    }
+    const auto* element = part->GetComponent<Engine::LayoutElement>();
+    return element == nullptr || element->Enabled();
+}
+
+/// The room id of the room the doctor stands in; empty without one.
+std::string RoomIdOf(NonPlayerCharacter::Doctor* doctor) {
+    auto* room = doctor != nullptr ? doctor->CurrentRoom() : nullptr;
+    return room != nullptr && room->Data() != nullptr ? room->Data()->RoomId() : std::string();
+}
+
+std::shared_ptr<NonPlayerCharacter::PatientData> PatientIn(NonPlayerCharacter::Doctor* doctor) {
+    auto* room = doctor != nullptr ? doctor->CurrentRoom() : nullptr;
+    auto* holder = room != nullptr ? room->Holder() : nullptr;
+    return holder != nullptr ? holder->Slots().First<NonPlayerCharacter::PatientData>() : nullptr;
+}
+
+Engine::SceneObject& CloneImage(const Engine::SceneObject& source, Engine::SceneObject& parent) {
+    auto& made = Engine::SceneObject::Create(source.Name(), &parent);
+    auto& rect = made.AddComponent<Engine::RectTransform>();
+    if (const auto* from = source.GetComponent<Engine::RectTransform>()) {
+        rect.SetAnchors(from->AnchorMin(), from->AnchorMax());
+        rect.SetPivot(from->Pivot());
+        rect.SetSizeDelta(from->SizeDelta());
+        rect.SetAnchoredPosition(from->AnchoredPosition());
+        rect.SetLocalScale(from->LocalScale());
+    }
+    if (const auto* image = source.GetComponent<Engine::Image>()) {
+        auto& copy = made.AddComponent<Engine::Image>();
+        copy.SetSprite(image->GetSprite());
+        copy.SetColor(image->GetColor());
+        copy.SetRaycastTarget(false);
+    }
+    return made;
 }
 
 }  // namespace
 
+// --- Creation ----------------------------------------------------------------------------------
+
 void DoctorUIItem::OnCreate() {
-    UIItem::OnCreate();
-    if (auto* button = Doctors::Below<Engine::Button>(*this, "btn_Buy")) {
-        button->onClick.AddListener(*this, [this] { Buy(); });
+    ProcessListenerUserInterface::OnCreate();
+    FindParts();
+    if (auto* own = GetSceneObject().GetComponent<Engine::Button>()) {
+        own->onClick.AddListener(*this, [this] {
+            if (foldable) {
+                FoldOrUnfold();
+            }
+        });
     }
-    if (auto* button = Doctors::Below<Engine::Button>(*this, "btn_Assign")) {
-        button->onClick.AddListener(*this, [this] { Assign(); });
-    }
-    if (auto* button = Doctors::Below<Engine::Button>(*this, "btn_Fold")) {
-        button->onClick.AddListener(*this, [this] { FoldOut(); });
-    }
+    SetBestChoice(false);
 }
 
+void DoctorUIItem::FindParts() {
+    if (partsFound) {
+        return;
+    }
+    partsFound = true;
+    topContent = Engine::Ref<Engine::SceneObject>(Doctors::ObjectBelow(*this, "panel_TopContent"));
+    midContent = Engine::Ref<Engine::SceneObject>(Doctors::ObjectBelow(*this, "panel_MidContent"));
+    botContent = Engine::Ref<Engine::SceneObject>(Doctors::ObjectBelow(*this, "panel_BotContent"));
+    slider = Doctors::Below<Engine::Slider>(*this, "slider_Statusbar");
+    sliderText = Doctors::Below<Engine::Text>(*this, "txt_DoctorTimer");
+    foldArrow = Doctors::Below<Engine::Image>(*this, "img_foldArrow");
+    processIcon = Doctors::Below<Engine::Image>(*this, "img_TimerIcon");
+    actionButton = Doctors::Below<DoctorActionButton>(*this, "btn_DoctorAction");
+    if (auto* button = actionButton.Get()) {
+        button->SetParentItem(this);
+    }
+    LayOutParts();
+}
+
+DoctorActionButton* DoctorUIItem::ActionButton() const {
+    return actionButton.Get();
+}
+
+bool DoctorUIItem::IsOffer() const {
+    std::string name = GetSceneObject().Name();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("offer") != std::string::npos;
+}
+
+NonPlayerCharacter::Doctor* DoctorUIItem::Character() const {
+    return data != nullptr
+               ? NonPlayerCharacter::NPCController::Instance().Get<NonPlayerCharacter::Doctor>(
+                     data->Identifier())
+               : nullptr;
+}
+
+// --- Filling -----------------------------------------------------------------------------------
+
 void DoctorUIItem::Setup(const std::shared_ptr<NonPlayerCharacter::NPCData>& record) {
-    data = std::dynamic_pointer_cast<NonPlayerCharacter::DoctorData>(record);
-    offer = nullptr;
-    ShowDoctor();
-    // Only a doctor waiting in the lobby can be sent to a room from here.
-    Doctors::Show(*this, "btn_Assign", data != nullptr && data->IsAssignable());
+    if (record == nullptr) {
+        throw std::invalid_argument("data");
+    }
+    auto doctor = std::dynamic_pointer_cast<DoctorData>(record);
+    if (doctor == nullptr) {
+        throw std::invalid_argument("Expected a DoctorData instance!");
+    }
+    FindParts();
+    if (data == nullptr) {
+        data = std::move(doctor);
+        auto& processor = data->Processor();
+        added = processor.Added.Add([this](auto&, Process& process) { OnAddedProcess(process); });
+        removed =
+            processor.Removed.Add([this](auto&, Process& process) { OnRemovedProcess(process); });
+    }
+    if (auto* level = Doctors::Below<Engine::Text>(*this, "txt_DoctorLevel")) {
+        level->SetText(std::to_string(data->Level()));
+    }
+    Doctors::Show(*this, "panel_FullyTrained", data->IsFullyTrained());
+    if (auto* name = Doctors::Below<Engine::Text>(*this, "txt_DoctorName")) {
+        name->SetText(Doctors::Joined("Dr. ", data->Name()));
+    }
+    if (auto* portrait = Doctors::Below<Engine::Image>(*this, "img_DoctorPortrait")) {
+        portrait->SetSprite(SpriteResources::Instance().GetAvatar(*data));
+    }
+    for (const auto& process : data->Processor()) {
+        AttachTo(*process);
+    }
+    auto* current = data->Processor().Current();
+    if (current != nullptr) {
+        OnProcessRefreshed(*current);
+        SetButton(static_cast<int>(States::Skip));
+    }
+    ShowStatusBar(current != nullptr);
+    RefreshProperties();
+    Doctors::Show(*this, "txt_NoSpecifications", data->Specifications().Count() == 0);
+    int index = 0;
+    if (auto* dialog = TheDialog()) {
+        if (auto* bar = Doctors::Below<TabBar>(*dialog, "panel_TabBar")) {
+            index = bar->ActiveIndex;
+        } else {
+            index = static_cast<int>(dialog->CurrentTab());
+        }
+    }
+    Customize(static_cast<DoctorTabTypes>(index));
 }
 
 void DoctorUIItem::Setup(const Offers::OfferPtr& value) {
-    if (value == nullptr || value->Doctor() == nullptr) {
-        throw std::invalid_argument(Doctors::Joined("Given offer doesn't contain a doctor! ",
-                                                    value != nullptr ? value->Identifier() : ""));
+    auto doctor = value != nullptr ? value->Doctor() : nullptr;
+    if (doctor == nullptr) {
+        throw std::invalid_argument(
+            Doctors::Joined("Given offer doesn't contain a doctor! ", GetSceneObject().Name()));
     }
     offer = value;
-    data = value->Doctor();
-    ShowDoctor();
-    if (auto* price = Doctors::ObjectBelow(*this, "txt_Price")) {
-        Doctors::SetPlain(*price, NumberExtension::ToCurrency(value->Price().Value()));
+    Setup(std::static_pointer_cast<NonPlayerCharacter::NPCData>(doctor));
+    SetButton(static_cast<int>(value->Currency() == Currencies::SoftCurrency ? States::BuySC
+                                                                             : States::BuyHC));
+    if (auto* button = actionButton.Get()) {
+        button->SetPrice(value->Price());
     }
-    Doctors::Show(*this, "img_SoftCurrency", value->Currency() != Currencies::HardCurrency);
-    Doctors::Show(*this, "img_HardCurrency", value->Currency() == Currencies::HardCurrency);
 }
 
-void DoctorUIItem::ShowDoctor() {
-    if (data == nullptr) {
+void DoctorUIItem::RefreshProperties() {
+    auto* attributes = Doctors::ObjectBelow(*this, "panel_Attributes");
+    for (const auto& attribute : data->Attributes()) {
+        if (attribute == nullptr) {
+            continue;
+        }
+        if (attribute->Type() == "Stamina") {
+            RefreshStamina();
+        }
+        if (attributes == nullptr) {
+            continue;
+        }
+        const std::string name = DoctorPropertyFactory::GetName(attribute.get());
+        auto* widget =
+            Doctors::Below<DoctorProperty>(*attributes->GetComponent<Engine::Transform>(), name);
+        if (widget == nullptr) {
+            (void)DoctorPropertyFactory::Create(attribute.get(), false, attributes);
+        } else {
+            widget->Setup(attribute.get(), false);
+        }
+    }
+    auto* specifications = Doctors::ObjectBelow(*this, "panel_Specifications");
+    if (specifications == nullptr) {
         return;
     }
-    if (auto* name = Doctors::ObjectBelow(*this, "txt_Name")) {
-        Doctors::SetPlain(*name, data->Name());
-    }
-    if (auto* level = Doctors::ObjectBelow(*this, "txt_Level")) {
-        Doctors::SetPlain(*level, std::to_string(data->Level()));
-    }
-    if (auto* skills = Doctors::ObjectBelow(*this, "txt_Specialisations")) {
-        std::string text;
-        for (const auto& specification : data->Specifications()) {
-            if (specification == nullptr) {
-                continue;
-            }
-            if (!text.empty()) {
-                text += ", ";
-            }
-            text += Language::LanguageLoader::Instance().GetTranslation(
-                Doctors::Joined("room_", specification->Type()));
-            text += ' ';
-            text += std::to_string(specification->Level());
+    for (const auto& specification : data->Specifications()) {
+        if (specification == nullptr) {
+            continue;
         }
-        Doctors::SetPlain(*skills, std::move(text));
+        const std::string name = DoctorPropertyFactory::GetName(specification.get());
+        auto* widget = Doctors::Below<DoctorProperty>(
+            *specifications->GetComponent<Engine::Transform>(), name);
+        if (widget == nullptr) {
+            (void)DoctorPropertyFactory::Create(specification.get(), false, specifications);
+        } else {
+            widget->Setup(specification.get(), false);
+        }
     }
+}
+
+// --- Stamina ring ------------------------------------------------------------------------------
+
+void DoctorUIItem::RefreshStamina() {
+    const auto* stamina = data->Attributes().Get(NonPlayerCharacter::Doctors::Attributes::Stamina);
+    if (stamina == nullptr) {
+        return;
+    }
+    const int maximum = std::max(stamina->MaxLevel(), data->MaxStamina());
+    // Marks are made once per maximum, and kept: a refresh must not pile up more of them.
+    if (maximum != marksMaximum) {
+        RebuildMarks(maximum);
+    }
+    SetStaminaFill();
+    if (auto* frame = Doctors::ObjectBelow(*this, "panel_DoctorImage")) {
+        frame->SetAsLastSibling();
+    }
+}
+
+void DoctorUIItem::RebuildMarks(int maximum) {
+    for (auto& mark : marks) {
+        if (auto* object = mark.Get()) {
+            Engine::Destroy(object);
+        }
+    }
+    marks.clear();
+    marksMaximum = maximum;
+    auto* separator = Doctors::ObjectBelow(*this, "img_StaminaSeperator");
+    auto* parent = separator != nullptr ? separator->Parent() : nullptr;
+    if (maximum <= 0 || parent == nullptr) {
+        return;
+    }
+    // The angle is summed up step by step in single precision, as the ring always has been: a
+    // maximum of 7 puts its last mark at 359.99997 degrees, on the separator itself.
+    const float step = 360.0f / static_cast<float>(maximum);
+    marks.reserve(static_cast<std::size_t>(maximum));
+    for (float angle = step; angle < 360.0f; angle += step) {
+        auto& mark = CloneImage(*separator, *parent);
+        if (auto* rect = mark.GetComponent<Engine::RectTransform>()) {
+            rect->SetZRotation(angle);
+        }
+        marks.emplace_back(&mark);
+    }
+}
+
+void DoctorUIItem::SetStaminaFill() {
+    auto* full = Doctors::Below<Engine::Image>(*this, "img_StaminaFull");
+    const auto* stamina =
+        data != nullptr ? data->Attributes().Get(NonPlayerCharacter::Doctors::Attributes::Stamina)
+                        : nullptr;
+    if (full == nullptr || stamina == nullptr) {
+        return;
+    }
+    float amount = 0.0f;
+    if (marksMaximum > 0) {
+        const int current = tab == static_cast<int>(DoctorTabTypes::Assign)
+                                ? data->CurrentStamina()
+                                : data->CurrentStamina() + stamina->Level();
+        amount =
+            std::clamp(static_cast<float>(current) / static_cast<float>(marksMaximum), 0.0f, 1.0f);
+    }
+    full->SetFillAmount(amount);
+}
+
+std::vector<Engine::SceneObject*> DoctorUIItem::StaminaMarks() const {
+    std::vector<Engine::SceneObject*> out;
+    for (const auto& mark : marks) {
+        if (auto* object = mark.Get()) {
+            out.push_back(object);
+        }
+    }
+    return out;
+}
+
+// --- Tabs --------------------------------------------------------------------------------------
+
+void DoctorUIItem::Customize(DoctorTabTypes type) {
+    tab = static_cast<int>(type);
+    if (data != nullptr) {
+        SetStaminaFill();
+    }
+    if (!IsOffer()) {
+        SetBackground(static_cast<int>(Tints::LightBlue));
+    }
+    auto* dialog = TheDialog();
+    if (dialog == nullptr || data == nullptr) {
+        return;
+    }
+    auto* doctor = Character();
+    switch (type) {
+        case DoctorTabTypes::Treatment: {
+            if (auto* icon = processIcon.Get()) {
+                icon->GetSceneObject().SetActive(false);
+            }
+            SetDiseaseIcon(true);
+            if (data->Processor().Current() != nullptr) {
+                SetButton(static_cast<int>(States::Skip));
+                break;
+            }
+            SetButton(static_cast<int>(PatientIn(doctor) != nullptr ? States::TreatmentRoom
+                                                                    : States::Assigned));
+            if (auto* button = actionButton.Get()) {
+                button->SetSprite("img_RoomIcon", LoadRoomIcon(RoomIdOf(doctor)));
+            }
+            break;
+        }
+        case DoctorTabTypes::Training: {
+            if (auto* icon = processIcon.Get()) {
+                icon->GetSceneObject().SetActive(true);
+                icon->SetSprite(SpriteResources::Instance().GetFromPath("Art/icon_training"));
+            }
+            if (auto* button = actionButton.Get()) {
+                button->GetSceneObject().SetActive(true);
+            }
+            const auto training = data->Processor().FirstOrDefault<Processes::Training>();
+            if (training != nullptr) {
+                if (training->HasStarted() && training->IsOpenEnd() &&
+                    training->Remaining() <= 0.0f) {
+                    Engine::Log::Warning("Found broken training... " + training->ToString());
+                    training->SetToEnd();
+                    Setup(data);
+                    return;
+                }
+                if (training->CanBeCollected()) {
+                    SetButton(static_cast<int>(States::Ready));
+                    SetBackground(static_cast<int>(Tints::Yellow));
+                } else if (training->IsRunning()) {
+                    SetButton(static_cast<int>(States::Skip));
+                    currentPrice = GameUtility::GetPriceForRemainingTime(
+                        training->Remaining(), GameUtility::SkipTimeModifier::SkipTimeDocTrain);
+                    if (auto* button = actionButton.Get()) {
+                        button->SetPrice(currentPrice);
+                    }
+                } else {
+                    SetButton(static_cast<int>(States::StartTraining));
+                    if (auto* button = actionButton.Get()) {
+                        button->SetSprite("img_CurrentRoomIcon", LoadRoomIcon(RoomIdOf(doctor)));
+                    }
+                }
+            } else if (data->IsInTraining() || data->IsFullyTrained()) {
+                if (auto* button = actionButton.Get()) {
+                    button->GetSceneObject().SetActive(false);
+                }
+            } else {
+                SetButton(static_cast<int>(States::StartTraining));
+                if (auto* button = actionButton.Get()) {
+                    button->SetSprite("img_CurrentRoomIcon", LoadRoomIcon(RoomIdOf(doctor)));
+                    if (const auto level = Prototype::PrototypesExtension::GetDoctorLevel(
+                            Prototype::Prototypes::Instance(), data->Level() + 1)) {
+                        button->SetPrice(level->Required());
+                    }
+                }
+            }
+            ShowMiddle(true);
+            ShowBottom(false);
+            foldable = false;
+            break;
+        }
+        case DoctorTabTypes::Break: {
+            if (doctor != nullptr && doctor->IsWaiting()) {
+                SetButton(static_cast<int>(States::Empty));
+                break;
+            }
+            const auto recovery = data->Processor().FirstOrDefault<Processes::Recovery>();
+            if (recovery == nullptr) {
+                break;
+            }
+            if (recovery->Remaining() > 0.0f) {
+                recovery->Resume();
+                SetButton(static_cast<int>(States::Skip));
+                currentPrice = GameUtility::GetPriceForRemainingTime(
+                    recovery->Remaining(), GameUtility::SkipTimeModifier::SkipTimeRecovery);
+                if (auto* button = actionButton.Get()) {
+                    button->SetPrice(currentPrice);
+                }
+            } else {
+                SetButton(static_cast<int>(States::Empty));
+            }
+            break;
+        }
+        case DoctorTabTypes::Assign:
+            SetButton(static_cast<int>(dialog->DirectAssignAvailable() ? States::Choose
+                                                                       : States::Assign));
+            break;
+        case DoctorTabTypes::Buy:
+            break;
+    }
+}
+
+void DoctorUIItem::SetButton(int state) {
+    if (auto* button = actionButton.Get()) {
+        button->Setup(static_cast<States>(state));
+    }
+}
+
+void DoctorUIItem::SetBackground(int tint) {
+    if (auto* image = GetSceneObject().GetComponent<Engine::Image>()) {
+        image->SetSprite(SpriteResources::Instance().GetSlotBackground(static_cast<Tints>(tint)));
+    }
+}
+
+void DoctorUIItem::SetDiseaseIcon(bool active) {
+    auto* icon = Doctors::Below<Engine::Image>(*this, "img_DiseaseIcon");
+    if (icon == nullptr) {
+        return;
+    }
+    icon->GetSceneObject().SetActive(active);
+    const auto patient = active ? PatientIn(Character()) : nullptr;
+    if (patient == nullptr || patient->Disease() == nullptr) {
+        return;
+    }
+    auto& sprites = SpriteResources::Instance();
+    icon->SetSprite(sprites.GetFromPath("Art/RoomUI/disease_bg_quality_" +
+                                        std::to_string(patient->DiseaseQualityValue())));
+    auto& frame = icon->GetSceneObject();
+    if (frame.ChildCount() == 0) {
+        return;
+    }
+    auto& first = frame.GetComponent<Engine::Transform>()->GetChild(0);
+    if (auto* inner = first.GetSceneObject().GetComponent<Engine::Image>()) {
+        inner->SetSprite(sprites.GetFromPath("Art/Diseases/icon_" + patient->Disease()->Id()));
+    }
+}
+
+std::shared_ptr<Engine::Sprite> DoctorUIItem::LoadRoomIcon(std::string_view roomId) {
+    if (roomId.empty() || roomId == "roof") {
+        roomId = "lobby";
+    }
+    return SpriteResources::Instance().GetRoomIcon(roomId);
 }
 
 void DoctorUIItem::SetBestChoice(bool active) {
     bestChoice = active;
-    Doctors::Show(*this, "img_BestChoice", active);
+    Doctors::Show(*this, "panel_BestChoice", active);
 }
 
-void DoctorUIItem::FoldIn() {
-    Doctors::Show(*this, "panel_Middle", false);
+// --- Processes ---------------------------------------------------------------------------------
+
+void DoctorUIItem::ListenTo(Process& process, bool listen) {
+    if (!listen) {
+        return;  // the base ends the connections kept for the process
+    }
+    Keep(process, process.Started.Add([this](Process& p) { OnProcessStarted(p); }));
+    Keep(process, process.Refreshed.Add([this](Process& p) { OnProcessRefreshed(p); }));
+    Keep(process, process.Ended.Add([this](Process& p) { OnProcessEnded(p); }));
+    if (auto* training = dynamic_cast<Processes::Training*>(&process)) {
+        Keep(process, training->RecievedSkiptime.Add([this](Process&) { OnRecievedSkiptime(); }));
+    }
+    if (auto* collectable = dynamic_cast<Processes::ICollectable*>(&process)) {
+        Keep(process, collectable->Collected.Add(
+                          [this](Processes::ICollectable&) { OnProcessCollected(); }));
+    }
 }
 
-void DoctorUIItem::FoldOut() {
-    const bool open = !MiddleVisible();
-    Doctors::Show(*this, "panel_Middle", open);
-    if (auto* dialog = TheDialog()) {
-        dialog->FoldInChildren(this);
-        dialog->RefreshItems(*this);
+void DoctorUIItem::OnAddedProcess(Process& process) {
+    AttachTo(process);
+}
+
+void DoctorUIItem::OnRemovedProcess(Process& process) {
+    if (dynamic_cast<Processes::Recovery*>(&process) != nullptr) {
+        SetButton(static_cast<int>(States::Empty));
+    }
+    DetachFrom(process);
+}
+
+void DoctorUIItem::OnProcessStarted(Process& process) {
+    ShowStatusBar(true);
+    if (auto* button = actionButton.Get()) {
+        button->GetSceneObject().SetActive(true);
+    }
+    SetButton(static_cast<int>(States::Skip));
+    OnProcessRefreshed(process);
+    if (auto* dialog = TheDialog(); dialog != nullptr && dialog->IsOpen()) {
+        dialog->SetActiveTab(DoctorTabTypes::Training, "", 0);
+    }
+}
+
+void DoctorUIItem::OnProcessRefreshed(Process& process) {
+    auto* bar = slider.Get();
+    auto* timer = sliderText.Get();
+    if (bar == nullptr || timer == nullptr) {
+        return;
+    }
+    const float remaining = process.Remaining();
+    currentPrice = GameUtility::GetPriceForRemainingTime(
+        remaining, dynamic_cast<Processes::Training*>(&process) != nullptr
+                       ? GameUtility::SkipTimeModifier::SkipTimeDocTrain
+                       : GameUtility::SkipTimeModifier::SkipTimeRecovery);
+    if (auto* button = actionButton.Get()) {
+        button->SetPrice(currentPrice);
+    }
+    const int duration = process.Duration();
+    bar->SetValue(duration > 0 ? 1.0f - remaining / static_cast<float>(duration) : 1.0f);
+    // The text changes with whole minutes: written only then.
+    const auto seconds = static_cast<long long>(remaining);
+    const long long minutes = seconds < 0 ? -1 : seconds / 60;
+    if (minutes != shownMinutes) {
+        shownMinutes = minutes;
+        timer->SetText(NumberExtension::ToGameTimeShortened(static_cast<std::int64_t>(seconds)));
+    }
+}
+
+void DoctorUIItem::OnProcessEnded(Process& process) {
+    ShowStatusBar(false);
+    if (dynamic_cast<Processes::Recovery*>(&process) != nullptr) {
+        SetButton(static_cast<int>(States::Empty));
+        return;
+    }
+    SetButton(static_cast<int>(States::Ready));
+    SetBackground(static_cast<int>(Tints::Yellow));
+}
+
+void DoctorUIItem::OnRecievedSkiptime() {
+    ShowStatusBar(false);
+    SetButton(static_cast<int>(States::Ready));
+    SetBackground(static_cast<int>(Tints::Yellow));
+}
+
+void DoctorUIItem::OnProcessCollected() {
+    Setup(data);
+}
+
+void DoctorUIItem::ShowStatusBar(bool show) {
+    if (auto* bar = slider.Get()) {
+        if (auto* parent = bar->GetSceneObject().Parent()) {
+            parent->SetActive(show);
+        }
+    }
+}
+
+// --- Folding -----------------------------------------------------------------------------------
+
+void DoctorUIItem::ShowMiddle(bool show) {
+    if (show) {
+        if (auto* sounds = SoundManager::TryInstance()) {
+            sounds->InvokeSound(SoundManager::Sounds::ButtonDoctor);
+        }
+    }
+    if (auto* middle = midContent.Get()) {
+        middle->SetActive(show);
+    }
+    if (auto* arrow = foldArrow.Get()) {
+        if (auto* rect = arrow->GetSceneObject().GetComponent<Engine::RectTransform>()) {
+            rect->SetZRotation(show ? 0.0f : 180.0f);
+        }
+    }
+    LayOutParts();
+}
+
+void DoctorUIItem::ShowBottom(bool show) {
+    if (auto* bottom = botContent.Get()) {
+        bottom->SetActive(show);
+    }
+    LayOutParts();
+}
+
+void DoctorUIItem::LayOutParts() {
+    float top = 0.0f;
+    for (auto* part : {topContent.Get(), midContent.Get(), botContent.Get()}) {
+        if (!Shown(part)) {
+            continue;
+        }
+        if (auto* rect = part->GetComponent<Engine::RectTransform>()) {
+            const Engine::Vector2 place{0.0f, -top};
+            if (rect->AnchoredPosition() != place) {
+                rect->SetAnchoredPosition(place);
+            }
+        }
+        top += MinHeightOf(part);
+    }
+    if (auto* rect = RectTransform()) {
+        const Engine::Vector2 size{rect->SizeDelta().x, top};
+        if (rect->SizeDelta() != size) {
+            rect->SetSizeDelta(size);
+        }
     }
 }
 
 void DoctorUIItem::SetContentVisible(bool middle, bool bottom) {
-    Doctors::Show(*this, "panel_Middle", middle);
-    Doctors::Show(*this, "panel_Bottom", bottom);
+    ShowMiddle(middle);
+    ShowBottom(bottom);
+}
+
+void DoctorUIItem::FoldIn() {
+    ShowMiddle(false);
+}
+
+void DoctorUIItem::FoldOut() {
+    ShowMiddle(false);
+    FoldOrUnfold();
+}
+
+void DoctorUIItem::FoldOrUnfold() {
+    ShowMiddle(!MiddleVisible());
+    auto* dialog = TheDialog();
+    if (dialog == nullptr) {
+        return;
+    }
+    if (MiddleVisible()) {
+        dialog->FoldInChildren(this);
+    }
+    dialog->RefreshItems(*this);
 }
 
 bool DoctorUIItem::MiddleVisible() const {
-    auto* part = Doctors::ObjectBelow(*this, "panel_Middle");
-    return part != nullptr && part->ActiveSelf();
+    return Shown(midContent.Get());
 }
 
 bool DoctorUIItem::BottomVisible() const {
-    auto* part = Doctors::ObjectBelow(*this, "panel_Bottom");
-    return part != nullptr && part->ActiveSelf();
+    return Shown(botContent.Get());
 }
 
 float DoctorUIItem::GetRealHeight() const {
-    return HeightOf(*this, "panel_Top") + HeightOf(*this, "panel_Middle") +
-           HeightOf(*this, "panel_Bottom");
+    float height = MinHeightOf(topContent.Get());
+    if (Shown(midContent.Get())) {
+        height += MinHeightOf(midContent.Get());
+    }
+    if (Shown(botContent.Get())) {
+        height += MinHeightOf(botContent.Get());
+    }
+    return height;
 }
+
+// --- Hiring ------------------------------------------------------------------------------------
 
 void DoctorUIItem::Buy() {
     if (offer == nullptr || offer->Doctor() == nullptr) {
         return;
     }
     const ::Price price = offer->Price();
+    auto* dialog = TheDialog();
     if (!price.CanBeBought()) {
-        if (auto* dialog = TheDialog()) {
+        if (dialog != nullptr) {
             dialog->Close();
         }
-        if (auto* notice = DialogContainer::Instance().Get<InformationDialog>()) {
-            notice->SetNotEnough(price);
-        }
+        NotEnough(price);
         return;
     }
-    auto* dialog = TheDialog();
-    if (dialog != nullptr && dialog->DirectAssignAvailable() && HireIntoSelectedRoom()) {
-        // The row is spent: a second tap while the dialog closes must not hire the doctor again
-        // (its offer is gone, so it would come for nothing).
-        offer = nullptr;
+    auto& controller = NonPlayerCharacter::NPCController::Instance();
+    auto* room = Hospital::HospitalRoom::Assign::SelectedRoom();
+    // The row is spent: a second tap while the dialog closes must hire nobody more (its offer
+    // is gone, so that doctor would come for nothing).
+    const auto spent = std::exchange(offer, nullptr);
+    if (dialog != nullptr && dialog->DirectAssignAvailable() && room != nullptr) {
+        // The room the face stored is used up, whatever comes of the hire.
+        Hospital::HospitalRoom::Assign::SelectRoom(nullptr);
+        auto* doctor = controller.CreateDoctor(spent->Doctor());
+        if (doctor == nullptr) {
+            return;
+        }
+        // Paid before the doctor joins the room; one that could not be paid goes again.
+        if (!controller.Hire(doctor)) {
+            controller.Remove(*doctor);
+            Engine::Destroy(&doctor->GetSceneObject());
+            dialog->Close();
+            NotEnough(price);
+            return;
+        }
+        doctor->AttachToRoom(room);
         dialog->Close();
         return;
     }
-    StartAssignModeForBoughtDoctor();
-    offer = nullptr;
-}
-
-bool DoctorUIItem::HireIntoSelectedRoom() {
-    auto* room = Hospital::HospitalRoom::Assign::SelectedRoom();
-    if (room == nullptr) {
-        return false;
-    }
-    auto& controller = NonPlayerCharacter::NPCController::Instance();
-    auto* doctor = controller.CreateDoctor(offer->Doctor());
-    if (doctor == nullptr) {
-        return false;
-    }
-    if (!doctor->FitsTo(room)) {
-        controller.Remove(*doctor);
-        Engine::Destroy(&doctor->GetSceneObject());
-        return false;
-    }
-    // Paid before the doctor joins the room; one that could not be paid goes again.
-    if (!controller.Hire(doctor)) {
-        controller.Remove(*doctor);
-        Engine::Destroy(&doctor->GetSceneObject());
-        Engine::Log::Warning("[DoctorUIItem] the hire could not be paid");
-        return true;
-    }
-    doctor->AttachToRoom(room);
-    return true;
-}
-
-void DoctorUIItem::StartAssignModeForBoughtDoctor() {
-    auto& controller = NonPlayerCharacter::NPCController::Instance();
     controller.DropBuffer();
-    auto* doctor = controller.CreateDoctor(offer->Doctor());
+    auto* doctor = controller.CreateDoctor(spent->Doctor());
     if (doctor == nullptr) {
         return;
     }
@@ -210,18 +742,6 @@ void DoctorUIItem::StartAssignModeForBoughtDoctor() {
     controller.SetBuffer(doctor);
     Hospital::HospitalRoom::Assign::Enable(doctor->Data());
     NonPlayerCharacter::NPC::AssignStart.Raise(*doctor);
-}
-
-void DoctorUIItem::Assign() {
-    if (data == nullptr || offer != nullptr) {
-        return;
-    }
-    auto* npc = CharacterOf(*data);
-    if (npc == nullptr) {
-        return;
-    }
-    Hospital::HospitalRoom::Assign::Enable(data);
-    NonPlayerCharacter::NPC::AssignStart.Raise(*npc);
 }
 
 }  // namespace QueloHospitalMobile::UI

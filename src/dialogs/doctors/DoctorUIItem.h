@@ -1,68 +1,144 @@
 #pragma once
 
 #include "commerce/offers/IOffer.h"
+#include "core/price/Price.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 #include "ui/VerticalList.h"
+#include "ui/base/ProcessListenerUserInterface.h"
 #include "ui/base/UIItem.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
+enum class DoctorTabTypes;
+
+namespace Engine {
+class Image;
+class SceneObject;
+class Slider;
+class Sprite;
+class Text;
+}  // namespace Engine
 namespace NonPlayerCharacter {
+class Doctor;
 class DoctorData;
 class NPCData;
 }  // namespace NonPlayerCharacter
 
 namespace QueloHospitalMobile::UI {
 
-/// One doctor of the doctors dialog ("Prefabs/UI/Dialogs/Doctor/panel_DoctorItem"), or a doctor on
-/// offer with its price and buy button ("…/panel_DoctorOffer"). The top part shows name and
-/// level, the middle part ("panel_Middle") the specialisations, the bottom part ("panel_Bottom")
-/// the row's action; the best choice for the room the dialog was opened for carries the mark
-/// "img_BestChoice".
-class DoctorUIItem : public UIItem, public IRealHeightRow {
+class DoctorActionButton;
+
+/// One foldable row of the doctors dialog: a doctor of the hospital
+/// ("Prefabs/UI/Dialogs/Doctor/panel_DoctorItem") or a doctor on offer ("…/panel_DoctorOffer").
+/// The top part shows portrait, "Dr. " and the name, level, the stamina ring, the running
+/// process's bar and time and the action button; the middle part the attributes and
+/// specialisations; the bottom part the disease of the patient being treated. The row picks the
+/// button's state from the tab and the doctor's processes and keeps timer, price and state
+/// current while the doctor's processes run.
+class DoctorUIItem : public ProcessListenerUserInterface, public IRealHeightRow {
 public:
     static constexpr const char* kTemplate = "Prefabs/UI/Dialogs/Doctor/panel_DoctorItem";
     static constexpr const char* kOfferTemplate = "Prefabs/UI/Dialogs/Doctor/panel_DoctorOffer";
 
-    /// Fills the row for a doctor of the hospital.
+    /// Binds the row to a doctor of the hospital and fills it; std::invalid_argument "data" for
+    /// none, "Expected a DoctorData instance!" for another record. A row already bound fills
+    /// itself again from its own doctor.
     void Setup(const std::shared_ptr<NonPlayerCharacter::NPCData>& data);
-    /// Fills the row for the doctor of an offer, with the offer's price and buy button;
-    /// std::invalid_argument "Given offer doesn't contain a doctor! " when it holds none.
+    /// Binds the row to the doctor of an offer and turns its button into a buy button;
+    /// std::invalid_argument "Given offer doesn't contain a doctor! " + the row's name when it
+    /// holds none.
     void Setup(const Offers::OfferPtr& offer);
+    /// The button and the tab's own parts for a tab of the dialog.
+    void Customize(DoctorTabTypes type);
     void SetBestChoice(bool active);
     [[nodiscard]] bool IsBestChoice() const { return bestChoice; }
+
     /// Hides the middle part.
     void FoldIn();
-    /// Opens the middle part (or closes it when open) and folds every other row in.
+    /// Hides the middle part, then unfolds it again folding every other row in.
     void FoldOut();
+    /// Shows or hides the middle part; unfolded, every other row folds in; the list is laid
+    /// out again.
+    void FoldOrUnfold();
     void SetContentVisible(bool middle, bool bottom);
     [[nodiscard]] bool MiddleVisible() const;
     [[nodiscard]] bool BottomVisible() const;
+    /// The top part's minimum height and the middle and bottom parts' when shown.
+    [[nodiscard]] float GetRealHeight() const override;
+
     [[nodiscard]] const std::shared_ptr<NonPlayerCharacter::DoctorData>& Data() const {
         return data;
     }
     [[nodiscard]] const Offers::OfferPtr& Offer() const { return offer; }
-    [[nodiscard]] float GetRealHeight() const override;
+    /// Made from the offer template (its name holds "offer").
+    [[nodiscard]] bool IsOffer() const;
+    /// The doctor in the scene, or none (an offer's doctor before it is bought).
+    [[nodiscard]] NonPlayerCharacter::Doctor* Character() const;
+    [[nodiscard]] DoctorActionButton* ActionButton() const;
+    [[nodiscard]] const ::Price& CurrentPrice() const { return currentPrice; }
+    /// The stamina ring's marks, in the order made.
+    [[nodiscard]] std::vector<Engine::SceneObject*> StaminaMarks() const;
 
-    /// The offer row's buy button. Opened for a room whose doctor place was tapped, the doctor
-    /// is hired into that room at once: the hire is charged first, and a doctor that could not
-    /// be paid goes again. Otherwise the bought doctor waits to be placed in assign mode, which
-    /// pays for it once it is placed. Too little currency opens the not-enough prompt.
+    /// The icon of a room; no room or the roof show the lobby's.
+    [[nodiscard]] static std::shared_ptr<Engine::Sprite> LoadRoomIcon(std::string_view roomId);
+
+    /// The buy button of an offer row. Too little money: the dialog closes and the not-enough
+    /// prompt opens, nobody comes. Opened for a room the player tapped: the doctor is hired
+    /// (charged first) into it, or goes again with the prompt when the hire could not be paid.
+    /// Otherwise the bought doctor waits for assign mode, which charges it once placed.
     void Buy();
-    /// The doctor row's assign button: assign mode starts for the doctor.
-    void Assign();
 
 protected:
     void OnCreate() override;
+    void ListenTo(Process& process, bool listen) override;
 
 private:
-    void ShowDoctor();
-    [[nodiscard]] bool HireIntoSelectedRoom();
-    void StartAssignModeForBoughtDoctor();
+    void FindParts();
+    void RefreshProperties();
+    void RefreshStamina();
+    void SetStaminaFill();
+    void RebuildMarks(int maximum);
+    void SetDiseaseIcon(bool active);
+    void SetBackground(int tint);
+    void ShowMiddle(bool show);
+    void ShowBottom(bool show);
+    void ShowStatusBar(bool show);
+    /// Stacks the shown parts from the top and gives the row their height.
+    void LayOutParts();
+    void SetButton(int state);
 
-    std::shared_ptr<NonPlayerCharacter::DoctorData> data;
+    void OnAddedProcess(Process& process);
+    void OnRemovedProcess(Process& process);
+    void OnProcessStarted(Process& process);
+    void OnProcessRefreshed(Process& process);
+    void OnProcessEnded(Process& process);
+    void OnRecievedSkiptime();
+    void OnProcessCollected();
+
+    Engine::Ref<Engine::SceneObject> topContent;
+    Engine::Ref<Engine::SceneObject> midContent;
+    Engine::Ref<Engine::SceneObject> botContent;
+    Engine::Ref<Engine::Slider> slider;
+    Engine::Ref<Engine::Text> sliderText;
+    Engine::Ref<Engine::Image> foldArrow;
+    Engine::Ref<Engine::Image> processIcon;
+    Engine::Ref<DoctorActionButton> actionButton;
     Offers::OfferPtr offer;
+    ::Price currentPrice;
+    std::shared_ptr<NonPlayerCharacter::DoctorData> data;
+
+    int tab = 0;
+    bool foldable = true;
     bool bestChoice = false;
+    bool partsFound = false;
+    std::vector<Engine::Ref<Engine::SceneObject>> marks;
+    int marksMaximum = -1;
+    long long shownMinutes = -2;  // the timer text's whole minutes (-1: none left to show)
+    Engine::Connection added;
+    Engine::Connection removed;
 };
 
 /// The caption between groups of doctor rows ("Prefabs/UI/Dialogs/Doctor/panel_CategorySeperator",

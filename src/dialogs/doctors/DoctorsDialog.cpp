@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Prefs.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -279,7 +280,13 @@ void DoctorsDialog::CreateItem(const std::shared_ptr<NonPlayerCharacter::DoctorD
         return;
     }
     made.SetName(Doctors::Joined("panel_DoctorItem(", std::to_string(n), ")"));
-    row->Setup(data);
+    try {
+        row->Setup(data);
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(Doctors::Joined("[DoctorsDialog] a doctor row left out: ", e.what()));
+        Engine::DestroyImmediate(&made);
+        return;
+    }
     row->SetBestChoice(bestChoice);
     Append(*row);
     if (IsDoctorToTrain(*data)) {
@@ -306,7 +313,13 @@ void DoctorsDialog::CreateOffer(const std::shared_ptr<Offers::IOffer>& offer) {
         return;
     }
     made.SetName("panel_DoctorOffer");
-    row->Setup(offer);
+    try {
+        row->Setup(offer);
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(Doctors::Joined("[DoctorsDialog] an offer row left out: ", e.what()));
+        Engine::DestroyImmediate(&made);
+        return;
+    }
     Append(*row);
 }
 

@@ -283,10 +283,9 @@ TEST_F(DoctorsDialogInTheGame, TheTrainingTabsGateByLevelAndTutorials_Table) {
             EXPECT_EQ(std::count(keys.begin(), keys.end(), "txt_duringtraining"), 0);
             for (auto* row : rows) {
                 EXPECT_FALSE(row->IsBestChoice());
-                EXPECT_EQ(row->MiddleVisible(), c.unfolded);
-                if (c.unfolded) {
-                    EXPECT_FALSE(row->BottomVisible());
-                }
+                // The training tab shows every row's attributes and specialisations.
+                EXPECT_TRUE(row->MiddleVisible());
+                EXPECT_FALSE(row->BottomVisible());
             }
             EXPECT_NE(std::find_if(rows.begin(), rows.end(),
                                    [&](auto* row) { return row->Data() == lobbyDoctor; }),
@@ -325,7 +324,7 @@ TEST_F(DoctorsDialogInTheGame, HiringFromARoomsDoctorPlaceChargesOnceAndTheDocto
     SetBalance(Currencies::SoftCurrency, price + 500);
     const int hires = static_cast<int>(NPCController::Instance().All().size());
 
-    TapNamed(*offerRow, "btn_Buy", 12);
+    TapNamed(*offerRow, "btn_DoctorAction", 12);
     EXPECT_EQ(ThePlayer().Get(Currencies::SoftCurrency), 500) << "charged once";
     EXPECT_FALSE(Dialog().IsOpen());
     EXPECT_TRUE(OfferController::Instance().GetOfferForReward(*record).empty()) << "offer gone";
@@ -421,7 +420,7 @@ TEST_F(DoctorsDialogInTheGame, FromTheMenuTheBoughtDoctorWaitsForAssignModeUncha
     const auto record = cheapest->Offer()->Doctor();
     SetBalance(Currencies::SoftCurrency, static_cast<int>(cheapest->Offer()->Price().Value()) + 7);
     const int soft = ThePlayer().Get(Currencies::SoftCurrency);
-    TapNamed(*cheapest, "btn_Buy", 12);
+    TapNamed(*cheapest, "btn_DoctorAction", 12);
     EXPECT_FALSE(Dialog().IsOpen());
     EXPECT_TRUE(Assign::Expected());
     EXPECT_EQ(Assign::Selected(), record);
@@ -451,12 +450,11 @@ TEST_F(DoctorsDialogInTheGame, EveryTemplateCarriesItsComponentAndChildren_Table
           "btn_ReloadBreak", "btn_Close"}},
         {"Prefabs/UI/Dialogs/Doctor/panel_DoctorItem",
          [](const auto& o) { return o.template GetComponent<DoctorUIItem>() != nullptr; },
-         {"panel_Top", "panel_Middle", "panel_Bottom", "txt_Name", "txt_Level", "img_BestChoice",
-          "btn_Assign", "btn_Fold", "txt_Specialisations"}},
+         {"panel_TopContent", "panel_MidContent", "panel_BotContent", "txt_DoctorName",
+          "txt_DoctorLevel", "panel_BestChoice", "btn_DoctorAction", "panel_Specifications"}},
         {"Prefabs/UI/Dialogs/Doctor/panel_DoctorOffer",
          [](const auto& o) { return o.template GetComponent<DoctorUIItem>() != nullptr; },
-         {"panel_Top", "txt_Name", "txt_Level", "btn_Buy", "txt_Price", "img_SoftCurrency",
-          "img_HardCurrency"}},
+         {"panel_TopContent", "txt_DoctorName", "txt_DoctorLevel", "btn_DoctorAction"}},
         {"Prefabs/UI/Dialogs/Doctor/panel_CategorySeperator",
          [](const auto& o) {
              return o.template GetComponent<UI::CategorySeperatorPanel>() != nullptr;
