@@ -5,8 +5,10 @@
 #include "dialogs/PatientItem.h"
 #include "dialogs/SkipBreakDialog.h"
 #include "dialogs/TimeSkipDialog.h"
+#include "dialogs/TransferPatientsDialog.h"
 #include "dialogs/VideoPinDialog.h"
 #include "dialogs/career/AchievementItem.h"
+#include "dialogs/career/CareerDialog.h"
 #include "dialogs/doctors/DoctorActionButton.h"
 #include "dialogs/doctors/DoctorDetailPanel.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
@@ -29,8 +31,13 @@ void RegisterDialogComponents() {
     registry.Register<UI::PatientItem>("PatientItem");
     registry.Register<UI::MedicalRecordDialog>("MedicalRecordDialog");
     registry.Register<UI::HeadOfDepartmentInfoDialog>("HeadOfDepartmentInfoDialog");
+    registry.Register<UI::TransferButton>("TransferButton");
+    registry.Register<UI::TransferPatientsDialog>("TransferPatientsDialog");
+    registry.Register<UI::TransferItem>("TransferItem");
     registry.Register<UI::TabBar>("TabBar");
     registry.Register<UI::AchievementItem>("AchievementItem");
+    registry.Register<UI::CareerDialog>("CareerDialog");
+    registry.Register<UI::StatisticItem>("StatisticItem");
     registry.Register<UI::QuestItem>("QuestItem");
     registry.Register<UI::AnimatedQuestItem>("AnimatedQuestItem");
     registry.Register<UI::PowerPinQuestItem>("PowerPinQuestItem");

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
-#include "engine/events/Event.h"
+#include <string_view>
 
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
 class Hospital;
 }  // namespace QueloHospitalMobile::Hospital
 
-// What the tower knows of the overlays a room and the roof carry, and the stand-ins still left.
+// What the tower knows of the overlays a room and the roof carry.
 namespace QueloHospitalMobile::Hospital::UI {
 
 /// A widget of a room's overlay that the room binds when it is set up (the room's own set-up and
@@ -35,39 +33,25 @@ public:
     [[nodiscard]] virtual bool HintShown() const = 0;
 };
 
-/// A component bound to one room of the tower.
-class RoomBound : public Engine::Component, public IRoomBound {
+/// A room's medicine-cabinet popup as the tower knows it: the cabinet's tap opens and closes it.
+/// The popup itself, with the events the room's widgets follow, is `CabinetMedicines` of the
+/// room overlays.
+class ICabinetPopup {
 public:
-    void Setup(HospitalRoom* value) override { room = value; }
-    [[nodiscard]] HospitalRoom* BoundRoom() const { return room; }
-
-private:
-    HospitalRoom* room = nullptr;
+    virtual ~ICabinetPopup() = default;
+    [[nodiscard]] virtual bool IsOpen() const = 0;
+    virtual void Open() = 0;
+    virtual void Close() = 0;
 };
 
-/// The cabinet's medicine panel on a room's canvas, shown while it is open. So far it opens and
-/// closes; the medicines it offers come with the management dialogs.
-class CabinetMedicines final : public RoomBound {
+/// A row of the cabinet popup: one medicine at one quality (0 to 3, 3 the premium one).
+class ICabinetRow {
 public:
-    /// A cabinet was opened, closed.
-    static inline Engine::Event<CabinetMedicines&> Opened, Closed;
-
-    [[nodiscard]] bool IsOpen() const { return open; }
-    void Open() {
-        open = true;
-        GetSceneObject().SetActive(true);
-        Opened.Raise(*this);
-    }
-    void Close() {
-        open = false;
-        GetSceneObject().SetActive(false);
-        Closed.Raise(*this);
-    }
-
-private:
-    bool open = false;
+    virtual ~ICabinetRow() = default;
+    /// Shows the medicine of the treatment room `room` at `quality` with the stored amount.
+    virtual void SetupForCabinetMedicines(int roomDataIdentifier, std::string_view room,
+                                          int quality) = 0;
+    [[nodiscard]] virtual int Quality() const = 0;
 };
-/// The head-of-department panel of the chief doctor's room.
-class RoomHeadOfDepartment final : public RoomBound {};
 
 }  // namespace QueloHospitalMobile::Hospital::UI

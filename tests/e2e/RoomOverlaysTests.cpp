@@ -51,6 +51,7 @@
 #include "ui/StartScreen.h"
 #include "world_view/RoomOverlays.h"
 #include "world_view/overlays/AssignPanel.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/Room.h"
 #include "world_view/overlays/RoomBuildOverview.h"
 #include "world_view/overlays/RoomDetails.h"

@@ -58,6 +58,7 @@
 #include "world_view/handlers/NPCThoughtbubble.h"
 #include "world_view/handlers/PatientPinHandler.h"
 #include "world_view/handlers/RoomPinHandler.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/RoomPharmacy.h"
 #include "world_view/pins/PinKinds.h"
 

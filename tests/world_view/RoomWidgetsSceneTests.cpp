@@ -49,6 +49,7 @@
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/widgets/RoomBreak.h"
 #include "world_view/widgets/RoomDoctor.h"
 #include "world_view/widgets/RoomDoctorBreak.h"

@@ -305,15 +305,6 @@ Json Level() {
                                Facade("building_front_floor", false)}));
 }
 
-Json Panel(const std::string& name, const std::vector<std::string>& components,
-           Json children = Json::array()) {
-    Json list = Json::array({{{"type", "RectTransform"}, {"sizeDelta", {4, 2}}}});
-    for (const auto& type : components) {
-        list.push_back({{"type", type}});
-    }
-    return Object(name, nullptr, list, std::move(children));
-}
-
 Json WorldCanvas(const std::string& name, const std::vector<std::string>& components,
                  Json children = Json::array()) {
     Json list = Json::array({{{"type", "RectTransform"}, {"sizeDelta", {8, 4}}},
@@ -473,6 +464,37 @@ Json AssignInformation(const std::string& name, bool flipped) {
                   Json::array({background}));
 }
 
+/// The medicine cabinet's popup over a treatment room: the premium row alone over the three
+/// normal ones, a pointer at the cabinet, opened and closed by its clips. Its rows are made from
+/// "Prefabs/IngameUI/Room/MedicineCabinet/item_CabinetMedicine" when it first opens.
+Json CabinetPopup() {
+    const auto row = [](const std::string& name, double y) {
+        return Object(name, nullptr,
+                      Json::array({Rect({580, 230}, {0, y}),
+                                   {{"type", "HorizontalLayoutGroup"},
+                                    {"spacing", 10},
+                                    {"childAlignment", "MiddleCenter"}}}));
+    };
+    Json pointer = Object(
+        "panel_Pointer", nullptr, Json::array({Rect({60, 60}, {-330, -200})}),
+        Json::array({Object("img_CabinetPointer", nullptr,
+                            Json::array({{{"type", "RectTransform"}, {"sizeDelta", {60, 60}}},
+                                         {{"type", "Image"},
+                                          {"color", {0.1, 0.12, 0.2, 0.9}},
+                                          {"raycastTarget", false}}}))}));
+    Json popup =
+        Object("panel_CabinetMedicines", nullptr,
+               Json::array({Rect({600, 480}, {1.2, 0.4}),
+                            {{"type", "Image"}, {"color", {0.1, 0.12, 0.2, 0.9}}},
+                            {{"type", "CanvasGroup"}},
+                            {{"type", "Animator"}, {"controller", "Animations/CabinetMedicines"}},
+                            {{"type", "CabinetMedicines"}}}),
+               Json::array({pointer, row("panel_MedPrem", 115), row("panel_MedNormal", -120)}));
+    popup["scale"] = {0.01, 0.01, 0.01};
+    popup["active"] = false;
+    return popup;
+}
+
 /// A template holding only a panel with these components.
 Json Widget(const std::string& name, Json components, Json children = Json::array()) {
     return Object(name, nullptr, std::move(components), std::move(children));
@@ -540,8 +562,7 @@ int main(int argc, char** argv) {
         // pins' templates and the characters' pin canvases use; a pharmacy also shows its
         // pharmacist's state.
         const auto pins = [](bool pharmacy) {
-            Json cabinet = Panel("panel_CabinetMedicines", {"CabinetMedicines"});
-            cabinet["active"] = false;
+            Json cabinet = CabinetPopup();
             // No child of its own: the pins it spawns are named as their templates, and the
             // tutorial finds them by those names below it.
             Json handler =
@@ -596,7 +617,17 @@ int main(int argc, char** argv) {
                      Json::array({Rect({0.9, 0.9}, {3.4, 1.4}),
                                   {{"type", "Image"},
                                    {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
-                                  {{"type", "Button"}}})));
+                                  {{"type", "Button"}},
+                                  {{"type", "TransferButton"}}}),
+                     Json::array({Object("img_Icon", nullptr,
+                                         Json::array({{{"type", "RectTransform"},
+                                                       {"anchorMin", {0, 0}},
+                                                       {"anchorMax", {1, 1}},
+                                                       {"sizeDelta", {-0.2, -0.2}}},
+                                                      {{"type", "Image"},
+                                                       {"sprite", "Art/HUD/icon_btn_patients"},
+                                                       {"preserveAspect", true},
+                                                       {"raycastTarget", false}}}))})));
         // The sparkles of a finished build over its timer.
         Write(prefabs / "Effects" / "particle_BuildReady.json",
               Object("particle_BuildReady", Vec(0, 0, -0.1),
@@ -612,8 +643,26 @@ int main(int argc, char** argv) {
                                    {"gravity", -0.5},
                                    {"startColor", {1.0, 0.95, 0.5, 1.0}},
                                    {"endColor", {1.0, 1.0, 1.0, 0.0}}}})));
+        // The special treatment room's badge of its head of department, left of the patient
+        // button.
         Write(overlays / "panel_HeadOfDepartment.json",
-              Panel("panel_HeadOfDepartment", {"RoomHeadOfDepartment"}));
+              Widget("panel_HeadOfDepartment",
+                     Json::array({Rect({0.9, 0.9}, {2.3, 1.4}),
+                                  {{"type", "Image"},
+                                   {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
+                                  {{"type", "Button"}},
+                                  {{"type", "CanvasGroup"}},
+                                  {{"type", "RoomHeadOfDepartment"}}}),
+                     Json::array(
+                         {Object("img_HeadOfDepartment", nullptr,
+                                 Json::array({{{"type", "RectTransform"},
+                                               {"anchorMin", {0, 0}},
+                                               {"anchorMax", {1, 1}},
+                                               {"sizeDelta", {-0.15, -0.15}}},
+                                              {{"type", "Image"},
+                                               {"sprite", "Art/Characters/Staff/HeadOfDepartment"},
+                                               {"preserveAspect", true},
+                                               {"raycastTarget", false}}}))})));
         // The new-content hint of an empty side, at its top right while rooms wait to be built.
         Json hint = Object(
             "panel_NewContent", nullptr,

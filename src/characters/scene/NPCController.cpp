@@ -101,7 +101,7 @@ public:
         return lobby;
     }
     [[nodiscard]] const Prototype::Disease* LastTransferedDisease() const override {
-        return nullptr;
+        return NPCController::Instance().LastTransferedDisease().get();
     }
 
 private:
@@ -176,6 +176,7 @@ void NPCController::ResetState() {
     recordConnections.clear();
     refreshed.clear();
     buffer = {};
+    lastTransferedDisease = nullptr;
     Timer::Instance().Reset();
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -114,6 +115,17 @@ public:
     [[nodiscard]] std::vector<Patient*> GetPatientsForRoom(
         QueloHospitalMobile::Hospital::HospitalRoom& room) const;
 
+    /// The disease of the patient the player last sent to another hospital (none yet): the
+    /// next patients are picked with another disease.
+    [[nodiscard]] const std::shared_ptr<QueloHospitalMobile::Prototype::Disease>&
+    LastTransferedDisease() const {
+        return lastTransferedDisease;
+    }
+    void SetLastTransferedDisease(
+        std::shared_ptr<QueloHospitalMobile::Prototype::Disease> disease) {
+        lastTransferedDisease = std::move(disease);
+    }
+
     /// The bought doctor waiting to be placed.
     [[nodiscard]] NPC* Buffer() const { return buffer.Get(); }
     void SetBuffer(NPC* npc) { buffer = Engine::Ref<NPC>(npc); }
@@ -191,6 +203,7 @@ private:
     void ShowNPCs(bool show);
     void Parent(NPC& npc);
 
+    std::shared_ptr<QueloHospitalMobile::Prototype::Disease> lastTransferedDisease;
     Engine::Ref<Engine::SceneObject> patientControllerObject;
     Engine::Ref<Engine::SceneObject> staffControllerObject;
     Engine::Template patientPrefab;

@@ -14,6 +14,7 @@
 #include "dialogs/pharmacy/Children.h"
 #include "dialogs/pharmacy/MedShopDialog.h"
 #include "dialogs/pharmacy/MedicineItem.h"
+#include "dialogs/pharmacy/RemoveFromInventoryDialog.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -251,10 +252,9 @@ void MedTooltip::OnClickedRemoveButton() {
         Medicine::Medicines::Instance().CountStored(data->RoomKind(), item->Quality()) == 0) {
         return;
     }
-    if (OpenRemoveDialog) {
-        OpenRemoveDialog(*item);
-    } else {
-        (void)DialogContainer::Instance().OpenNamed("dialog_RemoveFromInventory");
+    if (auto* dialog = DialogContainer::Instance().Get<RemoveFromInventoryDialog>()) {
+        dialog->Setup(*item);
+        dialog->Open();
     }
     Disable();
 }

@@ -5,7 +5,6 @@
 #include "engine/routines/Routine.h"
 #include "ui/Dialog.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +49,6 @@ private:
 class MedTooltip : public UIItem {
 public:
     static constexpr const char* kTemplate = "Prefabs/UI/HUD/tooltip_MedInfo";
-    /// Opens the remove-from-inventory dialog for an item; unset while the game has none.
-    static inline std::function<void(MedicineItem&)> OpenRemoveDialog;
 
     /// Shows the tooltip at the item; a second tap on the same item closes it.
     void Setup(MedicineItem& item);

@@ -8,13 +8,17 @@
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/resources/PrefabResources.h"
 #include "core/resources/SpriteResources.h"
+#include "core/resources/Sprites.h"
 #include "dialogs/pharmacy/Children.h"
 #include "dialogs/pharmacy/MedicineItem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -176,23 +180,87 @@ void RegularOffer::Setup(std::shared_ptr<const Prototype::Offer> offer, const st
     if (offer == nullptr) {
         return;
     }
+    const RegularOffer::Sale* sale = RunningSale ? RunningSale() : nullptr;
+    if (sale != nullptr && std::find(sale->offerBase.begin(), sale->offerBase.end(), offer->Id()) !=
+                               sale->offerBase.end()) {
+        // Every base row gets the same record: the first of the data that the sale sells.
+        std::shared_ptr<const Prototype::Offer> replacement;
+        for (const auto& record : Prototype::Prototypes::Instance().All()) {
+            if (record->Kind() == Prototype::Offer::kKind &&
+                std::find(sale->offerSale.begin(), sale->offerSale.end(), record->Id()) !=
+                    sale->offerSale.end()) {
+                replacement = std::static_pointer_cast<const Prototype::Offer>(record);
+                break;
+            }
+        }
+        if (replacement != nullptr) {
+            isSaleOffer = true;
+            offer = std::move(replacement);
+        } else {
+            Engine::Log::Warning("RegularOffer: the sale of \"" + offer->Id() +
+                                 "\" names no offer of the data; the row keeps its offer");
+        }
+    }
     data = std::move(offer);
     medicineId = medId;
     rowIndex = id;
     count = max;
     packageNumber = id == 0 ? max : (max == id + 1 ? 1 : id + 1);
+    SetPackageSize(std::to_string(packageNumber));
+    SetPercentage(packageNumber);
+    SetPrice(packageNumber == max);
+}
+
+void RegularOffer::SetPackageSize(const std::string& id) {
+    std::shared_ptr<Engine::Sprite> sprite;
     try {
-        SetIcon(*this, "img_Package",
-                SpriteResources::Instance().Get(
-                    "MedShopPackage" + std::to_string(packageNumber == 5 ? 1 : packageNumber)),
-                1.0f);
+        sprite = SpriteResources::Instance().Get("MedShopPackage" + (id == "5" ? "1" : id));
     } catch (const std::exception&) {
         // No picture for that number: the row keeps its template's.
+    }
+    if (auto* image = Below<Engine::Image>(*this, "img_Package"); image != nullptr && sprite) {
+        image->SetSprite(sprite);
+        image->SetNativeSize();
+        if (auto* fitter = image->GetSceneObject().GetComponent<Engine::AspectRatioFitter>();
+            fitter != nullptr && sprite->GetRect().height > 0.0f) {
+            fitter->aspectRatio = sprite->GetRect().width / sprite->GetRect().height;
+            fitter->SetDirty();
+        }
     }
     SetText(*this, "txt_PackageSize",
             data->Rewards().empty() ? std::string("0")
                                     : std::to_string(data->Rewards().front()->Amount()));
+    Pharmacy::ShowBelow(*this, "img_DiscountSale", isSaleOffer);
+}
+
+void RegularOffer::SetPercentage(int /*id*/) {
+    auto* text = ObjectBelow(*this, "txt_Discount");
+    if (text == nullptr) {
+        return;
+    }
+    if (data->Sale() == 0.0f) {
+        if (Engine::Transform* parent = text->GetTransform().Parent()) {
+            parent->GetSceneObject().SetActive(false);
+        }
+        return;
+    }
+    std::string shown = "+";
+    shown += NumberExtension::GeneralFormat(data->Sale() * 100.0f);
+    shown += "%";
+    Pharmacy::SetPlainText(*text, std::move(shown));
+}
+
+void RegularOffer::SetPrice(bool bestPrice) {
     SetText(*this, "txt_PriceValue", NumberExtension::GeneralFormat(data->Price().Value()));
+    if (!bestPrice) {
+        return;
+    }
+    auto* shop = DialogContainer::Instance().Get<MedShopDialog>();
+    if (auto* badge =
+            shop != nullptr ? Below<Engine::Image>(*shop, "panel_BestPriceDiscount") : nullptr) {
+        badge->SetSprite(SpriteResources::Instance().Get(isSaleOffer ? Sprites::EyeCatcherYellow
+                                                                     : Sprites::EyeCatcherBlue));
+    }
 }
 
 void RegularOffer::OnClicked() {

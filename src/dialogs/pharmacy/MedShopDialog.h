@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "ui/Dialog.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,16 +38,30 @@ private:
     std::string medicineId;
 };
 
-/// A regular package row of the medicine shop.
+/// A regular package row of the medicine shop: the package's picture and size, its bonus and its
+/// price. While a sale runs a row of one of its base offers shows the sale's first offer instead.
 class RegularOffer : public UIItem {
 public:
     static constexpr const char* kTemplate = "Prefabs/UI/Dialogs/MedShop/panel_Offer";
 
+    /// The offer ids of the running sale: those it replaces and those it sells instead.
+    struct Sale {
+        std::vector<std::string> offerBase;
+        std::vector<std::string> offerSale;
+    };
+    /// The running sale, none while no sale runs (unset: the game runs no sales).
+    static inline std::function<const Sale*()> RunningSale;
+
     /// Nothing for no offer. `id` is the row's index, `max` the number of the tab's packages.
     void Setup(std::shared_ptr<const Prototype::Offer> offer, const std::string& medId, int id,
                int max);
+    void SetPackageSize(const std::string& id);
+    /// Hides the bonus without one; the argument is not read.
+    void SetPercentage(int id);
+    void SetPrice(bool bestPrice);
     void OnClicked();
     [[nodiscard]] const std::shared_ptr<const Prototype::Offer>& Data() const { return data; }
+    [[nodiscard]] bool IsSaleOffer() const { return isSaleOffer; }
     [[nodiscard]] int RowIndex() const { return rowIndex; }
     [[nodiscard]] int Count() const { return count; }
     [[nodiscard]] int PackageNumber() const { return packageNumber; }
@@ -60,6 +75,7 @@ private:
     int rowIndex = 0;
     int count = 0;
     int packageNumber = 0;
+    bool isSaleOffer = false;
 };
 
 /// Buys a package: the not-enough prompt when it cannot be paid, otherwise the charge and then

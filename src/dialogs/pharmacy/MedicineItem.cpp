@@ -277,7 +277,7 @@ void MedicineItem::CloseCabinet() {
         return;
     }
     if (auto* cabinet =
-            room->GetSceneObject().GetComponentInChildren<Hospital::UI::CabinetMedicines>(true)) {
+            room->GetSceneObject().GetComponentInChildren<Hospital::UI::ICabinetPopup>(true)) {
         cabinet->Close();
     }
 }

@@ -3,6 +3,7 @@
 #include "core/price/Price.h"
 #include "engine/events/Event.h"
 #include "ui/base/UIItem.h"
+#include "world_view/RoomOverlays.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +25,7 @@ namespace QueloHospitalMobile::UI {
 /// cabinet it gives the medicine to the room's patients, or offers the premium quality for hard
 /// currency when none is left. Every set-up names the widget's object after its medicine and
 /// quality ("MedicineItem-Orthopedics(3)") and raises `Renamed`.
-class MedicineItem : public UIItem {
+class MedicineItem : public UIItem, public Hospital::UI::ICabinetRow {
 public:
     using MedicineItemEvent = Engine::Event<MedicineItem&>;
     static inline MedicineItemEvent Renamed;
@@ -40,12 +41,13 @@ public:
                           int amount);
     void SetupForInventory(std::string_view room, int qualityId);
     /// Cabinet mode; the first argument is not read. Nothing for the lobby.
-    void SetupForCabinetMedicines(int roomDataIdentifier, std::string_view room, int qualityId);
+    void SetupForCabinetMedicines(int roomDataIdentifier, std::string_view room,
+                                  int qualityId) override;
 
     virtual void OnClick();
     void ResetName();
 
-    [[nodiscard]] int Quality() const { return quality; }
+    [[nodiscard]] int Quality() const override { return quality; }
     [[nodiscard]] const std::shared_ptr<Medicine::MedicineData>& MedicineData() const {
         return medicineData;
     }

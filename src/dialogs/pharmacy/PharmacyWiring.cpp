@@ -6,6 +6,7 @@
 #include "dialogs/pharmacy/MedicineItem.h"
 #include "dialogs/pharmacy/PharmacyDialog.h"
 #include "dialogs/pharmacy/ProdSlot.h"
+#include "dialogs/pharmacy/RemoveFromInventoryDialog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -30,6 +31,7 @@ void RegisterPharmacyDialogComponents() {
     registry.Register<UI::InventoryItem>("InventoryItem");
     registry.Register<UI::MedTooltip>("MedTooltip");
     registry.Register<UI::ItemDescriptionDialog>("ItemDescriptionDialog");
+    registry.Register<UI::RemoveFromInventoryDialog>("RemoveFromInventoryDialog");
     registry.Register<UI::MedShopDialog>("MedShopDialog");
     registry.Register<UI::BestPriceOffer>("BestPriceOffer");
     registry.Register<UI::RegularOffer>("RegularOffer");

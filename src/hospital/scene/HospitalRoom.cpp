@@ -245,8 +245,7 @@ void HospitalRoom::CreateOverlays() {
         (void)AddOverlay("panel_Observation", *canvas);
     }
     if (data->IsSpecialTreatment()) {
-        if (auto* head =
-                Below<UI::RoomHeadOfDepartment>(AddOverlay("panel_HeadOfDepartment", *canvas))) {
+        if (auto* head = Below<UI::IRoomBound>(AddOverlay("panel_HeadOfDepartment", *canvas))) {
             head->Setup(this);
         }
         if (auto* rest = Below<UI::IRoomBound>(AddOverlay("panel_DoctorBreak", *canvas))) {

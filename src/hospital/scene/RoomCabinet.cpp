@@ -17,7 +17,7 @@
 
 using QueloHospitalMobile::Hospital::HospitalController;
 using QueloHospitalMobile::Hospital::HospitalRoom;
-using QueloHospitalMobile::Hospital::UI::CabinetMedicines;
+using QueloHospitalMobile::Hospital::UI::ICabinetPopup;
 
 namespace {
 
@@ -60,13 +60,13 @@ HospitalRoom* RoomCabinet::OwnRoom() {
     return overlay != nullptr ? overlay->GetComponentInParent<HospitalRoom>() : nullptr;
 }
 
-CabinetMedicines* RoomCabinet::Panel() {
+ICabinetPopup* RoomCabinet::Panel() {
     auto* overlay = Overlay();
-    return overlay != nullptr ? overlay->GetComponentInChildren<CabinetMedicines>(true) : nullptr;
+    return overlay != nullptr ? overlay->GetComponentInChildren<ICabinetPopup>(true) : nullptr;
 }
 
 bool RoomCabinet::IsOpen() {
-    const CabinetMedicines* panel = Panel();
+    const ICabinetPopup* panel = Panel();
     return panel != nullptr && panel->IsOpen();
 }
 
@@ -87,7 +87,7 @@ void RoomCabinet::Click() {
     if (treatment == nullptr || !treatment->IsMedicineAvailable()) {
         return;
     }
-    CabinetMedicines* panel = Panel();
+    ICabinetPopup* panel = Panel();
     if (panel == nullptr) {
         return;
     }
@@ -117,9 +117,9 @@ void RoomCabinet::Click() {
     if (!room->HasFocus() && !keepCamera) {
         room->SetFocus();
     }
-    std::vector<CabinetMedicines*> panels;
+    std::vector<ICabinetPopup*> panels;
     tower->GetSceneObject().GetComponentsInChildren(panels, true);
-    for (CabinetMedicines* open : panels) {
+    for (ICabinetPopup* open : panels) {
         if (open->IsOpen()) {
             open->Close();
         }

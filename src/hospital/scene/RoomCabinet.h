@@ -10,7 +10,7 @@ namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
 }
 namespace QueloHospitalMobile::Hospital::UI {
-class CabinetMedicines;
+class ICabinetPopup;
 }  // namespace QueloHospitalMobile::Hospital::UI
 namespace Engine {
 class SceneObject;
@@ -43,7 +43,7 @@ protected:
 
 private:
     [[nodiscard]] QueloHospitalMobile::Hospital::HospitalRoom* OwnRoom();
-    [[nodiscard]] QueloHospitalMobile::Hospital::UI::CabinetMedicines* Panel();
+    [[nodiscard]] QueloHospitalMobile::Hospital::UI::ICabinetPopup* Panel();
 
     Engine::Ref<Engine::SceneObject> ui;
 };

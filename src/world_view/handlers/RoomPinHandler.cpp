@@ -32,6 +32,7 @@
 #include "ui/InformationDialog.h"
 #include "world_view/RoomOverlays.h"
 #include "world_view/TimerPanel.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/Room.h"
 #include "world_view/overlays/RoomPharmacy.h"
 #include "world_view/pins/PinKinds.h"

@@ -2,9 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "world_view/overlays/AssignPanel.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/Room.h"
 #include "world_view/overlays/RoomBuildOverview.h"
 #include "world_view/overlays/RoomDetails.h"
+#include "world_view/overlays/RoomHeadOfDepartment.h"
 #include "world_view/overlays/RoomNPCFit.h"
 #include "world_view/overlays/RoomPatient.h"
 #include "world_view/overlays/RoomPatients.h"
@@ -29,6 +31,8 @@ void RegisterOverlayComponents() {
     registry.Register<RoomStandby>("RoomStandby");
     registry.Register<AssignPanel>("AssignPanel");
     registry.Register<RoomNPCFit>("RoomNPCFit");
+    registry.Register<CabinetMedicines>("CabinetMedicines");
+    registry.Register<QueloHospitalMobile::UI::RoomHeadOfDepartment>("RoomHeadOfDepartment");
 }
 
 }  // namespace QueloHospitalMobile

@@ -14,6 +14,7 @@
 #include "hospital/processes/ProcessListenersHolder.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/overlays/AssignPanel.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/OverlayParts.h"
 #include "world_view/overlays/RoomBuildOverview.h"
 #include "world_view/overlays/RoomDetails.h"

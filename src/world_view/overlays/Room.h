@@ -16,6 +16,10 @@ class HospitalDataRoom;
 }
 
 namespace QueloHospitalMobile::Hospital::UI {
+class CabinetMedicines;
+}
+
+namespace QueloHospitalMobile::Hospital::UI {
 
 class RoomBuildOverview;
 class RoomDetails;

@@ -13,6 +13,7 @@
 #include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/OverlayParts.h"
 
 namespace QueloHospitalMobile::Hospital::UI {

@@ -10,6 +10,7 @@
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
+#include "world_view/overlays/CabinetMedicines.h"
 
 namespace QueloHospitalMobile::Hospital::UI {
 

@@ -12,6 +12,10 @@ class HospitalDataRoom;
 }
 
 namespace QueloHospitalMobile::Hospital::UI {
+class CabinetMedicines;
+}
+
+namespace QueloHospitalMobile::Hospital::UI {
 
 /// The marker over an idle treatment room (lacking a patient or a doctor) or a pharmacy that
 /// produces nothing. Closed during assign mode and while a tutorial runs; it lets taps pass

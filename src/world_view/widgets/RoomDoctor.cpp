@@ -24,6 +24,7 @@
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/widgets/WidgetParts.h"
 
 #include <algorithm>

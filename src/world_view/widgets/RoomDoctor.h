@@ -21,6 +21,9 @@ namespace QueloHospitalMobile::Core {
 class Player;
 }
 
+namespace QueloHospitalMobile::Hospital::UI {
+class CabinetMedicines;
+}
 namespace QueloHospitalMobile::Hospital {
 
 /// What unlocks with the doctors' features (the first books the player receives): the saved

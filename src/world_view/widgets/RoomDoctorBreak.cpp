@@ -16,6 +16,7 @@
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
+#include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/widgets/WidgetParts.h"
 
 namespace QueloHospitalMobile::Hospital::UI {

@@ -20,6 +20,10 @@ class SpecialTreatmentRoom;
 }
 
 namespace QueloHospitalMobile::Hospital::UI {
+class CabinetMedicines;
+}
+
+namespace QueloHospitalMobile::Hospital::UI {
 
 /// The chief doctor's rest timer over the special treatment room: shown while the room's rest
 /// runs, with the time left and a bar; a tap offers to end the rest for premium currency.
