@@ -200,9 +200,10 @@ void TransferItem::Setup(NonPlayerCharacter::Patient& value) {
     const bool free = CooldownIsOver();
     Show(*this, "img_Transfer", free);
     Show(*this, "panel_Price", !free);
-    price = ::Price(
-        Currencies::HardCurrency,
-        static_cast<float>(Prototype::Constants::Instance().GetInt("PatientTransferPrice")));
+    // Whole units within int, whatever the table holds.
+    const float cost = Prototype::Constants::Instance().Get("PatientTransferPrice");
+    price = ::Price(Currencies::HardCurrency,
+                    std::isfinite(cost) ? std::trunc(std::clamp(cost, 0.0f, 2147483520.0f)) : 0.0f);
     SetText(*this, "txt_Price", NumberExtension::GeneralFormat(price.Value()));
 }
 
@@ -324,6 +325,10 @@ void TransferPatientsDialog::ShowRemaining(std::int64_t seconds) {
 }
 
 void TransferPatientsDialog::OnUpdate() {
+    RefreshCountdown();
+}
+
+void TransferPatientsDialog::RefreshCountdown() {
     if (!IsOpen() || isForFree) {
         return;
     }

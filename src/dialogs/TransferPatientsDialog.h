@@ -76,6 +76,10 @@ public:
     void SetItems(bool reset);
     void Clear();
 
+    /// The step of every frame while the dialog is open: the countdown to the next free transfer
+    /// (its text changes only with its second), and the rows made again once it is over.
+    void RefreshCountdown();
+
     [[nodiscard]] bool IsForFree() const { return isForFree; }
     [[nodiscard]] std::vector<TransferItem*> Rows() const;
 

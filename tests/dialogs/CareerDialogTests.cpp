@@ -80,8 +80,8 @@ TEST_F(CareerInTheGame, TabsRebuildTheListAndQuestsCountTheirGoals) {
     EXPECT_TRUE(Rows<AchievementItem>().empty()) << "the achievements' rows went";
     const auto rows = Rows<StatisticItem>();
     std::vector<std::string> expected;
-    for (const auto& statistic : Prototype::PrototypesExtension::GetPlayerStatistics(
-             Prototype::Prototypes::Instance())) {
+    for (const auto& statistic :
+         Prototype::PrototypesExtension::GetPlayerStatistics(Prototype::Prototypes::Instance())) {
         if (statistic->Id() != "diseasediagnosed") {
             expected.push_back(statistic->Id());
         }
