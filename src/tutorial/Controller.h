@@ -103,7 +103,7 @@ public:
     static inline Engine::Event<> Invoked;
     /// Whether the tutorials let the player build the room of that id: always with tutorials
     /// switched off (preference "TutorialsEnabled" 0); otherwise every room but "break" while the
-    /// break-room tutorial has not been played.
+    /// break-room tutorial has not been played and does not run.
     [[nodiscard]] static bool UnlockedByTutorial(std::string_view roomId);
 
 private:

@@ -82,8 +82,10 @@ bool TutorialChecker::UnlockedByTutorial(std::string_view roomId) {
     if (Engine::Prefs::GetInt("TutorialsEnabled", 1) == 0) {
         return true;
     }
-    // No tutorial runs yet, so the break-room tutorial is never the current one.
-    return roomId != "break" || Controller::Instance().HasPlayed(Tutorials::BreakRoom);
+    // The break room waits for its tutorial, and can be built while that tutorial runs.
+    const Controller& runner = Controller::Instance();
+    return roomId != "break" || runner.HasPlayed(Tutorials::BreakRoom) ||
+           (runner.IsActive() && runner.Current() == Tutorials::BreakRoom);
 }
 
 const Engine::JoinReset TutorialChecker::joinedResetList([] { listening = false; });

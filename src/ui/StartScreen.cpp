@@ -190,8 +190,8 @@ void StartScreen::RefreshLanguage() {
 }
 
 void StartScreen::EnablePlay() {
-    if (Engine::Prefs::GetInt("RoomChangeTotalChanges", 1) > 1) {
-        DialogContainer::Instance().OpenNamed("dialog_SwapRoomPayback");
+    if (Engine::Prefs::GetInt("RoomChangeTotalChanges", 1) > 1 && OfferSwapPayback) {
+        OfferSwapPayback();
     }
     if (auto* bar = slider.Get()) {
         bar->GetSceneObject().SetActive(false);

@@ -4,6 +4,7 @@
 #include "engine/routines/Routine.h"
 #include "ui/base/UIItem.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ public:
     /// The base address of the legal pages; empty when the build names none.
     static inline std::string url;
     static inline bool refreshedLanguage = false;
+    /// Offers the refund of the last room swap (the payback dialog sets it up and opens it);
+    /// asked when Play is enabled after swaps. Unset, nothing is offered.
+    static inline std::function<void()> OfferSwapPayback;
 
     void EnablePlay();
     void RefreshLanguage();

@@ -240,13 +240,19 @@ void BuildRoomsDialog::SetItems(int listIndex) {
 Engine::Routine BuildRoomsDialog::CreateItems() {
     const int level = PlayerLevel();
     while (!roomsToShow.empty()) {
-        int taken = 0;
-        while (!roomsToShow.empty() &&
-               taken < std::min(kRowsPerFrame, static_cast<int>(roomsToShow.size()))) {
-            const Candidate candidate = roomsToShow.front();
-            roomsToShow.pop_front();
-            MakeRow(candidate, level);
-            ++taken;
+        if (VerticalList* list = items.Get()) {
+            // The step's rows are laid out once, not once for each.
+            const RowList::Batch batch(*list);
+            int taken = 0;
+            while (!roomsToShow.empty() &&
+                   taken < std::min(kRowsPerFrame, static_cast<int>(roomsToShow.size()))) {
+                const Candidate candidate = roomsToShow.front();
+                roomsToShow.pop_front();
+                MakeRow(candidate, level);
+                ++taken;
+            }
+        } else {
+            roomsToShow.clear();
         }
         co_await Engine::WaitForNextFrame{};
     }
@@ -496,6 +502,7 @@ void BuildRoomItem::SetupGeneral() {
     Show(ObjectBelow(*this, "panel_Sicknesses"), false);
     if (auto* description = Below<Language::LanguageRefresher>(*this, "txt_ItemDesc")) {
         description->SetLanguageId("buildRoom_" + data->Id());
+        description->GetSceneObject().SetActive(true);
     }
     if (!Released(*data)) {
         if (releaseLevel != nullptr) {

@@ -2,12 +2,14 @@
 
 #include "dialogs/build/BuildModePanel.h"
 #include "dialogs/build/BuildRoomsDialog.h"
+#include "dialogs/build/SwapModePanel.h"
 #include "dialogs/pharmacy/MedicineItem.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
+#include "ui/StartScreen.h"
 
 #include <exception>
 #include <string>
@@ -37,6 +39,8 @@ void RegisterBuildDialogComponents() {
     registry.Register<UI::BuildRoomItem>("BuildRoomItem");
     registry.Register<UI::BuildRoomPanel>("BuildRoomPanel");
     registry.Register<UI::BuildModePanel>("BuildModePanel");
+    registry.Register<UI::SwapModePanel>("SwapModePanel");
+    registry.Register<UI::SwapRoomPaybackDialog>("SwapRoomPaybackDialog");
 }
 
 void RegisterBuildDialogs(GameWiring& /*wiring*/) {
@@ -54,6 +58,11 @@ void RegisterBuildDialogs(GameWiring& /*wiring*/) {
         } else {
             dialog->Open();
             dialog->SetTab(static_cast<int>(Tabs::Treatment), {});
+        }
+    };
+    UI::StartScreen::OfferSwapPayback = [] {
+        if (auto* payback = UI::DialogContainer::Instance().Get<UI::SwapRoomPaybackDialog>()) {
+            payback->Setup();
         }
     };
     UI::MedicineItem::OpenPharmacyBuildTab = [](const std::string& productionRoom) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // A played game on the scene "Game" at level 8 with 5 000 soft and 10 hard currency, the
-// tutorials played, the practice of a new game and its empty places; taps by the input simulator
+// practice of a new game and its empty places; taps by the input simulator
 // at the middle of widgets and at the projected middle of rooms.
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
@@ -52,12 +52,6 @@ protected:
         GameSceneTest::SetUp();
         LoadGame();
         ASSERT_GT(PressPlay(), 0);
-        if (auto* store = SaveHandler::Module()) {
-            store->Set<std::string>("PlayedTutorials",
-                                    "MainTutorial|BuildRoomsTutorial|BreakRoomTutorial|"
-                                    "PharmacyTutorial|TrainingTutorial|PowerPinTutorial|"
-                                    "BoosterTutorial|TransferPatientsTutorial|SwapRoomsTutorial");
-        }
         ThePlayer().SetLevel(8);
         SetBalance(Currencies::SoftCurrency, 5000);
         SetBalance(Currencies::HardCurrency, 10);
@@ -147,6 +141,16 @@ protected:
         ASSERT_GT(s.z, 0.0f);
         hand->Click(Engine::Vector2(s.x, s.y));
         // Past the double-tap window, so the tap is the room's alone.
+        Steps(18);
+    }
+    /// Taps the middle of a widget on a world canvas, seen through the main camera, then runs
+    /// past the double-tap window.
+    void TapInTheWorld(const Engine::Component& widget) {
+        auto* rect = widget.GetSceneObject().GetComponent<Engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const auto c = rect->GetWorldCorners();
+        const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint((c[0] + c[2]) * 0.5f);
+        hand->Click({s.x, s.y});
         Steps(18);
     }
     /// Runs frames until the catalogue's filling is done (at most `limit`).

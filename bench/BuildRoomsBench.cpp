@@ -1,0 +1,159 @@
+// The build-rooms catalogue in the running scene "Game" after Play, on a tower of 100 floors at
+// level 8 with the shipped data: the frame that opens it (its first rows are made at once) and
+// each following frame that makes rows, on the treatment tab.
+
+#include "app/GameHarness.h"
+#include "core/controller/GameController.h"
+#include "core/player/Player.h"
+#include "dialogs/build/BuildRoomsDialog.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/time/Clock.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "ui/DialogContainer.h"
+#include "ui/StartScreen.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace UI = QueloHospitalMobile::UI;
+namespace Data = QueloHospitalMobile::Hospital::Data;
+
+constexpr int kFloors = 100;
+
+struct TallGame {
+    TallGame()
+        : data(std::filesystem::temp_directory_path() /
+               ("quelo-build-rooms-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        game = std::make_unique<Quelo::GameHarness>(
+            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        game->StartHeadless();
+        game->LoadScene("Game");
+        for (int i = 0; i < 600; ++i) {
+            game->Loop().RunFrame();
+            auto* screen = UI::StartScreen::Instance();
+            if (screen != nullptr && screen->PlayEnabled()) {
+                screen->OnPlay();
+                break;
+            }
+        }
+        Frames(30);
+        auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+        if (controller == nullptr || controller->Active() == nullptr) {
+            return;
+        }
+        auto& model = *controller->Active()->Data();
+        for (int floor = 2; floor <= kFloors; ++floor) {
+            Data::HospitalDataLevel& level = model.GenerateLevel();
+            level.SetLeft("general_medical_practice");
+            level.SetRight(floor % 2 == 0 ? "waiting" : "observation");
+            for (auto* room : {level.Left().get(), level.Right().get()}) {
+                room->BuildEnd();
+                room->SetBuildFinished();
+            }
+        }
+        QueloHospitalMobile::GameController::Instance()->Player().SetLevel(8);
+        Frames(60);  // the new rooms' views and overlays, first-use caches, the tower's write
+        floors = static_cast<int>(model.Levels().size());
+        dialog = UI::DialogContainer::Instance().Get<UI::BuildRoomsDialog>();
+    }
+    ~TallGame() {
+        game.reset();
+        std::filesystem::remove_all(data);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            game->Loop().RunFrame();
+        }
+    }
+    /// The catalogue closed and gone from the screen.
+    void CloseDialog() {
+        dialog->Close();
+        Frames(20);
+    }
+
+    Engine::FakeClock clock;
+    std::filesystem::path data;
+    std::unique_ptr<Quelo::GameHarness> game;
+    UI::BuildRoomsDialog* dialog = nullptr;
+    int floors = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Opening the catalogue on the treatment tab and running the frame it opened in.
+void BM_BuildRoomsOpeningFrame(benchmark::State& state) {
+    TallGame played;
+    if (played.dialog == nullptr || played.floors < kFloors) {
+        state.SkipWithError("no catalogue on a tower of 100 floors");
+        return;
+    }
+    played.dialog->SetTab(0, {});
+    double worst = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        played.dialog->Open();
+        played.Frames(1);
+        const double took = Seconds(Clock::now() - start);
+        state.SetIterationTime(took);
+        worst = std::max(worst, took);
+        played.Frames(10);
+        played.CloseDialog();
+    }
+    state.counters["worst_ms"] = worst * 1000.0;
+}
+BENCHMARK(BM_BuildRoomsOpeningFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// Each frame after the opening one that makes rows, until all are made; the time of an
+// iteration is its slowest such frame.
+void BM_BuildRoomsRowFrame(benchmark::State& state) {
+    TallGame played;
+    if (played.dialog == nullptr || played.floors < kFloors) {
+        state.SkipWithError("no catalogue on a tower of 100 floors");
+        return;
+    }
+    played.dialog->SetTab(0, {});
+    double worst = 0.0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        played.dialog->Open();
+        played.Frames(1);
+        double slowest = 0.0;
+        for (int i = 0; i < 20 && !played.dialog->Filled(); ++i) {
+            const auto start = Clock::now();
+            played.Frames(1);
+            slowest = std::max(slowest, Seconds(Clock::now() - start));
+        }
+        state.SetIterationTime(slowest);
+        worst = std::max(worst, slowest);
+        rows = played.dialog->CreatedItems().size();
+        played.CloseDialog();
+    }
+    state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_BuildRoomsRowFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();
