@@ -14,6 +14,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/PrefsFile.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/time/Clock.h"
@@ -316,6 +317,17 @@ void BM_TowerTextFromASnapshot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TowerTextFromASnapshot)->Unit(benchmark::kMillisecond);
+
+// The writer's part for the preferences: the tower's text encoded as the mirror holds it.
+void BM_TowerMirrorEncode(benchmark::State& state) {
+    const std::string& text = Tower().text;
+    for (auto _ : state) {
+        auto encoded = Engine::PrefsFile::EncodeText(text);
+        benchmark::DoNotOptimize(encoded);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TowerMirrorEncode)->Unit(benchmark::kMillisecond);
 
 // A character's change reaching the tower's `Changed` through its occupancy and its room.
 void BM_RelayedChange(benchmark::State& state) {

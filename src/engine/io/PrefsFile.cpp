@@ -77,38 +77,6 @@ bool PrefsTable::operator==(const PrefsTable& other) const {
 
 namespace {
 
-/// Bytes a JSON string cannot hold as they are (quote, backslash, control characters), and
-/// bytes outside ASCII, which need the UTF-8 rules of the JSON library.
-constexpr std::array<bool, 256> MakeSpecialTable() {
-    std::array<bool, 256> special{};
-    for (int c = 0; c < 256; ++c) {
-        special[c] = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
-    }
-    return special;
-}
-
-constexpr auto kSpecial = MakeSpecialTable();
-
-bool IsSpecial(char c) {
-    return kSpecial[static_cast<unsigned char>(c)];
-}
-
-/// Whether one of the eight bytes may be special (exact for "none"; a maybe is looked at byte by
-/// byte). Most of the file is long runs of plain text, which this skips eight bytes at a time.
-bool MaybeSpecial(std::uint64_t w) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    const auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-    return ((w & kHighs) | zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\')) |
-            ((w - kOnes * 0x20) & ~w & kHighs)) != 0;
-}
-
-std::uint64_t Word(const char* p) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
 /// Whether a member of the object has the value -0, which the fast reader gives as the integer 0
 /// but the JSON library as a signed integer, not an unsigned one: such a file goes to the
 /// library. Any "-0" after a colon and before a comma or the closing brace is taken for one, in a
@@ -217,94 +185,114 @@ private:
     int depth = 0;
 };
 
-/// The escape of a special ASCII byte as Json::Dump writes it ("\\u00XX" for the controls
-/// without a short form); its length is written to `length`.
-const char* Escape(char c, std::size_t& length, char (&buffer)[7]) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    length = 2;
-    switch (c) {
-        case '"':
-            return "\\\"";
-        case '\\':
-            return "\\\\";
-        case '\b':
-            return "\\b";
-        case '\f':
-            return "\\f";
-        case '\n':
-            return "\\n";
-        case '\r':
-            return "\\r";
-        case '\t':
-            return "\\t";
-        default:
-            std::memcpy(buffer, "\\u00", 4);
-            buffer[4] = kHex[(c >> 4) & 0xF];
-            buffer[5] = kHex[c & 0xF];
-            length = 6;
-            return buffer;
-    }
+std::uint64_t Word(const unsigned char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return w;
 }
 
-// Measures the escaped form first, then writes it in place: no growth and no per-piece appends.
-// Plain stretches go eight bytes at a time, the rest byte by byte.
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+/// Whether one of the eight bytes is a quote, a backslash or a control character (exact: bytes
+/// outside ASCII are kept).
+bool NeedsEscape(std::uint64_t w) {
+    const auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    return ((zeroByte(w ^ (kOnes * '"')) | zeroByte(w ^ (kOnes * '\\')) |
+             ((w - kOnes * 0x20) & ~w & kHighs))) != 0;
+}
+
+/// What escaping a byte in a JSON string adds to it: nothing, a backslash (quote, backslash and
+/// the controls with a short form), or five bytes ("\u00XX" for the other controls). Bytes
+/// outside ASCII are kept as they are, as Json::Dump keeps valid UTF-8.
+constexpr std::array<unsigned char, 256> kExtra = [] {
+    std::array<unsigned char, 256> extra{};
+    for (int c = 0; c < 0x20; ++c) {
+        extra[static_cast<std::size_t>(c)] = 5;
+    }
+    for (const char c : {'"', '\\', '\b', '\f', '\n', '\r', '\t'}) {
+        extra[static_cast<unsigned char>(c)] = 1;
+    }
+    return extra;
+}();
+
+/// The letter after the backslash of a short escape (the byte itself for the others).
+constexpr std::array<char, 256> kShort = [] {
+    std::array<char, 256> letter{};
+    for (int c = 0; c < 256; ++c) {
+        letter[static_cast<std::size_t>(c)] = static_cast<char>(c);
+    }
+    letter['\b'] = 'b';
+    letter['\f'] = 'f';
+    letter['\n'] = 'n';
+    letter['\r'] = 'r';
+    letter['\t'] = 't';
+    return letter;
+}();
+
+// Measures the escaped form first, then writes it in place, a byte at a time without a branch
+// for the short escapes: the saved tower's text, a JSON text of nested JSON texts, is dense with
+// quotes and backslashes. Text outside ASCII that is valid UTF-8 is kept as it is; broken UTF-8
+// goes to the library, whose replacement of broken sequences the file keeps.
 void AppendJsonString(std::string& out, const std::string& text) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    std::size_t size = text.size() + 2;
-    char buffer[7];
-    for (const char* p = begin; p < end;) {
-        // A word that may hold a special byte is looked at byte by byte, then words again.
-        const char* stretch = p + 1;
-        if (end - p >= 8) {
-            if (!MaybeSpecial(Word(p))) {
-                p += 8;
-                continue;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = begin + text.size();
+    const auto* const lastWord = begin + (text.size() & ~std::size_t{7});
+    std::size_t extra = 0;
+    std::uint64_t highs = 0;
+    for (const auto* p = begin; p < lastWord; p += 8) {
+        const std::uint64_t word = Word(p);
+        highs |= word;
+        if (NeedsEscape(word)) {
+            for (int i = 0; i < 8; ++i) {
+                extra += kExtra[p[i]];
             }
-            stretch = p + 8;
-        }
-        for (; p < stretch; ++p) {
-            if (!IsSpecial(*p)) {
-                continue;
-            }
-            if (static_cast<unsigned char>(*p) >= 0x80) {
-                // UTF-8, and the replacement of broken sequences, are the library's.
-                out += Json::Dump(JsonValue(text));
-                return;
-            }
-            std::size_t length = 0;
-            (void)Escape(*p, length, buffer);
-            size += length - 1;
         }
     }
+    for (const auto* p = lastWord; p < end; ++p) {
+        extra += kExtra[*p];
+        highs |= *p;
+    }
+    if ((highs & kHighs) != 0 && !simdjson::validate_utf8(text.data(), text.size())) {
+        out += Json::Dump(JsonValue(text));
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
     const std::size_t start = out.size();
-    out.resize(start + size);
+    const std::size_t size = text.size() + extra + 2;
+    // Eight bytes of slack: a kept byte writes the byte after it too, a plain word all eight.
+    out.resize(start + size + 8);
     char* w = out.data() + start;
     *w++ = '"';
-    for (const char* p = begin; p < end;) {
-        const char* stretch = p + 1;
-        if (end - p >= 8) {
-            const std::uint64_t word = Word(p);
-            if (!MaybeSpecial(word)) {
-                std::memcpy(w, &word, 8);
-                w += 8;
-                p += 8;
-                continue;
-            }
-            stretch = p + 8;
+    const auto put = [&w](unsigned char c) {
+        const unsigned char e = kExtra[c];
+        if (e <= 1) {
+            w[0] = e != 0 ? '\\' : static_cast<char>(c);
+            w[1] = kShort[c];
+            w += 1 + e;
+        } else {
+            std::memcpy(w, "\\u00", 4);
+            w[4] = kHex[c >> 4];
+            w[5] = kHex[c & 0xF];
+            w += 6;
         }
-        for (; p < stretch; ++p) {
-            if (!IsSpecial(*p)) {
-                *w++ = *p;
-                continue;
-            }
-            std::size_t length = 0;
-            const char* escaped = Escape(*p, length, buffer);
-            std::memcpy(w, escaped, length);
-            w += length;
+    };
+    for (const auto* p = begin; p < lastWord; p += 8) {
+        const std::uint64_t word = Word(p);
+        if (!NeedsEscape(word)) {
+            std::memcpy(w, &word, 8);
+            w += 8;
+            continue;
+        }
+        for (int i = 0; i < 8; ++i) {
+            put(p[i]);
         }
     }
+    for (const auto* p = lastWord; p < end; ++p) {
+        put(*p);
+    }
     *w = '"';
+    out.resize(start + size);
 }
 
 }  // namespace

@@ -90,7 +90,12 @@ std::string_view JsonTextTape::TextAt(std::uint32_t at) const {
 }
 
 void JsonTextTape::WriteTo(JsonTextWriter& out) const {
-    for (const Step& step : steps) {
+    WriteSteps(out, 0, steps.size());
+}
+
+void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end) const {
+    for (std::size_t at = begin; at < end; ++at) {
+        const Step& step = steps[at];
         const auto text = [&] { return TextAt(step.value); };
         switch (step.op) {
             case Op::OpenObject:
@@ -138,6 +143,9 @@ void JsonTextTape::WriteTo(JsonTextWriter& out) const {
             case Op::EndText:
                 out.EndText();
                 break;
+            case Op::Repeat:
+                WriteSteps(out, repeats[step.value].first, repeats[step.value].second);
+                break;
         }
     }
 }
@@ -156,6 +164,18 @@ JsonTextTape JsonTextWriter::TakeTape() {
         *tape = JsonTextTape{};
     }
     return taken;
+}
+
+void JsonTextWriter::Repeat(std::size_t begin, std::size_t end) {
+    if (!tape || begin > end || end > tape->steps.size()) {
+        throw std::logic_error("only calls a writer recorded can be repeated");
+    }
+    if (begin == end) {
+        return;
+    }
+    // A stretch always lies before the step that repeats it, so a repeat never reaches itself.
+    tape->Push(JsonTextTape::Op::Repeat, static_cast<std::uint32_t>(tape->repeats.size()));
+    tape->repeats.emplace_back(static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end));
 }
 
 JsonTextWriter::JsonTextWriter(std::size_t expected) {

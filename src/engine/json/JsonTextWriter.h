@@ -33,6 +33,7 @@ class JsonTextTape {
 public:
     /// Gives `out` the recorded calls, in their order.
     void WriteTo(JsonTextWriter& out) const;
+    /// The calls recorded, a repeat of earlier ones counting as one.
     [[nodiscard]] std::size_t Steps() const { return steps.size(); }
     [[nodiscard]] std::size_t TextBytes() const { return texts.size(); }
 
@@ -54,6 +55,7 @@ private:
         Dumped,
         BeginText,
         EndText,
+        Repeat,
     };
     // Eight bytes a call: a text goes into `texts` behind its length, a number of more than 32
     // bits into `numbers`; `value` is the text's place, the number's place, the number, or the
@@ -67,8 +69,11 @@ private:
     void Push(Op op, std::string_view text);
     void PushName(std::string_view name);
     [[nodiscard]] std::string_view TextAt(std::uint32_t at) const;
+    void WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end) const;
 
     std::vector<Step> steps;
+    /// The stretches of `steps` that `Repeat` steps give again, first and past the last.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
     std::string texts;
     std::vector<std::uint64_t> numbers;
     /// The literal names, each where the program holds it.
@@ -137,6 +142,15 @@ public:
     [[nodiscard]] std::string Take();
     /// What a recording writer was given.
     [[nodiscard]] JsonTextTape TakeTape();
+
+    /// Whether this writer records its calls.
+    [[nodiscard]] bool IsRecording() const { return tape.has_value(); }
+    /// The calls a recording writer was given so far (0 for any other).
+    [[nodiscard]] std::size_t RecordedCalls() const { return tape ? tape->steps.size() : 0; }
+    /// A recording writer records that its calls `begin` up to `end` (counted as RecordedCalls
+    /// counts them) are given again here, without copying them: a record written twice into one
+    /// text is recorded once. std::logic_error for another writer or a stretch not recorded.
+    void Repeat(std::size_t begin, std::size_t end);
 
 private:
     friend class JsonTextTape;

@@ -127,17 +127,33 @@ std::size_t Room(std::size_t last) {
 }  // namespace
 
 void HospitalData::WriteText(TowerJson::TextWriter& out) const {
+    // The floors and the list of rooms hold the same records: a recording writer records each
+    // room once and repeats its calls where the room is written again.
+    recordedRooms.clear();
+    const auto room = [&](const HospitalDataRoom& record) {
+        if (!out.IsRecording()) {
+            record.WriteText(out);
+            return;
+        }
+        if (const auto it = recordedRooms.find(&record); it != recordedRooms.end()) {
+            out.Repeat(it->second.first, it->second.second);
+            return;
+        }
+        const std::size_t begin = out.RecordedCalls();
+        record.WriteText(out);
+        recordedRooms.emplace(&record, std::pair{begin, out.RecordedCalls()});
+    };
     out.OpenObject();
     out.Key("lobby");
-    lobby->WriteText(out);
+    room(*lobby);
     out.Key("roof");
-    roof->WriteText(out);
+    room(*roof);
     out.Key("levels");
     out.OpenObject();
     out.Key("jsonItems");
     out.OpenArray();
     for (const auto& level : levels) {
-        out.Entry(HospitalDataLevel::FullTypeName, [&] { level->WriteText(out); });
+        out.Entry(HospitalDataLevel::FullTypeName, [&] { level->WriteText(out, room); });
     }
     out.Close();
     out.Close();
@@ -146,13 +162,14 @@ void HospitalData::WriteText(TowerJson::TextWriter& out) const {
     out.Key("jsonItems");
     out.OpenArray();
     for (const auto& placed : rooms) {
-        out.Entry(HospitalDataRoom::FullTypeName, [&] { placed->WriteText(out); });
+        out.Entry(HospitalDataRoom::FullTypeName, [&] { room(*placed); });
     }
     out.Close();
     out.Close();
     out.Key("waitingqueue");
     waitingqueue->WriteText(out);
     out.Close();
+    recordedRooms.clear();
 }
 
 std::string HospitalData::ToText() const {

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace QueloHospitalMobile::Hospital::Data {
@@ -117,6 +119,9 @@ private:
     /// The length of the last text written (here or from a snapshot), to make room for the next.
     std::shared_ptr<std::atomic<std::size_t>> lastTextSize =
         std::make_shared<std::atomic<std::size_t>>(0);
+    /// While a recording writer writes the text: the calls recorded for each room so far.
+    mutable std::unordered_map<const HospitalDataRoom*, std::pair<std::size_t, std::size_t>>
+        recordedRooms;
     /// The size of the last snapshot taken, likewise.
     mutable std::size_t lastSnapshotSteps = 0;
     mutable std::size_t lastSnapshotBytes = 0;

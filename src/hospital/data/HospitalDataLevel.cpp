@@ -67,11 +67,16 @@ void HospitalDataLevel::ToJson(nlohmann::ordered_json& json) const {
 }
 
 void HospitalDataLevel::WriteText(TowerJson::TextWriter& out) const {
+    WriteText(out, [&](const HospitalDataRoom& room) { room.WriteText(out); });
+}
+
+void HospitalDataLevel::WriteText(TowerJson::TextWriter& out,
+                                  const std::function<void(const HospitalDataRoom&)>& room) const {
     out.OpenObject();
     out.Key("left");
-    left->WriteText(out);
+    room(*left);
     out.Key("right");
-    right->WriteText(out);
+    room(*right);
     out.Key("index");
     out.Value(index);
     out.Close();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ public:
     void ToJson(nlohmann::ordered_json& json) const;
     /// The same saved form written as text.
     void WriteText(TowerJson::TextWriter& out) const;
+    /// As above, with each room's record written by `room` (which must write exactly what the
+    /// room's own WriteText writes).
+    void WriteText(TowerJson::TextWriter& out,
+                   const std::function<void(const HospitalDataRoom&)>& room) const;
     void FromJson(const nlohmann::ordered_json& json, const std::string& path);
     void FromJson(const nlohmann::ordered_json& json) { FromJson(json, {}); }
 

@@ -241,4 +241,39 @@ TEST(PrefsFile, WritingAfterReadingGivesTheLibrarysTextWhateverFormTheFileUsed) 
     }
 }
 
+// A text value is written as the library dumps it, whatever its bytes and wherever they fall
+// against the eight-byte words the writer reads: texts dense with quotes and backslashes (the
+// saved tower's text is half of them), every control character, valid UTF-8 of every length,
+// and broken UTF-8, which the library replaces.
+TEST(PrefsFile, TextsAreEncodedAsTheLibraryDumpsThem) {
+    std::string controls;
+    for (char c = 1; c < 0x20; ++c) {
+        controls += c;
+    }
+    const std::vector<std::string> texts = {
+        "",
+        "plain base64+/=",
+        R"({"type":"x","content":"{\"a\":\"{\\\"b\\\":1}\"}"})",
+        std::string(40, '\\') + std::string(9, '"'),
+        controls + std::string(1, '\0') + "\x7f",
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xDF\xBF\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
+        "cut \xE2\x82",
+        "lone \x80 continuation",
+        "overlong \xC0\xAF and \xE0\x80\xAF",
+        "surrogate \xED\xA0\x80",
+        "beyond \xF4\x90\x80\x80 and \xFF\xFE",
+        "\xC3",
+    };
+    for (const auto& text : texts) {
+        for (std::size_t before = 0; before < 9; ++before) {
+            for (const std::size_t after : {std::size_t{0}, std::size_t{3}, std::size_t{8}}) {
+                const std::string value = std::string(before, 'p') + text + std::string(after, 's');
+                SCOPED_TRACE(testing::PrintToString(value));
+                EXPECT_EQ(PrefsFile::EncodeText(value),
+                          Engine::Json::Dump(Engine::JsonValue(value)));
+            }
+        }
+    }
+}
+
 }  // namespace

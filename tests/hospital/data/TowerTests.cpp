@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <typeindex>
@@ -300,6 +301,16 @@ TEST_F(TowerDataTest, ATextSnapshotWritesTheTextOfItsMomentOnAnotherThread) {
         towers.emplace_back(file, HospitalData::FromText(text.str()));
     }
     towers.emplace_back("new starting tower", CreateInitialHospital());
+    // The floors and the list of rooms name the same records, which the snapshot records once:
+    // also a listed room on no floor, the lobby listed, one record on two floors and a floor's
+    // room the list lacks.
+    auto shared = Build();
+    shared->AddRoom(std::make_shared<HospitalDataRoom>());
+    shared->AddRoom(shared->Lobby());
+    shared->GenerateLevel().OverrideRoom("left", shared->Levels()[0]->Right());
+    shared->GenerateLevel().SetRight("break");
+    shared->Levels().back()->Right()->Holder().Add(Doctor());
+    towers.emplace_back("rooms shared unusually", std::move(shared));
     towers.emplace_back("escaped texts", Build());
     auto& practice = *towers.back().second->Levels()[0]->Right();
     practice.SetSideField("say \"hi\" \\ there\n\t\x01\x7f é € right\\/");
@@ -364,6 +375,61 @@ TEST(TowerTextWriter, DocumentsAtEveryDepthAreTheirNestedDumps) {
             expected = TowerJson::Dump(nlohmann::ordered_json(expected));
         }
     }
+}
+
+// A recorded stretch of calls given again is written as the calls themselves would be, at any
+// depth of content texts, also when the stretch holds a repeat of its own.
+TEST(TowerTextWriter, ARepeatedStretchIsWrittenAsItsCallsAre) {
+    const auto document = nlohmann::ordered_json::parse(R"({"a\"b":["x\\y", 1, 0.5, null]})");
+    const auto stretch = [&](TowerJson::TextWriter& out) {
+        out.Entry("kind", [&] { out.Document(document); });
+    };
+    const auto write = [&](TowerJson::TextWriter& out, const auto& again) {
+        out.OpenArray();
+        const std::size_t begin = out.RecordedCalls();
+        stretch(out);
+        const std::size_t end = out.RecordedCalls();
+        out.BeginText();
+        again(begin, end, [&] { stretch(out); });
+        out.EndText();
+        const std::size_t outerBegin = out.RecordedCalls();
+        out.BeginText();
+        out.BeginText();
+        again(begin, end, [&] { stretch(out); });
+        out.EndText();
+        out.EndText();
+        const std::size_t outerEnd = out.RecordedCalls();
+        out.BeginText();
+        again(outerBegin, outerEnd, [&] {
+            out.BeginText();
+            out.BeginText();
+            stretch(out);
+            out.EndText();
+            out.EndText();
+        });
+        out.EndText();
+        out.Close();
+    };
+    TowerJson::TextWriter direct;
+    write(direct, [](std::size_t, std::size_t, const auto& calls) { calls(); });
+    TowerJson::TextWriter recording(Engine::JsonTextWriter::Recording{}, 0, 0);
+    write(recording,
+          [&](std::size_t begin, std::size_t end, const auto&) { recording.Repeat(begin, end); });
+    const auto tape = recording.TakeTape();
+    TowerJson::TextWriter later;
+    tape.WriteTo(later);
+    const std::string expected = direct.Take();
+    EXPECT_EQ(later.Take(), expected);
+    TowerJson::TextWriter again;
+    tape.WriteTo(again);
+    EXPECT_EQ(again.Take(), expected) << "written a second time";
+
+    TowerJson::TextWriter plain;
+    EXPECT_THROW(plain.Repeat(0, 0), std::logic_error);
+    TowerJson::TextWriter short_(Engine::JsonTextWriter::Recording{}, 0, 0);
+    short_.OpenArray();
+    EXPECT_THROW(short_.Repeat(0, 2), std::logic_error);
+    EXPECT_THROW(short_.Repeat(1, 0), std::logic_error);
 }
 
 TEST_F(TowerDataTest, DoubtfulValuesAreReadWithWarningsAndNothingIsLost) {
