@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/NumberExtension.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
@@ -39,6 +40,7 @@
 #include "ui/TabBar.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <stdexcept>
 #include <utility>
@@ -93,6 +95,39 @@ std::shared_ptr<NonPlayerCharacter::PatientData> PatientIn(NonPlayerCharacter::D
     return holder != nullptr ? holder->Slots().First<NonPlayerCharacter::PatientData>() : nullptr;
 }
 
+/// The first object of each name below `root` (breadth first, as the parts are looked up by
+/// name), found in one walk instead of one walk per name; none where a name is missing.
+template <std::size_t N>
+std::array<Engine::SceneObject*, N> NamedBelow(const Engine::SceneObject& root,
+                                               const std::array<std::string_view, N>& names) {
+    std::array<Engine::SceneObject*, N> found{};
+    std::size_t left = N;
+    auto& queue = ComponentExtensions::Queue();
+    queue.clear();
+    queue.push_back(&root);
+    for (std::size_t head = 0; head < queue.size() && left > 0; ++head) {
+        const Engine::SceneObject* current = queue[head];
+        for (std::size_t i = 0; i < current->ChildCount(); ++i) {
+            Engine::SceneObject& child = current->GetChild(i);
+            queue.push_back(&child);
+            for (std::size_t n = 0; n < N; ++n) {
+                if (found[n] == nullptr && child.Name() == names[n]) {
+                    found[n] = &child;
+                    --left;
+                    break;
+                }
+            }
+        }
+    }
+    queue.clear();
+    return found;
+}
+
+template <class T>
+T* ComponentOf(Engine::SceneObject* object) {
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
 Engine::SceneObject& CloneImage(const Engine::SceneObject& source, Engine::SceneObject& parent) {
     auto& made = Engine::SceneObject::Create(source.Name(), &parent);
     auto& rect = made.AddComponent<Engine::RectTransform>();
@@ -134,14 +169,58 @@ void DoctorUIItem::FindParts() {
         return;
     }
     partsFound = true;
-    topContent = Engine::Ref<Engine::SceneObject>(Doctors::ObjectBelow(*this, "panel_TopContent"));
-    midContent = Engine::Ref<Engine::SceneObject>(Doctors::ObjectBelow(*this, "panel_MidContent"));
-    botContent = Engine::Ref<Engine::SceneObject>(Doctors::ObjectBelow(*this, "panel_BotContent"));
-    slider = Doctors::Below<Engine::Slider>(*this, "slider_Statusbar");
-    sliderText = Doctors::Below<Engine::Text>(*this, "txt_DoctorTimer");
-    foldArrow = Doctors::Below<Engine::Image>(*this, "img_foldArrow");
-    processIcon = Doctors::Below<Engine::Image>(*this, "img_TimerIcon");
-    actionButton = Doctors::Below<DoctorActionButton>(*this, "btn_DoctorAction");
+    enum Part : std::size_t {
+        kTop,
+        kMid,
+        kBot,
+        kSlider,
+        kTimer,
+        kArrow,
+        kTimerIcon,
+        kButton,
+        kLevel,
+        kFullyTrained,
+        kName,
+        kPortrait,
+        kAttributes,
+        kSpecifications,
+        kNoSpecifications,
+        kStaminaFull,
+        kSeparator,
+        kDoctorImage,
+        kBestChoice,
+        kDiseaseIcon,
+        kParts
+    };
+    static constexpr std::array<std::string_view, kParts> kNames{
+        "panel_TopContent",   "panel_MidContent",     "panel_BotContent",
+        "slider_Statusbar",   "txt_DoctorTimer",      "img_foldArrow",
+        "img_TimerIcon",      "btn_DoctorAction",     "txt_DoctorLevel",
+        "panel_FullyTrained", "txt_DoctorName",       "img_DoctorPortrait",
+        "panel_Attributes",   "panel_Specifications", "txt_NoSpecifications",
+        "img_StaminaFull",    "img_StaminaSeperator", "panel_DoctorImage",
+        "panel_BestChoice",   "img_DiseaseIcon"};
+    const auto found = NamedBelow(GetSceneObject(), kNames);
+    topContent = found[kTop];
+    midContent = found[kMid];
+    botContent = found[kBot];
+    slider = ComponentOf<Engine::Slider>(found[kSlider]);
+    sliderText = ComponentOf<Engine::Text>(found[kTimer]);
+    foldArrow = ComponentOf<Engine::Image>(found[kArrow]);
+    processIcon = ComponentOf<Engine::Image>(found[kTimerIcon]);
+    actionButton = ComponentOf<DoctorActionButton>(found[kButton]);
+    levelText = ComponentOf<Engine::Text>(found[kLevel]);
+    fullyTrained = found[kFullyTrained];
+    nameText = ComponentOf<Engine::Text>(found[kName]);
+    portrait = ComponentOf<Engine::Image>(found[kPortrait]);
+    attributesPanel = found[kAttributes];
+    specificationsPanel = found[kSpecifications];
+    noSpecifications = found[kNoSpecifications];
+    staminaFull = ComponentOf<Engine::Image>(found[kStaminaFull]);
+    staminaSeparator = found[kSeparator];
+    portraitFrame = found[kDoctorImage];
+    bestChoiceMark = found[kBestChoice];
+    diseaseIcon = ComponentOf<Engine::Image>(found[kDiseaseIcon]);
     if (auto* button = actionButton.Get()) {
         button->SetParentItem(this);
     }
@@ -153,17 +232,28 @@ DoctorActionButton* DoctorUIItem::ActionButton() const {
 }
 
 bool DoctorUIItem::IsOffer() const {
-    std::string name = GetSceneObject().Name();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name.find("offer") != std::string::npos;
+    constexpr std::string_view kOffer = "offer";
+    const std::string& name = GetSceneObject().Name();
+    const auto same = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+    };
+    return std::search(name.begin(), name.end(), kOffer.begin(), kOffer.end(), same) != name.end();
 }
 
 NonPlayerCharacter::Doctor* DoctorUIItem::Character() const {
-    return data != nullptr
-               ? NonPlayerCharacter::NPCController::Instance().Get<NonPlayerCharacter::Doctor>(
-                     data->Identifier())
-               : nullptr;
+    if (data == nullptr) {
+        return nullptr;
+    }
+    if (auto* known = character.Get();
+        known != nullptr && known->HasData() && known->Data().get() == data.get()) {
+        return known;
+    }
+    return NonPlayerCharacter::NPCController::Instance().Get<NonPlayerCharacter::Doctor>(
+        data->Identifier());
+}
+
+void DoctorUIItem::SetCharacter(NonPlayerCharacter::Doctor* doctor) {
+    character = doctor;
 }
 
 // --- Filling -----------------------------------------------------------------------------------
@@ -184,15 +274,17 @@ void DoctorUIItem::Setup(const std::shared_ptr<NonPlayerCharacter::NPCData>& rec
         removed =
             processor.Removed.Add([this](auto&, Process& process) { OnRemovedProcess(process); });
     }
-    if (auto* level = Doctors::Below<Engine::Text>(*this, "txt_DoctorLevel")) {
+    if (auto* level = levelText.Get()) {
         level->SetText(std::to_string(data->Level()));
     }
-    Doctors::Show(*this, "panel_FullyTrained", data->IsFullyTrained());
-    if (auto* name = Doctors::Below<Engine::Text>(*this, "txt_DoctorName")) {
+    if (auto* mark = fullyTrained.Get()) {
+        mark->SetActive(data->IsFullyTrained());
+    }
+    if (auto* name = nameText.Get()) {
         name->SetText(Doctors::Joined("Dr. ", data->Name()));
     }
-    if (auto* portrait = Doctors::Below<Engine::Image>(*this, "img_DoctorPortrait")) {
-        portrait->SetSprite(SpriteResources::Instance().GetAvatar(*data));
+    if (auto* image = portrait.Get()) {
+        image->SetSprite(SpriteResources::Instance().GetAvatar(*data));
     }
     for (const auto& process : data->Processor()) {
         AttachTo(*process);
@@ -204,7 +296,9 @@ void DoctorUIItem::Setup(const std::shared_ptr<NonPlayerCharacter::NPCData>& rec
     }
     ShowStatusBar(current != nullptr);
     RefreshProperties();
-    Doctors::Show(*this, "txt_NoSpecifications", data->Specifications().Count() == 0);
+    if (auto* note = noSpecifications.Get()) {
+        note->SetActive(data->Specifications().Count() == 0);
+    }
     int index = 0;
     if (auto* dialog = TheDialog()) {
         if (auto* bar = Doctors::Below<TabBar>(*dialog, "panel_TabBar")) {
@@ -232,15 +326,22 @@ void DoctorUIItem::Setup(const Offers::OfferPtr& value) {
 }
 
 void DoctorUIItem::RefreshProperties() {
-    auto* attributes = Doctors::ObjectBelow(*this, "panel_Attributes");
+    RefreshStamina();
+    // A folded row's widgets would be made unseen; the middle part makes them when it shows.
+    propertiesDue = midContent.Get() != nullptr && !midContent->ActiveSelf();
+    if (!propertiesDue) {
+        RefreshPropertyWidgets();
+    }
+}
+
+void DoctorUIItem::RefreshPropertyWidgets() {
+    propertiesDue = false;
+    if (data == nullptr) {
+        return;
+    }
+    auto* attributes = attributesPanel.Get();
     for (const auto& attribute : data->Attributes()) {
-        if (attribute == nullptr) {
-            continue;
-        }
-        if (attribute->Type() == "Stamina") {
-            RefreshStamina();
-        }
-        if (attributes == nullptr) {
+        if (attribute == nullptr || attributes == nullptr) {
             continue;
         }
         const std::string name = DoctorPropertyFactory::GetName(attribute.get());
@@ -252,7 +353,7 @@ void DoctorUIItem::RefreshProperties() {
             widget->Setup(attribute.get(), false);
         }
     }
-    auto* specifications = Doctors::ObjectBelow(*this, "panel_Specifications");
+    auto* specifications = specificationsPanel.Get();
     if (specifications == nullptr) {
         return;
     }
@@ -284,7 +385,7 @@ void DoctorUIItem::RefreshStamina() {
         RebuildMarks(maximum);
     }
     SetStaminaFill();
-    if (auto* frame = Doctors::ObjectBelow(*this, "panel_DoctorImage")) {
+    if (auto* frame = portraitFrame.Get()) {
         frame->SetAsLastSibling();
     }
 }
@@ -297,7 +398,7 @@ void DoctorUIItem::RebuildMarks(int maximum) {
     }
     marks.clear();
     marksMaximum = maximum;
-    auto* separator = Doctors::ObjectBelow(*this, "img_StaminaSeperator");
+    auto* separator = staminaSeparator.Get();
     auto* parent = separator != nullptr ? separator->Parent() : nullptr;
     if (maximum <= 0 || parent == nullptr) {
         return;
@@ -316,7 +417,7 @@ void DoctorUIItem::RebuildMarks(int maximum) {
 }
 
 void DoctorUIItem::SetStaminaFill() {
-    auto* full = Doctors::Below<Engine::Image>(*this, "img_StaminaFull");
+    auto* full = staminaFull.Get();
     const auto* stamina =
         data != nullptr ? data->Attributes().Get(NonPlayerCharacter::Doctors::Attributes::Stamina)
                         : nullptr;
@@ -347,6 +448,7 @@ std::vector<Engine::SceneObject*> DoctorUIItem::StaminaMarks() const {
 // --- Tabs --------------------------------------------------------------------------------------
 
 void DoctorUIItem::Customize(DoctorTabTypes type) {
+    FindParts();
     tab = static_cast<int>(type);
     if (data != nullptr) {
         SetStaminaFill();
@@ -472,7 +574,7 @@ void DoctorUIItem::SetBackground(int tint) {
 }
 
 void DoctorUIItem::SetDiseaseIcon(bool active) {
-    auto* icon = Doctors::Below<Engine::Image>(*this, "img_DiseaseIcon");
+    auto* icon = diseaseIcon.Get();
     if (icon == nullptr) {
         return;
     }
@@ -502,8 +604,11 @@ std::shared_ptr<Engine::Sprite> DoctorUIItem::LoadRoomIcon(std::string_view room
 }
 
 void DoctorUIItem::SetBestChoice(bool active) {
+    FindParts();
     bestChoice = active;
-    Doctors::Show(*this, "panel_BestChoice", active);
+    if (auto* mark = bestChoiceMark.Get()) {
+        mark->SetActive(active);
+    }
 }
 
 // --- Processes ---------------------------------------------------------------------------------
@@ -610,6 +715,9 @@ void DoctorUIItem::ShowMiddle(bool show) {
     }
     if (auto* middle = midContent.Get()) {
         middle->SetActive(show);
+    }
+    if (show && propertiesDue) {
+        RefreshPropertyWidgets();
     }
     if (auto* arrow = foldArrow.Get()) {
         if (auto* rect = arrow->GetSceneObject().GetComponent<Engine::RectTransform>()) {

@@ -77,6 +77,10 @@ public:
     [[nodiscard]] bool IsOffer() const;
     /// The doctor in the scene, or none (an offer's doctor before it is bought).
     [[nodiscard]] NonPlayerCharacter::Doctor* Character() const;
+    /// The doctor in the scene this row's record belongs to, when the caller has it at hand:
+    /// `Character` then needs no search of every character (it still searches when this one
+    /// is gone or holds another record).
+    void SetCharacter(NonPlayerCharacter::Doctor* doctor);
     [[nodiscard]] DoctorActionButton* ActionButton() const;
     [[nodiscard]] const ::Price& CurrentPrice() const { return currentPrice; }
     /// The stamina ring's marks, in the order made.
@@ -97,7 +101,9 @@ protected:
 
 private:
     void FindParts();
+    /// The stamina ring, and the property widgets once the middle part shows (made then).
     void RefreshProperties();
+    void RefreshPropertyWidgets();
     void RefreshStamina();
     void SetStaminaFill();
     void RebuildMarks(int maximum);
@@ -126,6 +132,19 @@ private:
     Engine::Ref<Engine::Image> foldArrow;
     Engine::Ref<Engine::Image> processIcon;
     Engine::Ref<DoctorActionButton> actionButton;
+    Engine::Ref<Engine::Text> levelText;
+    Engine::Ref<Engine::Text> nameText;
+    Engine::Ref<Engine::Image> portrait;
+    Engine::Ref<Engine::Image> staminaFull;
+    Engine::Ref<Engine::Image> diseaseIcon;
+    Engine::Ref<Engine::SceneObject> fullyTrained;
+    Engine::Ref<Engine::SceneObject> noSpecifications;
+    Engine::Ref<Engine::SceneObject> bestChoiceMark;
+    Engine::Ref<Engine::SceneObject> staminaSeparator;
+    Engine::Ref<Engine::SceneObject> portraitFrame;
+    Engine::Ref<Engine::SceneObject> attributesPanel;
+    Engine::Ref<Engine::SceneObject> specificationsPanel;
+    Engine::Ref<NonPlayerCharacter::Doctor> character;
     Offers::OfferPtr offer;
     ::Price currentPrice;
     std::shared_ptr<NonPlayerCharacter::DoctorData> data;
@@ -134,6 +153,8 @@ private:
     bool foldable = true;
     bool bestChoice = false;
     bool partsFound = false;
+    // The property widgets wait for the middle part to show (a folded row never needs them).
+    bool propertiesDue = false;
     std::vector<Engine::Ref<Engine::SceneObject>> marks;
     int marksMaximum = -1;
     long long shownMinutes = -2;  // the timer text's whole minutes (-1: none left to show)

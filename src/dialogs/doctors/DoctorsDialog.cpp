@@ -48,13 +48,8 @@ bool TrainingTutorialRuns() {
     return tutorial.IsActive() && tutorial.Current() == Tutorial::Tutorials::Training;
 }
 
-bool IsDoctorToTrain(const NonPlayerCharacter::DoctorData& data) {
-    for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
-        if (npc->HasData() && npc->Data().get() == &data) {
-            return npc->GetSceneObject().Name() == "DoctorToTrain";
-        }
-    }
-    return false;
+bool IsDoctorToTrain(const NonPlayerCharacter::NPC* character) {
+    return character != nullptr && character->GetSceneObject().Name() == "DoctorToTrain";
 }
 
 bool HasProcesses(const NonPlayerCharacter::DoctorData& data) {
@@ -75,6 +70,9 @@ void DoctorsDialog::InitializeCustom() {
             Doctors::Joined("Unable to find VerticalList! ", GetSceneObject().Name()));
     }
     listObject = Child("panel_ListContainer");
+    std::vector<Engine::ScrollRect*> views;
+    GetSceneObject().GetComponentsInChildren(views, true);
+    scrollViews.assign(views.begin(), views.end());
     if (listObject.Get() == nullptr) {
         throw Exception::UIException(
             Doctors::Joined("Unable to find ListObject! ", GetSceneObject().Name()));
@@ -160,8 +158,9 @@ void DoctorsDialog::SetItems(DoctorTabTypes tab) {
                 for (auto* doctor : NonPlayerCharacter::NPCControllerExtension::GetDoctorsForTab(
                          NonPlayerCharacter::NPCController::Instance(), tab)) {
                     if (doctor != nullptr && doctor->HasData()) {
-                        doctors.push_back(std::static_pointer_cast<NonPlayerCharacter::DoctorData>(
-                            doctor->Data()));
+                        doctors.push_back({std::static_pointer_cast<NonPlayerCharacter::DoctorData>(
+                                               doctor->Data()),
+                                           doctor});
                     }
                 }
                 if (tab == DoctorTabTypes::Training) {
@@ -184,10 +183,11 @@ void DoctorsDialog::SetItems(DoctorTabTypes tab) {
         }
     }
 
-    std::vector<Engine::ScrollRect*> views;
-    GetSceneObject().GetComponentsInChildren(views, true);
-    for (auto* view : views) {
-        view->SetNormalizedPosition({0.0f, 1.0f});
+    doctors.clear();
+    for (const auto& ref : scrollViews) {
+        if (auto* view = ref.Get()) {
+            view->SetNormalizedPosition({0.0f, 1.0f});
+        }
     }
     if (auto* focused = focusedItem.Get()) {
         focused->FoldOut();
@@ -219,11 +219,11 @@ void DoctorsDialog::FillTraining() {
         return;
     }
     const auto busy = std::count_if(doctors.begin(), doctors.end(),
-                                    [](const auto& doctor) { return HasProcesses(*doctor); });
+                                    [](const auto& doctor) { return HasProcesses(*doctor.data); });
     if (busy > 0) {
         SetSeperator("txt_DuringTraining");
         for (const auto& doctor : doctors) {
-            if (HasProcesses(*doctor)) {
+            if (HasProcesses(*doctor.data)) {
                 CreateItem(doctor, false);
             }
         }
@@ -231,7 +231,7 @@ void DoctorsDialog::FillTraining() {
     if (busy < static_cast<std::ptrdiff_t>(doctors.size())) {
         SetSeperator("txt_Available");
         for (const auto& doctor : doctors) {
-            if (!HasProcesses(*doctor)) {
+            if (!HasProcesses(*doctor.data)) {
                 CreateItem(doctor, false);
             }
         }
@@ -247,32 +247,35 @@ void DoctorsDialog::FillDoctors() {
     }
     // The doctors specialised in the room, the most specialised first; equals keep the tab's
     // order.
-    std::vector<std::shared_ptr<NonPlayerCharacter::DoctorData>> fitting;
-    for (const auto& doctor : doctors) {
-        if (doctor->Specifications().Contains(openedByRoom)) {
-            fitting.push_back(doctor);
+    std::vector<Listed> fitting;
+    std::vector<bool> fits(doctors.size(), false);
+    for (std::size_t i = 0; i < doctors.size(); ++i) {
+        if (doctors[i].data->Specifications().Contains(openedByRoom)) {
+            fitting.push_back(doctors[i]);
+            fits[i] = true;
         }
     }
     const std::string room = openedByRoom;
-    std::stable_sort(fitting.begin(), fitting.end(),
-                     [&room](const auto& a, const auto& b) { return a->CompareTo(*b, room) < 0; });
+    std::stable_sort(fitting.begin(), fitting.end(), [&room](const auto& a, const auto& b) {
+        return a.data->CompareTo(*b.data, room) < 0;
+    });
     for (std::size_t i = 0; i < fitting.size(); ++i) {
         CreateItem(fitting[i], i == 0);
     }
-    for (const auto& doctor : doctors) {
-        if (std::find(fitting.begin(), fitting.end(), doctor) == fitting.end()) {
-            CreateItem(doctor, false);
+    for (std::size_t i = 0; i < doctors.size(); ++i) {
+        if (!fits[i]) {
+            CreateItem(doctors[i], false);
         }
     }
 }
 
-void DoctorsDialog::CreateItem(const std::shared_ptr<NonPlayerCharacter::DoctorData>& data,
-                               bool bestChoice) {
+void DoctorsDialog::CreateItem(const Listed& doctor, bool bestChoice) {
+    const auto& data = doctor.data;
     const auto prefab = PrefabResources::Instance().Get(DoctorUIItem::kTemplate);
     if (!prefab.Valid() || items.Get() == nullptr) {
         return;
     }
-    const std::size_t n = items->Count();
+    const std::size_t n = rows.size();
     auto& made = Engine::Instantiate(prefab, &items->GetSceneObject());
     auto* row = made.GetComponent<DoctorUIItem>();
     if (row == nullptr) {
@@ -280,6 +283,7 @@ void DoctorsDialog::CreateItem(const std::shared_ptr<NonPlayerCharacter::DoctorD
         return;
     }
     made.SetName(Doctors::Joined("panel_DoctorItem(", std::to_string(n), ")"));
+    row->SetCharacter(doctor.character);
     try {
         row->Setup(data);
     } catch (const std::exception& e) {
@@ -289,7 +293,7 @@ void DoctorsDialog::CreateItem(const std::shared_ptr<NonPlayerCharacter::DoctorD
     }
     row->SetBestChoice(bestChoice);
     Append(*row);
-    if (IsDoctorToTrain(*data)) {
+    if (IsDoctorToTrain(doctor.character)) {
         itemToFocus = data->Identifier();
     }
     if (itemToFocus != 0 && data->Identifier() == itemToFocus) {
@@ -425,7 +429,7 @@ void DoctorsDialog::UnfoldAll() {
         }
         doctor->SetContentVisible(true, false);
         last = doctor;
-        if (doctor->Data() != nullptr && IsDoctorToTrain(*doctor->Data())) {
+        if (IsDoctorToTrain(doctor->Character())) {
             toTrain = doctor;
         }
     }

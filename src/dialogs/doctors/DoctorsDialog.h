@@ -15,10 +15,12 @@
 namespace Engine {
 class Button;
 class SceneObject;
+class ScrollRect;
 }  // namespace Engine
 namespace NonPlayerCharacter {
+class Doctor;
 class DoctorData;
-}
+}  // namespace NonPlayerCharacter
 namespace QueloHospitalMobile::Offers {
 class IOffer;
 }
@@ -79,7 +81,13 @@ protected:
     void InitializeCustom() override;
 
 private:
-    void CreateItem(const std::shared_ptr<NonPlayerCharacter::DoctorData>& data, bool bestChoice);
+    /// A doctor of the tab: its record and the doctor in the scene it belongs to.
+    struct Listed {
+        std::shared_ptr<NonPlayerCharacter::DoctorData> data;
+        NonPlayerCharacter::Doctor* character = nullptr;
+    };
+
+    void CreateItem(const Listed& doctor, bool bestChoice);
     void CreateOffer(const std::shared_ptr<Offers::IOffer>& offer);
     void SetSeperator(std::string_view languageKey);
     void SetHeader(int activeIndex);
@@ -94,7 +102,11 @@ private:
     Engine::Ref<Engine::SceneObject> listObject;
     Engine::Ref<TabBar> tabs;
     Engine::Ref<VerticalList> items;
-    std::vector<std::shared_ptr<NonPlayerCharacter::DoctorData>> doctors;
+    // The tab's doctors while a fill runs.
+    std::vector<Listed> doctors;
+    // The dialog's own scroll views, found once: a fill resets them without a search through
+    // every row.
+    std::vector<Engine::Ref<Engine::ScrollRect>> scrollViews;
     DoctorTabTypes active{};
     int itemToFocus = 0;
     Engine::Ref<DoctorUIItem> focusedItem;

@@ -21,6 +21,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 ComponentRegistry::Type& ComponentRegistry::Add(std::string name, const std::type_info& type,
                                                 std::function<Component&(SceneObject&)> create) {
+    ++revision;
     if (auto it = byName.find(name); it != byName.end()) {
         Type& existing = *it->second;
         byType.erase(existing.type);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ public:
                     static_cast<T&>(c).*field = value.get<V>();
                 },
                 [field](const Component& c) { return Json(static_cast<const T&>(c).*field); }});
+            ++revision;
             return *this;
         }
 
@@ -63,6 +65,7 @@ public:
                                               set(static_cast<T&>(c), value);
                                           },
                                           {}});
+            ++revision;
             return *this;
         }
 
@@ -70,8 +73,16 @@ public:
         Type& type;
     };
 
+    ComponentRegistry() = default;
+    ~ComponentRegistry() { ++revision; }
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
     /// The registry every scene file and template uses.
     static ComponentRegistry& Instance();
+    /// Changes with every registration and member added and when the registry goes: what was
+    /// looked up in it (a prepared template) is still valid while this stays the same.
+    [[nodiscard]] static std::uint64_t Revision() { return revision; }
 
     /// Registers T under `name`, replacing an earlier registration of the same name.
     template <class T>
@@ -92,6 +103,7 @@ private:
     Type& Add(std::string name, const std::type_info& type,
               std::function<Component&(SceneObject&)> create);
 
+    static inline std::uint64_t revision = 0;
     std::vector<std::unique_ptr<Type>> types;
     std::unordered_map<std::string, Type*> byName;
     std::unordered_map<std::type_index, Type*> byType;

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Engine {
 
@@ -61,181 +63,43 @@ void Discard(SceneObject& object) {
 
 }  // namespace
 
-SceneObject& ObjectTreeReader::BuildObject(Scene& scene, SceneObject* parent, const Json& tree,
-                                           std::string_view resource) {
-    std::string where;
-    SceneObject* made = nullptr;
-    try {
-        Build(scene, parent, tree, where, resource, 0, &made);
-    } catch (...) {
-        if (made != nullptr) {
-            Discard(*made);
-        }
-        throw;
-    }
-    return *made;
-}
+struct ObjectTreeReader::Plan {
+    // One entry of a component in the file's order: a member's value, or "enabled" (no member).
+    struct Step {
+        const ComponentRegistry::Member* member = nullptr;
+        Json value;
+    };
+    struct Part {
+        const ComponentRegistry::Type* type = nullptr;
+        std::vector<Step> steps;
+        // "resource" and "resource: place" of the component, for a member that fails to set.
+        std::string resource;
+        std::string where;
+    };
 
-void ObjectTreeReader::BuildScene(Scene& scene, const Json& file, std::string_view resource) {
-    if (!file.is_object()) {
-        Fail(resource, "", "a scene file must be a JSON object");
-    }
-    for (const auto& [key, value] : file.items()) {
-        if (key != "objects" && key != "name") {
-            Fail(resource, "", Quoted("unknown member \"", key, "\""));
-        }
-    }
-    if (!file.contains("objects")) {
-        return;
-    }
-    const Json& objects = file["objects"];
-    if (!objects.is_array()) {
-        Fail(resource, "", "\"objects\" must be an array");
-    }
-    std::vector<SceneObject*> built;
-    try {
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            std::string where = "objects[" + std::to_string(i) + "]";
-            SceneObject* made = nullptr;
-            try {
-                Build(scene, nullptr, objects[i], where, resource, 0, &made);
-            } catch (...) {
-                if (made != nullptr) {
-                    built.push_back(made);
-                }
-                throw;
-            }
-            built.push_back(made);
-        }
-    } catch (...) {
-        for (SceneObject* object : built) {
-            Discard(*object);
-        }
-        throw;
-    }
-}
+    // A template's copy: the template's own plan, renamed and shown as the copy says.
+    std::shared_ptr<const Plan> copyOf;
+    std::optional<std::string> rename;
 
-void ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Json& tree,
-                             std::string& where, std::string_view resource, int depth,
-                             SceneObject** made) {
-    if (depth > kMaxDepth) {
-        Fail(resource, where, "objects nested deeper than " + std::to_string(kMaxDepth));
-    }
-    if (!tree.is_object()) {
-        Fail(resource, where, "an object must be a JSON object");
-    }
-    if (tree.contains("template")) {
-        BuildFromTemplate(scene, parent, tree, where, resource, depth, made);
-        return;
-    }
-    const auto name = tree.find("name");
-    if (name == tree.end() || !name->is_string()) {
-        Fail(resource, where, "\"name\" must be a text");
-    }
-    for (const auto& [key, value] : tree.items()) {
-        if (key != "name" && key != "active" && key != "layer" && key != "position" &&
-            key != "rotation" && key != "scale" && key != "components" && key != "children") {
-            Fail(resource, where, Quoted("unknown member \"", key, "\""));
-        }
-    }
+    std::string name;
+    std::optional<bool> active;
+    std::optional<int> layer;
+    std::optional<Vector3> position;
+    std::optional<Vector3> rotation;
+    std::optional<Vector3> scale;
+    std::vector<Part> parts;
+    std::vector<Plan> children;
+};
 
-    // Only the top of each built tree is flagged; everything below is inactive through it.
-    SceneObject& object = SceneObject::CreateIn(scene, parent, name->get<std::string>(),
-                                                parent == nullptr || depth == 0);
-    *made = &object;
+namespace {
 
-    if (const auto it = tree.find("active"); it != tree.end()) {
-        if (!it->is_boolean()) {
-            Fail(resource, where, "\"active\" must be true or false");
-        }
-        object.activeSelf = it->get<bool>();
-    }
-    if (const auto it = tree.find("layer"); it != tree.end()) {
-        if (!it->is_number_integer() || it->get<long long>() < 0 ||
-            it->get<long long>() >= SceneObject::kLayerCount) {
-            Fail(resource, where, "\"layer\" must be a whole number 0..31");
-        }
-        object.layer = it->get<int>();
-    }
-    Transform& transform = object.GetTransform();
-    if (const auto it = tree.find("position"); it != tree.end()) {
-        transform.SetLocalPosition(ReadVector(*it, resource, where, "position"));
-    }
-    if (const auto it = tree.find("rotation"); it != tree.end()) {
-        transform.SetLocalEulerAngles(ReadVector(*it, resource, where, "rotation"));
-    }
-    if (const auto it = tree.find("scale"); it != tree.end()) {
-        transform.SetLocalScale(ReadVector(*it, resource, where, "scale"));
-    }
+using Plan = ObjectTreeReader::Plan;
 
-    const ComponentRegistry& registry = ComponentRegistry::Instance();
-    if (const auto it = tree.find("components"); it != tree.end()) {
-        if (!it->is_array()) {
-            Fail(resource, where, "\"components\" must be an array");
-        }
-        const std::size_t length = where.size();
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            AppendPlace(where, "components", i);
-            const Json& entry = (*it)[i];
-            if (!entry.is_object()) {
-                Fail(resource, where, "a component must be a JSON object");
-            }
-            const auto type = entry.find("type");
-            if (type == entry.end() || !type->is_string()) {
-                Fail(resource, where, "\"type\" must be a text");
-            }
-            const ComponentRegistry::Type* registered =
-                registry.Find(type->get_ref<const std::string&>());
-            if (registered == nullptr) {
-                Fail(resource, where,
-                     Quoted("unknown component type '", type->get_ref<const std::string&>(), "'"));
-            }
-            Component& component = registered->create(object);
-            for (const auto& [key, value] : entry.items()) {
-                if (key == "type") {
-                    continue;
-                }
-                if (key == "enabled") {
-                    if (!value.is_boolean()) {
-                        Fail(resource, where, "\"enabled\" must be true or false");
-                    }
-                    component.enabled = value.get<bool>();
-                    continue;
-                }
-                const ComponentRegistry::Member* member = registered->FindMember(key);
-                if (member == nullptr) {
-                    Fail(resource, where,
-                         Quoted("'", registered->name, Quoted("' has no member \"", key, "\"")));
-                }
-                try {
-                    member->set(component, value);
-                } catch (const SceneDataError&) {
-                    throw;
-                } catch (const std::exception& e) {
-                    Fail(resource, where, Quoted("member \"", key, Quoted("\": ", e.what(), "")));
-                }
-            }
-            where.resize(length);
-        }
-    }
+void PrepareInto(Plan& plan, const Json& tree, std::string& where, std::string_view resource,
+                 int depth);
 
-    if (const auto it = tree.find("children"); it != tree.end()) {
-        if (!it->is_array()) {
-            Fail(resource, where, "\"children\" must be an array");
-        }
-        const std::size_t length = where.size();
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            AppendPlace(where, "children", i);
-            SceneObject* child = nullptr;
-            Build(scene, &object, (*it)[i], where, resource, depth + 1, &child);
-            where.resize(length);
-        }
-    }
-}
-
-void ObjectTreeReader::BuildFromTemplate(Scene& scene, SceneObject* parent, const Json& tree,
-                                         std::string& where, std::string_view resource, int depth,
-                                         SceneObject** made) {
+void PrepareCopy(Plan& plan, const Json& tree, const std::string& where, std::string_view resource,
+                 int depth) {
     for (const auto& [key, value] : tree.items()) {
         if (key != "template" && key != "name" && key != "active") {
             Fail(resource, where, Quoted("unknown member \"", key, "\" beside \"template\""));
@@ -261,16 +125,257 @@ void ObjectTreeReader::BuildFromTemplate(Scene& scene, SceneObject* parent, cons
     }
     // The template's own places are named from its root; a template that (through others)
     // holds itself ends at the depth limit.
-    std::string inner;
-    Build(scene, parent, source.Tree(), inner, source.Path(), depth + 1, made);
+    auto inner = std::make_shared<Plan>();
+    std::string innerWhere;
+    PrepareInto(*inner, source.Tree(), innerWhere, source.Path(), depth + 1);
+    plan.copyOf = std::move(inner);
     if (name != tree.end()) {
-        (*made)->SetName(name->get<std::string>());
+        plan.rename = name->get<std::string>();
     }
     if (active != tree.end()) {
-        (*made)->activeSelf = active->get<bool>();
+        plan.active = active->get<bool>();
     }
-    // Only the top of each built tree is flagged as building; below it, the flag goes.
-    (*made)->building = parent == nullptr || depth == 0;
+}
+
+void PrepareParts(Plan& plan, const Json& list, std::string& where, std::string_view resource) {
+    if (!list.is_array()) {
+        Fail(resource, where, "\"components\" must be an array");
+    }
+    const ComponentRegistry& registry = ComponentRegistry::Instance();
+    const std::size_t length = where.size();
+    plan.parts.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        AppendPlace(where, "components", i);
+        const Json& entry = list[i];
+        if (!entry.is_object()) {
+            Fail(resource, where, "a component must be a JSON object");
+        }
+        const auto type = entry.find("type");
+        if (type == entry.end() || !type->is_string()) {
+            Fail(resource, where, "\"type\" must be a text");
+        }
+        const ComponentRegistry::Type* registered =
+            registry.Find(type->get_ref<const std::string&>());
+        if (registered == nullptr) {
+            Fail(resource, where,
+                 Quoted("unknown component type '", type->get_ref<const std::string&>(), "'"));
+        }
+        Plan::Part& part = plan.parts.emplace_back();
+        part.type = registered;
+        part.resource = resource;
+        part.where = where;
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "type") {
+                continue;
+            }
+            if (key == "enabled") {
+                if (!value.is_boolean()) {
+                    Fail(resource, where, "\"enabled\" must be true or false");
+                }
+                part.steps.push_back({nullptr, value});
+                continue;
+            }
+            const ComponentRegistry::Member* member = registered->FindMember(key);
+            if (member == nullptr) {
+                Fail(resource, where,
+                     Quoted("'", registered->name, Quoted("' has no member \"", key, "\"")));
+            }
+            part.steps.push_back({member, value});
+        }
+        where.resize(length);
+    }
+}
+
+void PrepareInto(Plan& plan, const Json& tree, std::string& where, std::string_view resource,
+                 int depth) {
+    if (depth > ObjectTreeReader::kMaxDepth) {
+        Fail(resource, where,
+             "objects nested deeper than " + std::to_string(ObjectTreeReader::kMaxDepth));
+    }
+    if (!tree.is_object()) {
+        Fail(resource, where, "an object must be a JSON object");
+    }
+    if (tree.contains("template")) {
+        PrepareCopy(plan, tree, where, resource, depth);
+        return;
+    }
+    const auto name = tree.find("name");
+    if (name == tree.end() || !name->is_string()) {
+        Fail(resource, where, "\"name\" must be a text");
+    }
+    for (const auto& [key, value] : tree.items()) {
+        if (key != "name" && key != "active" && key != "layer" && key != "position" &&
+            key != "rotation" && key != "scale" && key != "components" && key != "children") {
+            Fail(resource, where, Quoted("unknown member \"", key, "\""));
+        }
+    }
+    plan.name = name->get<std::string>();
+    if (const auto it = tree.find("active"); it != tree.end()) {
+        if (!it->is_boolean()) {
+            Fail(resource, where, "\"active\" must be true or false");
+        }
+        plan.active = it->get<bool>();
+    }
+    if (const auto it = tree.find("layer"); it != tree.end()) {
+        if (!it->is_number_integer() || it->get<long long>() < 0 ||
+            it->get<long long>() >= SceneObject::kLayerCount) {
+            Fail(resource, where, "\"layer\" must be a whole number 0..31");
+        }
+        plan.layer = it->get<int>();
+    }
+    if (const auto it = tree.find("position"); it != tree.end()) {
+        plan.position = ReadVector(*it, resource, where, "position");
+    }
+    if (const auto it = tree.find("rotation"); it != tree.end()) {
+        plan.rotation = ReadVector(*it, resource, where, "rotation");
+    }
+    if (const auto it = tree.find("scale"); it != tree.end()) {
+        plan.scale = ReadVector(*it, resource, where, "scale");
+    }
+    if (const auto it = tree.find("components"); it != tree.end()) {
+        PrepareParts(plan, *it, where, resource);
+    }
+    if (const auto it = tree.find("children"); it != tree.end()) {
+        if (!it->is_array()) {
+            Fail(resource, where, "\"children\" must be an array");
+        }
+        const std::size_t length = where.size();
+        plan.children.resize(it->size());
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            AppendPlace(where, "children", i);
+            PrepareInto(plan.children[i], (*it)[i], where, resource, depth + 1);
+            where.resize(length);
+        }
+    }
+}
+
+}  // namespace
+
+void ObjectTreeReader::Make(Scene& scene, SceneObject* parent, const Plan& plan, bool top,
+                            SceneObject** made) {
+    if (plan.copyOf != nullptr) {
+        Make(scene, parent, *plan.copyOf, false, made);
+        if (plan.rename.has_value()) {
+            (*made)->SetName(*plan.rename);
+        }
+        if (plan.active.has_value()) {
+            (*made)->activeSelf = *plan.active;
+        }
+        // Only the top of each built tree is flagged as building; below it, the flag goes.
+        (*made)->building = parent == nullptr || top;
+        return;
+    }
+    // Only the top of each built tree is flagged; everything below is inactive through it.
+    SceneObject& object = SceneObject::CreateIn(scene, parent, plan.name, parent == nullptr || top);
+    *made = &object;
+    if (plan.active.has_value()) {
+        object.activeSelf = *plan.active;
+    }
+    if (plan.layer.has_value()) {
+        object.layer = *plan.layer;
+    }
+    Transform& transform = object.GetTransform();
+    if (plan.position.has_value()) {
+        transform.SetLocalPosition(*plan.position);
+    }
+    if (plan.rotation.has_value()) {
+        transform.SetLocalEulerAngles(*plan.rotation);
+    }
+    if (plan.scale.has_value()) {
+        transform.SetLocalScale(*plan.scale);
+    }
+    for (const Plan::Part& part : plan.parts) {
+        Component& component = part.type->create(object);
+        for (const Plan::Step& step : part.steps) {
+            if (step.member == nullptr) {
+                component.enabled = step.value.get<bool>();
+                continue;
+            }
+            try {
+                step.member->set(component, step.value);
+            } catch (const SceneDataError&) {
+                throw;
+            } catch (const std::exception& e) {
+                Fail(part.resource, part.where,
+                     Quoted("member \"", step.member->name, Quoted("\": ", e.what(), "")));
+            }
+        }
+    }
+    for (const Plan& childPlan : plan.children) {
+        SceneObject* child = nullptr;
+        Make(scene, &object, childPlan, false, &child);
+    }
+}
+
+std::shared_ptr<const ObjectTreeReader::Plan> ObjectTreeReader::Prepare(const Json& tree,
+                                                                        std::string_view resource) {
+    auto plan = std::make_shared<Plan>();
+    std::string where;
+    PrepareInto(*plan, tree, where, resource, 0);
+    return plan;
+}
+
+SceneObject& ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Plan& plan) {
+    SceneObject* made = nullptr;
+    try {
+        Make(scene, parent, plan, true, &made);
+    } catch (...) {
+        if (made != nullptr) {
+            Discard(*made);
+        }
+        throw;
+    }
+    return *made;
+}
+
+SceneObject& ObjectTreeReader::BuildObject(Scene& scene, SceneObject* parent, const Json& tree,
+                                           std::string_view resource) {
+    return Build(scene, parent, *Prepare(tree, resource));
+}
+
+void ObjectTreeReader::BuildScene(Scene& scene, const Json& file, std::string_view resource) {
+    if (!file.is_object()) {
+        Fail(resource, "", "a scene file must be a JSON object");
+    }
+    for (const auto& [key, value] : file.items()) {
+        if (key != "objects" && key != "name") {
+            Fail(resource, "", Quoted("unknown member \"", key, "\""));
+        }
+    }
+    if (!file.contains("objects")) {
+        return;
+    }
+    const Json& objects = file["objects"];
+    if (!objects.is_array()) {
+        Fail(resource, "", "\"objects\" must be an array");
+    }
+    // The whole file is checked before the first object is made.
+    std::vector<Plan> plans(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        std::string where = "objects[" + std::to_string(i) + "]";
+        PrepareInto(plans[i], objects[i], where, resource, 0);
+    }
+    std::vector<SceneObject*> built;
+    built.reserve(plans.size());
+    try {
+        for (const Plan& plan : plans) {
+            SceneObject* made = nullptr;
+            try {
+                Make(scene, nullptr, plan, true, &made);
+            } catch (...) {
+                if (made != nullptr) {
+                    built.push_back(made);
+                }
+                throw;
+            }
+            built.push_back(made);
+        }
+    } catch (...) {
+        for (SceneObject* object : built) {
+            Discard(*object);
+        }
+        throw;
+    }
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ class SceneObject;
 /// {"objects": [ ...objects... ]}. Any fault is a SceneDataError naming the resource and the
 /// place, and nothing that was built is left behind. Built objects are held inactive
 /// (`building`) until the caller activates them.
+///
+/// Reading is done in two steps: `Prepare` checks a tree (and the templates it copies) and
+/// resolves its component types and members once; `Build` makes objects from that plan as
+/// often as needed without reading the JSON again. Only a member's setter can still fail while
+/// building.
 class ObjectTreeReader {
 public:
     using Json = nlohmann::ordered_json;
@@ -32,16 +38,26 @@ public:
     /// Trees deeper than this are refused rather than risking the stack.
     static constexpr int kMaxDepth = 64;
 
+    /// A checked object tree with its component types and members looked up. It stays valid
+    /// while the component registry keeps the registrations it was prepared with (see
+    /// `ComponentRegistry::Revision`).
+    struct Plan;
+
+    /// Checks a tree; SceneDataError naming the resource and the place of the first fault.
+    [[nodiscard]] static std::shared_ptr<const Plan> Prepare(const Json& tree,
+                                                             std::string_view resource);
+    /// Makes the objects of a plan, the top one the last child of `parent` (or a root of
+    /// `scene`), held inactive; on a failing member nothing is left behind.
+    static SceneObject& Build(Scene& scene, SceneObject* parent, const Plan& plan);
+
     static SceneObject& BuildObject(Scene& scene, SceneObject* parent, const Json& tree,
                                     std::string_view resource);
     static void BuildScene(Scene& scene, const Json& file, std::string_view resource);
 
 private:
-    static void Build(Scene& scene, SceneObject* parent, const Json& tree, std::string& where,
-                      std::string_view resource, int depth, SceneObject** made);
-    static void BuildFromTemplate(Scene& scene, SceneObject* parent, const Json& tree,
-                                  std::string& where, std::string_view resource, int depth,
-                                  SceneObject** made);
+    // `top`: the object is the top of what is built (or a root), so it holds the tree inactive.
+    static void Make(Scene& scene, SceneObject* parent, const Plan& plan, bool top,
+                     SceneObject** made);
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ObjectTreeReader.h"
 #include "engine/core/SceneDataError.h"
 #include "engine/core/SceneObject.h"
@@ -135,12 +136,26 @@ Template SceneManager::LoadTemplate(std::string_view path) const {
     return Template(std::string(path), std::move(tree));
 }
 
+std::shared_ptr<const ObjectTreeReader::Plan> SceneManager::Prepared(const Template& from) {
+    const std::uint64_t revision = ComponentRegistry::Revision();
+    PreparedTemplate& entry = prepared[&from.Tree()];
+    if (entry.plan == nullptr || entry.registryRevision != revision) {
+        // A tree that cannot be built is checked again at the next copy, and fails again.
+        entry.plan = ObjectTreeReader::Prepare(from.Tree(), from.Path());
+        entry.tree = from.SharedTree();
+        entry.registryRevision = revision;
+    }
+    return entry.plan;
+}
+
 SceneObject& SceneManager::Instantiate(const Template& from, SceneObject* parent) {
     if (!from.Valid()) {
         throw SceneDataError("Instantiate: empty template");
     }
     Scene& scene = parent != nullptr ? parent->GetScene() : *active;
-    SceneObject& copy = ObjectTreeReader::BuildObject(scene, parent, from.Tree(), from.Path());
+    // Held here: a copy's member setters may make other copies meanwhile.
+    const std::shared_ptr<const ObjectTreeReader::Plan> plan = Prepared(from);
+    SceneObject& copy = ObjectTreeReader::Build(scene, parent, *plan);
     copy.SetName(from.Name() + "(Clone)");
     copy.building = false;
     RefreshActivation(copy);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ObjectTreeReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -13,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -64,6 +66,7 @@ public:
     /// Builds a copy named "<name>(Clone)" as the last child of `parent` (or a root of the
     /// active scene). Its creation and enable hooks run once the whole copy exists, if it is
     /// active; SceneDataError for a template that cannot be built (nothing is left behind).
+    /// A template's tree is checked once; later copies are built from what that found.
     SceneObject& Instantiate(const Template& source, SceneObject* parent = nullptr);
 
     // Destroy
@@ -125,7 +128,15 @@ private:
     void DestroyAllIn(Scene& scene);
     void Compact(std::vector<Component*>& list, std::int32_t Component::*slot);
 
+    struct PreparedTemplate {
+        std::shared_ptr<const Json> tree;  // keeps the key's address from being reused
+        std::shared_ptr<const ObjectTreeReader::Plan> plan;
+        std::uint64_t registryRevision = 0;
+    };
+    std::shared_ptr<const ObjectTreeReader::Plan> Prepared(const Template& source);
+
     JsonSource source;
+    std::unordered_map<const Json*, PreparedTemplate> prepared;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> surviving;
     RoutineScheduler routines;

@@ -8,7 +8,8 @@
 namespace Engine {
 
 /// An object template: a JSON object tree (the file format of scenes' objects) kept parsed, so
-/// instantiating one walks the tree but never reads or parses a file.
+/// instantiating one never reads or parses a file (the scene manager checks the tree once and
+/// builds every later copy from that plan).
 class Template {
 public:
     Template() = default;
@@ -20,6 +21,9 @@ public:
     /// The resource path it came from ("Prefabs/Pin"), used in error messages.
     [[nodiscard]] const std::string& Path() const { return path; }
     [[nodiscard]] const nlohmann::ordered_json& Tree() const { return *tree; }
+    [[nodiscard]] const std::shared_ptr<const nlohmann::ordered_json>& SharedTree() const {
+        return tree;
+    }
 
 private:
     std::string path;

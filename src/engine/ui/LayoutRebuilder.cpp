@@ -65,6 +65,10 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    // A rectangle never shown yet marks its layout when it first is (its OnEnable).
+    if (!rect.created) {
+        return;
+    }
     RectTransform* root = rect.ControlsLayout() ? &rect : nullptr;
     // A group sizes and places its children from what they ask for, so a change inside a
     // chain of groups is laid out from the top of the chain.

@@ -33,6 +33,14 @@ void RectTransform::OnAttached() {
     GetTransform().SetWatcher(this);
 }
 
+void RectTransform::OnCreate() {
+    created = true;
+    // Each rectangle of a tree shown for the first time places itself (parents first, though a
+    // placement reads only the parent's rectangle, never its position).
+    ApplySelf();
+    ApplyCreatedChildren();
+}
+
 void RectTransform::OnEnable() {
     MarkLayout();
 }
@@ -113,6 +121,11 @@ void RectTransform::MarkLayout() {
 }
 
 void RectTransform::Changed() {
+    // Placement and layout marks wait for the first activation, which places the whole subtree
+    // and marks the layout anyway.
+    if (!created) {
+        return;
+    }
     Apply();
     MarkLayout();
 }
@@ -149,6 +162,9 @@ void RectTransform::SetPivot(Vector2 value) {
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     if (value != anchoredPosition) {
         anchoredPosition = value;
+        if (!created) {
+            return;
+        }
         ApplySelf();  // children hang off our pivot, so they move with us
         MarkLayout();
     }
@@ -311,9 +327,36 @@ void RectTransform::ApplyChildren() {
             if (child->ControlsLayout()) {
                 child->MarkLayout();
             }
+            // A child's own rectangle follows this one only where its anchors stretch it;
+            // otherwise what hangs below it stays where it is.
+            if (child->hasRootArea || child->Stretches()) {
+                child->ApplyChildren();
+            }
+        }
+    }
+}
+
+void RectTransform::ApplyCreatedChildren() {
+    SceneObject& self = GetSceneObject();
+    if (self.ChildCount() == 0) {
+        return;
+    }
+    const Rect mine = GetRect();
+    for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+        if (RectTransform* child = Of(self.GetChild(i)); child != nullptr && child->created) {
+            if (!child->hasRootArea) {
+                child->PlaceIn(mine);
+            }
+            if (child->ControlsLayout()) {
+                child->MarkLayout();
+            }
             child->ApplyChildren();
         }
     }
+}
+
+bool RectTransform::Stretches() const {
+    return anchorMin.x != anchorMax.x || anchorMin.y != anchorMax.y;
 }
 
 void RectTransform::Apply() {

@@ -98,7 +98,7 @@ public:
 
 protected:
     void OnAttached() override;
-    void OnCreate() override { Apply(); }
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -120,6 +120,11 @@ private:
     void Changed();
     void ApplySelf();
     void ApplyChildren();
+    /// The children already placed once (moved here while this one was never shown); the
+    /// others place themselves when they first show.
+    void ApplyCreatedChildren();
+    /// Its size depends on its parent's (anchors apart on either axis).
+    [[nodiscard]] bool Stretches() const;
     /// The point of a parent rectangle the anchored position is measured from.
     [[nodiscard]] Vector2 AnchorReference(const Rect& parent) const;
     /// Places this rectangle's pivot in a parent rectangle by its anchors and offset.
@@ -134,6 +139,9 @@ private:
     Rect rootArea;
     // True while this rectangle writes the Transform itself (not a position set by code).
     bool placing = false;
+    // False until the object is first active: a copy of a template is placed once, when it is
+    // shown, not again for every member its file sets.
+    bool created = false;
     // Queued with the layout rebuilder as the root of a layout to redo.
     bool layoutQueued = false;
     mutable LayoutParts parts;

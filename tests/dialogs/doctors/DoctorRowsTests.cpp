@@ -13,6 +13,7 @@
 #include "core/resources/PrefabResources.h"
 #include "core/resources/SpriteResources.h"
 #include "dialogs/doctors/DoctorActionButton.h"
+#include "dialogs/doctors/DoctorProperty.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/LogCapture.h"
@@ -204,6 +205,65 @@ TEST_F(DoctorRows, TheButtonsStateByTabAndProcess_Table) {
         }
     }
     Dialog().SetOpenedByRoom("");
+}
+
+// A folded row's middle part is not seen, so its attribute and specialisation widgets come when
+// it first unfolds: one per property, named after it, none twice, and showing the doctor as he
+// is by then (a level gained while folded).
+TEST_F(DoctorRows, ThePropertyWidgetsComeWithTheMiddlePart) {
+    auto record = LobbyDoctor();
+    auto specification =
+        std::make_shared<NonPlayerCharacter::Doctors::Specification>("dermatology", 1);
+    record->Specifications().Add(specification);
+    auto& row = Row(record);
+    const auto widgetsOf = [](const DoctorUIItem& of, const char* panel) {
+        std::vector<std::string> names;
+        auto* holder = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+            of.GetComponent<Engine::Transform>(), panel);
+        if (holder == nullptr) {
+            return names;
+        }
+        for (std::size_t i = 0; i < holder->GetSceneObject().ChildCount(); ++i) {
+            const auto& child = holder->GetSceneObject().GetChild(i);
+            if (child.IsAlive()) {
+                names.push_back(child.Name());
+            }
+        }
+        return names;
+    };
+    const auto widgets = [&](const char* panel) { return widgetsOf(row, panel); };
+    std::vector<std::string> attributes;
+    for (const auto& attribute : record->Attributes()) {
+        attributes.push_back(
+            QueloHospitalMobile::UI::DoctorPropertyFactory::GetName(attribute.get()));
+    }
+    ASSERT_FALSE(attributes.empty());
+    const std::vector<std::string> specifications{"panel_SpecificationDermatology"};
+
+    ASSERT_FALSE(row.MiddleVisible());
+    EXPECT_TRUE(widgets("panel_Attributes").empty());
+    row.FoldOrUnfold();
+    ASSERT_TRUE(row.MiddleVisible());
+    EXPECT_EQ(widgets("panel_Attributes"), attributes);
+    EXPECT_EQ(widgets("panel_Specifications"), specifications);
+
+    row.FoldIn();
+    specification->Upgrade();
+    row.Setup(record);
+    row.FoldOrUnfold();
+    EXPECT_EQ(widgets("panel_Attributes"), attributes);
+    EXPECT_EQ(widgets("panel_Specifications"), specifications);
+    auto* shown = ComponentExtensions::GetComponentInAnchestorsByName<
+        QueloHospitalMobile::UI::DoctorProperty>(row.GetComponent<Engine::Transform>(),
+                                                 "panel_SpecificationDermatology");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(TextOf(*shown, "txt_Level"), "2");
+
+    // The training tab shows every row unfolded: its widgets are there at once.
+    auto& training = Row(LobbyDoctor());
+    training.Customize(DoctorTabTypes::Training);
+    EXPECT_TRUE(training.MiddleVisible());
+    EXPECT_EQ(widgetsOf(training, "panel_Attributes"), attributes);
 }
 
 // Offer rows sell their doctor for its currency and keep their own background.

@@ -95,4 +95,58 @@ TEST_F(TemplateInstantiate, MissingOrBrokenTemplateFailsAndLeavesNothing) {
     EXPECT_EQ(world.scenes.ActiveScene().RootCount(), 0u);
 }
 
+// A template's tree is checked once and later copies are built from what that found; that must
+// not outlive what it was found from. A resource replaced under the same path is read anew, and
+// a registration changed since the last copy (its members gone) is looked up again, so a member
+// the type no longer has is refused rather than set through a stale one.
+TEST_F(TemplateInstantiate, CopiesFollowTheirTreeAndTheRegistryAsTheyAreNow) {
+    (void)world.scenes.Instantiate(world.scenes.LoadTemplate("Prefabs/Pin"));
+
+    world.AddResource("Prefabs/Pin", R"({"name": "Pin",
+        "components": [{"type": "Spinner", "speed": 4, "label": "new"}]})");
+    SceneObject& replaced = world.scenes.Instantiate(world.scenes.LoadTemplate("Prefabs/Pin"));
+    EXPECT_FLOAT_EQ(replaced.GetComponent<Spinner>()->speed, 4.0f);
+    EXPECT_EQ(replaced.GetComponent<Spinner>()->label, "new");
+    EXPECT_EQ(replaced.ChildCount(), 0u);
+
+    const Engine::Template pin = world.scenes.LoadTemplate("Prefabs/Pin");
+    Engine::ComponentRegistry::Instance().Register<Spinner>("Spinner").Field("label",
+                                                                             &Spinner::label);
+    const std::size_t roots = world.scenes.ActiveScene().RootCount();
+    try {
+        (void)world.scenes.Instantiate(pin);
+        ADD_FAILURE() << "no error";
+    } catch (const Engine::SceneDataError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Prefabs/Pin: components[0]: 'Spinner' has no member \"speed\"");
+    }
+    EXPECT_EQ(world.scenes.ActiveScene().RootCount(), roots);
+
+    Engine::ComponentRegistry::Instance()
+        .Register<Spinner>("Spinner")
+        .Field("label", &Spinner::label)
+        .Field("speed", &Spinner::speed);
+    EXPECT_EQ(world.scenes.Instantiate(pin).GetComponent<Spinner>()->label, "new");
+}
+
+// A member whose setter refuses its value fails every copy the same way, and leaves nothing.
+TEST_F(TemplateInstantiate, AFailingMemberFailsEveryCopy) {
+    world.AddResource("Prefabs/Odd", R"({"name": "Odd", "children": [{"name": "part",
+        "components": [{"type": "Spinner", "speed": "fast"}]}]})");
+    const Engine::Template odd = world.scenes.LoadTemplate("Prefabs/Odd");
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy);
+        try {
+            (void)world.scenes.Instantiate(odd);
+            ADD_FAILURE() << "no error";
+        } catch (const Engine::SceneDataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "Prefabs/Odd: children[0].components[0]: member \"speed\": ", 0),
+                      0u)
+                << e.what();
+        }
+        EXPECT_EQ(world.scenes.ActiveScene().RootCount(), 0u);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiWorld.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,41 @@ TEST(LayoutUpdate, APositionSetByCodeStays) {
         ui.Step();
         EXPECT_NEAR(marker.GetTransform().LocalPosition().x, put.x + 20, 1e-4f) << c.what;
     }
+}
+
+// A copy of a template is placed where its file says once it shows, also the parts the file
+// keeps hidden, which are placed by their rectangles as they are when first shown: a corner
+// marker 10 right and 5 down from the top-left corner of its panel.
+TEST(LayoutUpdate, ATemplatesCopyIsPlacedAsItsFileSaysWhenShown) {
+    UiWorld ui;
+    RegisterUiComponents();
+    ui.world.AddResource("Prefabs/Panel", R"({"name": "panel",
+        "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}],
+        "children": [
+            {"name": "img_Corner", "components": [{"type": "RectTransform",
+                "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [10, -5],
+                "sizeDelta": [20, 20]}]},
+            {"name": "panel_Hidden", "active": false, "components": [{"type": "RectTransform",
+                "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+             "children": [{"name": "img_Corner", "components": [{"type": "RectTransform",
+                "anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [10, -5],
+                "sizeDelta": [20, 20]}]}]}]})");
+    SceneObject& panel =
+        ui.world.scenes.Instantiate(ui.world.scenes.LoadTemplate("Prefabs/Panel"), ui.canvasObject);
+    const auto at = [](const SceneObject* o) {
+        const Vector3 p = o->GetTransform().LocalPosition();
+        return Vector2{p.x, p.y};
+    };
+    EXPECT_EQ(at(panel.FindChild("img_Corner")), (Vector2{-90, 45}));
+
+    panel.GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+    EXPECT_EQ(at(panel.FindChild("img_Corner")), (Vector2{-190, 95}));
+    SceneObject& hidden = *panel.FindChild("panel_Hidden");
+    hidden.GetComponent<RectTransform>()->SetSizeDelta({-100, -50});  // 300 × 150, centred
+    hidden.SetActive(true);
+    EXPECT_EQ(at(hidden.FindChild("img_Corner")), (Vector2{-140, 70}));
+    hidden.GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+    EXPECT_EQ(at(hidden.FindChild("img_Corner")), (Vector2{-190, 95}));
 }
 
 TEST(LayoutUpdate, AGroupPlacesItsChildrenAgainWhenTheyChange) {
