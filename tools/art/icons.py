@@ -12,8 +12,8 @@ from shapes import (GLYPHS, MARKS, circle, ellipse, f, g_arrow_up, g_battery, g_
                     g_flask, g_gamepad, g_gear, g_gem, g_gift, g_hammer, g_hand_tap, g_heart,
                     g_hourglass, g_info, g_lightning, g_note, g_padlock, g_patch, g_people, g_pill,
                     g_play, g_plus, g_sandwich, g_shoe, g_star, g_target, g_thermometer, g_trophy, g_x,
-                    g_candy, g_cloud, g_speaker, g_video, group, highlight, path, rect, shade,
-                    star_points, stroke, svg, tube, HEART)
+                    g_candy, g_cloud, g_rooms, g_speaker, g_video, group, highlight, path, rect,
+                    shade, star_points, stroke, svg, tube, HEART)
 
 # The glyph each treatment room shows, and the other rooms'.
 ROOM_GLYPH = {
@@ -305,6 +305,7 @@ def panels(out):
     out["Art/Buttons/btn_SquareBigGreenPressed"] = button(L.darker(L.LEAF, 0.15), 128, pressed=True)
     out["Art/Buttons/btn_SquareMediumGreenDefault"] = button(L.LEAF, 96)
     out["Art/Buttons/btn_SquareMediumYellowDefault"] = button(L.SUN, 96)
+    out["Art/Buttons/btn_SquareMediumBlueDefault"] = button(L.BLUE, 96)
     out["Art/Panels/panel_Dialog"] = panel(L.CREAM, 128, 36)
     out["Art/Panels/panel_Inner"] = panel(PAPER, 96, 20, edge=L.STONE_LIGHT, gloss=False)
     out["Art/Panels/panel_Header"] = panel(L.NAVY, 96, 24)
@@ -322,8 +323,9 @@ def panels(out):
     out["Art/MedicineCabinet/bg_medicine_prem"] = panel(L.lighter(L.SUN, 0.3), 128, 24,
                                                         edge=L.GOLD_DARK)
     out["Art/MedicineCabinet/bg_counter_normal"] = counter(PAPER, INK)
-    out["Art/MedicineCabinet/bg_counter_normal_empty"] = counter(L.STONE_LIGHT, L.STONE)
-    out["Art/MedicineCabinet/bg_counter_prem_empty"] = counter(L.lighter(L.SUN, 0.6), L.GOLD_DARK)
+    # An empty stock's count is written in white: the empty counters are dark.
+    out["Art/MedicineCabinet/bg_counter_normal_empty"] = counter(L.COUNTER_EMPTY, INK)
+    out["Art/MedicineCabinet/bg_counter_prem_empty"] = counter(L.COUNTER_PREMIUM_EMPTY, INK)
     out["Art/Pharmacy/BG_Production"] = production(L.lighter(L.ROOM_KIND["pharmacy"], 0.6), "")
     out["Art/Pharmacy/BG_Production_AddSlot"] = production(
         L.STONE_LIGHT, group(g_plus(PAPER), s=0.45), edge=L.STONE)
@@ -410,7 +412,8 @@ def hud(out):
     buttons = {
         "inventory": g_cabinet(), "shop": g_cart(), "doctors": g_doctor_head(),
         "quests": GLYPHS["clipboard"](), "career": g_trophy(), "settings": g_gear(),
-        "build": g_hammer(), "patients": g_people(), "close": g_x(), "info": g_info(),
+        "build": g_hammer(), "rooms": g_rooms(), "patients": g_people(), "close": g_x(),
+        "info": g_info(),
         "play": g_play(), "music": g_note(), "sounds": g_speaker(), "video": g_video(),
     }
     for name, content in buttons.items():
@@ -455,6 +458,7 @@ NINE_SLICE.update({
     "Art/Buttons/btn_SquareBigGreenPressed": (40, 48, 40, 40),
     "Art/Buttons/btn_SquareMediumGreenDefault": (32, 40, 32, 32),
     "Art/Buttons/btn_SquareMediumYellowDefault": (32, 40, 32, 32),
+    "Art/Buttons/btn_SquareMediumBlueDefault": (32, 40, 32, 32),
     "Art/Panels/panel_Dialog": (48, 48, 48, 48),
     "Art/Panels/panel_Inner": (28, 28, 28, 28),
     "Art/Panels/panel_Header": (32, 32, 32, 32),

@@ -18,11 +18,15 @@ RUBY_DARK = "#A3194A"
 SKY = "#38B6E8"
 SKY_DARK = "#1B7FB0"
 NAVY = "#33498F"
+BLUE = "#2F66B3"  # secondary buttons: white text on it has 5.7 : 1
 LEAF = "#2A7F35"  # buttons: white text on it has 5.0 : 1
 LEAF_LIGHT = "#6CC35A"
 SUN = "#FFD84A"
 STONE = "#8A93A6"
 STONE_LIGHT = "#D5D8DE"
+COUNTER_EMPTY = "#5C6478"  # the stock counter of an empty medicine, white count on it
+COUNTER_PREMIUM_EMPTY = "#8A5A00"
+COUNT = "#07686D"  # the count of a medicine in stock, on the white counter
 SKIN = ["#F8D5B8", "#EDB98A", "#D08B5B", "#AE6B43", "#7A4A2C"]
 HAIR = ["#3B2A20", "#6B4423", "#C8893B", "#E8C872", "#2B2B2B", "#A23E2A", "#9A9AA0"]
 CLOTHES = ["#E2574C", "#F39A3D", "#F2C94C", "#6CC35A", "#3FA7A0", "#4F86D9", "#8C5BD6",
@@ -101,8 +105,12 @@ TEXT_ON_PANEL = [
     ("ink on inner panel and tooltip", INK, PAPER),
     ("white on header", PAPER, NAVY),
     ("white on green button", PAPER, LEAF),
+    ("white on blue button", PAPER, BLUE),
     ("ink on yellow button", INK, SUN),
     ("ink on inactive tab", INK, STONE_LIGHT),
+    ("count on stock counter", COUNT, PAPER),
+    ("white count on empty counter", PAPER, COUNTER_EMPTY),
+    ("white count on empty premium counter", PAPER, COUNTER_PREMIUM_EMPTY),
 ] + [(f"ink on slot {name}", INK, colour) for name, colour in TINTS.items() if name != "DarkBlue"] + [
     ("white on slot DarkBlue", PAPER, TINTS["DarkBlue"]),
 ]

@@ -589,6 +589,17 @@ def g_video():
     return body
 
 
+def g_rooms():
+    """The tower's room catalogue: a building cut open, three floors of two coloured rooms."""
+    body = path("M10 30 L50 8 L90 30 Z", L.STONE_LIGHT)
+    body += rect(14, 30, 72, 60, PAPER, rx=3)
+    cells = (("treatment", "pharmacy"), ("observation", "break"), ("investigation", "treatment"))
+    for row, kinds in enumerate(cells):
+        for col, kind in enumerate(kinds):
+            body += rect(19 + col * 33, 35 + row * 18, 29, 14, L.ROOM_KIND[kind], rx=2, width=2.4)
+    return body
+
+
 def g_x(colour=PAPER):
     return tube("M26 26 L74 74 M74 26 L26 74", colour, 10)
 

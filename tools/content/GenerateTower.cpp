@@ -361,7 +361,10 @@ Json BuildOverview() {
                        Json::array({Text("txt_Time", "", 40, {300, 50}, {0, 10}), bar}));
     Json panel = Object("panel_BuildOverview", nullptr,
                         Json::array({Rect({340, 170}, {0, 0}),
-                                     {{"type", "Image"}, {"color", {0.1, 0.12, 0.2, 0.85}}},
+                                     {{"type", "Image"},
+                                      {"sprite", "Art/Panels/panel_Inner"},
+                                      {"imageType", "Sliced"},
+                                      {"color", {0.1, 0.12, 0.2, 0.85}}},
                                      {{"type", "Button"}},
                                      {{"type", "RoomBuildOverview"}}}),
                         Json::array({Text("txt_Name", "", 34, {320, 50}, {0, 52}), time}));
@@ -452,9 +455,12 @@ Json AssignInformation(const std::string& name, bool flipped) {
                                        Text("txt_XPBonus", "+0", 34, {100, 50}, {50, 0})}));
     Json background = Object(
         "img_Background", nullptr,
-        Json::array(
-            {Rect({340, 140}),
-             {{"type", "Image"}, {"color", {0.1, 0.12, 0.2, 0.85}}, {"raycastTarget", false}}}),
+        Json::array({Rect({340, 140}),
+                     {{"type", "Image"},
+                      {"sprite", "Art/Panels/panel_Inner"},
+                      {"imageType", "Sliced"},
+                      {"color", {0.1, 0.12, 0.2, 0.85}},
+                      {"raycastTarget", false}}}),
         Json::array({quality, rewards, Text("txt_Treatmenttime", "", 30, {200, 44}, {50, -36})}));
     background["scale"] = {0.01, 0.01, 0.01};
     if (flipped) {
@@ -485,7 +491,10 @@ Json CabinetPopup() {
     Json popup =
         Object("panel_CabinetMedicines", nullptr,
                Json::array({Rect({600, 480}, {1.2, 0.4}),
-                            {{"type", "Image"}, {"color", {0.1, 0.12, 0.2, 0.9}}},
+                            {{"type", "Image"},
+                             {"sprite", "Art/Panels/panel_Inner"},
+                             {"imageType", "Sliced"},
+                             {"color", {0.1, 0.12, 0.2, 0.9}}},
                             {{"type", "CanvasGroup"}},
                             {{"type", "Animator"}, {"controller", "Animations/CabinetMedicines"}},
                             {{"type", "CabinetMedicines"}}}),

@@ -18,7 +18,8 @@ public:
     /// from its bottom-left corner; `pixelsPerUnit` sets the world size.
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot = Vector2(0.5f, 0.5f),
            float pixelsPerUnit = 100.0f);
-    /// The whole picture at a resource path as a sprite; none when there is no such picture.
+    /// The whole picture at a resource path as a sprite; none when there is no such picture. Its
+    /// nine-slice border is the one the top folder's "NineSlice.json" lists for the path.
     [[nodiscard]] static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
     /// The whole texture, pivot in the middle.
     [[nodiscard]] static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture);

@@ -1,0 +1,260 @@
+// Every text the HUD and the main dialogs show, measured on an offscreen picture of the game at
+// the reference size (1080 x 1920): the text's colour against the colour most of its box is
+// drawn in must keep a contrast of at least 4.5 : 1. The pictures are kept beside the test as
+// contrast_<dialog>.png, and each measured text is printed with its ratio.
+#include "support/TempDir.h"
+
+#include "app/GameHarness.h"
+#include "dialogs/doctors/DoctorInfoDialog.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
+#include "engine/presentation/SdlPresentation.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "ui/Dialog.h"
+#include "ui/DialogContainer.h"
+#include "ui/HUD.h"
+#include "ui/StartScreen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace UI = QueloHospitalMobile::UI;
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr double kMinimumContrast = 4.5;
+
+struct Rgb {
+    double r, g, b;  // 0..255
+};
+
+double Channel(double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Rgb c) {
+    return 0.2126 * Channel(c.r) + 0.7152 * Channel(c.g) + 0.0722 * Channel(c.b);
+}
+
+double Contrast(Rgb a, Rgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double Distance(Rgb a, Rgb b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                     (a.b - b.b) * (a.b - b.b));
+}
+
+std::string Describe(Rgb c) {
+    return std::to_string(static_cast<int>(c.r)) + "," + std::to_string(static_cast<int>(c.g)) +
+           "," + std::to_string(static_cast<int>(c.b));
+}
+
+/// What one text's box looks like on the picture.
+struct Measure {
+    bool drawn = false;  // some pixels of the box are in the text's colour
+    Rgb text{};
+    Rgb panel{};
+    double ratio = 0.0;
+};
+
+/// The text's colour (blended by its alpha over the panel) against the colour that most pixels
+/// of its on-screen box have, leaving out the pixels in the text's own colour.
+Measure MeasureText(const Engine::Texture& picture, const Engine::Text& text) {
+    const auto& rect = *text.GetSceneObject().GetComponent<Engine::RectTransform>();
+    const auto bounds =
+        Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(rect, nullptr));
+    const int x0 = std::max(0, static_cast<int>(std::floor(bounds[0])));
+    const int y0 = std::max(0, static_cast<int>(std::floor(bounds[1])));
+    const int x1 = std::min(picture.Width(), static_cast<int>(std::ceil(bounds[0] + bounds[2])));
+    const int y1 = std::min(picture.Height(), static_cast<int>(std::ceil(bounds[1] + bounds[3])));
+    Measure out;
+    if (x1 - x0 < 2 || y1 - y0 < 2) {
+        return out;
+    }
+    const Engine::Color declared = text.GetColor();
+    const float alpha = declared.a * Engine::CanvasGroup::EffectiveAlpha(text.GetSceneObject());
+    const Rgb own{declared.r * 255.0, declared.g * 255.0, declared.b * 255.0};
+    const auto pixel = [&](int x, int yFromBottom) {
+        const int row = picture.Height() - 1 - yFromBottom;
+        const auto* p = picture.Pixels().data() + (row * picture.Width() + x) * 4;
+        return Rgb{static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])};
+    };
+    // The panel: the most common colour (in steps of 8) of the pixels unlike the text.
+    std::map<int, std::pair<int, std::array<double, 3>>> counts;
+    int nearText = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb c = pixel(x, y);
+            if (Distance(c, own) < 48.0) {
+                ++nearText;
+                continue;
+            }
+            const int key = (static_cast<int>(c.r) / 8) << 10 | (static_cast<int>(c.g) / 8) << 5 |
+                            (static_cast<int>(c.b) / 8);
+            auto& [n, sum] = counts[key];
+            ++n;
+            sum[0] += c.r;
+            sum[1] += c.g;
+            sum[2] += c.b;
+        }
+    }
+    if (counts.empty()) {
+        return out;
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+        return a.second.first < b.second.first;
+    });
+    const double n = most->second.first;
+    out.panel = {most->second.second[0] / n, most->second.second[1] / n,
+                 most->second.second[2] / n};
+    out.text = {own.r * alpha + out.panel.r * (1.0 - alpha),
+                own.g * alpha + out.panel.g * (1.0 - alpha),
+                own.b * alpha + out.panel.b * (1.0 - alpha)};
+    out.drawn = nearText > 0 && alpha > 0.0f;
+    out.ratio = Contrast(out.text, out.panel);
+    return out;
+}
+
+struct Screen {
+    const char* name;
+    /// Opens the screen in the running game and returns the object whose texts are measured.
+    std::function<Engine::SceneObject*()> open;
+    /// Texts at least this many must be measured, so an empty picture cannot pass.
+    int atLeast;
+};
+
+UI::Dialog* Named(const char* name) {
+    return UI::DialogContainer::Instance().OpenNamed(name);
+}
+
+std::vector<Screen> Screens() {
+    const auto dialog = [](const char* name) {
+        return [name]() -> Engine::SceneObject* {
+            auto* d = Named(name);
+            return d != nullptr ? &d->GetSceneObject() : nullptr;
+        };
+    };
+    return {
+        {"HUD",
+         []() -> Engine::SceneObject* {
+             auto* hud = UI::HUD::Instance();
+             return hud != nullptr ? &hud->GetSceneObject() : nullptr;
+         },
+         3},
+        {"dialog_Doctors", dialog("dialog_Doctors"), 5},
+        {"dialog_BuildRooms", dialog("dialog_BuildRooms"), 5},
+        {"dialog_DoctorInfo",
+         []() -> Engine::SceneObject* {
+             auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+             auto* d = UI::DialogContainer::Instance().Get<UI::DoctorInfoDialog>();
+             if (tower == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             d->Setup(tower->Levels().at(0)->Right());
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         4},
+        {"dialog_Career", dialog("dialog_Career"), 3},
+        {"dialog_Inventory", dialog("dialog_Inventory"), 1},
+        {"dialog_MedShop", dialog("dialog_MedShop"), 1},
+        {"dialog_Settings", dialog("dialog_Settings"), 1},
+        {"dialog_TimeSkip", dialog("dialog_TimeSkip"), 1},
+        {"dialog_VideoPin", dialog("dialog_VideoPin"), 1},
+        {"dialog_SwapRoomPayback", dialog("dialog_SwapRoomPayback"), 1},
+        {"dialog_TransferPatients", dialog("dialog_TransferPatients"), 1},
+        {"dialog_DoctorSkillInformation", dialog("dialog_DoctorSkillInformation"), 1},
+        {"dialog_Information", dialog("dialog_Information"), 1},
+    };
+}
+
+TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast) {
+    QueloTest::TempDir data;
+    Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, kWidth, kHeight);
+    Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.Start(presentation, {});
+    game.LoadScene("Game");
+    for (int i = 0; i < 600; ++i) {
+        game.Loop().RunFrame();
+        auto* start = UI::StartScreen::Instance();
+        if (start != nullptr && start->PlayEnabled()) {
+            start->OnPlay();
+            break;
+        }
+    }
+    for (int i = 0; i < 30; ++i) {
+        game.Loop().RunFrame();
+    }
+    ASSERT_NE(UI::HUD::Instance(), nullptr);
+    for (const auto& screen : Screens()) {
+        SCOPED_TRACE(screen.name);
+        Engine::SceneObject* root = screen.open();
+        ASSERT_NE(root, nullptr);
+        for (int i = 0; i < 30; ++i) {
+            game.Loop().RunFrame();  // opened, its rows made
+        }
+        const std::string file = std::string("contrast_") + screen.name + ".png";
+        const std::filesystem::path shot = data / file;
+        presentation.SaveScreenshot(shot);
+        const auto picture = Engine::Texture::LoadFile(shot.string());
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->Width(), kWidth);
+        std::vector<Engine::Text*> texts;
+        root->GetComponentsInChildren(texts);
+        int measured = 0;
+        for (const auto* text : texts) {
+            if (!text->IsActiveAndEnabled() ||
+                text->GetText().find_first_not_of(" \n") == std::string::npos) {
+                continue;
+            }
+            const Measure m = MeasureText(*picture, *text);
+            if (!m.drawn) {
+                continue;  // scrolled out of its list, or covered
+            }
+            ++measured;
+            const std::string what = text->GetSceneObject().Name() + " \"" +
+                                     text->GetText().substr(0, 24) + "\": " + Describe(m.text) +
+                                     " on " + Describe(m.panel);
+            std::printf("%s %-40s %5.2f : 1\n", screen.name, what.c_str(), m.ratio);
+            EXPECT_GE(m.ratio, kMinimumContrast) << what;
+        }
+        EXPECT_GE(measured, screen.atLeast) << "texts found drawn";
+        // Each run draws into its own folder, then puts its picture where it is kept in one step.
+        const std::filesystem::path kept = std::filesystem::path(QH_CONTRAST_PICTURES) / file;
+        const std::filesystem::path copy = kept.string() + "." + std::to_string(::getpid());
+        std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::rename(copy, kept);
+        UI::DialogContainer::Instance().CloseAll();
+        for (int i = 0; i < 30; ++i) {
+            game.Loop().RunFrame();
+        }
+    }
+    game.Quit();
+}
+
+}  // namespace
