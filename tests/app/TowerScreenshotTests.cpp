@@ -1,6 +1,7 @@
 // The starting tower drawn offscreen: from outside, the facade covers floor 1; once the facade
-// has faded out (36 ticks), the lobby, the general practice on the right of floor 1 and the free
-// left side's placeholder each show their colour where the camera projects them.
+// has faded out (36 ticks), the lobby (its wall's picture), the general practice on the right of
+// floor 1 and the free left side's placeholder each show their colour where the camera projects
+// them.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -11,6 +12,7 @@
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldCollector.h"
 #include "hospital/scene/Hospital.h"
@@ -20,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -73,6 +77,61 @@ Color32 Lit(const Engine::MeshRenderer& renderer) {
     const auto projection = Engine::Camera::Main()->GetProjection();
     return (renderer.DrawColor() * Engine::WorldCollector::Shade(projection, Vector3(0, 0, 1)))
         .ToColor32();
+}
+
+/// The sprite renderer of the object at `path` below the tower's controller.
+const Engine::SpriteRenderer& Picture(const std::string& path) {
+    const SceneObject* object = SceneObject::Find("HospitalController");
+    const SceneObject* found = object != nullptr ? object->FindChild(path) : nullptr;
+    if (found == nullptr || found->GetComponent<Engine::SpriteRenderer>() == nullptr) {
+        throw std::runtime_error("no picture at " + path);
+    }
+    return *found->GetComponent<Engine::SpriteRenderer>();
+}
+
+/// Whether the screen shows, at a point, the texel of a wall's picture that the camera's ray
+/// through the point meets (one of the texels around it: the picture is drawn smaller and
+/// filtered).
+bool ShowsPictureAt(const Engine::Texture& shot, Vector3 screen,
+                    const Engine::SpriteRenderer& picture, std::string& seen) {
+    const auto* camera = Engine::Camera::Main();
+    const auto corners = picture.WorldCorners(camera->GetProjection());  // bl, tl, tr, br
+    const Engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    if (std::abs(ray.direction.z) < 1e-6f) {
+        return false;
+    }
+    const Vector3 hit = ray.GetPoint((corners[0].z - ray.origin.z) / ray.direction.z);
+    const Vector3 right = corners[3] - corners[0];
+    const Vector3 up = corners[1] - corners[0];
+    float u = Vector3::Dot(hit - corners[0], right) / Vector3::Dot(right, right);
+    const float v = Vector3::Dot(hit - corners[0], up) / Vector3::Dot(up, up);
+    if (picture.FlipX()) {
+        u = 1.0f - u;
+    }
+    const auto& texture = *picture.GetSprite()->GetTexture();
+    const int x = static_cast<int>(u * static_cast<float>(texture.Width()));
+    const int y = static_cast<int>((1.0f - v) * static_cast<float>(texture.Height()));
+    const Color32 onScreen = At(shot, screen);
+    seen = Text(onScreen) + " at u " + std::to_string(u) + ", v " + std::to_string(v);
+    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) {
+        return false;
+    }
+    // A screen pixel covers this many texels, and the point is found to within a pixel.
+    const float across =
+        (camera->WorldToScreenPoint(corners[3]) - camera->WorldToScreenPoint(corners[0]))
+            .Magnitude();
+    const int reach = static_cast<int>(
+        std::ceil(2.0f * static_cast<float>(texture.Width()) / std::max(across, 1.0f)));
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int tx = std::clamp(x + dx, 0, texture.Width() - 1);
+            const int ty = std::clamp(y + dy, 0, texture.Height() - 1);
+            if (Near(onScreen, texture.GetPixel(tx, ty))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
@@ -137,8 +196,11 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
     const Vector3 lobbyAt = FaceOnScreen(lobbyWall);
     EXPECT_TRUE(Near(At(*after, practiceAt), Lit(practice)))
         << Text(At(*after, practiceAt)) << " against " << Text(Lit(practice));
-    EXPECT_TRUE(Near(At(*after, lobbyAt), Lit(lobbyWall)))
-        << Text(At(*after, lobbyAt)) << " against " << Text(Lit(lobbyWall));
+    // The lobby's wall is hung with its picture, which is drawn unlit in its own colours.
+    std::string seen;
+    EXPECT_TRUE(ShowsPictureAt(*after, lobbyAt,
+                               Picture("Hospital - 0/Lobby(center)/lobby_wall/interior"), seen))
+        << seen;
     // The placeholder is see-through grey: neutral, and not the wall behind it.
     const Color32 free = At(*after, placeholderAt);
     EXPECT_LE(std::abs(free.r - free.g), 12) << Text(free);

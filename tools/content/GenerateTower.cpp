@@ -12,6 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -137,7 +141,70 @@ Json Cabinet(bool leftLook) {
     return cabinet;
 }
 
-Json Room(const std::string& id, const std::string& type) {
+/// The picture of a room kind's interior ("Art/Rooms/room_<kind>"), none for other kinds.
+const char* InteriorOf(QueloTools::Content::RoomKind kind) {
+    using QueloTools::Content::RoomKind;
+    switch (kind) {
+        case RoomKind::Treatment:
+            return "Art/Rooms/room_treatment";
+        case RoomKind::Observation:
+            return "Art/Rooms/room_observation";
+        case RoomKind::Investigation:
+            return "Art/Rooms/room_investigation";
+        case RoomKind::IntensiveCare:
+            return "Art/Rooms/room_investive_care_unit";
+        case RoomKind::Waiting:
+            return "Art/Rooms/room_waiting";
+        case RoomKind::Break:
+            return "Art/Rooms/room_break";
+        case RoomKind::Pharmacy:
+            return "Art/Rooms/room_pharmacy";
+        case RoomKind::Placeholder:
+            return "Art/Rooms/room_placeholder";
+        case RoomKind::Other:
+            break;
+    }
+    return nullptr;
+}
+
+/// The pixel size of a picture of the resources folder, from its PNG header.
+std::array<double, 2> PictureSize(const std::filesystem::path& resources, const char* sprite) {
+    const auto file = resources / (std::string(sprite) + ".png");
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!in || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
+        std::string(head.begin() + 12, head.begin() + 16) != "IHDR") {
+        throw std::runtime_error("no PNG picture at " + file.string());
+    }
+    const auto word = [&](std::size_t at) {
+        return static_cast<double>(
+            (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+            (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]});
+    };
+    return {word(16), word(20)};
+}
+
+/// A picture hung just in front of a back wall, scaled to width x height world units (a picture
+/// is width / 100 units wide by itself): drawn after the wall's box (which is farther away) and
+/// before the characters in front of it. The room's right look is its left one mirrored, so its
+/// picture is too.
+Json BackPicture(const std::filesystem::path& resources, const std::string& name,
+                 const char* sprite, double width, double height, Json position, bool mirrored) {
+    const auto pixels = PictureSize(resources, sprite);
+    Json renderer = {{"type", "SpriteRenderer"}, {"sprite", sprite}};
+    if (mirrored) {
+        renderer["flipX"] = true;
+    }
+    Json picture = Object(name, std::move(position), Json::array({renderer}));
+    const auto scale = [](double v) { return std::round(v * 1e4) / 1e4; };
+    picture["scale"] =
+        Vec(scale(width * 100.0 / pixels[0]), scale(height * 100.0 / pixels[1]), 1.0);
+    return picture;
+}
+
+Json Room(const std::filesystem::path& resources, const std::string& id, const std::string& type) {
     using namespace QueloTools::Content;
     const RoomKind kind = KindOf(id, type);
     const RoomLook look = LookOf(kind);
@@ -150,6 +217,11 @@ Json Room(const std::string& id, const std::string& type) {
     // Break rooms have no door; treatment rooms have a medicine cabinet.
     const auto look_ = [&](bool left) {
         Json parts = Json::array();
+        if (const char* interior = InteriorOf(kind)) {
+            parts.push_back(BackPicture(resources, "interior", interior, Sizes::kRoomWidth - 0.2,
+                                        Sizes::kRoomHeight - 0.1,
+                                        Vec(0, 0, -Sizes::kRoomDepth * 0.5 + 0.02), !left));
+        }
         if (kind != RoomKind::Break && kind != RoomKind::Placeholder) {
             parts.push_back(RoomDoor(left));
         }
@@ -253,21 +325,24 @@ Json TrainingButton() {
     return button;
 }
 
-Json Hospital() {
+Json Hospital(const std::filesystem::path& resources) {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
-    Json lobby = Object("HospitalLobby", nullptr,
-                        Json::array({{{"type", "HospitalLobby"}},
-                                     {{"type", "BoxCollider"},
-                                      {"center", Vec(0, h * 0.5, 0)},
-                                      {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
-                        Json::array({Object("lobby_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
-                                            Json::array({Box(kInner, h, 0.5, kLobbyWall)})),
-                                     Object("lobby_floor", Vec(0, Sizes::kSlab * 0.5, 0),
-                                            Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
-                                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
-                                            Json::array({Box(4.0, 1.0, 1.2, kDoor)})),
-                                     LobbyDoors(), Facade("building_front_lobby", true)}));
+    Json lobby = Object(
+        "HospitalLobby", nullptr,
+        Json::array({{{"type", "HospitalLobby"}},
+                     {{"type", "BoxCollider"},
+                      {"center", Vec(0, h * 0.5, 0)},
+                      {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
+        Json::array(
+            {Object("lobby_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
+                    Json::array({Box(kInner, h, 0.5, kLobbyWall)}),
+                    Json::array({BackPicture(resources, "interior", "Art/Tower/lobby", kInner, h,
+                                             Vec(0, 0, 0.27), false)})),
+             Object("lobby_floor", Vec(0, Sizes::kSlab * 0.5, 0),
+                    Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
+             Object("lobby_desk", Vec(-1.2, 0.75, -1.2), Json::array({Box(4.0, 1.0, 1.2, kDoor)})),
+             LobbyDoors(), Facade("building_front_lobby", true)}));
     lobby["layer"] = 9;
 
     const double stand = Sizes::kRoofStand;
@@ -535,7 +610,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path root = argv[2];
         const std::filesystem::path prefabs = root / "Prefabs";
 
-        Write(prefabs / "Hospital.json", Hospital());
+        Write(prefabs / "Hospital.json", Hospital(root));
         Write(prefabs / "HospitalLevel.json", Level());
         Write(root / "Materials" / "Facade.json",
               Json{{"name", "Facade"}, {"blend", "alpha"}, {"floats", {{"_Alpha", 1.0}}}});
@@ -547,9 +622,10 @@ int main(int argc, char** argv) {
             if (type == "cantbebuild" || !done.insert(id).second) {
                 continue;  // the lobby and the roof are part of the tower's own template
             }
-            Write(prefabs / "Rooms" / "Combined" / ("room_" + id + ".json"), Room(id, type));
+            Write(prefabs / "Rooms" / "Combined" / ("room_" + id + ".json"), Room(root, id, type));
         }
-        Write(prefabs / "Rooms" / "Combined" / "room_placeholder.json", Room("placeholder", ""));
+        Write(prefabs / "Rooms" / "Combined" / "room_placeholder.json",
+              Room(root, "placeholder", ""));
         // The burst a room shows where a swap has put it.
         Write(prefabs / "Effects" / "particle_OnSwapped.json",
               Object("particle_OnSwapped", Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0),
