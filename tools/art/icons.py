@@ -269,6 +269,22 @@ def attributes(out):
     out["Art/Backgrounds/background_Specification"] = panel(L.lighter(L.ROOM_KIND["treatment"], 0.7),
                                                             96, 28)
     out["Art/DoctorDialogs/fill_Specification"] = bar(L.ROOM_KIND["treatment"])
+    # The stamina ring around a doctor's portrait: a white band the interface tints and fills
+    # round, over a grey one, and the disc the portrait sits on.
+    out["Art/DoctorDialogs/ring_Stamina"] = ring(PAPER)
+    out["Art/DoctorDialogs/ring_StaminaBack"] = ring(L.STONE_LIGHT)
+    # The fold arrow of a doctor's row: a chevron pointing up, to fold an open row (a folded row
+    # turns it over to point down).
+    out["Art/DoctorDialogs/icon_FoldArrow"] = icon(L.SIZE_SMALL,
+                                                   tube("M24 62 L50 36 L76 62", INK, 14))
+    out["Art/DoctorDialogs/disc_Portrait"] = svg(
+        192, 192, circle(96, 96, 92, L.CREAM, width=4), view=(0, 0, 192, 192))
+
+
+def ring(fill):
+    """A band between radius 84 and 124 of a 256-pixel picture, outlined on both edges."""
+    band = "M128 4 A124 124 0 1 1 127.99 4 Z M128 44 A84 84 0 1 0 128.01 44 Z"
+    return svg(256, 256, path(band, fill, width=4, fill_rule="evenodd"), view=(0, 0, 256, 256))
 
 
 def panel(fill, size, radius, edge=INK, gloss=True, dashed=False):
