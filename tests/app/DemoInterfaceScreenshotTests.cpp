@@ -89,12 +89,13 @@ TEST(DemoInterfaceScreenshot, TheNotEnoughCoinsPromptIsDrawn) {
     const auto picture = Engine::Texture::LoadFile(file);
     const Layout layout(*picture, "Prefabs/UI/Dialogs/dialog_Information");
 
-    // The window's own colour just inside its top-left corner, below the header band.
+    // The window's own colour inside its top-left corner (past the corner's curve), below the
+    // header band.
     const auto window = layout.Corners("panel_Window");
-    const Color32 paper = At(*picture, window[1].x + 6, window[1].y - 40);
-    EXPECT_NEAR(paper.r, 250, 8);
-    EXPECT_NEAR(paper.g, 245, 8);
-    EXPECT_NEAR(paper.b, 230, 8);
+    const Color32 paper = At(*picture, window[1].x + 48, window[1].y - 48);
+    EXPECT_NEAR(paper.r, 255, 8);  // the dialog panel's cream
+    EXPECT_NEAR(paper.g, 243, 8);
+    EXPECT_NEAR(paper.b, 220, 8);
 
     // The coin: gold at the centre of the currency icon.
     const auto icon = layout.Corners("panel_Window/panel_Currency/img_Currency");
@@ -138,15 +139,18 @@ TEST(StartFailedScreenshot, TheErrorNoticeIsDrawnOverTheGame) {
     const auto picture = Engine::Texture::LoadFile(file);
     const Layout layout(*picture, "Prefabs/UI/Tooltips/ErrorNotification");
 
+    // The window inside its top-left corner, past the corner's curve; the button's blue face
+    // left of its label, between its gloss and its darker lower edge.
     const auto window = layout.Corners("panel_Window");
-    const Color32 paper = At(*picture, window[1].x + 6, window[1].y - 40);
-    EXPECT_NEAR(paper.r, 250, 8);
-    EXPECT_NEAR(paper.g, 245, 8);
-    EXPECT_NEAR(paper.b, 230, 8);
+    const Color32 paper = At(*picture, window[1].x + 48, window[1].y - 48);
+    EXPECT_NEAR(paper.r, 255, 8);  // the dialog panel's cream
+    EXPECT_NEAR(paper.g, 243, 8);
+    EXPECT_NEAR(paper.b, 220, 8);
     const auto button = layout.Corners("panel_Window/btn_Ok");
-    const Color32 blue = At(*picture, button[0].x + 6, button[0].y + 6);
-    EXPECT_NEAR(blue.r, 51, 8);
-    EXPECT_NEAR(blue.b, 199, 8);
+    const Color32 blue = At(*picture, button[0].x + 30, (button[0].y + button[1].y) * 0.5f);
+    EXPECT_NEAR(blue.r, 47, 8);
+    EXPECT_NEAR(blue.g, 102, 8);
+    EXPECT_NEAR(blue.b, 179, 8);
     const auto dark = [](Color32 p) { return p.r < 120 && p.g < 120 && p.b < 140; };
     EXPECT_GT(CountOnMiddleLine(*picture, layout.Corners("panel_Window/txt_Errorcode"), dark), 10)
         << "the code line is drawn";

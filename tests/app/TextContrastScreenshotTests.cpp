@@ -6,6 +6,7 @@
 
 #include "app/GameHarness.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
+#include "dialogs/doctors/DoctorLevelUpDialog.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
@@ -180,6 +181,19 @@ std::vector<Screen> Screens() {
              return &d->GetSceneObject();
          },
          4},
+        {"dialog_DoctorLevelUp",
+         []() -> Engine::SceneObject* {
+             // The practice's doctor, as the info dialog (still set up from above) holds it.
+             auto* info = UI::DialogContainer::Instance().Get<UI::DoctorInfoDialog>();
+             auto* d = UI::DialogContainer::Instance().Get<UI::DoctorLevelUpDialog>();
+             if (info == nullptr || info->Data() == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             d->Setup(info->Data());
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         2},
         {"dialog_Career", dialog("dialog_Career"), 3},
         {"dialog_Inventory", dialog("dialog_Inventory"), 1},
         {"dialog_MedShop", dialog("dialog_MedShop"), 1},

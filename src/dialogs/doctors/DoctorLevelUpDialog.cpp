@@ -54,8 +54,9 @@ std::vector<DoctorOption*>& LiveOptions() {
     return options;
 }
 
+// Both are light, so the dark level and name of the property an option shows read on either.
 constexpr const char* kSelectedSprite = "Art/Buttons/btn_SquareMediumYellowDefault";
-constexpr const char* kUnselectedSprite = "Art/Buttons/btn_SquareMediumGreenDefault";
+constexpr const char* kUnselectedSprite = "Art/Backgrounds/background_SlotLightBlue";
 
 bool InLobby(const DoctorData& doctor) {
     const auto* holder = dynamic_cast<const NonPlayerCharacter::NPCHolderData*>(doctor.Holder());
