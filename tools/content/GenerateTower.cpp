@@ -4,9 +4,11 @@
 // overlays (Prefabs/IngameUI/Room/...) and the facade's shared material (Materials/Facade).
 //
 //   quelo-generate-tower <Rooms.json> <resources folder>
+// The pictures it scales to their walls are read from the resources folder of Rooms.json.
 //
 // Every room is a box per side ("room_left", "room_right") in its kind's colour with its
-// translated name in front. Rerun when the table or the layout changes and commit the output.
+// interior's picture on the back wall and its translated name in front. Rerun when the table or the
+// layout changes and commit the output.
 
 #include "RoomKinds.h"
 
@@ -609,8 +611,12 @@ int main(int argc, char** argv) {
         const auto rooms = nlohmann::json::parse(in);
         const std::filesystem::path root = argv[2];
         const std::filesystem::path prefabs = root / "Prefabs";
+        // The pictures are those of the resources folder the table belongs to
+        // (<resources>/Config/Assets/Rooms.json), wherever the templates are written.
+        const std::filesystem::path pictures =
+            std::filesystem::absolute(argv[1]).parent_path().parent_path().parent_path();
 
-        Write(prefabs / "Hospital.json", Hospital(root));
+        Write(prefabs / "Hospital.json", Hospital(pictures));
         Write(prefabs / "HospitalLevel.json", Level());
         Write(root / "Materials" / "Facade.json",
               Json{{"name", "Facade"}, {"blend", "alpha"}, {"floats", {{"_Alpha", 1.0}}}});
@@ -622,10 +628,11 @@ int main(int argc, char** argv) {
             if (type == "cantbebuild" || !done.insert(id).second) {
                 continue;  // the lobby and the roof are part of the tower's own template
             }
-            Write(prefabs / "Rooms" / "Combined" / ("room_" + id + ".json"), Room(root, id, type));
+            Write(prefabs / "Rooms" / "Combined" / ("room_" + id + ".json"),
+                  Room(pictures, id, type));
         }
         Write(prefabs / "Rooms" / "Combined" / "room_placeholder.json",
-              Room(root, "placeholder", ""));
+              Room(pictures, "placeholder", ""));
         // The burst a room shows where a swap has put it.
         Write(prefabs / "Effects" / "particle_OnSwapped.json",
               Object("particle_OnSwapped", Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0),
