@@ -322,6 +322,7 @@ def panels(out):
     out["Art/Buttons/btn_SquareMediumGreenDefault"] = button(L.LEAF, 96)
     out["Art/Buttons/btn_SquareMediumYellowDefault"] = button(L.SUN, 96)
     out["Art/Buttons/btn_SquareMediumBlueDefault"] = button(L.BLUE, 96)
+    out["Art/Buttons/btn_SquareMediumLightGreenDefault"] = button(L.LEAF_PALE, 96)
     out["Art/Panels/panel_Dialog"] = panel(L.CREAM, 128, 36)
     out["Art/Panels/panel_Inner"] = panel(PAPER, 96, 20, edge=L.STONE_LIGHT, gloss=False)
     out["Art/Panels/panel_Header"] = panel(L.NAVY, 96, 24)
@@ -475,6 +476,7 @@ NINE_SLICE.update({
     "Art/Buttons/btn_SquareMediumGreenDefault": (32, 40, 32, 32),
     "Art/Buttons/btn_SquareMediumYellowDefault": (32, 40, 32, 32),
     "Art/Buttons/btn_SquareMediumBlueDefault": (32, 40, 32, 32),
+    "Art/Buttons/btn_SquareMediumLightGreenDefault": (32, 40, 32, 32),
     "Art/Panels/panel_Dialog": (48, 48, 48, 48),
     "Art/Panels/panel_Inner": (28, 28, 28, 28),
     "Art/Panels/panel_Header": (32, 32, 32, 32),

@@ -56,7 +56,7 @@ std::vector<DoctorOption*>& LiveOptions() {
 
 // Both are light, so the dark level and name of the property an option shows read on either.
 constexpr const char* kSelectedSprite = "Art/Buttons/btn_SquareMediumYellowDefault";
-constexpr const char* kUnselectedSprite = "Art/Backgrounds/background_SlotLightBlue";
+constexpr const char* kUnselectedSprite = "Art/Buttons/btn_SquareMediumLightGreenDefault";
 
 bool InLobby(const DoctorData& doctor) {
     const auto* holder = dynamic_cast<const NonPlayerCharacter::NPCHolderData*>(doctor.Holder());
