@@ -350,6 +350,13 @@ void BM_RelayedChange(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayedChange);
 
+/// What a frame that triggers a save changes in the tower: one character moves on.
+void ChangeACharacter(int round) {
+    auto& characters = Tower().characters;
+    characters[static_cast<std::size_t>(round) % characters.size()]->SetPosition(
+        {static_cast<float>(round % 97), 1.5f, 0.0f});
+}
+
 /// Sets the tower's entry as the game does: a snapshot now (or the one given), the text on the
 /// writer (its time added to `textMs` there).
 void SetTower(SaveLoadAndBackup& store, std::atomic<double>* textMs = nullptr,
@@ -419,6 +426,7 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     std::atomic<double> text{0};
     int round = 0;
     for (auto _ : state) {
+        ChangeACharacter(round);
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
         auto snapshot = Tower().data->TakeTextSnapshot();
@@ -505,6 +513,7 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
             auto textEnd = polled;
             auto storeStart = polled;
             if (frame % 30 == 0) {
+                ChangeACharacter(frame / 30);
                 auto snapshot = Tower().data->TakeTextSnapshot();
                 textEnd = storeStart = Clock::now();
                 store.SetLater("Hospital - 0",

@@ -236,13 +236,27 @@ void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
 void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateValue> values) {
     FileWriter& w = Writer();
     std::lock_guard lock(w.mutex);
+    const bool current = snapshot.epoch == w.epoch.load();
     std::vector<std::shared_ptr<const PrefsFile::Replacement>> encoded;
     encoded.reserve(values.size());
     for (const LateValue& late : values) {
-        encoded.push_back(std::make_shared<const PrefsFile::Replacement>(
-            PrefsFile::Replacement{std::string(late.key), PrefsFile::EncodeText(late.value)}));
+        if (late.source && current) {
+            std::lock_guard keptLock(w.keptMutex);
+            // The same owner, not merely the same address: a source gone since may have left
+            // its address to another.
+            const auto it = std::find_if(w.kept.begin(), w.kept.end(), [&](const auto& r) {
+                return r->key == late.key && !r->source.owner_before(late.source) &&
+                       !late.source.owner_before(r->source);
+            });
+            if (it != w.kept.end()) {
+                encoded.push_back(*it);
+                continue;
+            }
+        }
+        encoded.push_back(std::make_shared<const PrefsFile::Replacement>(PrefsFile::Replacement{
+            std::string(late.key), PrefsFile::EncodeText(late.value), late.source}));
     }
-    if (snapshot.epoch != w.epoch.load()) {
+    if (!current) {
         // Taken before the preferences were dropped (a game torn down while its save was being
         // written): written as it is, and nothing of it reaches the preferences now in use.
         Files::WriteText(snapshot.file, PrefsFile::Write(snapshot.entries, encoded), 0600);

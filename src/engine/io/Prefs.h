@@ -60,10 +60,13 @@ public:
     /// written; the old file stays whole.
     static void WriteSnapshot(const PrefsSnapshot& snapshot, std::string_view key,
                               const std::string& value);
-    /// A key's text known only after the snapshot was taken.
+    /// A key's text known only after the snapshot was taken; `source`, when given, is an
+    /// object whose text never changes that the text was made from: while the value a write
+    /// keeps for the key came from the same source, it is written without being encoded again.
     struct LateValue {
         std::string_view key;
         const std::string& value;
+        std::shared_ptr<const void> source = nullptr;
     };
     /// As above, with each of `values` in the file and kept in place.
     static void WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateValue> values);

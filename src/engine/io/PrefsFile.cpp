@@ -4,8 +4,13 @@
 
 #include <simdjson.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -230,54 +235,50 @@ constexpr std::array<char, 256> kShort = [] {
     return letter;
 }();
 
-// Measures the escaped form first, then writes it in place, a byte at a time without a branch
-// for the short escapes: the saved tower's text, a JSON text of nested JSON texts, is dense with
-// quotes and backslashes. Text outside ASCII that is valid UTF-8 is kept as it is; broken UTF-8
-// goes to the library, whose replacement of broken sequences the file keeps.
-void AppendJsonString(std::string& out, const std::string& text) {
-    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = begin + text.size();
-    const auto* const lastWord = begin + (text.size() & ~std::size_t{7});
+constexpr char kHex[] = "0123456789abcdef";
+
+/// Writes the escaped form of `c` at `w` and moves past it; a kept byte writes the byte after it
+/// too, so `w` needs a byte of room beyond.
+inline void Put(unsigned char c, char*& w) {
+    const unsigned char e = kExtra[c];
+    if (e <= 1) {
+        w[0] = e != 0 ? '\\' : static_cast<char>(c);
+        w[1] = kShort[c];
+        w += 1 + e;
+    } else {
+        std::memcpy(w, "\\u00", 4);
+        w[4] = kHex[c >> 4];
+        w[5] = kHex[c & 0xF];
+        w += 6;
+    }
+}
+
+/// What escaping a text adds, and its bytes or-ed together (to tell whether any is beyond ASCII).
+struct Measure {
     std::size_t extra = 0;
-    std::uint64_t highs = 0;
-    for (const auto* p = begin; p < lastWord; p += 8) {
+    std::uint64_t seen = 0;
+};
+
+// Eight bytes at a time: plain words (Base64, most texts) are skipped or copied whole, the others
+// go byte by byte.
+void MeasureWords(const unsigned char* p, const unsigned char* end, Measure& m) {
+    for (; end - p >= 8; p += 8) {
         const std::uint64_t word = Word(p);
-        highs |= word;
+        m.seen |= word;
         if (NeedsEscape(word)) {
             for (int i = 0; i < 8; ++i) {
-                extra += kExtra[p[i]];
+                m.extra += kExtra[p[i]];
             }
         }
     }
-    for (const auto* p = lastWord; p < end; ++p) {
-        extra += kExtra[*p];
-        highs |= *p;
+    for (; p < end; ++p) {
+        m.extra += kExtra[*p];
+        m.seen |= *p;
     }
-    if ((highs & kHighs) != 0 && !simdjson::validate_utf8(text.data(), text.size())) {
-        out += Json::Dump(JsonValue(text));
-        return;
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    const std::size_t start = out.size();
-    const std::size_t size = text.size() + extra + 2;
-    // Eight bytes of slack: a kept byte writes the byte after it too, a plain word all eight.
-    out.resize(start + size + 8);
-    char* w = out.data() + start;
-    *w++ = '"';
-    const auto put = [&w](unsigned char c) {
-        const unsigned char e = kExtra[c];
-        if (e <= 1) {
-            w[0] = e != 0 ? '\\' : static_cast<char>(c);
-            w[1] = kShort[c];
-            w += 1 + e;
-        } else {
-            std::memcpy(w, "\\u00", 4);
-            w[4] = kHex[c >> 4];
-            w[5] = kHex[c & 0xF];
-            w += 6;
-        }
-    };
-    for (const auto* p = begin; p < lastWord; p += 8) {
+}
+
+char* EscapeWords(const unsigned char* p, const unsigned char* end, char* w) {
+    for (; end - p >= 8; p += 8) {
         const std::uint64_t word = Word(p);
         if (!NeedsEscape(word)) {
             std::memcpy(w, &word, 8);
@@ -285,12 +286,145 @@ void AppendJsonString(std::string& out, const std::string& text) {
             continue;
         }
         for (int i = 0; i < 8; ++i) {
-            put(p[i]);
+            Put(p[i], w);
         }
     }
-    for (const auto* p = lastWord; p < end; ++p) {
-        put(*p);
+    for (; p < end; ++p) {
+        Put(*p, w);
     }
+    return w;
+}
+
+#if defined(__x86_64__)
+// Sixteen bytes at a time with the processor's byte shuffle: each half of a block whose special
+// bytes are only quotes and backslashes is spread out with a backslash before each of them in
+// one step (the tower's text is half quotes and backslashes); blocks with control characters go
+// byte by byte. Both return where the blocks end; the words take the rest.
+
+/// For each set of quotes and backslashes among eight bytes: the shuffle that puts a backslash
+/// (byte 8 of the source) before each, and the length it gives.
+struct Spread {
+    std::array<std::array<unsigned char, 16>, 256> shuffle{};
+    std::array<unsigned char, 256> size{};
+};
+constexpr Spread kSpread = [] {
+    Spread spread;
+    for (int mask = 0; mask < 256; ++mask) {
+        auto& shuffle = spread.shuffle[static_cast<std::size_t>(mask)];
+        shuffle.fill(0x80);
+        std::size_t at = 0;
+        for (unsigned char i = 0; i < 8; ++i) {
+            if ((mask >> i) & 1) {
+                shuffle[at++] = 8;
+            }
+            shuffle[at++] = i;
+        }
+        spread.size[static_cast<std::size_t>(mask)] = static_cast<unsigned char>(at);
+    }
+    return spread;
+}();
+
+__attribute__((target("ssse3,popcnt"))) const unsigned char* MeasureBlocks(const unsigned char* p,
+                                                                           const unsigned char* end,
+                                                                           Measure& m) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i slash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    __m128i seen = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        seen = _mm_or_si128(seen, v);
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(v, lastControl), lastControl);
+        if (_mm_movemask_epi8(control) != 0) {
+            for (int i = 0; i < 16; ++i) {
+                m.extra += kExtra[p[i]];
+            }
+            continue;
+        }
+        const int special =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)));
+        m.extra += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(special)));
+    }
+    if (_mm_movemask_epi8(seen) != 0) {
+        m.seen |= kHighs;
+    }
+    return p;
+}
+
+/// Writes the eight bytes of the half's low end with a backslash (its byte 8) before each quote
+/// and backslash among them (`mask`).
+__attribute__((target("ssse3,popcnt"))) inline void SpreadHalf(__m128i half, unsigned mask,
+                                                               char*& w) {
+    const __m128i shuffle =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kSpread.shuffle[mask].data()));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_shuffle_epi8(half, shuffle));
+    w += kSpread.size[mask];
+}
+
+__attribute__((target("ssse3,popcnt"))) const unsigned char* EscapeBlocks(const unsigned char* p,
+                                                                          const unsigned char* end,
+                                                                          char*& w) {
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i slash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(v, lastControl), lastControl);
+        const auto special = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash))));
+        if (_mm_movemask_epi8(control) != 0) {
+            for (int i = 0; i < 16; ++i) {
+                Put(p[i], w);
+            }
+        } else if (special == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+            w += 16;
+        } else {
+            SpreadHalf(_mm_unpacklo_epi64(v, slash), special & 0xFF, w);
+            SpreadHalf(_mm_unpackhi_epi64(v, slash), special >> 8, w);
+        }
+    }
+    return p;
+}
+
+bool HasByteShuffle() {
+    static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return has;
+}
+#endif
+
+// Measures the escaped form first, then writes it in place. Text outside ASCII that is valid
+// UTF-8 is kept as it is; broken UTF-8 goes to the library, whose replacement of broken
+// sequences the file keeps.
+void AppendJsonString(std::string& out, const std::string& text) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = begin + text.size();
+    Measure measure;
+    const auto* rest = begin;
+#if defined(__x86_64__)
+    const bool blocks = HasByteShuffle();
+    if (blocks) {
+        rest = MeasureBlocks(begin, end, measure);
+    }
+#endif
+    MeasureWords(rest, end, measure);
+    if ((measure.seen & kHighs) != 0 && !simdjson::validate_utf8(text.data(), text.size())) {
+        out += Json::Dump(JsonValue(text));
+        return;
+    }
+    const std::size_t start = out.size();
+    const std::size_t size = text.size() + measure.extra + 2;
+    // Room beyond the end: the blocks write sixteen bytes at a time, a kept byte two.
+    out.resize(start + size + 16);
+    char* w = out.data() + start;
+    *w++ = '"';
+    rest = begin;
+#if defined(__x86_64__)
+    if (blocks) {
+        rest = EscapeBlocks(begin, end, w);
+    }
+#endif
+    w = EscapeWords(rest, end, w);
     *w = '"';
     out.resize(start + size);
 }

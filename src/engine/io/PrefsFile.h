@@ -73,6 +73,9 @@ public:
     struct Replacement {
         std::string key;
         std::string encoded;
+        /// What the text was made from when the writer gave one (an object whose text never
+        /// changes): a later write of the same source keeps this encoding.
+        std::weak_ptr<const void> source;
     };
     /// The entries as Write(table) writes them, each key of `replacements` with its encoded
     /// value instead (a replaced key that is not among the entries goes at the end).

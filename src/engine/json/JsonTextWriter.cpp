@@ -50,7 +50,7 @@ void JsonTextTape::PushWide(Op op, std::uint64_t value) {
     numbers.push_back(value);
 }
 
-void JsonTextTape::Push(Op op, std::string_view text) {
+void JsonTextTape::PushLong(Op op, std::string_view text) {
     // A tower's tape is a few megabytes; one past 4 GiB could not be saved anyway.
     if (texts.size() > std::numeric_limits<std::uint32_t>::max() - text.size() - 10) {
         throw std::length_error("a JSON text tape holds at most 4 GiB of texts");
@@ -64,15 +64,6 @@ void JsonTextTape::Push(Op op, std::string_view text) {
         texts.push_back(static_cast<char>(size != 0 ? group | 0x80 : group));
     } while (size != 0);
     texts.append(text);
-}
-
-void JsonTextTape::PushName(std::string_view name) {
-    auto& recent = recentNames[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) & 0xff];
-    if (recent.first != name.data() || names[recent.second].size() != name.size()) {
-        recent = {name.data(), static_cast<std::uint32_t>(names.size())};
-        names.push_back(name);
-    }
-    Push(Op::Name, recent.second);
 }
 
 std::string_view JsonTextTape::TextAt(std::uint32_t at) const {
@@ -143,6 +134,9 @@ void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_
             case Op::EndText:
                 out.EndText();
                 break;
+            case Op::Null:
+                out.Null();
+                break;
             case Op::Repeat:
                 WriteSteps(out, repeats[step.value].first, repeats[step.value].second);
                 break;
@@ -195,41 +189,21 @@ void JsonTextWriter::NextValue() {
     }
 }
 
-void JsonTextWriter::OpenObject() {
-    if (tape) {
-        tape->Push(JsonTextTape::Op::OpenObject);
-        return;
-    }
+void JsonTextWriter::WriteOpenObject() {
     NextValue();
     out.push_back('{');
     frames.push_back({0, '}'});
 }
 
-void JsonTextWriter::OpenArray() {
-    if (tape) {
-        tape->Push(JsonTextTape::Op::OpenArray);
-        return;
-    }
+void JsonTextWriter::WriteOpenArray() {
     NextValue();
     out.push_back('[');
     frames.push_back({0, ']'});
 }
 
-void JsonTextWriter::Close() {
-    if (tape) {
-        tape->Push(JsonTextTape::Op::Close);
-        return;
-    }
+void JsonTextWriter::WriteClose() {
     out.push_back(frames.back().close);
     frames.pop_back();
-}
-
-void JsonTextWriter::Key(JsonName name) {
-    if (tape) {
-        tape->PushName(name.text);
-        return;
-    }
-    KeyText(name.text);
 }
 
 void JsonTextWriter::KeyText(std::string_view name) {
@@ -243,11 +217,7 @@ void JsonTextWriter::KeyText(std::string_view name) {
     afterKey = true;
 }
 
-void JsonTextWriter::Value(int value) {
-    if (tape) {
-        tape->Push(JsonTextTape::Op::Int, std::bit_cast<std::uint32_t>(value));
-        return;
-    }
+void JsonTextWriter::WriteInt(int value) {
     NextValue();
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -297,22 +267,23 @@ void JsonTextWriter::Value(float value) {
     Value(nearest);
 }
 
-void JsonTextWriter::Value(bool value) {
-    if (tape) {
-        tape->Push(JsonTextTape::Op::Bool, value ? 1 : 0);
-        return;
-    }
+void JsonTextWriter::WriteBool(bool value) {
     NextValue();
     Raw(value ? "true" : "false");
 }
 
-void JsonTextWriter::Value(std::string_view text) {
+void JsonTextWriter::WriteString(std::string_view text) {
+    NextValue();
+    String(text);
+}
+
+void JsonTextWriter::Null() {
     if (tape) {
-        tape->Push(JsonTextTape::Op::String, text);
+        tape->Push(JsonTextTape::Op::Null);
         return;
     }
     NextValue();
-    String(text);
+    Raw("null");
 }
 
 void JsonTextWriter::Document(const nlohmann::ordered_json& value) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,7 @@ private:
         BeginText,
         EndText,
         Repeat,
+        Null,
     };
     // Eight bytes a call: a text goes into `texts` behind its length, a number of more than 32
     // bits into `numbers`; `value` is the text's place, the number's place, the number, or the
@@ -66,8 +68,27 @@ private:
     };
     void Push(Op op, std::uint32_t value = 0) { steps.push_back({op, value}); }
     void PushWide(Op op, std::uint64_t value);
-    void Push(Op op, std::string_view text);
-    void PushName(std::string_view name);
+    void Push(Op op, std::string_view text) {
+        if (text.size() < 0x80 && texts.size() < kShortTextsEnd) {
+            // A short text's length is one byte.
+            Push(op, static_cast<std::uint32_t>(texts.size()));
+            texts.push_back(static_cast<char>(text.size()));
+            texts.append(text);
+        } else {
+            PushLong(op, text);
+        }
+    }
+    void PushLong(Op op, std::string_view text);
+    void PushName(std::string_view name) {
+        auto& recent = recentNames[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) & 0xff];
+        if (recent.first != name.data() || names[recent.second].size() != name.size()) {
+            recent = {name.data(), static_cast<std::uint32_t>(names.size())};
+            names.push_back(name);
+        }
+        Push(Op::Name, recent.second);
+    }
+    /// Below it a short text's place and length fit the steps' numbers without a check.
+    static constexpr std::size_t kShortTextsEnd = 0xFFFF0000u;
     [[nodiscard]] std::string_view TextAt(std::uint32_t at) const;
     void WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end) const;
 
@@ -97,28 +118,71 @@ public:
     JsonTextWriter(Recording, std::size_t steps, std::size_t textBytes);
 
     /// Opens an object or an array as the next value; `Close` ends the innermost one.
-    void OpenObject();
-    void OpenArray();
-    void Close();
+    void OpenObject() {
+        if (tape) {
+            tape->Push(JsonTextTape::Op::OpenObject);
+        } else {
+            WriteOpenObject();
+        }
+    }
+    void OpenArray() {
+        if (tape) {
+            tape->Push(JsonTextTape::Op::OpenArray);
+        } else {
+            WriteOpenArray();
+        }
+    }
+    void Close() {
+        if (tape) {
+            tape->Push(JsonTextTape::Op::Close);
+        } else {
+            WriteClose();
+        }
+    }
 
     /// The next member's name; its value follows.
-    void Key(JsonName name);
+    void Key(JsonName name) {
+        if (tape) {
+            tape->PushName(name.text);
+        } else {
+            KeyText(name.text);
+        }
+    }
     template <class Name>
     requires(!std::is_array_v<Name> &&
              std::is_convertible_v<const Name&, std::string_view>) void Key(const Name& name) {
         KeyText(std::string_view(name));
     }
 
-    void Value(int value);
+    void Value(int value) {
+        if (tape) {
+            tape->Push(JsonTextTape::Op::Int, std::bit_cast<std::uint32_t>(value));
+        } else {
+            WriteInt(value);
+        }
+    }
     void Value(std::int64_t value);
-    void Value(bool value);
+    void Value(bool value) {
+        if (tape) {
+            tape->Push(JsonTextTape::Op::Bool, value ? 1 : 0);
+        } else {
+            WriteBool(value);
+        }
+    }
     /// Not finite, null.
     void Value(double value);
     /// As the engine's documents store a float (`Json::FromFloat`): the double nearest to its
     /// shortest text, so 0.1f is written 0.1.
     void Value(float value);
-    void Value(std::string_view text);
+    void Value(std::string_view text) {
+        if (tape) {
+            tape->Push(JsonTextTape::Op::String, text);
+        } else {
+            WriteString(text);
+        }
+    }
     void Value(const char* text) { Value(std::string_view(text)); }
+    void Null();
     /// Any document, written as dumping it would.
     void Document(const nlohmann::ordered_json& value);
 
@@ -159,6 +223,12 @@ private:
         char close = 0;
     };
     void NextValue();
+    void WriteOpenObject();
+    void WriteOpenArray();
+    void WriteClose();
+    void WriteInt(int value);
+    void WriteBool(bool value);
+    void WriteString(std::string_view text);
     void KeyText(std::string_view name);
     void Unsigned(std::uint64_t value);
     /// A document's own dump of a value it has no other form for.

@@ -619,7 +619,7 @@ void HospitalDataRoom::WriteText(TowerJson::TextWriter& out) const {
     out.Key("productionSlots");
     out.OpenArray();
     for (const auto& slot : productionSlots) {
-        out.Document(slot->ToJson());
+        slot->WriteText(out);
     }
     out.Close();
     out.Close();

@@ -279,6 +279,16 @@ void SlotList::WriteText(Data::TowerJson::TextWriter& out) const {
     out.OpenObject();
     out.Key("jsonItems");
     out.OpenArray();
+    // The characters' records lie apart in memory: asked for together, they arrive together
+    // instead of one after the other while the text is written.
+    for (const Slot& slot : items) {
+        if (const auto* npc = slot.NPC().get()) {
+            const auto* bytes = reinterpret_cast<const char*>(npc);
+            for (std::size_t line = 0; line < sizeof(NonPlayerCharacter::NPCData); line += 64) {
+                __builtin_prefetch(bytes + line);
+            }
+        }
+    }
     for (const Slot& slot : items) {
         out.Entry(Slot::FullTypeName, [&] { slot.WriteText(out); });
     }

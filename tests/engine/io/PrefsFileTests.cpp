@@ -242,9 +242,9 @@ TEST(PrefsFile, WritingAfterReadingGivesTheLibrarysTextWhateverFormTheFileUsed) 
 }
 
 // A text value is written as the library dumps it, whatever its bytes and wherever they fall
-// against the eight-byte words the writer reads: texts dense with quotes and backslashes (the
-// saved tower's text is half of them), every control character, valid UTF-8 of every length,
-// and broken UTF-8, which the library replaces.
+// against the blocks of eight and sixteen bytes the writer reads: texts dense with quotes and
+// backslashes (the saved tower's text is half of them), every control character, valid UTF-8 of
+// every length, and broken UTF-8, which the library replaces.
 TEST(PrefsFile, TextsAreEncodedAsTheLibraryDumpsThem) {
     std::string controls;
     for (char c = 1; c < 0x20; ++c) {
@@ -265,7 +265,7 @@ TEST(PrefsFile, TextsAreEncodedAsTheLibraryDumpsThem) {
         "\xC3",
     };
     for (const auto& text : texts) {
-        for (std::size_t before = 0; before < 9; ++before) {
+        for (std::size_t before = 0; before < 17; ++before) {
             for (const std::size_t after : {std::size_t{0}, std::size_t{3}, std::size_t{8}}) {
                 const std::string value = std::string(before, 'p') + text + std::string(after, 's');
                 SCOPED_TRACE(testing::PrintToString(value));

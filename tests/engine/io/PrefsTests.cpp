@@ -453,6 +453,58 @@ TEST_F(PrefsTest, ASnapshotWrittenLaterNeitherUndoesNewerWritesNorIsUndoneByThem
 
 namespace {
 
+// A late value from the same source (an object whose text never changes, such as the tower's
+// text) as the one the writes keep for its key is written as kept, without encoding it again:
+// shown here by breaking the promise and giving another text with it. Any other source, a
+// source made after the kept one went, a key the main thread set itself since and preferences
+// dropped since each get the text given.
+TEST_F(PrefsTest, AValueFromTheSameSourceIsNotEncodedAgain) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<const void>(std::shared_ptr<const void>& kept)> between;
+        bool keptEncoding;
+    };
+    const std::vector<Case> cases = {
+        {"the same source", [](auto& kept) { return kept; }, true},
+        {"another source", [](auto&) { return std::make_shared<int>(2); }, false},
+        {"a source made after the kept one went",
+         [](auto& kept) {
+             kept.reset();
+             return std::make_shared<int>(3);
+         },
+         false},
+        {"the key set on the main thread since",
+         [](auto& kept) {
+             Prefs::SetString("Tower", "plain");
+             return kept;
+         },
+         false},
+        {"the preferences dropped since",
+         [](auto& kept) {
+             Prefs::Reset();
+             return kept;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::Reset();
+        std::shared_ptr<const void> kept = std::make_shared<int>(1);
+        const std::string first = "{\"a\":\"b\\\"\"}";
+        const Prefs::LateValue firstValues[] = {{"Tower", first, kept}};
+        Prefs::WriteSnapshot(Prefs::Snapshot(), firstValues);
+        ASSERT_EQ(FileNow()["Tower"], first);
+        const auto source = c.between(kept);
+        const std::string second = "another text";
+        const Prefs::LateValue secondValues[] = {{"Tower", second, source}};
+        Prefs::WriteSnapshot(Prefs::Snapshot(), secondValues);
+        EXPECT_EQ(FileNow()["Tower"], c.keptEncoding ? first : second);
+        Prefs::SetInt("Other", 1);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(FileNow()["Tower"], c.keptEncoding ? first : second) << "kept in later writes";
+    }
+}
+
 // A game torn down while its save was still being written: that write goes to the file as it
 // was, and nothing of it (neither its values nor the save's copy it carried) reaches the
 // preferences of the next game in the same data folder.

@@ -1,6 +1,7 @@
 #include "PharmacyFixture.h"
 
 #include "engine/log/LogCapture.h"
+#include "hospital/data/TowerJson.h"
 #include "hospital/pharmacy/slots/ProductionSlot.h"
 #include "hospital/processes/ProcessTime.h"
 
@@ -159,6 +160,36 @@ TEST_F(ProductionSlots, SlotsReadBackWithTheRoomAndDamagedOnesAreMadeAnew) {
                     text.find("rent has the unreadable end") != std::string::npos;
     }
     EXPECT_EQ(reported, 4U);
+}
+
+// A save writes the room's slots straight into its text: each as its document dumps, never
+// rented, rented, with its rent dropped, locked, and read back with an end that did not read,
+// written now or recorded and written later.
+TEST_F(ProductionSlots, SlotsAreWrittenAsTheirDocumentsDump) {
+    game->Player().Add(Currencies::HardCurrency, 100);
+    ASSERT_TRUE(pharmacy->RentProductionSlot());
+    pharmacy->CheckProductionSlots();
+    nlohmann::ordered_json json;
+    pharmacy->ToJson(json);
+    ASSERT_TRUE(json["productionSlots"][5]["rent"].is_null());
+    json["productionSlots"][0]["rent"]["ultimatumString"] = "soon";
+    Engine::LogCapture log;
+    const auto damaged = Room::ForReading();
+    damaged->FromJson(json);
+    for (const Room* room :
+         {static_cast<const Room*>(pharmacy), static_cast<const Room*>(damaged.get())}) {
+        nlohmann::ordered_json document;
+        room->ToJson(document);
+        const std::string expected = QueloHospitalMobile::Hospital::Data::TowerJson::Dump(document);
+        Engine::JsonTextWriter out;
+        room->WriteText(out);
+        EXPECT_EQ(out.Take(), expected);
+        Engine::JsonTextWriter recording(Engine::JsonTextWriter::Recording{}, 0, 0);
+        room->WriteText(recording);
+        Engine::JsonTextWriter later;
+        recording.TakeTape().WriteTo(later);
+        EXPECT_EQ(later.Take(), expected) << "recorded";
+    }
 }
 
 // A room placed as a pharmacy gets its six slots and a pharmacist's look, kept when placed

@@ -88,7 +88,7 @@ void EngineSavePrefs::WriteSnapshot(const Snapshot& snapshot, std::span<const La
     std::vector<Engine::Prefs::LateValue> late;
     late.reserve(values.size());
     for (const LateValue& value : values) {
-        late.push_back({value.key, value.value});
+        late.push_back({value.key, value.value, value.source});
     }
     Engine::Prefs::WriteSnapshot(static_cast<const EngineSnapshot&>(snapshot).prefs, late);
 }

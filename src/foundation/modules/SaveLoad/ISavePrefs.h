@@ -38,10 +38,13 @@ public:
         const LateValue late[] = {{key, value}};
         WriteSnapshot(snapshot, late);
     }
-    /// A key's text known only after the snapshot was taken.
+    /// A key's text known only after the snapshot was taken; `source`, when given, is an
+    /// object whose text never changes that the text was made from (storage may keep what it
+    /// made of the same source before instead of encoding the text again).
     struct LateValue {
         const std::string& key;
         const std::string& value;
+        std::shared_ptr<const void> source = nullptr;
     };
     /// As above, with every one of `values` (one call, one write to storage).
     virtual void WriteSnapshot(const Snapshot& snapshot, std::span<const LateValue> values) = 0;

@@ -33,12 +33,25 @@ bool IsHashedKey(const std::string& key) {
 
 }  // namespace
 
+/// What the writer keeps of the last write that finished for the next one (its thread alone
+/// uses it): each late text it wrote, with the text's line of the save text. A late text written
+/// again unchanged (the tower saved again with the rest of the game) keeps its line, storage
+/// keeps its encoded mirror, and the main thread, which took it in already, gets nothing back.
+struct SaveLoadModule::WriterMemory {
+    struct Late {
+        std::shared_ptr<const LateText> text;
+        std::string entry;
+    };
+    std::unordered_map<std::string, Late> lates;
+};
+
 SaveLoadModule::SaveLoadModule(std::string fileName, std::string password, ISaveFiles& files,
                                ISavePrefs& prefs)
     : password(std::move(password)),
       fileName(std::move(fileName)),
       files(files),
       prefs(prefs),
+      writerMemory(std::make_shared<WriterMemory>()),
       writer(std::make_unique<SaveWriter>()) {}
 
 SaveLoadModule::~SaveLoadModule() {
@@ -396,27 +409,38 @@ SaveWriter::Written WriteSave(const FilesFirst& first,
                               const LateTexts& late, const Mirrors& mirrors,
                               const ISavePrefs::Snapshot& preferences,
                               const SaveLoadModule::Encryption& cipher, const std::string& password,
-                              const std::string& fileName, ISaveFiles& files, ISavePrefs& prefs) {
+                              const std::string& fileName, ISaveFiles& files, ISavePrefs& prefs,
+                              SaveLoadModule::WriterMemory& memory) {
     if (first) {
         for (const auto& [name, content] : *first) {
             files.WriteText(name, content);
         }
     }
-    std::vector<std::string> lateEntries;
+    struct LateEntry {
+        std::string line;
+        bool writtenBefore = false;
+    };
+    std::vector<LateEntry> lateEntries;
     lateEntries.reserve(late.size());
     std::size_t size = 0;
     for (const auto& [key, text] : late) {
-        lateEntries.push_back(SaveText::WriteEntry(key, text->Text()));
-        size += lateEntries.back().size();
+        const auto known = memory.lates.find(key);
+        if (known != memory.lates.end() && known->second.text == text) {
+            // Taken out: should this write fail, the next one makes the line again.
+            lateEntries.push_back({std::move(known->second.entry), true});
+            memory.lates.erase(known);
+        } else {
+            lateEntries.push_back({SaveText::WriteEntry(key, text->Text()), false});
+        }
+        size += lateEntries.back().line.size();
     }
     entries.ForEach([&](const std::string& entry) { size += entry.size(); });
     std::string text;
     text.reserve(size);
     entries.ForEach([&](const std::string& entry) { text += entry; });
     for (const auto& entry : lateEntries) {
-        text += entry;
+        text += entry.line;
     }
-    lateEntries.clear();
     const std::string preferenceKey = SaveLoadModule::kPreferenceKey;
     std::string preference = cipher ? cipher->EncryptString(text, password, false) : text;
     if (cipher) {
@@ -424,7 +448,7 @@ SaveWriter::Written WriteSave(const FilesFirst& first,
     }
     std::vector<ISavePrefs::LateValue> values{{preferenceKey, preference}};
     for (const auto& [key, value] : late) {
-        values.push_back({key, value->Text()});
+        values.push_back({key, value->Text(), value});
     }
     for (const auto& [key, value] : mirrors) {
         values.push_back({key, value});
@@ -433,8 +457,16 @@ SaveWriter::Written WriteSave(const FilesFirst& first,
     SaveWriter::Written written;
     written.reserve(1 + late.size());
     written.emplace_back(preferenceKey, std::move(preference));
-    for (const auto& [key, value] : late) {
-        written.emplace_back(key, value->Text());
+    for (std::size_t i = 0; i < late.size(); ++i) {
+        if (!lateEntries[i].writtenBefore) {
+            written.emplace_back(late[i].first, late[i].second->Text());
+        }
+    }
+    memory.lates.clear();
+    for (std::size_t i = 0; i < late.size(); ++i) {
+        memory.lates.insert_or_assign(
+            late[i].first,
+            SaveLoadModule::WriterMemory::Late{late[i].second, std::move(lateEntries[i].line)});
     }
     return written;
 }
@@ -459,14 +491,14 @@ void SaveLoadModule::Save() {
     }
     Mirrors mirrors;
     mirrors.swap(mirrorsToRewrite);
-    writer->Submit(
-        changes,
-        [first = beforeNextSave, entries = entryTexts.Take(), late = std::move(late),
-         mirrors = std::move(mirrors), preferences = prefs.TakeSnapshot(), cipher = cryptor,
-         password = password, fileName = fileName, &files = files, &prefs = prefs] {
-            return WriteSave(first, entries, late, mirrors, *preferences, cipher, password,
-                             fileName, files, prefs);
-        });
+    writer->Submit(changes,
+                   [first = beforeNextSave, entries = entryTexts.Take(), late = std::move(late),
+                    mirrors = std::move(mirrors), preferences = prefs.TakeSnapshot(),
+                    cipher = cryptor, password = password, fileName = fileName, &files = files,
+                    &prefs = prefs, memory = writerMemory] {
+                       return WriteSave(first, entries, late, mirrors, *preferences, cipher,
+                                        password, fileName, files, prefs, *memory);
+                   });
 }
 
 void SaveLoadModule::Poll() {

@@ -118,6 +118,9 @@ public:
     /// load takes its next copy. A copy without the entry passes.
     void AddEntryCheck(std::string key, std::function<void(std::string_view)> check);
 
+    /// What the writer thread keeps of one write for the next (its own business).
+    struct WriterMemory;
+
     /// Asked by `Save(trigger)`: whether a tutorial is running. Unset means none is.
     void SetTutorialCheck(std::function<bool()> check) { tutorialActive = std::move(check); }
     /// Called after every save that wrote in encrypted mode (the cloud upload).
@@ -208,6 +211,8 @@ protected:
     bool needsToClearAfterLoad = false;
     std::function<bool()> tutorialActive;
     std::function<void()> cloudUpload;
+    /// What the writer thread keeps from one write for the next.
+    std::shared_ptr<WriterMemory> writerMemory;
     // Last: destroyed first, so its thread is done before anything it may use goes.
     std::unique_ptr<SaveWriter> writer;
 };

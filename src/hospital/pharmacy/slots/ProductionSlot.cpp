@@ -42,9 +42,15 @@ bool Flag(const Engine::JsonValue& json, const char* name, const std::string& pa
 
 // --- Rent ------------------------------------------------------------------------------------
 
-Rent::Rent(bool start)
-    : ultimatum(start ? Engine::Clock::UtcNow() + std::chrono::seconds{Duration()}
-                      : kZeroDateTime) {}
+Rent::Rent(bool start) {
+    SetUltimatum(start ? Engine::Clock::UtcNow() + std::chrono::seconds{Duration()}
+                       : kZeroDateTime);
+}
+
+void Rent::SetUltimatum(Engine::UtcTime value) {
+    ultimatum = value;
+    ultimatumText = DateTimeText(value);
+}
 
 int Rent::Duration() {
     int& duration = DurationRead();
@@ -69,8 +75,15 @@ std::string Rent::ToString() const {
 
 Engine::JsonValue Rent::ToJson() const {
     Engine::JsonValue json = Engine::JsonValue::object();
-    json["ultimatumString"] = DateTimeText(ultimatum);
+    json["ultimatumString"] = ultimatumText;
     return json;
+}
+
+void Rent::WriteText(Engine::JsonTextWriter& out) const {
+    out.OpenObject();
+    out.Key("ultimatumString");
+    out.Value(std::string_view(ultimatumText));
+    out.Close();
 }
 
 Rent Rent::FromJson(const Engine::JsonValue& json) {
@@ -80,7 +93,7 @@ Rent Rent::FromJson(const Engine::JsonValue& json) {
         return read;
     }
     if (const auto time = ReadDateTime(it->get<std::string>())) {
-        read.ultimatum = *time;
+        read.SetUltimatum(*time);
     } else {
         Engine::Log::Warning("A pharmacy slot's rent has the unreadable end \"" +
                              it->get<std::string>() + "\"; it counts as run out.");
@@ -155,6 +168,27 @@ Engine::JsonValue ProductionSlot::ToJson() const {
     json["rent"] = rent ? rent->ToJson() : Engine::JsonValue(nullptr);
     json["isLocked"] = isLocked;
     return json;
+}
+
+void ProductionSlot::WriteText(Engine::JsonTextWriter& out) const {
+    out.OpenObject();
+    out.Key("index");
+    out.Value(index);
+    out.Key("isAvailable");
+    out.Value(isAvailable);
+    out.Key("isRentRequired");
+    out.Value(isRentRequired);
+    out.Key("isRentActive");
+    out.Value(isRentActive);
+    out.Key("rent");
+    if (rent) {
+        rent->WriteText(out);
+    } else {
+        out.Null();
+    }
+    out.Key("isLocked");
+    out.Value(isLocked);
+    out.Close();
 }
 
 std::shared_ptr<ProductionSlot> ProductionSlot::FromJson(const Engine::JsonValue& json,

@@ -3,6 +3,7 @@
 #include "core/price/Price.h"
 #include "engine/events/Event.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/time/Clock.h"
 
 #include <memory>
@@ -29,12 +30,18 @@ public:
 
     /// {"ultimatumString": the end as date-time text}.
     [[nodiscard]] Engine::JsonValue ToJson() const;
+    /// The same saved form written as text.
+    void WriteText(Engine::JsonTextWriter& out) const;
     /// An empty or unreadable text reads as a rent that was never started (expired); an
     /// unreadable one is logged.
     [[nodiscard]] static Rent FromJson(const Engine::JsonValue& json);
 
 private:
+    void SetUltimatum(Engine::UtcTime value);
+
     Engine::UtcTime ultimatum;
+    /// The end as it is saved, made when it is set: a save writes it without formatting it.
+    std::string ultimatumText;
 };
 
 /// One of a pharmacy's six production slots: free (0 and 1), rented for hard currency for a
@@ -77,6 +84,8 @@ public:
     /// "index", "isAvailable", "isRentRequired", "isRentActive", "rent" (null when dropped),
     /// "isLocked".
     [[nodiscard]] Engine::JsonValue ToJson() const;
+    /// The same saved form written as text.
+    void WriteText(Engine::JsonTextWriter& out) const;
     /// Reads a saved slot; fails naming the member under `path` that has the wrong type or an
     /// index outside 0 to 5.
     [[nodiscard]] static std::shared_ptr<ProductionSlot> FromJson(const Engine::JsonValue& json,

@@ -324,6 +324,41 @@ TEST(SaveInBackground, LateTextsAreMadeOnceAndEveryReaderSeesTheLastOne) {
              l.store.Save();
          },
          "A", false},
+        {"saved again unchanged with the rest of the game: written again as it was",
+         [](Launched& l, GatedMaking& making) {
+             l.store.SetLater("Tower", making.Make("A"));
+             SaveRound(l.store, 1);
+             l.store.WaitForWrites();
+             SaveRound(l.store, 2);
+             l.store.WaitForWrites();
+             EXPECT_EQ(l.RoundsWritten(), (std::vector<int>{1, 2}));
+             SaveRound(l.store, 3);
+         },
+         "A", true},
+        {"saved again unchanged after a write that failed",
+         [](Launched& l, GatedMaking& making) {
+             Engine::LogCapture quiet;
+             l.store.SetLater("Tower", making.Make("A"));
+             SaveRound(l.store, 1);
+             l.store.WaitForWrites();
+             l.files.FailNextWrite();
+             SaveRound(l.store, 2);
+             l.store.WaitForWrites();
+             EXPECT_TRUE(l.store.IsDirty());
+             SaveRound(l.store, 3);
+         },
+         "A", true},
+        {"saved again unchanged, then set plainly",
+         [](Launched& l, GatedMaking& making) {
+             l.store.SetLater("Tower", making.Make("A"));
+             SaveRound(l.store, 1);
+             l.store.WaitForWrites();
+             SaveRound(l.store, 2);
+             l.store.WaitForWrites();
+             l.store.Set<std::string>("Tower", "plain");
+             l.store.Save();
+         },
+         "plain", true},
         {"a plain set after a late one, while it is written: the plain one wins",
          [](Launched& l, GatedMaking& making) {
              making.SetOpen(false);
