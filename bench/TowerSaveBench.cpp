@@ -404,11 +404,13 @@ struct TowerStore {
     SaveLoadAndBackup store;  // last: its writer stops before the rest goes
 };
 
-// One save of the store holding the large tower that changed since the last: the main thread's
-// part (the tower's snapshot, its entry set and the call to Save) and the writer's (until the
-// write is done; the tower's text is written there), against the same copies written raw (two
-// encryptions, two atomic writes of the same bytes).
+// One save of the store holding the large tower, which changed since the last save (0: a
+// character moved; the tower's snapshot is taken and set) or did not (1: only the rest of the
+// game changed): the main thread's part (the tower's snapshot, its entry set and the call to
+// Save) and the writer's (until the write is done; the tower's text is written there), against
+// the same copies written raw (two encryptions, two atomic writes of the same bytes).
 void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
+    const bool towerChanged = state.range(0) == 0;
     TowerStore tower;
     auto& store = tower.store;
     AdvancedEncryptionModule cipher(TowerStore::kPassword, TowerStore::kSalt);
@@ -426,12 +428,16 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     std::atomic<double> text{0};
     int round = 0;
     for (auto _ : state) {
-        ChangeACharacter(round);
+        if (towerChanged) {
+            ChangeACharacter(round);
+        }
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
-        auto snapshot = Tower().data->TakeTextSnapshot();
+        if (towerChanged) {
+            auto snapshot = Tower().data->TakeTextSnapshot();
+            SetTower(store, &text, std::move(snapshot));
+        }
         const double cpuSnapshot = ThreadCpuMs();
-        SetTower(store, &text, std::move(snapshot));
         store.Set("Round", ++round);
         store.Save();
         const double cpu = ThreadCpuMs() - cpuStart;
@@ -470,7 +476,7 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     // The main thread's own time, apart from the waits of a busy machine's scheduler.
     state.counters["main_cpu_ms"] = mainCpu / n;
     state.counters["main_cpu_longest_ms"] = longestCpu;
-    // Of it, the tower's snapshot.
+    // Of it, the tower's snapshot and setting its entry.
     state.counters["main_snapshot_cpu_ms"] = snapshotCpu / n;
     state.counters["writer_ms"] = writer / n;
     state.counters["writer_text_ms"] = text.load() / n;
@@ -481,6 +487,8 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     state.SetLabel("main held to 2 ms, writer_ratio held to 1.2");
 }
 BENCHMARK(BM_TowerSaveOnTheMainThreadAndTheWriter)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
