@@ -1,5 +1,6 @@
 #include "engine/json/JsonTextWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -80,14 +81,59 @@ std::string_view JsonTextTape::TextAt(std::uint32_t at) const {
     return {texts.data() + i, size};
 }
 
+/// While a tape is written: the text each repeated stretch gave where it was first written, to
+/// be copied where it is repeated. The text a stretch gives depends only on the depth of content
+/// texts it is written at and on the comma before it, when the stretch is exactly one value with
+/// no repeat in it; any other stretch is written call by call wherever it is repeated.
+struct JsonTextTape::Copies {
+    struct Copy {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        int depth = 0;
+        int nesting = 0;  // opened less closed so far
+        bool usable = false;
+    };
+    explicit Copies(const JsonTextTape& tape) : of(tape.repeats.size()), order(of.size()) {
+        for (std::uint32_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return tape.repeats[a].first < tape.repeats[b].first;
+        });
+    }
+    std::vector<Copy> of;              // by repeat
+    std::vector<std::uint32_t> order;  // the repeats by where their stretch begins
+    std::size_t next = 0;              // in `order`: the next stretch to begin
+    std::vector<std::uint32_t> open;   // the stretches being written
+};
+
 void JsonTextTape::WriteTo(JsonTextWriter& out) const {
-    WriteSteps(out, 0, steps.size());
+    if (repeats.empty() || out.tape) {
+        WriteSteps(out, 0, steps.size(), nullptr, false);
+        return;
+    }
+    Copies copies(*this);
+    WriteSteps(out, 0, steps.size(), &copies, true);
 }
 
-void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end) const {
+void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end,
+                              Copies* copies, bool top) const {
+    const bool noting = copies != nullptr && top;
     for (std::size_t at = begin; at < end; ++at) {
         const Step& step = steps[at];
         const auto text = [&] { return TextAt(step.value); };
+        if (noting) {
+            while (copies->next < copies->order.size() &&
+                   repeats[copies->order[copies->next]].first == at) {
+                const std::uint32_t id = copies->order[copies->next++];
+                auto& copy = copies->of[id];
+                copy.from = out.out.size();
+                copy.depth = out.depth;
+                copy.usable = step.op == Op::OpenObject || step.op == Op::OpenArray ||
+                              step.op == Op::BeginText;
+                copies->open.push_back(id);
+            }
+        }
         switch (step.op) {
             case Op::OpenObject:
                 out.OpenObject();
@@ -137,9 +183,52 @@ void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_
             case Op::Null:
                 out.Null();
                 break;
-            case Op::Repeat:
-                WriteSteps(out, repeats[step.value].first, repeats[step.value].second);
+            case Op::Repeat: {
+                const auto& copy = copies != nullptr ? copies->of[step.value] : Copies::Copy{};
+                if (copy.usable && copy.to > copy.from && copy.depth == out.depth) {
+                    out.NextValue();
+                    out.out.reserve(out.out.size() + (copy.to - copy.from));
+                    out.out.append(out.out, copy.from, copy.to - copy.from);
+                } else {
+                    WriteSteps(out, repeats[step.value].first, repeats[step.value].second, copies,
+                               false);
+                }
                 break;
+            }
+        }
+        if (noting && !copies->open.empty()) {
+            int change = 0;
+            switch (step.op) {
+                case Op::OpenObject:
+                case Op::OpenArray:
+                case Op::BeginText:
+                    change = 1;
+                    break;
+                case Op::Close:
+                case Op::EndText:
+                    change = -1;
+                    break;
+                default:
+                    break;
+            }
+            std::erase_if(copies->open, [&](std::uint32_t id) {
+                auto& copy = copies->of[id];
+                if (at == repeats[id].first && copy.usable && out.out.size() > copy.from &&
+                    out.out[copy.from] == ',') {
+                    ++copy.from;  // the comma before the value is not the stretch's own
+                }
+                copy.nesting += change;
+                const bool last = at + 1 == repeats[id].second;
+                // Exactly one value: closed only at its last call, and no repeat inside.
+                if (step.op == Op::Repeat || copy.nesting < 0 || (copy.nesting == 0 && !last)) {
+                    copy.usable = false;
+                }
+                if (last) {
+                    copy.usable = copy.usable && copy.nesting == 0;
+                    copy.to = out.out.size();
+                }
+                return last;
+            });
         }
     }
 }

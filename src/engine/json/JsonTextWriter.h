@@ -90,7 +90,12 @@ private:
     /// Below it a short text's place and length fit the steps' numbers without a check.
     static constexpr std::size_t kShortTextsEnd = 0xFFFF0000u;
     [[nodiscard]] std::string_view TextAt(std::uint32_t at) const;
-    void WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end) const;
+    struct Copies;
+    /// Gives `out` the calls `begin` up to `end`; with `copies`, a repeat of a stretch written
+    /// before as one value at the same depth copies the text that stretch gave, and the top
+    /// pass (`top`) notes the text each repeated stretch gives.
+    void WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end, Copies* copies,
+                    bool top) const;
 
     std::vector<Step> steps;
     /// The stretches of `steps` that `Repeat` steps give again, first and past the last.

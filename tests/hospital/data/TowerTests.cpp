@@ -378,7 +378,8 @@ TEST(TowerTextWriter, DocumentsAtEveryDepthAreTheirNestedDumps) {
 }
 
 // A recorded stretch of calls given again is written as the calls themselves would be, at any
-// depth of content texts, also when the stretch holds a repeat of its own.
+// depth of content texts and with or without a comma before it, also when the stretch holds a
+// repeat of its own or is not one value.
 TEST(TowerTextWriter, ARepeatedStretchIsWrittenAsItsCallsAre) {
     const auto document = nlohmann::ordered_json::parse(R"({"a\"b":["x\\y", 1, 0.5, null]})");
     const auto stretch = [&](TowerJson::TextWriter& out) {
@@ -408,6 +409,43 @@ TEST(TowerTextWriter, ARepeatedStretchIsWrittenAsItsCallsAre) {
             out.EndText();
         });
         out.EndText();
+        // At the depth it was written at: after a comma it did not have, and without the
+        // comma it had.
+        again(begin, end, [&] { stretch(out); });
+        const std::size_t withCommaBegin = out.RecordedCalls();
+        stretch(out);
+        const std::size_t withCommaEnd = out.RecordedCalls();
+        out.OpenArray();
+        again(withCommaBegin, withCommaEnd, [&] { stretch(out); });
+        out.Close();
+        // Stretches that are not one value: members, and two values.
+        out.OpenObject();
+        const std::size_t membersBegin = out.RecordedCalls();
+        const auto members = [&] {
+            out.Key("k");
+            out.Value(1);
+            out.Key("m");
+            out.Value("x\"y");
+        };
+        members();
+        const std::size_t membersEnd = out.RecordedCalls();
+        out.Close();
+        out.OpenObject();
+        out.Key("first");
+        out.Null();
+        again(membersBegin, membersEnd, members);
+        out.Close();
+        const std::size_t valuesBegin = out.RecordedCalls();
+        const auto values = [&] {
+            out.OpenArray();
+            out.Close();
+            out.Value(true);
+        };
+        values();
+        const std::size_t valuesEnd = out.RecordedCalls();
+        out.OpenArray();
+        again(valuesBegin, valuesEnd, values);
+        out.Close();
         out.Close();
     };
     TowerJson::TextWriter direct;
