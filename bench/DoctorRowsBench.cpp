@@ -1,7 +1,9 @@
 // The doctor rows in the running scene "Game" after Play with 500 doctors in the lobby: filling
-// the waiting doctors' tab (one row each, made from the row template) against making the same
-// number of bare template copies, and a frame of 500 rows whose doctors all train, each
-// training refreshed once (timer, bar and skip price), with the heap allocations it makes.
+// the waiting doctors' tab (the rows in view and a view's height more are made, the others as
+// they scroll in) against making 500 bare copies of the row template, the frames of scrolling
+// that list to its end a view's height a frame, and a frame of 500 rows (the list scrolled
+// through, so every row is made) whose doctors all train, each training refreshed once (timer,
+// bar and skip price), with the heap allocations it makes.
 
 #include "AllocationCounter.h"
 
@@ -21,9 +23,13 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Prefs.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "hospital/processes/Training.h"
 #include "ui/DialogContainer.h"
 #include "ui/StartScreen.h"
+#include "ui/VerticalList.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -79,6 +85,22 @@ struct RowsGame {
             game->Loop().RunFrame();
         }
     }
+    [[nodiscard]] UI::VerticalList* List() const {
+        return dialog != nullptr
+                   ? dialog->GetSceneObject().GetComponentInChildren<UI::VerticalList>(true)
+                   : nullptr;
+    }
+    [[nodiscard]] Engine::ScrollRect* Scroll() const {
+        auto* list = List();
+        return list != nullptr ? list->GetSceneObject().GetComponentInParent<Engine::ScrollRect>()
+                               : nullptr;
+    }
+    /// Rows made and rows the list holds, made or still waiting.
+    [[nodiscard]] std::pair<std::size_t, std::size_t> Listed() const {
+        const std::size_t made = dialog != nullptr ? dialog->Rows().size() : 0;
+        auto* list = List();
+        return {made, made + (list != nullptr ? list->WaitingCount() : 0)};
+    }
 
     Engine::FakeClock clock;
     std::filesystem::path data;
@@ -95,17 +117,65 @@ void BM_DoctorRowsFill500(benchmark::State& state) {
     }
     played.dialog->Open();
     played.Frames(30);
-    std::size_t rows = 0;
+    std::pair<std::size_t, std::size_t> rows;
     for (auto _ : state) {
         played.dialog->SetActiveTab(DoctorTabTypes::Assign, "", 0);
         state.PauseTiming();
-        rows = played.dialog->Rows().size();
+        rows = played.Listed();
         played.Frames(1);  // the last fill's rows go at the end of the frame
         state.ResumeTiming();
     }
-    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["rows"] = static_cast<double>(rows.first);
+    state.counters["listed"] = static_cast<double>(rows.second);
+    if (rows.second < kDoctors) {
+        state.SkipWithError("the tab does not list 500 rows");
+    }
 }
 BENCHMARK(BM_DoctorRowsFill500)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The player scrolls the filled tab down to its end, a view's height a frame (the rows coming
+// into view are made in those frames); the time is that of a whole game frame.
+void BM_DoctorRowsScrollFrames500(benchmark::State& state) {
+    RowsGame played;
+    if (played.dialog == nullptr || played.records.size() < kDoctors) {
+        state.SkipWithError("not 500 doctors");
+        return;
+    }
+    played.dialog->Open();
+    played.Frames(30);
+    auto* scroll = played.Scroll();
+    auto* list = played.List();
+    if (scroll == nullptr || list == nullptr || scroll->Viewport() == nullptr) {
+        state.SkipWithError("no scroll view");
+        return;
+    }
+    long long frames = 0;
+    std::pair<std::size_t, std::size_t> rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        played.dialog->SetActiveTab(DoctorTabTypes::Assign, "", 0);
+        played.Frames(1);
+        const float view = scroll->Viewport()->Size().y;
+        const float range = list->Height() - view;
+        const float step = range > 0.0f ? view / range : 1.0f;
+        state.ResumeTiming();
+        for (float y = 1.0f - step; y > -step; y -= step) {
+            scroll->SetNormalizedPosition({0.0f, std::max(y, 0.0f)});
+            played.Frames(1);
+            ++frames;
+        }
+        state.PauseTiming();
+        rows = played.Listed();
+        state.ResumeTiming();
+    }
+    state.counters["frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rows"] = static_cast<double>(rows.first);
+    if (rows.first < kDoctors) {
+        state.SkipWithError("scrolled to the end, not every row was made");
+    }
+}
+BENCHMARK(BM_DoctorRowsScrollFrames500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What the fill costs without the rows' own work: 500 copies of the row template.
 void BM_DoctorRowTemplateCopies500(benchmark::State& state) {
@@ -149,6 +219,11 @@ void BM_DoctorRowsTrainingFrame500(benchmark::State& state) {
     played.Frames(30);
     played.dialog->Open();
     played.dialog->SetActiveTab(DoctorTabTypes::Training, "", 0);
+    played.Frames(30);
+    // The player has scrolled through the list: every row is made.
+    if (auto* scroll = played.Scroll()) {
+        scroll->SetNormalizedPosition({0.0f, 0.0f});
+    }
     played.Frames(30);
     for (auto& training : trainings) {
         training->Refresh();

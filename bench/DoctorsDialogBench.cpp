@@ -1,6 +1,7 @@
 // The doctors dialog in the running scene "Game" after Play with 200 doctors waiting in the
 // lobby, half of them specialised in the practice: filling the waiting doctors' tab for the
-// practice (its offer first, the specialised ones ordered by level, then the others).
+// practice (its offer first, the specialised ones ordered by level, then the others; the rows
+// in view and a view's height more are made, the others when they scroll in).
 
 #include "app/GameHarness.h"
 #include "characters/Doctor.h"
@@ -18,6 +19,7 @@
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
 #include "ui/StartScreen.h"
+#include "ui/VerticalList.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -98,15 +100,22 @@ void BM_DoctorsDialogFill200(benchmark::State& state) {
     }
     played.dialog->Open();
     played.Frames(30);
+    auto* list = played.dialog->GetSceneObject().GetComponentInChildren<UI::VerticalList>(true);
     std::size_t rows = 0;
+    std::size_t listed = 0;
     for (auto _ : state) {
         played.dialog->SetActiveTab(DoctorTabTypes::Assign, played.room, 0);
         state.PauseTiming();
         rows = played.dialog->Rows().size();
+        listed = rows + (list != nullptr ? list->WaitingCount() : 0);
         played.Frames(1);  // the last fill's rows go at the end of the frame
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(rows);
+    state.counters["listed"] = static_cast<double>(listed);
+    if (listed < static_cast<std::size_t>(kDoctors) + 1) {
+        state.SkipWithError("the tab does not list the offer and 200 doctors");
+    }
 }
 BENCHMARK(BM_DoctorsDialogFill200)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -7,6 +7,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "foundation/ComponentExtensions.h"
 
 #include <algorithm>
@@ -26,7 +28,7 @@ Rows::iterator Find(Rows& rows, const UIItem& item) {
                         [&](const Engine::Ref<UIItem>& r) { return r.Get() == &item; });
 }
 
-bool Append(Rows& rows, UIItem& item, UIItem& list) {
+bool AppendRow(Rows& rows, UIItem& item, UIItem& list) {
     if (Find(rows, item) != rows.end()) {
         return false;
     }
@@ -52,9 +54,14 @@ void RowList::OnCreate() {
 }
 
 void RowList::Add(UIItem& item) {
-    if (Append(items, item, *this)) {
+    BeforeAdd();
+    if (Append(item)) {
         Changed();
     }
+}
+
+bool RowList::Append(UIItem& item) {
+    return AppendRow(items, item, *this);
 }
 
 void RowList::Remove(UIItem& item) {
@@ -68,6 +75,7 @@ void RowList::Remove(UIItem& item) {
 }
 
 void RowList::Clear() {
+    OnCleared();
     if (items.empty()) {
         return;
     }
@@ -111,12 +119,18 @@ std::size_t RowList::Count() const {
 }
 
 void VerticalList::ReplaceItems(UIItem& /*trigger*/) {
+    Layout(false);
+    MakeRowsInView();
+}
+
+void VerticalList::Layout(bool keepTop) {
     auto* rect = RectTransform();
     if (rect == nullptr) {
         return;
     }
     const float width = Width();
-    if (Count() == 0) {
+    madeBottom = kTopMargin;
+    if (Count() == 0 && WaitingCount() == 0) {
         rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, width);
         rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical, 0.0f);
         return;
@@ -137,10 +151,15 @@ void VerticalList::ReplaceItems(UIItem& /*trigger*/) {
         top += h;
         total += h;
     }
+    madeBottom = top;
+    for (std::size_t i = nextWaiting; i < waiting.size(); ++i) {
+        total += kinds[waiting[i].kind].height;
+    }
+    const float oldTop = Position().y + rect->SizeDelta().y / 2.0f;
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta({width, total});
-    SetPosition({5.0f, -total / 2.0f});
+    SetPosition({5.0f, (keepTop ? oldTop : 0.0f) - total / 2.0f});
     // The canvases are brought up to date once a frame: a dialog filling its list with many
     // rows in one frame does not lay out the whole interface again for every row.
     const std::int64_t frame = Engine::Time::FrameCount();
@@ -177,6 +196,127 @@ void VerticalList::SnapToItem(UIItem& item) {
         }
     }
     item.SetIsFocused(true);
+}
+
+void VerticalList::AddLater(std::string_view kind, Maker make) {
+    std::size_t k = 0;
+    while (k < kinds.size() && kinds[k].name != kind) {
+        ++k;
+    }
+    if (k == kinds.size()) {
+        kinds.push_back({std::string(kind), 0.0f, false});
+    }
+    if (kinds[k].known) {
+        waiting.push_back({std::move(make), k});
+        Changed();
+        return;
+    }
+    // The first row of a kind is made at once: its height stands for the others'.
+    MakeAllRows();
+    waiting.push_back({std::move(make), k});
+    if (const float height = MakeNext(); height > 0.0f) {
+        kinds[k].height = height;
+        kinds[k].known = true;
+    }
+    Changed();
+}
+
+void VerticalList::MakeRows(std::size_t count) {
+    bool made = false;
+    while (WaitingCount() > 0 && items.size() < count) {
+        (void)MakeNext();
+        made = true;
+    }
+    if (made) {
+        Layout(true);
+    }
+}
+
+float VerticalList::MakeNext() {
+    Maker make = std::move(waiting[nextWaiting].make);
+    if (++nextWaiting == waiting.size()) {
+        waiting.clear();
+        nextWaiting = 0;
+    }
+    // A row made here joins the list without a layout of its own; the caller lays out once.
+    struct Making {
+        explicit Making(bool& flag) : flag(flag) { flag = true; }
+        ~Making() { flag = false; }
+        Making(const Making&) = delete;
+        Making& operator=(const Making&) = delete;
+        bool& flag;
+    } guard(making);
+    const std::uint32_t fill = clears;
+    UIItem* row = make();
+    if (row != nullptr && fill != clears) {
+        Engine::Destroy(&row->GetSceneObject());
+        return 0.0f;
+    }
+    if (row == nullptr || !Append(*row)) {
+        return 0.0f;
+    }
+    return RowHeight(*row);
+}
+
+void VerticalList::BeforeAdd() {
+    if (!making) {
+        MakeAllRows();
+    }
+}
+
+void VerticalList::OnCleared() {
+    ++clears;
+    waiting.clear();
+    nextWaiting = 0;
+    // Another fill may show the same kind at another height (unfolded on another tab).
+    kinds.clear();
+}
+
+bool VerticalList::Window(float& depth, float& height) const {
+    auto* view = scroll.Get();
+    if (view == nullptr) {
+        return false;
+    }
+    auto* port = view->Viewport();
+    auto* mine = RectTransform();
+    if (port == nullptr || mine == nullptr) {
+        return false;
+    }
+    const auto corners = port->GetWorldCorners();
+    const float bottom = mine->WorldToLocal(corners[0]).y;
+    height = mine->WorldToLocal(corners[1]).y - bottom;
+    depth = mine->GetRect().YMax() - bottom;
+    return height > 0.0f;
+}
+
+void VerticalList::MakeRowsInView() {
+    if (WaitingCount() == 0 || making) {
+        return;
+    }
+    if (scroll.Get() == nullptr) {
+        scroll = GetSceneObject().GetComponentInParent<Engine::ScrollRect>();
+    }
+    float depth = 0.0f;
+    float height = 0.0f;
+    if (!Window(depth, height)) {
+        // Without a view to scroll in every row is in sight.
+        MakeAllRows();
+        return;
+    }
+    // A view's height more than is in sight: a fling shows no row before it is made.
+    const float wanted = depth + height;
+    bool made = false;
+    while (WaitingCount() > 0 && madeBottom < wanted) {
+        madeBottom += MakeNext();
+        made = true;
+    }
+    if (made) {
+        Layout(true);
+    }
+}
+
+void VerticalList::OnLateUpdate() {
+    MakeRowsInView();
 }
 
 void HorizontalList::ReplaceItems(UIItem& /*trigger*/) {

@@ -6,7 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+namespace Engine {
+class ScrollRect;
+}
 
 namespace QueloHospitalMobile::UI {
 
@@ -54,13 +61,19 @@ protected:
     /// frame.
     explicit RowList(bool clearAtOnce) : clearAtOnce(clearAtOnce) {}
     void OnCreate() override;
+    /// Before a row joins the list.
+    virtual void BeforeAdd() {}
+    /// After `Clear` emptied the list.
+    virtual void OnCleared() {}
+    /// A row joins the list's end without a layout of its own; false when it was there.
+    bool Append(UIItem& item);
 
     std::vector<Engine::Ref<UIItem>> items;
 
-private:
     /// Raises `OnContentChanged`, or keeps it for the end of the batch.
     void Changed();
 
+private:
     bool clearAtOnce;
     int batches = 0;
     bool changedInBatch = false;
@@ -69,15 +82,68 @@ private:
 /// The rows of a dialog inside a scroll view, stacked from the top below a margin of 10 without
 /// gaps; the list takes their total height. After a change the canvases are brought up to date,
 /// at most once a frame.
+///
+/// A long list need not make every row at once: rows added with `AddLater` are made, in their
+/// order, once they come within a view's height below the scroll view's bottom edge (at the
+/// layout and in every frame after), so only what can be seen is built. Until then each takes
+/// the height of the first row of its kind, which is made at once: the list is as long as with
+/// every row made and scrolls the same.
 class VerticalList : public RowList {
 public:
+    /// Makes a waiting row: its object under the list, set up; none leaves it out.
+    using Maker = std::function<UIItem*()>;
+
     VerticalList() : RowList(false) {}
     void ReplaceItems(UIItem& trigger) override;
     /// Scrolls a row into view and marks it focused; nothing when it is not a row or is already
     /// focused.
     void SnapToItem(UIItem& item);
 
+    /// Adds a row to make later, after every row the list has. Rows of one `kind` have one
+    /// height. A row added with `Add` while others wait comes after them: they are made first.
+    void AddLater(std::string_view kind, Maker make);
+    /// Makes the waiting rows up to the `count`-th row of the list, made ones counted.
+    void MakeRows(std::size_t count);
+    /// Makes every waiting row.
+    void MakeAllRows() { MakeRows(static_cast<std::size_t>(-1)); }
+    /// Makes the waiting rows that are in view or within a view's height below it (every one
+    /// when the list is in no scroll view).
+    void MakeRowsInView();
+    [[nodiscard]] std::size_t WaitingCount() const { return waiting.size() - nextWaiting; }
+
+protected:
+    void OnLateUpdate() override;
+
 private:
+    struct Waiting {
+        Maker make;
+        std::size_t kind = 0;
+    };
+    struct Kind {
+        std::string name;
+        float height = 0.0f;
+        bool known = false;
+    };
+
+    void BeforeAdd() override;
+    void OnCleared() override;
+    /// Places the made rows and sizes the list for every row, made or waiting; the list's top
+    /// goes to the view's top, or stays where it is (`keepTop`: rows made while scrolling).
+    void Layout(bool keepTop);
+    /// Makes the next waiting row; its height when it was made (0 when it was left out).
+    float MakeNext();
+    /// How far below the list's top the scroll view shows, and its height; false without one.
+    bool Window(float& depth, float& height) const;
+
+    std::vector<Waiting> waiting;
+    std::size_t nextWaiting = 0;
+    std::vector<Kind> kinds;
+    // The bottom of the last made row below the list's top, as the last layout found it.
+    float madeBottom = 0.0f;
+    bool making = false;
+    // Counts the clears: a row whose making refilled the list belongs to no fill any more.
+    std::uint32_t clears = 0;
+    Engine::Ref<Engine::ScrollRect> scroll;
     std::int64_t canvasesUpdatedInFrame = -1;
 };
 

@@ -188,6 +188,100 @@ TEST_F(WidgetTest, AVerticalListStacksItsRowsFromTheTop) {
     EXPECT_FLOAT_EQ(list.Height(), 0);
 }
 
+// Rows a list makes only as they come into view: in their order, each once, the list as long as
+// with every row made, and scrolling neither jumps nor leaves a row in view unmade. A view 300
+// high over rows 100 high: 6 rows reach down to one view's height below its bottom edge.
+TEST_F(WidgetTest, AVerticalListMakesItsWaitingRowsAsTheyComeIntoView) {
+    SceneObject& view = ui.Panel("panel_Scroll", nullptr, {0, 0}, {400, 300});
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.horizontal = false;
+    auto& list = Widget<VerticalList>("list", &view, {400, 0});
+    scroll.SetContent(list.RectTransform());
+    std::vector<std::string> made;
+    const auto maker = [&](int index, float height) {
+        return [&, index, height]() -> QueloHospitalMobile::UI::UIItem* {
+            made.push_back("row" + std::to_string(index));
+            if (height <= 0.0f) {
+                return nullptr;  // a row that cannot be made is left out
+            }
+            return &Widget<Row>("row" + std::to_string(index), nullptr, {400, height});
+        };
+    };
+    const auto names = [&list] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < list.GetSceneObject().ChildCount(); ++i) {
+            const auto& child = list.GetSceneObject().GetChild(i);
+            if (child.IsAlive()) {
+                out.push_back(child.Name());
+            }
+        }
+        return out;
+    };
+    const auto upTo = [](int last) {
+        std::vector<std::string> out;
+        for (int i = 0; i <= last; ++i) {
+            out.push_back("row" + std::to_string(i));
+        }
+        return out;
+    };
+    {
+        const QueloHospitalMobile::UI::RowList::Batch fill(list);
+        for (int i = 0; i < 20; ++i) {
+            list.AddLater("row", maker(i, 100.0f));
+        }
+    }
+    scroll.SetNormalizedPosition({0, 1});
+    ui.Step();
+    EXPECT_EQ(names(), upTo(5));
+    EXPECT_EQ(list.WaitingCount(), 14u);
+    EXPECT_FLOAT_EQ(list.Height(), 2000) << "as long as with every row made";
+    for (int i = 0; i <= 5; ++i) {
+        EXPECT_FLOAT_EQ(list.GetSceneObject().GetChild(i).GetComponent<Row>()->Position().y,
+                        -(10 + 100 * i + 50))
+            << i;
+    }
+
+    scroll.SetNormalizedPosition({0, 0.5f});  // the middle: rows 9 to 11 in view
+    const Vector2 scrolled = list.Position();
+    ui.Step();
+    EXPECT_EQ(list.Position(), scrolled) << "making rows does not scroll";
+    EXPECT_EQ(names(), upTo(14));
+    scroll.SetNormalizedPosition({0, 0});
+    ui.Step();
+    EXPECT_EQ(names(), upTo(19));
+    EXPECT_EQ(made, upTo(19)) << "each row made once, in order";
+    EXPECT_FLOAT_EQ(list.Height(), 2000);
+
+    // A row added while others wait comes after them; a clear drops those still waiting.
+    list.Clear();
+    made.clear();
+    {
+        const QueloHospitalMobile::UI::RowList::Batch fill(list);
+        list.AddLater("row", maker(0, 100.0f));
+        list.AddLater("row", maker(1, 0.0f));
+        for (int i = 2; i < 12; ++i) {
+            list.AddLater("row", maker(i, 100.0f));
+        }
+        list.Add(Widget<Row>("row_Added", nullptr, {400, 100}));
+    }
+    ui.Step();
+    EXPECT_EQ(list.WaitingCount(), 0u);
+    std::vector<std::string> expected = upTo(11);
+    expected.erase(expected.begin() + 1);
+    expected.push_back("row_Added");
+    EXPECT_EQ(names(), expected) << "row1 left out";
+    list.Clear();
+    made.clear();
+    for (int i = 0; i < 12; ++i) {
+        list.AddLater("row", maker(i, 100.0f));
+    }
+    const std::size_t before = made.size();
+    list.Clear();
+    ui.Step();
+    EXPECT_EQ(made.size(), before) << "none made after the clear";
+    EXPECT_EQ(list.WaitingCount(), 0u);
+}
+
 TEST_F(WidgetTest, AHorizontalListPlacesItsRowsSideBySide) {
     auto& list = Widget<QueloHospitalMobile::UI::HorizontalList>("list", nullptr, {0, 120});
     auto& a = Widget<Row>("row", nullptr, {100, 120});

@@ -35,6 +35,7 @@
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
 #include "ui/TabBar.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -618,7 +620,10 @@ void DoctorUIItem::ListenTo(Process& process, bool listen) {
         return;  // the base ends the connections kept for the process
     }
     Keep(process, process.Started.Add([this](Process& p) { OnProcessStarted(p); }));
-    Keep(process, process.Refreshed.Add([this](Process& p) { OnProcessRefreshed(p); }));
+    // A process's kind stays: the handler knows it instead of asking on every refresh.
+    const bool training = dynamic_cast<Processes::Training*>(&process) != nullptr;
+    Keep(process,
+         process.Refreshed.Add([this, training](Process& p) { OnProcessRefreshed(p, training); }));
     Keep(process, process.Ended.Add([this](Process& p) { OnProcessEnded(p); }));
     if (auto* training = dynamic_cast<Processes::Training*>(&process)) {
         Keep(process, training->RecievedSkiptime.Add([this](Process&) { OnRecievedSkiptime(); }));
@@ -653,16 +658,29 @@ void DoctorUIItem::OnProcessStarted(Process& process) {
 }
 
 void DoctorUIItem::OnProcessRefreshed(Process& process) {
+    OnProcessRefreshed(process, dynamic_cast<Processes::Training*>(&process) != nullptr);
+}
+
+void DoctorUIItem::OnProcessRefreshed(Process& process, bool training) {
     auto* bar = slider.Get();
     auto* timer = sliderText.Get();
     if (bar == nullptr || timer == nullptr) {
         return;
     }
     const float remaining = process.Remaining();
-    currentPrice = GameUtility::GetPriceForRemainingTime(
-        remaining, dynamic_cast<Processes::Training*>(&process) != nullptr
-                       ? GameUtility::SkipTimeModifier::SkipTimeDocTrain
-                       : GameUtility::SkipTimeModifier::SkipTimeRecovery);
+    // The skip price goes by the whole minutes left (nothing while a tutorial runs): it is
+    // worked out again only when those, the tutorial or the kind of process change.
+    const float priceMinutes = std::max(0.0f, std::ceil(remaining / 60.0f));
+    const bool tutorial = Tutorial::Controller::Instance().IsActive();
+    if (priceMinutes != pricedMinutes || tutorial != pricedInTutorial ||
+        training != pricedTraining) {
+        pricedMinutes = priceMinutes;
+        pricedInTutorial = tutorial;
+        pricedTraining = training;
+        currentPrice = GameUtility::GetPriceForRemainingTime(
+            remaining, training ? GameUtility::SkipTimeModifier::SkipTimeDocTrain
+                                : GameUtility::SkipTimeModifier::SkipTimeRecovery);
+    }
     if (auto* button = actionButton.Get()) {
         button->SetPrice(currentPrice);
     }

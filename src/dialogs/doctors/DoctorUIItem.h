@@ -120,6 +120,7 @@ private:
     void OnRemovedProcess(Process& process);
     void OnProcessStarted(Process& process);
     void OnProcessRefreshed(Process& process);
+    void OnProcessRefreshed(Process& process, bool training);
     void OnProcessEnded(Process& process);
     void OnRecievedSkiptime();
     void OnProcessCollected();
@@ -158,6 +159,10 @@ private:
     std::vector<Engine::Ref<Engine::SceneObject>> marks;
     int marksMaximum = -1;
     long long shownMinutes = -2;  // the timer text's whole minutes (-1: none left to show)
+    // What the skip price was last worked out for (minutes left rounded up).
+    float pricedMinutes = -1.0f;
+    bool pricedInTutorial = false;
+    bool pricedTraining = false;
     Engine::Connection added;
     Engine::Connection removed;
 };

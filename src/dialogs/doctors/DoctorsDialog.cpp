@@ -144,6 +144,8 @@ void DoctorsDialog::SetItems(DoctorTabTypes tab) {
         SetHeader(static_cast<int>(tab));
         focusedItem.Reset();
         doctors.clear();
+        listedRows = 0;
+        rowsToFocus = 0;
 
         switch (tab) {
             case DoctorTabTypes::Assign:
@@ -188,6 +190,11 @@ void DoctorsDialog::SetItems(DoctorTabTypes tab) {
         if (auto* view = ref.Get()) {
             view->SetNormalizedPosition({0.0f, 1.0f});
         }
+    }
+    // What the opened list shows is made now, not in the frames after.
+    list->MakeRowsInView();
+    if (rowsToFocus > 0) {
+        list->MakeRows(rowsToFocus);
     }
     if (auto* focused = focusedItem.Get()) {
         focused->FoldOut();
@@ -269,52 +276,87 @@ void DoctorsDialog::FillDoctors() {
     }
 }
 
+void DoctorsDialog::Later(std::string_view kind, std::function<UIItem*()> make) {
+    auto* list = items.Get();
+    if (list == nullptr) {
+        return;
+    }
+    ++listedRows;
+    list->AddLater(kind, [this, make = std::move(make)]() -> UIItem* {
+        UIItem* row = make();
+        if (row != nullptr) {
+            rows.emplace_back(row);
+        }
+        return row;
+    });
+}
+
 void DoctorsDialog::CreateItem(const Listed& doctor, bool bestChoice) {
+    if (IsDoctorToTrain(doctor.character.Get())) {
+        itemToFocus = doctor.data->Identifier();
+    }
+    if (itemToFocus != 0 && doctor.data->Identifier() == itemToFocus) {
+        rowsToFocus = listedRows + 1;
+    }
+    Later(DoctorUIItem::kTemplate,
+          [this, doctor, bestChoice] { return MakeItem(doctor, bestChoice); });
+}
+
+void DoctorsDialog::CreateOffer(const std::shared_ptr<Offers::IOffer>& offer) {
+    if (offer == nullptr) {
+        return;
+    }
+    Later(DoctorUIItem::kOfferTemplate, [this, offer] { return MakeOffer(offer); });
+}
+
+void DoctorsDialog::SetSeperator(std::string_view languageKey) {
+    Later(CategorySeperatorPanel::kTemplate,
+          [this, key = std::string(languageKey)] { return MakeSeperator(key); });
+}
+
+UIItem* DoctorsDialog::MakeItem(const Listed& doctor, bool bestChoice) {
     const auto& data = doctor.data;
     const auto prefab = PrefabResources::Instance().Get(DoctorUIItem::kTemplate);
     if (!prefab.Valid() || items.Get() == nullptr) {
-        return;
+        return nullptr;
     }
     const std::size_t n = rows.size();
     auto& made = Engine::Instantiate(prefab, &items->GetSceneObject());
     auto* row = made.GetComponent<DoctorUIItem>();
     if (row == nullptr) {
         Engine::Destroy(&made);
-        return;
+        return nullptr;
     }
     made.SetName(Doctors::Joined("panel_DoctorItem(", std::to_string(n), ")"));
-    row->SetCharacter(doctor.character);
+    row->SetCharacter(doctor.character.Get());
     try {
         row->Setup(data);
     } catch (const std::exception& e) {
         Engine::Log::Warning(Doctors::Joined("[DoctorsDialog] a doctor row left out: ", e.what()));
         Engine::DestroyImmediate(&made);
-        return;
+        return nullptr;
     }
     row->SetBestChoice(bestChoice);
-    Append(*row);
-    if (IsDoctorToTrain(doctor.character)) {
-        itemToFocus = data->Identifier();
-    }
     if (itemToFocus != 0 && data->Identifier() == itemToFocus) {
         focusedItem = row;
         made.SetName("panel_DoctorItem(Focused)");
     }
+    return row;
 }
 
-void DoctorsDialog::CreateOffer(const std::shared_ptr<Offers::IOffer>& offer) {
+UIItem* DoctorsDialog::MakeOffer(const std::shared_ptr<Offers::IOffer>& offer) {
     if (offer == nullptr || items.Get() == nullptr) {
-        return;
+        return nullptr;
     }
     const auto prefab = PrefabResources::Instance().Get(DoctorUIItem::kOfferTemplate);
     if (!prefab.Valid()) {
-        return;
+        return nullptr;
     }
     auto& made = Engine::Instantiate(prefab, &items->GetSceneObject());
     auto* row = made.GetComponent<DoctorUIItem>();
     if (row == nullptr) {
         Engine::Destroy(&made);
-        return;
+        return nullptr;
     }
     made.SetName("panel_DoctorOffer");
     try {
@@ -322,38 +364,33 @@ void DoctorsDialog::CreateOffer(const std::shared_ptr<Offers::IOffer>& offer) {
     } catch (const std::exception& e) {
         Engine::Log::Warning(Doctors::Joined("[DoctorsDialog] an offer row left out: ", e.what()));
         Engine::DestroyImmediate(&made);
-        return;
+        return nullptr;
     }
-    Append(*row);
+    return row;
 }
 
-void DoctorsDialog::SetSeperator(std::string_view languageKey) {
+UIItem* DoctorsDialog::MakeSeperator(std::string_view languageKey) {
     const auto prefab = PrefabResources::Instance().Get(CategorySeperatorPanel::kTemplate);
     if (!prefab.Valid() || items.Get() == nullptr) {
-        return;
+        return nullptr;
     }
     auto& made = Engine::Instantiate(prefab, &items->GetSceneObject());
     auto* row = made.GetComponent<CategorySeperatorPanel>();
     if (row == nullptr) {
         Engine::Destroy(&made);
-        return;
+        return nullptr;
     }
     made.SetName("panel_CategorySeperator");
     if (auto* text = Doctors::ObjectBelow(*row, "txt_DoctorCategory")) {
         Doctors::SetKey(*text, languageKey);
     }
-    Append(*row);
+    return row;
 }
 
 void DoctorsDialog::SetHeader(int activeIndex) {
     if (auto* header = Child("txt_Header")) {
         Doctors::SetKey(*header, Doctors::Joined("header_DoctorTab_", std::to_string(activeIndex)));
     }
-}
-
-void DoctorsDialog::Append(UIItem& row) {
-    items->Add(row);
-    rows.emplace_back(&row);
 }
 
 void DoctorsDialog::ClearRows() {
@@ -420,6 +457,9 @@ void DoctorsDialog::FoldInChildren(const UIItem* item) {
 }
 
 void DoctorsDialog::UnfoldAll() {
+    if (auto* list = items.Get()) {
+        list->MakeAllRows();
+    }
     DoctorUIItem* last = nullptr;
     DoctorUIItem* toTrain = nullptr;
     for (auto* row : Rows()) {

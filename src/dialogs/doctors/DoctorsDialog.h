@@ -7,6 +7,7 @@
 #include "ui/TabBar.h"
 #include "ui/VerticalList.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,7 +66,8 @@ public:
     [[nodiscard]] DoctorUIItem* FocusedItem() const { return focusedItem.Get(); }
     /// How often a tab was chosen through `SetActiveTab` since the dialog was made.
     [[nodiscard]] int TabChanges() const { return tabChanges; }
-    /// The rows of the last fill, in list order (doctor rows, offer rows and separators).
+    /// The rows of the last fill made so far (those that came into view), in list order
+    /// (doctor rows, offer rows and separators).
     [[nodiscard]] std::vector<UIItem*> Rows() const;
 
     /// "btn_ChangeOffer": 10 hard currency for three new offers.
@@ -84,17 +86,21 @@ private:
     /// A doctor of the tab: its record and the doctor in the scene it belongs to.
     struct Listed {
         std::shared_ptr<NonPlayerCharacter::DoctorData> data;
-        NonPlayerCharacter::Doctor* character = nullptr;
+        Engine::Ref<NonPlayerCharacter::Doctor> character;
     };
 
+    // Rows join the list in order and are made once they come into view (see `VerticalList`).
     void CreateItem(const Listed& doctor, bool bestChoice);
     void CreateOffer(const std::shared_ptr<Offers::IOffer>& offer);
     void SetSeperator(std::string_view languageKey);
+    void Later(std::string_view kind, std::function<UIItem*()> make);
+    UIItem* MakeItem(const Listed& doctor, bool bestChoice);
+    UIItem* MakeOffer(const std::shared_ptr<Offers::IOffer>& offer);
+    UIItem* MakeSeperator(std::string_view languageKey);
     void SetHeader(int activeIndex);
     void FillTraining();
     void FillDoctors();
     [[nodiscard]] Engine::SceneObject* Child(std::string_view name) const;
-    void Append(UIItem& row);
     void ClearRows();
     void OnOpened(Dialog& dialog);
     void OnClose(Dialog& dialog);
@@ -112,6 +118,9 @@ private:
     Engine::Ref<DoctorUIItem> focusedItem;
     std::string openedByRoom;
     std::vector<Engine::Ref<UIItem>> rows;
+    // Rows of the fill, made or waiting, and how many must be made to reach the focused one.
+    std::size_t listedRows = 0;
+    std::size_t rowsToFocus = 0;
     Engine::Connection tabConnection;
     int tabChanges = 0;
 };

@@ -11,6 +11,8 @@
 namespace Engine {
 
 RectTransform::~RectTransform() {
+    // Rectangles below now measure from another parent.
+    ++rectEpoch;
     if (layoutQueued) {
         LayoutRebuilder::Forget(*this);
     }
@@ -30,6 +32,7 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
 }
 
 void RectTransform::OnAttached() {
+    ++rectEpoch;
     GetTransform().SetWatcher(this);
 }
 
@@ -74,6 +77,7 @@ void RectTransform::OnTransformChanged(Change change) {
             return;
         case Change::Parent:
             parentObject = nullptr;
+            RectChanged();
             Apply();
             MarkLayout();
             return;
@@ -120,7 +124,15 @@ void RectTransform::MarkLayout() {
     LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
+void RectTransform::RectChanged() {
+    cachedEpoch = 0;
+    if (GetSceneObject().ChildCount() > 0) {
+        ++rectEpoch;
+    }
+}
+
 void RectTransform::Changed() {
+    RectChanged();
     // Placement and layout marks wait for the first activation, which places the whole subtree
     // and marks the layout anyway.
     if (!created) {
@@ -240,10 +252,15 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
+    if (cachedEpoch == rectEpoch) {
+        return cachedRect;
+    }
     const Vector2 parent = ParentRect().Size();
     const Vector2 size{parent.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                        parent.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    cachedRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    cachedEpoch = rectEpoch;
+    return cachedRect;
 }
 
 void RectTransform::SetRootArea(Rect area) {

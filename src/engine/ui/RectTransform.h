@@ -125,6 +125,9 @@ private:
     void ApplyCreatedChildren();
     /// Its size depends on its parent's (anchors apart on either axis).
     [[nodiscard]] bool Stretches() const;
+    /// Its rectangle changed: its own remembered one is out, and every other's when rectangles
+    /// hang below it (theirs may follow it).
+    void RectChanged();
     /// The point of a parent rectangle the anchored position is measured from.
     [[nodiscard]] Vector2 AnchorReference(const Rect& parent) const;
     /// Places this rectangle's pivot in a parent rectangle by its anchors and offset.
@@ -150,6 +153,11 @@ private:
     mutable const SceneObject* parentObject = nullptr;
     mutable std::uint32_t parentVersion = 0;
     mutable RectTransform* parentRect = nullptr;
+    // The rectangle last worked out, good while `rectEpoch` stays what it was then: a bar's
+    // fill that moves every frame finds its parent's rectangle without a walk to the canvas.
+    static inline std::uint64_t rectEpoch = 1;
+    mutable Rect cachedRect;
+    mutable std::uint64_t cachedEpoch = 0;
 };
 
 }  // namespace Engine

@@ -146,6 +146,73 @@ TEST_F(DoctorsDialogInTheGame, TheBestChoiceForTheRoomComesFirstAfterItsOffer_Ta
     }
 }
 
+// A long list makes the rows in view and a view's height more, and the others as they scroll
+// in; made then or all at once it is the same list: as long, the room's offer and its best
+// choice first, then the tab's order, every row right below the one before, and a doctor asked
+// for far down the list is made and focused when the dialog opens on him.
+TEST_F(DoctorsDialogInTheGame, ALongListMakesItsRowsAsTheyScrollIntoView) {
+    const std::string room = Practice().Data()->RoomId();
+    std::vector<std::shared_ptr<DoctorData>> made;
+    for (int i = 0; i < 40; ++i) {
+        made.push_back(i == 30 ? LobbyDoctor({{room, 2}}) : LobbyDoctor());
+    }
+    Dialog().Open();
+    Frames(12);
+    Dialog().SetActiveTab(DoctorTabTypes::Assign, room, 0);
+    Frames(2);
+    auto* list = Dialog().GetSceneObject().GetComponentInChildren<UI::VerticalList>(true);
+    ASSERT_NE(list, nullptr);
+    const std::size_t first = Dialog().Rows().size();
+    EXPECT_GE(first, 3u);
+    EXPECT_LT(first, 30u) << "only what can be seen soon";
+    EXPECT_GT(list->WaitingCount(), 0u);
+    const float height = list->Height();
+
+    list->MakeAllRows();
+    EXPECT_EQ(list->WaitingCount(), 0u);
+    EXPECT_FLOAT_EQ(list->Height(), height) << "the scroll extent stays";
+    const auto names = RowNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "panel_DoctorOffer");
+    const auto rows = DoctorRows();
+    ASSERT_GE(rows.size(), made.size());
+    EXPECT_EQ(rows.front()->Data(), made[30]);
+    EXPECT_TRUE(rows.front()->IsBestChoice());
+    std::vector<std::shared_ptr<DoctorData>> listed;
+    for (auto* row : rows) {
+        if (std::find(made.begin(), made.end(), row->Data()) != made.end()) {
+            listed.push_back(row->Data());
+        }
+    }
+    std::vector<std::shared_ptr<DoctorData>> expected{made[30]};
+    for (int i = 0; i < 40; ++i) {
+        if (i != 30) {
+            expected.push_back(made[static_cast<std::size_t>(i)]);
+        }
+    }
+    EXPECT_EQ(listed, expected);
+    // Each row's top edge is the bottom edge of the row above (a doctor row takes 25 more
+    // than it reports).
+    const auto halfHeight = [](const UI::UIItem& row) {
+        const auto* real = dynamic_cast<const UI::IRealHeightRow*>(&row);
+        return (real != nullptr ? real->GetRealHeight() + 25.0f : row.Height()) / 2.0f;
+    };
+    const auto all = Dialog().Rows();
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        EXPECT_NEAR(all[i]->Position().y + halfHeight(*all[i]),
+                    all[i - 1]->Position().y - halfHeight(*all[i - 1]), 1e-3f)
+            << "row " << i;
+    }
+
+    Dialog().SetActiveTab(DoctorTabTypes::Assign, "", made[35]->Identifier());
+    ASSERT_NE(Dialog().FocusedItem(), nullptr);
+    EXPECT_EQ(Dialog().FocusedItem()->Data(), made[35]);
+    EXPECT_TRUE(Dialog().FocusedItem()->MiddleVisible()) << "unfolded";
+    Dialog().Close();
+    Frames(12);
+    Dismiss(made);
+}
+
 // Without a room the tab lists its doctors in order, nothing marked, and no offer; closing
 // any other dialog forgets the room the dialog was opened for.
 TEST_F(DoctorsDialogInTheGame, WithoutARoomNoOfferAndNoBestChoiceAndAnotherDialogForgetsTheRoom) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -182,6 +183,58 @@ TEST(LayoutUpdate, ATemplatesCopyIsPlacedAsItsFileSaysWhenShown) {
     EXPECT_EQ(at(hidden.FindChild("img_Corner")), (Vector2{-140, 70}));
     hidden.GetComponent<RectTransform>()->SetSizeDelta({0, 0});
     EXPECT_EQ(at(hidden.FindChild("img_Corner")), (Vector2{-190, 95}));
+}
+
+// A rectangle's size, worked out from its parents', follows every change above it: a stretched
+// grandchild 10 narrower than its stretched parent, which is 20 narrower than the panel, moved
+// to another panel and back, its parent's own margin changed, the grandchild's own anchors.
+TEST(LayoutUpdate, AStretchedRectangleFollowsEveryChangeAboveIt) {
+    UiWorld ui;
+    SceneObject& panel = ui.Panel("panel", nullptr, {0, 0}, {200, 100}, false);
+    SceneObject& other = ui.Panel("panel_Other", nullptr, {0, 0}, {400, 50}, false);
+    SceneObject& parent = ui.Panel("parent", &panel, {0, 0}, {-20, -20}, false);
+    SceneObject& child = ui.Panel("child", &parent, {0, 0}, {-10, -10}, false);
+    for (SceneObject* o : {&parent, &child}) {
+        o->GetComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    }
+    auto& rect = *child.GetComponent<RectTransform>();
+    const auto width = [&rect] { return rect.GetRect().width; };
+    EXPECT_FLOAT_EQ(width(), 170);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float width;
+    };
+    const Step steps[] = {
+        {"the panel grows",
+         [&] {
+             panel.GetComponent<RectTransform>()->SetSizeDelta({300, 100});
+         },
+         270},
+        {"its parent's margin",
+         [&] {
+             parent.GetComponent<RectTransform>()->SetSizeDelta({-40, -20});
+         },
+         250},
+        {"its parent moved to another panel", [&] { parent.SetParent(&other, false); }, 350},
+        {"and back", [&] { parent.SetParent(&panel, false); }, 250},
+        {"its own anchors",
+         [&] {
+             rect.SetAnchors({0, 0}, {0.5f, 1});
+         },
+         120},
+        {"the panel again",
+         [&] {
+             panel.GetComponent<RectTransform>()->SetSizeDelta({100, 100});
+         },
+         20},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_FLOAT_EQ(width(), step.width) << step.what;
+        ui.Step();
+        EXPECT_FLOAT_EQ(width(), step.width) << step.what << ", a frame later";
+    }
 }
 
 TEST(LayoutUpdate, AGroupPlacesItsChildrenAgainWhenTheyChange) {
