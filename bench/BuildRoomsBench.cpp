@@ -1,6 +1,7 @@
 // The build-rooms catalogue in the running scene "Game" after Play, on a tower of 100 floors at
 // level 8 with the shipped data: the frame that opens it (its first rows are made at once) and
-// each following frame that makes rows, on the treatment tab.
+// each following frame that makes rows, on the treatment tab; the first opening of a game is the
+// worst. And the game's load up to Play, which prepares what the catalogue shows.
 
 #include "app/GameHarness.h"
 #include "core/controller/GameController.h"
@@ -40,12 +41,18 @@ struct TallGame {
         std::filesystem::create_directories(data);
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        const auto start = std::chrono::steady_clock::now();
         game->StartHeadless();
         game->LoadScene("Game");
         for (int i = 0; i < 600; ++i) {
+            const auto frameStart = std::chrono::steady_clock::now();
             game->Loop().RunFrame();
+            slowestLoadingFrame =
+                std::max(slowestLoadingFrame, std::chrono::steady_clock::now() - frameStart);
+            ++loadingFrames;
             auto* screen = UI::StartScreen::Instance();
             if (screen != nullptr && screen->PlayEnabled()) {
+                untilPlay = std::chrono::steady_clock::now() - start;
                 screen->OnPlay();
                 break;
             }
@@ -90,6 +97,10 @@ struct TallGame {
     std::unique_ptr<Quelo::GameHarness> game;
     UI::BuildRoomsDialog* dialog = nullptr;
     int floors = 0;
+    // The game's load: from the start to the start screen's Play.
+    std::chrono::steady_clock::duration untilPlay{};
+    std::chrono::steady_clock::duration slowestLoadingFrame{};
+    int loadingFrames = 0;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -97,6 +108,36 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
+
+// The game's load up to the start screen's Play, with its slowest frame; a tall tower comes
+// only after it, so this is the load of a new game. The process's first load (nothing read yet)
+// is reported on its own: later ones find the system's files cached.
+void BM_GameLoadUntilPlay(benchmark::State& state) {
+    double first = -1.0;
+    double firstSlowest = 0.0;
+    double slowest = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        TallGame played;
+        if (played.untilPlay == Clock::duration{}) {
+            state.SkipWithError("the start screen never offered Play");
+            return;
+        }
+        state.SetIterationTime(Seconds(played.untilPlay));
+        if (first < 0.0) {
+            first = Seconds(played.untilPlay);
+            firstSlowest = Seconds(played.slowestLoadingFrame);
+        } else {
+            slowest = std::max(slowest, Seconds(played.slowestLoadingFrame));
+        }
+        frames = played.loadingFrames;
+    }
+    state.counters["first_ms"] = first * 1000.0;
+    state.counters["first_slowest_frame_ms"] = firstSlowest * 1000.0;
+    state.counters["later_slowest_frame_ms"] = slowest * 1000.0;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_GameLoadUntilPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // Opening the catalogue on the treatment tab and running the frame it opened in.
 void BM_BuildRoomsOpeningFrame(benchmark::State& state) {

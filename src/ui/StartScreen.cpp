@@ -8,6 +8,7 @@
 #include "core/player/Player.h"
 #include "core/prototypes/Offer.h"
 #include "core/resources/PrefabResources.h"
+#include "core/resources/ResourcePreload.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -150,7 +151,8 @@ void StartScreen::OnUpdate() {
         if (!enabledPlay && running) {
             const auto* controller = Hospital::HospitalController::Instance();
             const auto* tower = controller != nullptr ? controller->Active() : nullptr;
-            if (tower != nullptr && tower->IsLoaded()) {
+            // The game's first ticks read what the interface shows later; Play pauses them.
+            if (tower != nullptr && tower->IsLoaded() && ResourcePreload::Instance().Done()) {
                 EnablePlay();
             }
         }

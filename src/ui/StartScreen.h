@@ -17,9 +17,10 @@ class Transform;
 namespace QueloHospitalMobile::UI {
 
 /// The screen over the game while it starts: a bar that fills in 2.5 seconds whatever the
-/// loading speed, then, once the tower has loaded and the game has run its first frame, the Play
-/// button. Play resumes the game and a quarter of a second later hands over: music, world input,
-/// camera and HUD come on and the screen removes itself. The world input stays held off
+/// loading speed, then, once the tower has loaded, the game has run its first frame and its first
+/// ticks have read what the interface shows later (`ResourcePreload`), the Play button. Play
+/// resumes the game and a quarter of a second later hands over: music, world input, camera and HUD
+/// come on and the screen removes itself. The world input stays held off
 /// ("EnableAll") until then, so a dialog opened over the screen cannot switch it on; the screen's
 /// buttons react only while no dialog is open. The legal links show once the translations are ready
 /// while the bar fills, and only when the build names the legal pages' address (setting

@@ -20,14 +20,29 @@ void Tab::OnCreate() {
     button->onClick.AddListener(*this, [this] { Click(); });
 }
 
+namespace {
+
+SpriteResources::SpritePtr Background(bool active) {
+    return SpriteResources::Instance().GetFromPath(active ? "Art/BackgroundTabActive"
+                                                          : "Art/BackgroundTabInactive");
+}
+
+}  // namespace
+
+void Tab::DeclarePictures(std::vector<std::function<void()>>& reads) {
+    reads.emplace_back([] {
+        (void)Background(true);
+        (void)Background(false);
+    });
+}
+
 void Tab::SetIsActive(bool value) {
     if (value == active) {
         return;
     }
     active = value;
     if (auto* image = GetSceneObject().GetComponent<Engine::Image>()) {
-        image->SetSprite(SpriteResources::Instance().GetFromPath(
-            value ? "Art/BackgroundTabActive" : "Art/BackgroundTabInactive"));
+        image->SetSprite(Background(value));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/events/Event.h"
 #include "ui/base/UIItem.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,9 @@ class Tab : public UIItem {
 public:
     /// Raised by `Activate` and `Deactivate` (index, active).
     Engine::Event<int, bool> OnStateChanged;
+
+    /// Adds the reads of the two backgrounds a tab shows, for the game's load.
+    static void DeclarePictures(std::vector<std::function<void()>>& reads);
 
     [[nodiscard]] bool IsActive() const { return active; }
     /// Only repaints; raises nothing.

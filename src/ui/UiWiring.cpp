@@ -6,6 +6,7 @@
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
 #include "core/price/Price.h"
+#include "core/resources/ResourcePreload.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -27,6 +28,7 @@
 #include "ui/SaveControlHandler.h"
 #include "ui/SettingsDialog.h"
 #include "ui/StartScreen.h"
+#include "ui/TabBar.h"
 #include "ui/VideoAdConsent.h"
 #include "ui/notifications/NotificationModule.h"
 
@@ -38,6 +40,8 @@
 namespace QueloHospitalMobile {
 
 void RegisterUi(GameWiring& wiring) {
+    // The tabs' backgrounds are read while the game loads, not when a tab first changes.
+    ResourcePreload::Instance().Declare(&UI::Tab::DeclarePictures);
     // Closing the level-up dialog at level 3 sends a doctor to rest through the characters.
     UI::LevelUpDialog::SendADoctorToRest = [] {
         NonPlayerCharacter::NPCController::Instance().SetADoctorToRest();

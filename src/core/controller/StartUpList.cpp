@@ -5,6 +5,7 @@
 #include "core/controller/GameController.h"
 #include "core/language/LanguageWiring.h"
 #include "core/prototypes/PrototypesWiring.h"
+#include "core/resources/ResourcePreload.h"
 #include "core/sound/SoundWiring.h"
 #include "core/statistics/StatisticsWiring.h"
 #include "dialogs/DialogsWiring.h"
@@ -28,7 +29,7 @@ std::span<const GameRegistration> StartUpList() {
     // the quests tick; the quests are saved before the profile, and the store writes last; the
     // profile loads before the characters, the hospital and commerce; the translations are read
     // before the static data; the one-shot actions, the raycast handler and the camera come last
-    // in each tick.
+    // in each tick; the first ticks read what the interface shows later.
     static constexpr GameRegistration list[] = {
         &GameController::WireInputControl,
         &RegisterTutorial,
@@ -41,6 +42,7 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterSound,
         &RegisterCommerce,
         &RegisterCharacterAnimation,
+        &RegisterResourcePreload,
         &GameController::WireFrame,
         &RegisterUi,
         &RegisterPins,

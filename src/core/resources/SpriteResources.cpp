@@ -135,6 +135,7 @@ SpriteResources::SpritePtr SpriteResources::Cached(Cache& cache, std::string_vie
 }
 
 SpriteResources::SpritePtr SpriteResources::LoadDirect(std::string_view path) {
+    ++reads;
     try {
         return loaders.sprite(path);
     } catch (const Engine::RenderException& e) {

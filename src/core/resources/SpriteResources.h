@@ -2,6 +2,7 @@
 
 #include "core/resources/Sprites.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +93,10 @@ public:
     [[nodiscard]] MaterialPtr GetBlackAndWhiteShader();
     [[nodiscard]] MaterialPtr GetOverlayShader();
 
+    /// Pictures read through the resource layer so far, missing ones too: what a later lookup
+    /// had to read instead of finding it kept.
+    [[nodiscard]] std::size_t Reads() const { return reads; }
+
     /// Quest goal condition → icon path.
     static const std::map<std::string, std::string, std::less<>> questIconNamePathMapping;
 
@@ -111,4 +116,5 @@ private:
     std::map<Tints, SpritePtr> slotBackgrounds;
     MaterialPtr blackAndWhiteShader;
     MaterialPtr overlayShader;
+    std::size_t reads = 0;
 };

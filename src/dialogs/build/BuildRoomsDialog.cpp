@@ -4,6 +4,8 @@
 #include "core/game/Game.h"
 #include "core/language/LanguageRefresher.h"
 #include "core/player/Player.h"
+#include "core/prototypes/Disease.h"
+#include "core/prototypes/Medicine.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Room.h"
@@ -86,6 +88,32 @@ std::string PlainNumber(float value) {
 bool Released(const Prototype::Room& room) {
     return Tutorial::TutorialChecker::UnlockedByTutorial(room.Id());
 }
+
+// The pictures of a row, looked up the same way by the rows and by the game's load, which reads
+// them beforehand.
+using SpritePtr = SpriteResources::SpritePtr;
+
+SpritePtr RoomIcon(const Prototype::Room& room) {
+    return SpriteResources::Instance().GetRoomIcon(room.Id());
+}
+SpritePtr CurrencyIcon(Currencies currency) {
+    return SpriteResources::Instance().Get(
+        currency == Currencies::SoftCurrency ? Sprites::SoftCurrency : Sprites::HardCurrency);
+}
+SpritePtr Background(Tints tint) {
+    return SpriteResources::Instance().GetSlotBackground(tint);
+}
+SpritePtr DiseaseIcon(const Prototype::Disease& disease) {
+    return SpriteResources::Instance().GetFromPath("Art/Diseases/icon_" + disease.Id());
+}
+SpritePtr MedicineIcon(const Prototype::Medicine& medicine) {
+    return SpriteResources::Instance().GetFromPath("Art/Medicines/icon_" + medicine.Room());
+}
+SpritePtr MedicineFrame() {
+    return SpriteResources::Instance().GetFromPath("Art/MedicineCabinet/bg_medicine_normal");
+}
+constexpr Tints kFullBackground = Tints::DarkBlue;
+constexpr Tints kLockedBackground = Tints::Grey;
 
 }  // namespace
 
@@ -388,29 +416,26 @@ void BuildRoomItem::Setup(std::shared_ptr<Prototype::Room> room, bool atMaximum)
     if (button != nullptr) {
         button->SetInteractable(false);
     }
-    auto& sprites = SpriteResources::Instance();
     const auto background = [&](Tints tint) {
         if (bg != nullptr) {
-            bg->SetSprite(sprites.GetSlotBackground(tint));
+            bg->SetSprite(Background(tint));
         }
     };
     if (reachedMaximum) {
-        background(Tints::DarkBlue);
+        background(kFullBackground);
         Show(panelMaximum, true);
     } else if (PlayerLevel() < data->UnlockLevel()) {
-        background(Tints::Grey);
+        background(kLockedBackground);
         Show(panelRelease, true);
     } else if (Released(*data)) {
         Show(panelPrice, true);
         Show(panelDuration, true);
     } else {
-        background(Tints::Grey);
+        background(kLockedBackground);
         Show(panelRelease, true);
     }
     if (auto* currency = Below<Engine::Image>(*this, "img_Currency")) {
-        currency->SetSprite(sprites.Get(data->Price().Currency() == Currencies::SoftCurrency
-                                            ? Sprites::SoftCurrency
-                                            : Sprites::HardCurrency));
+        currency->SetSprite(CurrencyIcon(data->Price().Currency()));
     }
     if (price != nullptr) {
         price->SetText(PlainNumber(data->Price().Value()));
@@ -423,7 +448,7 @@ void BuildRoomItem::Setup(std::shared_ptr<Prototype::Room> room, bool atMaximum)
         title->SetLanguageId(data->Name());
     }
     if (roomIcon != nullptr) {
-        roomIcon->SetSprite(sprites.GetRoomIcon(data->Id()));
+        roomIcon->SetSprite(RoomIcon(*data));
     }
     if (data->IsTreatment()) {
         SetupTreatment();
@@ -431,6 +456,38 @@ void BuildRoomItem::Setup(std::shared_ptr<Prototype::Room> room, bool atMaximum)
         SetupPharmacy();
     } else if (data->IsGeneral()) {
         SetupGeneral();
+    }
+}
+
+void BuildRoomItem::DeclarePictures(std::vector<std::function<void()>>& reads) {
+    reads.emplace_back([] {
+        (void)CurrencyIcon(Currencies::SoftCurrency);
+        (void)CurrencyIcon(Currencies::HardCurrency);
+        (void)Background(kFullBackground);
+        (void)Background(kLockedBackground);
+        (void)MedicineFrame();
+    });
+    const auto& prototypes = Prototype::Prototypes::Instance();
+    for (const auto& [type, tab] : BuildRoomsDialog::RoomTypeToTabType()) {
+        for (const std::string& id :
+             PrototypesExtension::GetRoomGroupIdentifiers(prototypes, type)) {
+            // The copies of a kind share its id, and so its pictures.
+            const auto room = PrototypesExtension::GetCurrentlyBuildableRoom(prototypes, id, 0);
+            if (room == nullptr) {
+                continue;
+            }
+            reads.emplace_back([room] { (void)RoomIcon(*room); });
+            if (room->IsTreatment()) {
+                for (auto& disease : PrototypesExtension::GetDiseases(prototypes, id)) {
+                    reads.emplace_back([disease] { (void)DiseaseIcon(*disease); });
+                }
+            } else if (room->IsPharmacy()) {
+                for (auto& medicine :
+                     PrototypesExtension::GetMedicinesByProductionRoom(prototypes, id)) {
+                    reads.emplace_back([medicine] { (void)MedicineIcon(*medicine); });
+                }
+            }
+        }
     }
 }
 
@@ -442,7 +499,6 @@ void BuildRoomItem::SetReleaseLevel() {
 
 void BuildRoomItem::SetupTreatment() {
     SetReleaseLevel();
-    auto& sprites = SpriteResources::Instance();
     std::size_t next = 0;
     for (const auto& disease :
          PrototypesExtension::GetDiseases(Prototype::Prototypes::Instance(), data->Id())) {
@@ -450,7 +506,7 @@ void BuildRoomItem::SetupTreatment() {
             break;
         }
         Engine::Image* icon = panelIcons[next++];
-        icon->SetSprite(sprites.GetFromPath("Art/Diseases/icon_" + disease->Id()));
+        icon->SetSprite(DiseaseIcon(*disease));
         icon->SetEnabled(true);
     }
 }
@@ -465,7 +521,6 @@ void BuildRoomItem::SetupPharmacy() {
             }
         }
     }
-    auto& sprites = SpriteResources::Instance();
     std::size_t next = 0;
     for (const auto& medicine : PrototypesExtension::GetMedicinesByProductionRoom(
              Prototype::Prototypes::Instance(), data->Id())) {
@@ -477,13 +532,13 @@ void BuildRoomItem::SetupPharmacy() {
         for (Engine::SceneObject* up = icon->GetSceneObject().Parent(); up != nullptr;
              up = up->Parent()) {
             if (auto* frame = up->GetComponent<Engine::Image>()) {
-                frame->SetSprite(sprites.GetFromPath("Art/MedicineCabinet/bg_medicine_normal"));
+                frame->SetSprite(MedicineFrame());
                 frame->SetColor(Engine::Color::White());
                 up->SetActive(true);
                 break;
             }
         }
-        auto sprite = sprites.GetFromPath("Art/Medicines/icon_" + medicine->Room());
+        auto sprite = MedicineIcon(*medicine);
         icon->SetSprite(sprite);
         icon->SetEnabled(true);
         auto& transform = icon->GetSceneObject().GetTransform();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +110,10 @@ private:
 /// maximum. Its button picks the room.
 class BuildRoomItem : public UIItem {
 public:
+    /// Adds the reads of every picture a row can show, for every kind of the three tabs, so that
+    /// the game's load reads them rather than the catalogue's first opening.
+    static void DeclarePictures(std::vector<std::function<void()>>& reads);
+
     void Setup(std::shared_ptr<Prototype::Room> room, bool atMaximum);
     /// The button works only for a kind not at its maximum, unlocked and released.
     void RefreshButtonState();

@@ -1,5 +1,6 @@
 #include "dialogs/build/BuildWiring.h"
 
+#include "core/resources/ResourcePreload.h"
 #include "dialogs/build/BuildModePanel.h"
 #include "dialogs/build/BuildRoomsDialog.h"
 #include "dialogs/build/SwapModePanel.h"
@@ -45,6 +46,8 @@ void RegisterBuildDialogComponents() {
 
 void RegisterBuildDialogs(GameWiring& /*wiring*/) {
     using Tabs = UI::BuildRoomsDialog::Tabs;
+    // The catalogue's pictures are read while the game loads, not at its first opening.
+    ResourcePreload::Instance().Declare(&UI::BuildRoomItem::DeclarePictures);
     // An empty place: the kind curing the patient being placed is looked for from the start;
     // without one the treatment tab opens at the top.
     Hospital::HospitalRoom::OpenBuildDialog = [](Hospital::HospitalRoom&, const std::string& cure) {

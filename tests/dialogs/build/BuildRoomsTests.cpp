@@ -1,6 +1,7 @@
 // The build-rooms catalogue and the build mode panel in the scene "Game": the HUD's rooms
 // button, the rows made a few a frame in their groups, picking a room into a tapped empty place
 // or into build mode, and the panel's end button.
+#include "core/resources/SpriteResources.h"
 #include "dialogs/build/BuildFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -62,6 +63,21 @@ TEST_F(BuildRoomsInTheGame, TheRoomsButtonOpensTheCatalogueAndItsRowsComeAFewAFr
         const auto& room = *row->Data();
         EXPECT_EQ(row->Button()->Interactable(), room.UnlockLevel() <= 8 && !row->ReachedMaximum())
             << room.Id();
+    }
+}
+
+// The game's load has read every picture the catalogue shows: opening it after the load and
+// making the rows of each tab reads none (a read there is a file read and a decode in play).
+TEST_F(BuildRoomsInTheGame, TheFirstOpeningOfEachTabReadsNoPicture) {
+    const auto& sprites = SpriteResources::Instance();
+    const std::size_t before = sprites.Reads();
+    ASSERT_GT(before, 0u) << "the game's load read pictures";
+    Catalogue().Open();
+    for (int tab = 0; tab < 3; ++tab) {
+        Catalogue().SetTab(tab, {});
+        UntilFilled();
+        EXPECT_FALSE(RowIds().empty()) << "tab " << tab;
+        EXPECT_EQ(sprites.Reads(), before) << "tab " << tab;
     }
 }
 
