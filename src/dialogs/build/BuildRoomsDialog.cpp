@@ -461,6 +461,18 @@ void BuildRoomItem::Setup(std::shared_ptr<Prototype::Room> room, bool atMaximum)
 
 void BuildRoomItem::DeclarePictures(std::vector<std::function<void()>>& reads) {
     reads.emplace_back([] {
+        // The pictures the row's template names are read when its first copy is made: one copy
+        // under a hidden holder, gone at the frame's end.
+        const Engine::Template row =
+            PrefabResources::Instance().Get(BuildRoomsDialog::kItemTemplate);
+        if (row.Valid()) {
+            auto& holder = Engine::SceneObject::Create("BuildRoomItemPreload");
+            holder.SetActive(false);
+            (void)Engine::Instantiate(row, &holder);
+            Engine::Destroy(&holder);
+        }
+    });
+    reads.emplace_back([] {
         (void)CurrencyIcon(Currencies::SoftCurrency);
         (void)CurrencyIcon(Currencies::HardCurrency);
         (void)Background(kFullBackground);

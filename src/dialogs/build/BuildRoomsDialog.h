@@ -110,8 +110,9 @@ private:
 /// maximum. Its button picks the room.
 class BuildRoomItem : public UIItem {
 public:
-    /// Adds the reads of every picture a row can show, for every kind of the three tabs, so that
-    /// the game's load reads them rather than the catalogue's first opening.
+    /// Adds the reads of every picture a row can show (its template's and those of every kind of
+    /// the three tabs), so that the game's load reads them rather than the catalogue's first
+    /// opening.
     static void DeclarePictures(std::vector<std::function<void()>>& reads);
 
     void Setup(std::shared_ptr<Prototype::Room> room, bool atMaximum);
