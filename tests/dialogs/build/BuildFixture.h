@@ -1,7 +1,7 @@
 #pragma once
 
-// A played game on the scene "Game" at level 8 with 5 000 soft and 10 hard currency, the
-// practice of a new game and its empty places; taps by the input simulator
+// A played game on the scene "Game" at level 8 with 5 000 soft and 10 hard currency, every
+// tutorial played, the practice of a new game and its empty places; taps by the input simulator
 // at the middle of widgets and at the projected middle of rooms.
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
@@ -26,6 +26,7 @@
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/Tutorials.h"
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
 #include "ui/HUDItem.h"
@@ -35,6 +36,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         LoadGame();
+        // Read once by the game's load, as a finished game's save holds it.
+        SaveHandler::Module()->Set<std::string>("PlayedTutorials", PlayedTutorials());
         ASSERT_GT(PressPlay(), 0);
         ThePlayer().SetLevel(8);
         SetBalance(Currencies::SoftCurrency, 5000);
@@ -61,6 +65,18 @@ protected:
     void TearDown() override {
         hand.reset();
         GameSceneTest::TearDown();
+    }
+
+    /// The save's played list: every tutorial but `unplayed`.
+    [[nodiscard]] virtual std::string PlayedTutorials() const { return PlayedBut({}); }
+    static std::string PlayedBut(std::optional<Tutorial::Tutorials> unplayed) {
+        std::string played;
+        for (const auto& [tutorial, name] : EnumTraits<Tutorial::Tutorials>::Values) {
+            if (tutorial != unplayed) {
+                played += std::string(name) + "Tutorial|";
+            }
+        }
+        return played;
     }
 
     static QueloHospitalMobile::Core::Player& ThePlayer() { return Controller().Player(); }

@@ -42,13 +42,12 @@ protected:
     }
 };
 
-// Each row shows one state: the maximum (dark blue), a level still to reach (grey, the level), a
-// kind the tutorial has not released (grey, the tutorial note) or the price and build time; only
-// the last one's button works.
+// Each row shows one state: the maximum (dark blue), a level still to reach (grey, the level) or
+// the price and build time (the break room too, its tutorial played); only the last one's button
+// works.
 TEST_F(CatalogueRows, EachRowShowsItsStateAndOnlyBuildableOnesTakeTaps) {
     Show(2);
     auto& sprites = SpriteResources::Instance();
-    auto& texts = QueloHospitalMobile::Language::LanguageLoader::Instance();
     struct Case {
         const char* id;
         bool atMaximum;
@@ -60,8 +59,7 @@ TEST_F(CatalogueRows, EachRowShowsItsStateAndOnlyBuildableOnesTakeTaps) {
     const Case cases[] = {
         {"waiting", false, "panel_Price", std::nullopt, "", true},
         {"observation", false, "panel_Release", Tints::Grey, "10", false},
-        {"break", false, "panel_Release", Tints::Grey,
-         texts.GetTranslation("txt_UnlockedByTutorial"), false},
+        {"break", false, "panel_Price", std::nullopt, "", true},
         {"waiting", true, "panel_Maximum", Tints::DarkBlue, "", false},
     };
     const auto prefab = PrefabResources::Instance().Get(BuildRoomsDialog::kItemTemplate);
@@ -91,16 +89,47 @@ TEST_F(CatalogueRows, EachRowShowsItsStateAndOnlyBuildableOnesTakeTaps) {
         EXPECT_FALSE(Part(*row, "panel_Sicknesses")->ActiveSelf()) << "other rooms list none";
         Engine::Destroy(&made);
     }
-    // While the break room's tutorial runs, the break room can be built.
+}
+
+class CatalogueRowsBeforeTheBreakTutorial : public CatalogueRows {
+protected:
+    [[nodiscard]] std::string PlayedTutorials() const override {
+        return PlayedBut(Tutorial::Tutorials::BreakRoom);
+    }
+};
+
+// Before its tutorial is played the break room is not released (grey, the tutorial note, no
+// taps); while that tutorial runs it can be built.
+TEST_F(CatalogueRowsBeforeTheBreakTutorial, TheBreakRoomWaitsForItsTutorial) {
+    Show(2);
+    auto& texts = QueloHospitalMobile::Language::LanguageLoader::Instance();
+    const auto prefab = PrefabResources::Instance().Get(BuildRoomsDialog::kItemTemplate);
+    const auto breakRoom =
+        Prototypes::Instance().Get<QueloHospitalMobile::Prototype::Room>("break");
+    const auto rowOf = [&](Engine::SceneObject& made) {
+        auto* row = made.GetComponent<BuildRoomItem>();
+        row->Setup(breakRoom, false);
+        row->RefreshButtonState();
+        return row;
+    };
+    auto& before = Engine::Instantiate(prefab, &Catalogue().GetSceneObject());
+    auto* row = rowOf(before);
+    EXPECT_TRUE(Part(*row, "panel_Release")->ActiveSelf());
+    EXPECT_FALSE(Part(*row, "panel_Price")->ActiveSelf());
+    EXPECT_EQ(Part(*row, "img_Background")->GetComponent<Engine::Image>()->GetSprite(),
+              SpriteResources::Instance().GetSlotBackground(Tints::Grey));
+    EXPECT_EQ(Part(*row, "txt_ReleaseLevel")->GetComponent<Engine::Text>()->GetText(),
+              texts.GetTranslation("txt_UnlockedByTutorial"));
+    EXPECT_FALSE(row->Button()->Interactable());
+    Engine::Destroy(&before);
+
     Tutorial::Controller::Instance().SetActiveForTests(true, Tutorial::Tutorials::BreakRoom);
-    auto& made = Engine::Instantiate(prefab, &Catalogue().GetSceneObject());
-    auto* row = made.GetComponent<BuildRoomItem>();
-    row->Setup(Prototypes::Instance().Get<QueloHospitalMobile::Prototype::Room>("break"), false);
-    row->RefreshButtonState();
+    auto& during = Engine::Instantiate(prefab, &Catalogue().GetSceneObject());
+    row = rowOf(during);
     EXPECT_TRUE(Part(*row, "panel_Price")->ActiveSelf());
     EXPECT_TRUE(row->Button()->Interactable());
     Tutorial::Controller::Instance().SetActiveForTests(false);
-    Engine::Destroy(&made);
+    Engine::Destroy(&during);
 }
 
 // A tab is marked while an unlocked kind it lists has no copy in the tower; building the

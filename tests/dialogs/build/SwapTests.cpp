@@ -17,6 +17,8 @@
 #include <csignal>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace QueloTest {
 namespace {
@@ -212,6 +214,47 @@ TEST_F(SwapInTheGame, SwapsArePaidAndReportedAndTheLastIsPaidBackOnceAtTheNextSt
     EXPECT_FALSE(Payback().IsOpen());
     EXPECT_EQ(Balance(Currencies::SoftCurrency), 1290);
     EXPECT_EQ(SwapModePanel::CalculatedSoftCurrencyPrice(), 500);
+}
+
+// The payback's note is in German on a German system and in English on any other; the note is
+// written when the game starts, so each language gets a start of its own.
+TEST_F(SwapInTheGame, ThePaybackNoteFollowsTheSystemLanguage) {
+    // The locale of the process, put back however the case ends.
+    struct KeptLocale {
+        std::optional<std::string> value;
+        KeptLocale() {
+            if (const char* set = std::getenv("LC_ALL")) {
+                value = set;
+            }
+        }
+        ~KeptLocale() {
+            if (value) {
+                ::setenv("LC_ALL", value->c_str(), 1);
+            } else {
+                ::unsetenv("LC_ALL");
+            }
+        }
+    } kept;
+    struct Case {
+        const char* locale;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "Hier bekommst du die angefallenen Kosten zurück."},
+        {"en_US.UTF-8", "Here's your money back!"},
+        {"fr_FR.UTF-8", "Here's your money back!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ::setenv("LC_ALL", c.locale, 1);
+        Engine::Prefs::SetInt(SwapPrices::kCountKey, 3);
+        Restart();
+        ASSERT_TRUE(Payback().IsOpen());
+        const std::string note = TextOf(Payback(), "txt_Decription");
+        EXPECT_NE(note.find(c.part), std::string::npos) << note;
+        Payback().Close();
+        Steps(15);
+    }
 }
 
 }  // namespace
