@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,20 @@ namespace Engine {
 class SceneObject;
 class SceneManager;
 class Transform;
+
+/// The identity of a component class: one address per class, compared as a pointer. Cheaper
+/// than comparing `typeid`s, which compares the types' names whenever the two differ.
+using ComponentType = const void*;
+
+template <class T>
+struct ComponentTypeTag {
+    static constexpr char tag = 0;
+};
+
+template <class T>
+[[nodiscard]] constexpr ComponentType ComponentTypeOf() {
+    return &ComponentTypeTag<std::remove_cv_t<T>>::tag;
+}
 
 /// A typed part of a scene object. Game behaviour derives from it and overrides the hooks it
 /// needs. Components are made with `SceneObject::AddComponent<T>()` and owned by their object.
@@ -41,6 +56,8 @@ public:
     void SetEnabled(bool value);
     /// Enabled and its object active in the hierarchy (and not destroyed).
     [[nodiscard]] bool IsActiveAndEnabled() const { return live; }
+    /// The identity of the class it was made as (`AddComponent<T>` sets it).
+    [[nodiscard]] ComponentType ExactType() const { return exactType; }
 
     template <class T>
     [[nodiscard]] T* GetComponent() const;
@@ -85,6 +102,7 @@ private:
     friend class ObjectTreeReader;
 
     SceneObject* owner = nullptr;
+    ComponentType exactType = nullptr;
     bool enabled = true;
     bool created = false;  // OnCreate has run
     bool live = false;     // OnEnable has run without a matching OnDisable

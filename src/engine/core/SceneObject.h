@@ -112,8 +112,14 @@ private:
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            // Exact type check is cheaper than a cast through the hierarchy.
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            // Nothing derives from T: the class it was made as says it all.
+            return c->exactType == ComponentTypeOf<T>() ? static_cast<T*>(c) : nullptr;
+        } else if constexpr (std::is_base_of_v<Component, T> &&
+                             requires(Component * p) { static_cast<T*>(p); }) {
+            if (c->exactType == ComponentTypeOf<T>()) {
+                return static_cast<T*>(c);
+            }
+            return dynamic_cast<T*>(c);
         } else {
             return dynamic_cast<T*>(c);
         }
@@ -148,6 +154,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
+    static_cast<Component&>(added).exactType = ComponentTypeOf<T>();
     AttachComponent(std::move(component));
     return added;
 }

@@ -205,6 +205,47 @@ TEST(SceneObjectSearch, ComponentLookupByClassBaseAndInterface) {
     EXPECT_EQ(widgets.size(), 2u);
 }
 
+class Badge final : public Panel {};
+class Tag final : public Engine::Component {};
+
+// A lookup by a class matches what was made as that class and, unless the class is final,
+// what derives from it; never a sibling class, whatever the order of the components.
+TEST(SceneObjectSearch, ComponentLookupByExactAndDerivedClass_Table) {
+    SceneWorld world;
+    SceneObject& badged = SceneObject::Create("badged");
+    Badge& badge = badged.AddComponent<Badge>();
+    Tag& tag = badged.AddComponent<Tag>();
+    SceneObject& plain = SceneObject::Create("plain");
+    Tag& plainTag = plain.AddComponent<Tag>();
+    Panel& panel = plain.AddComponent<Panel>();
+    Label& label = plain.AddComponent<Label>();
+
+    struct Case {
+        const char* lookup;
+        const void* found;
+        const void* expected;
+    };
+    const Case cases[] = {
+        {"Badge as Badge", badged.GetComponent<Badge>(), &badge},
+        {"Badge as Panel", badged.GetComponent<Panel>(), &badge},
+        {"Badge as Widget", badged.GetComponent<Widget>(), &badge},
+        {"Badge as IPanel", badged.GetComponent<IPanel>(), static_cast<IPanel*>(&badge)},
+        {"Tag after a Badge", badged.GetComponent<Tag>(), &tag},
+        {"no Label beside a Badge", badged.GetComponent<Label>(), nullptr},
+        {"Panel as Panel, not its derived Badge", plain.GetComponent<Panel>(), &panel},
+        {"no Badge beside a Panel", plain.GetComponent<Badge>(), nullptr},
+        {"Label after a Panel", plain.GetComponent<Label>(), &label},
+        {"const Label", plain.GetComponent<const Label>(), &label},
+        {"first Widget in order", plain.GetComponent<Widget>(), &panel},
+        {"Tag first", plain.GetComponent<Tag>(), &plainTag},
+        {"Component: the Transform", plain.GetComponent<Engine::Component>(),
+         &plain.GetComponentAt(0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.found, c.expected) << c.lookup;
+    }
+}
+
 }  // namespace
 
 namespace {
