@@ -23,25 +23,22 @@
 
 namespace Engine {
 
-namespace {
-std::vector<SkeletonAnimation*>& Live() {
-    static std::vector<SkeletonAnimation*> live;
+OrderedRegistry<SkeletonAnimation>& SkeletonAnimation::Live() {
+    static OrderedRegistry<SkeletonAnimation> live(
+        [](SkeletonAnimation& s) -> std::size_t& { return s.liveSlot; });
     return live;
 }
-}  // namespace
 
 SkeletonAnimation::SkeletonAnimation() {
     SetRaycastTarget(false);
 }
 
 void SkeletonAnimation::OnEnable() {
-    if (std::find(Live().begin(), Live().end(), this) == Live().end()) {
-        Live().push_back(this);
-    }
+    Live().Add(*this);
 }
 
 void SkeletonAnimation::OnDisable() {
-    std::erase(Live(), this);
+    Live().Remove(*this);
 }
 
 void SkeletonAnimation::OnUpdate() {
@@ -296,7 +293,7 @@ bool DrawnInTheWorld(const SkeletonAnimation& s) {
 
 void SkeletonAnimation::CollectWorld(const Projection& camera, WorldDrawList& list) {
     const Vector3 right = camera.rotation * Vector3::Right();
-    for (const SkeletonAnimation* s : Live()) {
+    for (const SkeletonAnimation* s : Live().Items()) {
         if (!DrawnInTheWorld(*s)) {
             continue;
         }
@@ -351,7 +348,7 @@ void SkeletonAnimation::CollectWorld(const Projection& camera, WorldDrawList& li
 }
 
 void SkeletonAnimation::DrawWorldLabels(Draw2D& target, const Camera& camera) {
-    for (const SkeletonAnimation* s : Live()) {
+    for (const SkeletonAnimation* s : Live().Items()) {
         if (!DrawnInTheWorld(*s) || s->Sheet() != nullptr) {
             continue;
         }

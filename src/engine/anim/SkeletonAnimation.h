@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/anim/SkeletonAnimationState.h"
+#include "engine/core/OrderedRegistry.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +91,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    /// The live skeletons, in the order they were enabled.
+    static OrderedRegistry<SkeletonAnimation>& Live();
+
     void EnsureData();
     [[nodiscard]] std::string Label() const;
 
@@ -103,6 +108,7 @@ private:
     bool setupPose = true;
     bool loadTried = false;
     float timeScale = 1.0f;
+    std::size_t liveSlot = OrderedRegistry<SkeletonAnimation>::kOut;
 };
 
 }  // namespace Engine

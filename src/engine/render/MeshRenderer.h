@@ -14,7 +14,7 @@ namespace Engine {
 
 /// Draws a mesh (a box unless told otherwise) in its object's pose, in one colour tinted by its
 /// material, lit from the camera's side so the faces of a box read apart.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer();
 

@@ -10,27 +10,23 @@
 
 namespace Engine {
 
-namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
+OrderedRegistry<Canvas>& Canvas::Registry() {
+    static OrderedRegistry<Canvas> canvases(
+        [](Canvas& c) -> std::size_t& { return c.registrySlot; });
     return canvases;
 }
-}  // namespace
 
 const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
+    return Registry().Items();
 }
 
 void Canvas::OnEnable() {
-    auto& r = Registry();
-    if (std::find(r.begin(), r.end(), this) == r.end()) {
-        r.push_back(this);
-    }
+    Registry().Add(*this);
     UpdateCanvas();
 }
 
 void Canvas::OnDisable() {
-    std::erase(Registry(), this);
+    Registry().Remove(*this);
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -45,7 +41,7 @@ bool Canvas::IsRootCanvas() const {
 
 void Canvas::InDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : Registry()) {
+    for (Canvas* c : Registry().Items()) {
         if (c->IsAlive() && c->IsActiveAndEnabled() && c->IsRootCanvas()) {
             out.push_back(c);
         }
@@ -97,7 +93,7 @@ void Canvas::UpdateCanvas() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : Registry()) {
+    for (Canvas* c : Registry().Items()) {
         if (c->IsAlive() && c->IsActiveAndEnabled()) {
             c->UpdateCanvas();
         }

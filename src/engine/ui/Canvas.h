@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/OrderedRegistry.h"
 #include "engine/math/Vector2.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -44,9 +46,13 @@ protected:
     void OnLateUpdate() override { UpdateCanvas(); }
 
 private:
+    /// The live canvases, in the order they were enabled.
+    static OrderedRegistry<Canvas>& Registry();
+
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     float scaleFactor = 1.0f;
+    std::size_t registrySlot = OrderedRegistry<Canvas>::kOut;
 };
 
 }  // namespace Engine
