@@ -44,7 +44,9 @@
 #include "world_view/types/PinTypes.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
+#include <type_traits>
 
 namespace NonPlayerCharacter {
 
@@ -793,21 +795,35 @@ void NPCController::ReloadPatients() {
 
 // --- Swap mode --------------------------------------------------------------------------------
 
+namespace {
+
+/// Switches the drawings (skeletons) and interface (canvases) on the object and below it,
+/// inactive ones included, in one walk of the tree.
+void ShowDrawings(const Engine::SceneObject& object, bool show) {
+    static_assert(std::is_final_v<Engine::SkeletonAnimation> && std::is_final_v<Engine::Canvas>,
+                  "the class a component was made as identifies these two");
+    constexpr Engine::ComponentType skeleton = Engine::ComponentTypeOf<Engine::SkeletonAnimation>();
+    constexpr Engine::ComponentType canvas = Engine::ComponentTypeOf<Engine::Canvas>();
+    // By index: a hook run here may add components or children, which are visited too.
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Engine::Component& component = object.GetComponentAt(i);
+        const Engine::ComponentType type = component.ExactType();
+        if ((type == skeleton || type == canvas) && component.IsAlive()) {
+            component.SetEnabled(show);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        ShowDrawings(object.GetChild(i), show);
+    }
+}
+
+}  // namespace
+
 void NPCController::ShowNPCs(bool show) {
     for (Engine::SceneObject* parent :
          {patientControllerObject.Get(), staffControllerObject.Get()}) {
-        if (parent == nullptr) {
-            continue;
-        }
-        std::vector<Engine::SkeletonAnimation*> skeletons;
-        parent->GetComponentsInChildren(skeletons, true);
-        for (auto* skeleton : skeletons) {
-            skeleton->SetEnabled(show);
-        }
-        std::vector<Engine::Canvas*> canvases;
-        parent->GetComponentsInChildren(canvases, true);
-        for (auto* canvas : canvases) {
-            canvas->SetEnabled(show);
+        if (parent != nullptr) {
+            ShowDrawings(*parent, show);
         }
     }
 }

@@ -35,6 +35,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
@@ -596,6 +597,60 @@ TEST_F(CharactersInTheScene, TheFirstPatientSitsAtOnceAtTheEndOfItsLobbyPath) {
     EXPECT_EQ(patient.State(), NPCStates::Sit);
     EXPECT_FALSE(patient.Driver().IsRunning());
     ExpectAtEndOfPath(patient, 0.0f);
+}
+
+// Swap mode hides the characters: every skeleton and canvas on a character or below it, the
+// inactive parts included, is switched off and nothing else changes; the end of the mode switches
+// them on again. Canvases that are not the characters' (the rooms' overlays) stay as they were.
+TEST_F(CharactersInTheScene, SwapModeSwitchesOffEveryCharactersSkeletonsAndCanvasesOnly) {
+    Start();
+    Ticks(12 * 30);  // the doctor and three patients
+    using namespace NonPlayerCharacter;
+    ASSERT_NE(NPCController::Instance().Create(
+                  NPCFactory::CreateData(NPCTypes::Patient, NPCGenders::Female, NPCAge::Child,
+                                         All<Patient>().front()->Record().Disease())),
+              nullptr);
+    Frames(2);
+    struct Part {
+        Engine::Component* component;
+        bool hidden;  // a skeleton or a canvas
+        bool enabled;
+    };
+    std::vector<Part> parts;
+    std::size_t inactive = 0;
+    for (NPC* npc : NPCController::Instance().All()) {
+        std::vector<Engine::Component*> below;
+        npc->GetSceneObject().GetComponentsInChildren(below, true);
+        for (Engine::Component* component : below) {
+            const bool hidden = dynamic_cast<Engine::SkeletonAnimation*>(component) != nullptr ||
+                                dynamic_cast<Engine::Canvas*>(component) != nullptr;
+            parts.push_back({component, hidden, component->Enabled()});
+            inactive += hidden && !component->GetSceneObject().ActiveInHierarchy() ? 1 : 0;
+        }
+    }
+    std::vector<Engine::Canvas*> rooms;
+    Tower().GetSceneObject().GetComponentsInChildren(rooms, true);
+    ASSERT_FALSE(rooms.empty());
+    const auto roomsEnabled = [&] {
+        return std::count_if(rooms.begin(), rooms.end(),
+                             [](const Engine::Canvas* c) { return c->Enabled(); });
+    };
+    const auto before = roomsEnabled();
+    ASSERT_GE(std::count_if(parts.begin(), parts.end(), [](const Part& p) { return p.hidden; }), 5);
+    ASSERT_GE(inactive, 1u) << "the child's unused adult body";
+
+    HospitalRoom::Swap::Enable();
+    for (const Part& part : parts) {
+        EXPECT_EQ(part.component->Enabled(), part.hidden ? false : part.enabled)
+            << part.component->Name();
+    }
+    EXPECT_EQ(roomsEnabled(), before);
+    HospitalRoom::Swap::Disable();
+    for (const Part& part : parts) {
+        EXPECT_EQ(part.component->Enabled(), part.hidden ? true : part.enabled)
+            << part.component->Name();
+    }
+    EXPECT_EQ(roomsEnabled(), before);
 }
 
 TEST_F(CharactersInTheScene, ReloadingADoctorRepairsWhatItsRoomCannotHold) {
