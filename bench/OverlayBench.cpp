@@ -3,7 +3,7 @@
 // characters, most of them in a process with its timer panel. The clock stands still. Measured:
 // a whole Running frame with every overlay shown and with the overlays and their widgets hidden
 // (the difference is the overlays' share of a frame), and one swap of two rooms with every
-// widget following it.
+// widget following it, with the tower's save it ends with and that save by itself.
 
 #include "AllocationCounter.h"
 
@@ -42,6 +42,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -173,11 +181,10 @@ struct TallGame {
         auto& registry = NPCController::Instance();
         const auto treated = QueloHospitalMobile::Prototype::Prototypes::Instance()
                                  .Get<QueloHospitalMobile::Prototype::Disease>("barfritis");
+        // Made by the registry, as the game makes them: under the patients' object.
         const auto newPatient = [&] {
-            NPC& patient =
-                NPCFactory::Create(NPCTypes::Patient, NPCGenders::Male, NPCAge::Adult, treated);
-            registry.Add(patient);
-            return static_cast<Patient*>(&patient);
+            return static_cast<Patient*>(registry.Create(NPCFactory::CreateData(
+                NPCTypes::Patient, NPCGenders::Male, NPCAge::Adult, treated)));
         };
         const auto fits = [](HospitalRoom& room, NPC& npc) {
             return room.Holder() != nullptr && room.Holder()->HasFreeSpot(npc.Data().get());
@@ -352,10 +359,12 @@ void BM_FrameOverlaysHidden(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOverlaysHidden)->Unit(benchmark::kMicrosecond);
 
-/// One swap of a treatment room with the break room above it: each swap moves both rooms and
-/// every widget of both follows (mirrors, assign panel, snapped queue); the next swap moves them
-/// back. A frame (not timed) follows each swap, as in the game, so the objects a swap replaces
-/// are freed before the next one instead of piling up under the rooms.
+/// One swap of a treatment room with the break room above it, from entering swap mode to the
+/// end of the swap, which leaves the mode itself (as the swap panel's purchase does) and saves
+/// the tower: each swap moves both rooms and every widget of both follows (mirrors, assign
+/// panel, snapped queue); the next swap moves them back. A frame (not timed) follows each swap,
+/// as in the game, so the objects a swap replaces are freed before the next one instead of
+/// piling up under the rooms.
 void BM_SwapTwoRooms(benchmark::State& state) {
     TallGame& game = Game();
     if (!TallGame::Running()) {
@@ -370,21 +379,59 @@ void BM_SwapTwoRooms(benchmark::State& state) {
         return;
     }
     using Swap = HospitalRoom::Swap;
+    using Clock = std::chrono::steady_clock;
+    // Where the time goes: entering swap mode, the two choices, the swap (leaving the mode and
+    // the tower's save included).
+    Clock::duration entering{}, choosing{}, swapping{};
+    // Under callgrind (--instr-atstart=no) only the timed part is counted.
     for (auto _ : state) {
+        CALLGRIND_START_INSTRUMENTATION;
+        const auto start = Clock::now();
         Swap::Enable();
+        const auto entered = Clock::now();
         Swap::SelectRoom(first);
         Swap::SelectRoom(second);
+        const auto chosen = Clock::now();
         if (!Swap::SwapRooms()) {
             state.SkipWithError("the swap was refused");
             break;
         }
-        Swap::Disable();
+        const auto swapped = Clock::now();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        entering += entered - start;
+        choosing += chosen - entered;
+        swapping += swapped - chosen;
+        state.PauseTiming();
+        game.game->Loop().RunFrame();
+        state.ResumeTiming();
+    }
+    const auto perSwap = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    };
+    state.counters["enter us"] = perSwap(entering);
+    state.counters["choose us"] = perSwap(choosing);
+    state.counters["swap us"] = perSwap(swapping);
+}
+BENCHMARK(BM_SwapTwoRooms)->Unit(benchmark::kMicrosecond);
+
+/// The tower's save that ends a swap, by itself: the copy of the tower's saved members the
+/// writer thread writes from later. BM_SwapTwoRooms includes it; the difference is the swap's
+/// own work. A frame (not timed) follows each save, as after a swap.
+void BM_SwapTowerSave(benchmark::State& state) {
+    TallGame& game = Game();
+    if (!TallGame::Running()) {
+        state.SkipWithError("the game did not reach Running");
+        return;
+    }
+    for (auto _ : state) {
+        game.tower->Save("HospitalRoom.SwapRooms");
         state.PauseTiming();
         game.game->Loop().RunFrame();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SwapTwoRooms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwapTowerSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
