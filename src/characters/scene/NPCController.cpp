@@ -46,7 +46,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
-#include <type_traits>
+#include <vector>
 
 namespace NonPlayerCharacter {
 
@@ -797,35 +797,38 @@ void NPCController::ReloadPatients() {
 
 namespace {
 
-/// Switches the drawings (skeletons) and interface (canvases) on the object and below it,
-/// inactive ones included, in one walk of the tree.
-void ShowDrawings(const Engine::SceneObject& object, bool show) {
-    static_assert(std::is_final_v<Engine::SkeletonAnimation> && std::is_final_v<Engine::Canvas>,
-                  "the class a component was made as identifies these two");
-    constexpr Engine::ComponentType skeleton = Engine::ComponentTypeOf<Engine::SkeletonAnimation>();
-    constexpr Engine::ComponentType canvas = Engine::ComponentTypeOf<Engine::Canvas>();
-    // By index: a hook run here may add components or children, which are visited too.
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        Engine::Component& component = object.GetComponentAt(i);
-        const Engine::ComponentType type = component.ExactType();
-        if ((type == skeleton || type == canvas) && component.IsAlive()) {
-            component.SetEnabled(show);
+/// Switches every component of `made` on an object at or below one of the two roots, inactive
+/// ones included. The lists of every skeleton and canvas made are far shorter than the trees
+/// below the characters, and each object's ancestors are read instead of every object there.
+template <class T>
+void ShowDrawings(const std::vector<T*>& made, const Engine::SceneObject* first,
+                  const Engine::SceneObject* second, bool show) {
+    // A copy: a hook run here must not shift the list being read.
+    const std::vector<T*> all(made);
+    for (T* component : all) {
+        if (!component->IsAlive()) {
+            continue;
         }
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        ShowDrawings(object.GetChild(i), show);
+        for (const Engine::SceneObject* o = &component->GetSceneObject(); o != nullptr;
+             o = o->Parent()) {
+            if (o == first || o == second) {
+                component->SetEnabled(show);
+                break;
+            }
+        }
     }
 }
 
 }  // namespace
 
 void NPCController::ShowNPCs(bool show) {
-    for (Engine::SceneObject* parent :
-         {patientControllerObject.Get(), staffControllerObject.Get()}) {
-        if (parent != nullptr) {
-            ShowDrawings(*parent, show);
-        }
+    const Engine::SceneObject* patients = patientControllerObject.Get();
+    const Engine::SceneObject* staff = staffControllerObject.Get();
+    if (patients == nullptr && staff == nullptr) {
+        return;
     }
+    ShowDrawings(Engine::SkeletonAnimation::Made(), patients, staff, show);
+    ShowDrawings(Engine::Canvas::Made(), patients, staff, show);
 }
 
 void NPCController::DisableNPCs() {

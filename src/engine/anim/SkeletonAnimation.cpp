@@ -29,8 +29,28 @@ OrderedRegistry<SkeletonAnimation>& SkeletonAnimation::Live() {
     return live;
 }
 
+OrderedRegistry<SkeletonAnimation>& SkeletonAnimation::MadeList() {
+    // Never freed: a skeleton freed at exit after the static objects still leaves it.
+    static auto* made = new OrderedRegistry<SkeletonAnimation>(
+        [](SkeletonAnimation& s) -> std::size_t& { return s.madeSlot; });
+    return *made;
+}
+
 SkeletonAnimation::SkeletonAnimation() {
     SetRaycastTarget(false);
+}
+
+SkeletonAnimation::~SkeletonAnimation() {
+    MadeList().Remove(*this);
+}
+
+const std::vector<SkeletonAnimation*>& SkeletonAnimation::Made() {
+    return MadeList().Items();
+}
+
+void SkeletonAnimation::OnAttached() {
+    Graphic::OnAttached();
+    MadeList().Add(*this);
 }
 
 void SkeletonAnimation::OnEnable() {

@@ -32,6 +32,10 @@ public:
     Vector2 billboardSize{0.8f, 1.6f};
 
     SkeletonAnimation();
+    ~SkeletonAnimation() override;
+
+    /// Every skeleton on an object, live or not, in the order they were added to their objects.
+    [[nodiscard]] static const std::vector<SkeletonAnimation*>& Made();
 
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
     [[nodiscard]] const SkeletonData* Data() const;
@@ -86,6 +90,7 @@ public:
     [[nodiscard]] int FrameColumn() const;
 
 protected:
+    void OnAttached() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
@@ -93,6 +98,7 @@ protected:
 private:
     /// The live skeletons, in the order they were enabled.
     static OrderedRegistry<SkeletonAnimation>& Live();
+    static OrderedRegistry<SkeletonAnimation>& MadeList();
 
     void EnsureData();
     [[nodiscard]] std::string Label() const;
@@ -109,6 +115,7 @@ private:
     bool loadTried = false;
     float timeScale = 1.0f;
     std::size_t liveSlot = OrderedRegistry<SkeletonAnimation>::kOut;
+    std::size_t madeSlot = OrderedRegistry<SkeletonAnimation>::kOut;
 };
 
 }  // namespace Engine

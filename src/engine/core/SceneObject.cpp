@@ -65,6 +65,7 @@ SceneObject::SceneObject(std::string objectName, Scene& owningScene)
     : name(std::move(objectName)), scene(&owningScene) {
     auto made = std::unique_ptr<Transform>(new Transform());
     made->owner = this;
+    made->exactType = ComponentTypeOf<Transform>();
     transform = made.get();
     // Most objects get a component beside their Transform: room for it saves a regrowth.
     components.reserve(2);

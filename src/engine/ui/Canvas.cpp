@@ -16,8 +16,28 @@ OrderedRegistry<Canvas>& Canvas::Registry() {
     return canvases;
 }
 
+OrderedRegistry<Canvas>& Canvas::MadeList() {
+    // Never freed: a canvas freed at exit after the static objects still leaves it.
+    static auto* made =
+        new OrderedRegistry<Canvas>([](Canvas& c) -> std::size_t& { return c.madeSlot; });
+    return *made;
+}
+
+Canvas::~Canvas() {
+    MadeList().Remove(*this);
+}
+
 const std::vector<Canvas*>& Canvas::All() {
     return Registry().Items();
+}
+
+const std::vector<Canvas*>& Canvas::Made() {
+    return MadeList().Items();
+}
+
+void Canvas::OnAttached() {
+    Component::OnAttached();
+    MadeList().Add(*this);
 }
 
 void Canvas::OnEnable() {

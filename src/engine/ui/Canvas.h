@@ -28,8 +28,12 @@ public:
     /// True unless a canvas above it in the tree owns it.
     [[nodiscard]] bool IsRootCanvas() const;
 
+    ~Canvas() override;
+
     /// Root canvases that are live, in the order they were enabled.
     [[nodiscard]] static const std::vector<Canvas*>& All();
+    /// Every canvas on an object, live or not, in the order they were added to their objects.
+    [[nodiscard]] static const std::vector<Canvas*>& Made();
     /// Root canvases in drawing order: world canvases first, then overlays by sort order
     /// (ties keep their enabling order). Hits are tested in the reverse order.
     static void InDrawOrder(std::vector<Canvas*>& out);
@@ -41,6 +45,7 @@ public:
     void UpdateCanvas();
 
 protected:
+    void OnAttached() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnLateUpdate() override { UpdateCanvas(); }
@@ -48,11 +53,13 @@ protected:
 private:
     /// The live canvases, in the order they were enabled.
     static OrderedRegistry<Canvas>& Registry();
+    static OrderedRegistry<Canvas>& MadeList();
 
     RenderMode mode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     float scaleFactor = 1.0f;
     std::size_t registrySlot = OrderedRegistry<Canvas>::kOut;
+    std::size_t madeSlot = OrderedRegistry<Canvas>::kOut;
 };
 
 }  // namespace Engine

@@ -244,6 +244,11 @@ TEST(SceneObjectSearch, ComponentLookupByExactAndDerivedClass_Table) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.found, c.expected) << c.lookup;
     }
+    // Every component knows the class it was made as, the Transform each object starts with too.
+    EXPECT_EQ(plain.GetTransform().ExactType(), Engine::ComponentTypeOf<Engine::Transform>());
+    EXPECT_EQ(badge.ExactType(), Engine::ComponentTypeOf<Badge>());
+    EXPECT_EQ(panel.ExactType(), Engine::ComponentTypeOf<Panel>());
+    EXPECT_NE(panel.ExactType(), badge.ExactType());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventTrigger.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,54 @@ TEST(CanvasGroup, AlphaMultipliesAndFlagsAndDownTheTree) {
     EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(leaf), 0.5f);
     a.SetAlpha(3.0f);
     EXPECT_FLOAT_EQ(a.Alpha(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+using QueloTest::UiWorld;
+
+// The list of every canvas made holds each canvas on an object, inactive, disabled or live, in
+// the order they were added, until the canvas is freed; its live list only the live ones.
+TEST(Canvas, MadeListsEveryCanvasUntilItIsFreed) {
+    UiWorld ui;
+    const std::vector<Canvas*> before = Canvas::Made();
+    SceneObject& live = SceneObject::Create("live");
+    Canvas& first = live.AddComponent<Canvas>();
+    SceneObject& off = SceneObject::Create("off");
+    off.SetActive(false);
+    Canvas& inactive = off.AddComponent<Canvas>();
+    SceneObject& below = SceneObject::Create("below", &live);
+    Canvas& disabled = below.AddComponent<Canvas>();
+    disabled.SetEnabled(false);
+    const auto added = [&] {
+        std::vector<Canvas*> found;
+        for (Canvas* c : Canvas::Made()) {
+            if (std::find(before.begin(), before.end(), c) == before.end()) {
+                found.push_back(c);
+            }
+        }
+        return found;
+    };
+    const auto isLive = [](const Canvas* c) {
+        return std::find(Canvas::All().begin(), Canvas::All().end(), c) != Canvas::All().end();
+    };
+    EXPECT_EQ(added(), (std::vector<Canvas*>{&first, &inactive, &disabled}));
+    EXPECT_TRUE(isLive(&first));
+    EXPECT_FALSE(isLive(&inactive));
+    EXPECT_FALSE(isLive(&disabled));
+
+    Destroy(&below);
+    EXPECT_EQ(added(), (std::vector<Canvas*>{&first, &inactive, &disabled}))
+        << "listed until freed at the end of the frame";
+    ui.Step();
+    EXPECT_EQ(added(), (std::vector<Canvas*>{&first, &inactive}));
+    Destroy(&off);
+    Destroy(&live);
+    ui.Step();
+    EXPECT_TRUE(added().empty());
 }
 
 }  // namespace
