@@ -21,6 +21,8 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace NonPlayerCharacter {
 
@@ -47,7 +49,12 @@ template <class T>
 std::vector<T*> OfKind(const NPCController& instance) {
     std::vector<T*> found;
     for (NPC* npc : instance.All()) {
-        if (auto* typed = dynamic_cast<T*>(npc)) {
+        if constexpr (std::is_final_v<T>) {
+            // Nothing derives from T: the class the character was made as says it all.
+            if (npc->ExactType() == Engine::ComponentTypeOf<T>()) {
+                found.push_back(static_cast<T*>(npc));
+            }
+        } else if (auto* typed = dynamic_cast<T*>(npc)) {
             found.push_back(typed);
         }
     }

@@ -53,7 +53,7 @@ void Selectable::RefreshState() {
         normalSprite = image->GetSprite();  // the sprite set in the scene is the normal one
     }
     std::shared_ptr<Sprite> wanted = normalSprite;
-    if (!IsInteractable() && disabledSprite) {
+    if (disabledSprite && !IsInteractable()) {
         wanted = disabledSprite;
     } else if (pressed && pressedSprite) {
         wanted = pressedSprite;
