@@ -289,6 +289,24 @@ TEST_F(DoctorHireTest, OffersAreBoughtByTapsChargedOnceAndKeptForTheNextRun) {
     EXPECT_EQ(NPCController::Instance().Get<Doctor>(firstDoctor), nullptr) << "let go";
     EXPECT_EQ(Balance(Currencies::SoftCurrency), 3000) << "nothing charged";
 
+    // Bought again, but the balance fell below its price meanwhile: the tap on practice 2
+    // places nobody, lets the doctor go, charges nothing and shows the prompt.
+    OpenTheOffers();
+    ASSERT_FALSE(HasFatalFailure());
+    TapNamed(*RowOf("doctor_0"), "btn_DoctorAction");
+    ASSERT_TRUE(Assign::Expected());
+    SetBalance(Currencies::SoftCurrency, 575);
+    TapRoom(*practices[1]);
+    EXPECT_FALSE(Assign::Expected());
+    EXPECT_EQ(NPCController::Instance().Get<Doctor>(firstDoctor), nullptr) << "not placed";
+    EXPECT_EQ(NPCController::Instance().Buffer(), nullptr);
+    EXPECT_EQ(Balance(Currencies::SoftCurrency), 575) << "nothing charged";
+    EXPECT_TRUE(Information().IsOpen()) << "the not-enough prompt";
+    EXPECT_EQ(DoctorOf("doctor_0"), firstDoctor) << "the offer stays";
+    Information().Close();
+    SetBalance(Currencies::SoftCurrency, 3000);
+    Run(0.5);
+
     // Bought again and placed by a tap on practice 2: charged once, hired once, its offer gone,
     // all of it in one write of the save.
     OpenTheOffers();
