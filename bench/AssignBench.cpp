@@ -149,6 +149,9 @@ void BM_AssignStart(benchmark::State& state) {
         TallGame::StartPlacing(*game.patients[next]);
         state.PauseTiming();
         HospitalRoom::Assign::Disable(false);
+        // The game's next frame frees what the mode's end destroyed; without it every start
+        // would walk the panels of all the starts before it.
+        game.game->Loop().RunFrame();
         next = (next + 1) % game.patients.size();
         state.ResumeTiming();
     }
