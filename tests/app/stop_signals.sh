@@ -33,7 +33,9 @@ for mode in headless window; do
         (
             "$game" "${flags[@]}" > "$dir.log" 2>&1 &
             pid=$!
-            for _ in $(seq 200); do
+            # Up to a minute: a sanitised build started six times at once on a loaded
+            # machine can take more than ten seconds to run.
+            for _ in $(seq 1200); do
                 grep -q '\[GameController: Running\]' "$dir.log" && break
                 sleep 0.05
             done
