@@ -1,7 +1,7 @@
-// The starting tower drawn offscreen: from outside, the facade covers floor 1; once the facade
-// has faded out (36 ticks), the lobby (its wall's picture), the general practice on the right of
-// floor 1 and the free left side's placeholder each show their colour where the camera projects
-// them.
+// The starting tower drawn offscreen: from outside, the facade's picture covers floor 1; once the
+// facade has faded out (36 ticks), the lobby (its wall's picture), the general practice on the
+// right of floor 1 and the free left side's placeholder each show their colour where the camera
+// projects them. The pictures are kept as tower_outside.png and tower_inside.png.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -11,6 +11,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -134,6 +136,55 @@ bool ShowsPictureAt(const Engine::Texture& shot, Vector3 screen,
     return false;
 }
 
+/// Whether the screen shows, at a point, the texel of a box's picture (its material's texture on
+/// the face towards the camera, lit as that face is) that the camera's ray through the point
+/// meets. The face's picture runs left to right from the box's +x side, as the camera sees it.
+bool ShowsFacePictureAt(const Engine::Texture& shot, Vector3 screen,
+                        const Engine::MeshRenderer& box, std::string& seen) {
+    const auto* camera = Engine::Camera::Main();
+    const auto& material = box.GetMaterial();
+    if (material == nullptr || material->MainTexture() == nullptr) {
+        seen = "no picture on the box";
+        return false;
+    }
+    const auto& texture = *material->MainTexture();
+    const auto bounds = box.Bounds();
+    const Vector3 min = bounds.center - bounds.extents;
+    const Vector3 max = bounds.center + bounds.extents;
+    const Engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    if (std::abs(ray.direction.z) < 1e-6f) {
+        return false;
+    }
+    const Vector3 hit = ray.GetPoint((max.z - ray.origin.z) / ray.direction.z);
+    const float u = (max.x - hit.x) / (max.x - min.x);
+    const float v = (max.y - hit.y) / (max.y - min.y);
+    const Color32 onScreen = At(shot, screen);
+    seen = Text(onScreen) + " at u " + std::to_string(u) + ", v " + std::to_string(v);
+    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) {
+        return false;
+    }
+    const float light = Engine::WorldCollector::Shade(camera->GetProjection(), Vector3(0, 0, 1));
+    const int x = static_cast<int>(u * static_cast<float>(texture.Width()));
+    const int y = static_cast<int>(v * static_cast<float>(texture.Height()));
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const Color32 texel = texture.GetPixel(std::clamp(x + dx, 0, texture.Width() - 1),
+                                                   std::clamp(y + dy, 0, texture.Height() - 1));
+            const Engine::Color lit = Engine::Color(texel) * box.DrawColor() * light;
+            if (Near(onScreen, lit.ToColor32())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Keeps a picture beside the test's build.
+void Keep(const std::filesystem::path& shot, const char* name) {
+    std::filesystem::copy_file(shot, std::filesystem::path(QH_TOWER_PICTURES) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
     Engine::LogCapture log;
     QueloTest::TempDir data;
@@ -172,13 +223,19 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
     const auto& lobbyWall = Part("Hospital - 0/Lobby(center)", "lobby_wall");
     const auto& facade = Part(floor, "building_front_floor");
 
-    // From outside: the facade stands in front of the practice.
+    // From outside: the facade's picture stands in front of the practice and of the lobby.
     const auto outside = data / "outside.png";
     presentation.SaveScreenshot(outside);
+    Keep(outside, "tower_outside.png");
     const auto before = Engine::Texture::LoadFile(outside.string());
-    EXPECT_TRUE(Near(At(*before, FaceOnScreen(practice)), Lit(facade)))
-        << Text(At(*before, FaceOnScreen(practice))) << " against the facade's "
-        << Text(Lit(facade));
+    const auto& lobbyFront = Part("Hospital - 0/Lobby(center)", "building_front_lobby");
+    for (const auto* front : {&facade, &lobbyFront}) {
+        SCOPED_TRACE(front->GetSceneObject().Name());
+        std::string seen;
+        EXPECT_TRUE(ShowsFacePictureAt(*before, FaceOnScreen(*front), *front, seen)) << seen;
+    }
+    // The floor and the lobby each show their own picture.
+    EXPECT_NE(facade.GetMaterial()->MainTexture(), lobbyFront.GetMaterial()->MainTexture());
 
     auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
     ASSERT_NE(tower, nullptr);
@@ -189,6 +246,7 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
     EXPECT_FALSE(facade.GetSceneObject().ActiveInHierarchy());
     const auto inside = data / "inside.png";
     presentation.SaveScreenshot(inside);
+    Keep(inside, "tower_inside.png");
     const auto after = Engine::Texture::LoadFile(inside.string());
 
     const Vector3 practiceAt = FaceOnScreen(practice);

@@ -12,7 +12,7 @@ from shapes import (GLYPHS, MARKS, circle, ellipse, f, g_arrow_up, g_battery, g_
                     g_flask, g_gamepad, g_gear, g_gem, g_gift, g_hammer, g_hand_tap, g_heart,
                     g_hourglass, g_info, g_lightning, g_note, g_padlock, g_patch, g_people, g_pill,
                     g_play, g_plus, g_sandwich, g_shoe, g_star, g_target, g_thermometer, g_trophy, g_x,
-                    g_candy, g_cloud, g_rooms, g_speaker, g_video, group, highlight, path, rect,
+                    g_candy, g_cloud, g_dots, g_menu, g_rooms, g_speaker, g_video, group, highlight, path, rect,
                     shade, star_points, stroke, svg, tube, HEART)
 
 # The glyph each treatment room shows, and the other rooms'.
@@ -429,13 +429,20 @@ def hud(out):
     buttons = {
         "inventory": g_cabinet(), "shop": g_cart(), "doctors": g_doctor_head(),
         "quests": GLYPHS["clipboard"](), "career": g_trophy(), "settings": g_gear(),
-        "build": g_hammer(), "rooms": g_rooms(), "patients": g_people(), "close": g_x(),
+        "build": g_hammer(), "menu": g_menu(), "rooms": g_rooms(), "patients": g_people(), "close": g_x(),
         "info": g_info(),
         "play": g_play(), "music": g_note(), "sounds": g_speaker(), "video": g_video(),
     }
     for name, content in buttons.items():
         colour = {"close": "#E2574C", "play": L.LEAF}.get(name, L.lighter(L.SKY, 0.35))
         out["Art/HUD/icon_btn_" + name] = icon(L.SIZE_ICON, round_badge(colour, content, 0.62))
+    # The save indicator in the screen's corner: a green tick while everything is written, an
+    # orange disc with dots while changes wait to be written. Drawn at the 32 px it is shown at.
+    out["Art/HUD/icon_SaveClean"] = icon(L.SIZE_TINY, circle(50, 50, 44, L.LEAF, width=OUTLINE * 2)
+                                         + group(g_check(PAPER), s=0.78))
+    out["Art/HUD/icon_SaveDirty"] = icon(L.SIZE_TINY, circle(50, 50, 44, "#E07B12",
+                                                             width=OUTLINE * 2)
+                                         + group(g_dots(), s=0.8))
     # The "off" mark laid over a switched-off settings button: a red bar across.
     out["Art/HUD/icon_Off"] = icon(L.SIZE_ICON, tube("M20 80 L80 20", "#E2574C", 12))
     # The tick of a switched-on toggle.

@@ -62,6 +62,7 @@ OUTLINE = 3.2
 RADIUS = 14
 
 # Icon sizes in pixels at the reference layout (1080 x 1920).
+SIZE_TINY = 32  # the save indicator
 SIZE_SMALL = 64
 SIZE_HUD = 96
 SIZE_ICON = 128

@@ -277,46 +277,201 @@ def lobby():
     return svg(w, h, body, view=(0, 0, w, h))
 
 
+# The roof and the facade are drawn at the scale the whole tower fills the screen's width with
+# (40 world units across 1088 to 2048 pixels).
+
+
+STONE_TONE = "#C4CBDA"
+
+
+def railing(x0, x1, top, bottom, step=64):
+    body = ""
+    for x in range(int(x0) + step // 2, int(x1), step):
+        body += rect(x - 4, top, 8, bottom - top, L.STONE, width=2.4)
+    body += tube(f"M{x0} {top} H{x1}", L.STONE_LIGHT, 6)
+    body += tube(f"M{x0} {(top + bottom) / 2} H{x1}", L.STONE_LIGHT, 3)
+    return body
+
+
+def ac_unit(x, floor, w=150, h=78):
+    body = rect(x, floor - h, w, h, "#E0E4EE", rx=6, width=LINE)
+    cx, cy, r = x + w * 0.34, floor - h / 2, h * 0.34
+    body += circle(cx, cy, r, "#5C6B8A", width=3)
+    for a in (0, 120, 240):
+        body += ellipse(cx, cy - r * 0.48, r * 0.24, r * 0.5, STONE_TONE, stroke=None,
+                        transform=f"rotate({a} {f(cx)} {f(cy)})")
+    body += circle(cx, cy, 5, INK, stroke=None)
+    for i in range(4):
+        y = floor - h + 16 + i * 14
+        body += stroke(f"M{x + w * 0.66} {y} H{x + w - 14}", L.STONE, 4)
+    return body
+
+
+def water_tank(x, floor):
+    body = ""
+    for lx in (x + 18, x + 122):
+        body += rect(lx, floor - 70, 12, 70, L.STONE, width=3)
+    body += stroke(f"M{x + 24} {floor - 10} L{x + 128} {floor - 66} M{x + 128} {floor - 10} L{x + 24} "
+                   f"{floor - 66}", L.STONE, 3)
+    body += rect(x, floor - 150, 150, 84, "#7FB2D9", rx=20, width=LINE)
+    body += rect(x + 12, floor - 140, 22, 60, PAPER, rx=8, stroke=None, opacity=0.45)
+    body += stroke(f"M{x} {floor - 108} H{x + 150}", L.darker("#7FB2D9", 0.2), 3)
+    return body
+
+
+def stair_house(x, floor, w=280, h=128):
+    body = rect(x, floor - h, w, h, "#E6DCC8", width=LINE)
+    body += rect(x - 10, floor - h - 16, w + 20, 18, STONE_TONE, rx=4, width=LINE)
+    # The door the doctors come up through, with its lamp and a little window.
+    body += rect(x + 40, floor - 118, 80, 118, "#5C6B8A", rx=4, width=LINE)
+    body += rect(x + 56, floor - 104, 48, 34, "#BFE3F7", rx=3, width=3)
+    body += circle(x + 108, floor - 56, 5, L.SUN, width=2.4)
+    body += path(f"M{x + 62} {floor - h + 2} H{x + 98} L{x + 92} {floor - h + 16} H{x + 68} Z",
+                 L.SUN, width=3)
+    body += window(x + 160, floor - 120, 86, 60)
+    # The aerial on top.
+    top = floor - h - 16
+    body += stroke(f"M{x + w - 40} {top} V{top - 26}", L.STONE, 5)
+    body += stroke(f"M{x + w - 66} {top - 20} H{x + w - 14} M{x + w - 58} {top - 8} H{x + w - 22}",
+                   L.STONE, 5)
+    body += circle(x + w - 40, top - 28, 6, "#E2574C", width=2.4)
+    return body
+
+
+def training_corner(x, floor):
+    """Where the doctors train: a mat, a bench with a barbell and a rack of dumbbells."""
+    body = rect(x, floor - 12, 330, 12, "#3FA7A0", rx=4, width=3)
+    body += rect(x + 30, floor - 52, 130, 16, "#E2574C", rx=6, width=LINE)
+    body += rect(x + 44, floor - 36, 12, 26, L.STONE, width=3) + rect(x + 134, floor - 36, 12, 26,
+                                                                      L.STONE, width=3)
+    body += tube(f"M{x + 16} {floor - 80} H{x + 174}", L.STONE, 5)
+    for bx in (x + 22, x + 152):
+        body += rect(bx, floor - 98, 16, 36, "#1F2A3A", rx=4, stroke=None)
+    body += rect(x + 210, floor - 74, 100, 62, STONE_TONE, rx=6, width=LINE)
+    for i, colour in enumerate(("#4F86D9", "#F2C94C", "#6CC35A")):
+        y = floor - 64 + i * 18
+        body += tube(f"M{x + 228} {y} H{x + 292}", L.STONE, 3)
+        body += rect(x + 220, y - 7, 14, 14, colour, rx=3, width=2.4)
+        body += rect(x + 286, y - 7, 14, 14, colour, rx=3, width=2.4)
+    return body
+
+
 def roof():
-    w, h = 2048, 384
-    deck = 300
-    body = rect(0, deck, w, h - deck, "#9AA3B5", width=LINE)
-    body += rect(0, deck - 24, w, 28, "#C4CBDA", width=LINE)
-    for x in range(20, w, 80):
-        body += rect(x, deck - 60, 10, 40, L.STONE, width=2.4)
-    body += stroke(f"M0 {deck - 60} H{w}", L.STONE, 8)
-    # The training corner: a bench and weights; the helipad in the middle.
-    body += ellipse(1024, deck - 4, 260, 22, "#5C6B8A", width=LINE)
-    body += path(f"M990 {deck - 16} V{deck + 8} M1058 {deck - 16} V{deck + 8} M990 {deck - 4} H1058",
-                 "none", stroke=PAPER, width=8)
-    body += rect(300, deck - 70, 220, 20, "#A0704A", rx=6, width=LINE)
-    body += rect(320, deck - 50, 14, 50, L.STONE, width=3) + rect(486, deck - 50, 14, 50, L.STONE, width=3)
-    body += tube(f"M1500 {deck - 40} H1640", L.STONE, 6)
-    body += rect(1480, deck - 70, 24, 60, INK, rx=4, stroke=None) + rect(1636, deck - 70, 24, 60, INK,
-                                                                         rx=4, stroke=None)
-    # The flag on its pole.
-    body += tube(f"M1800 {deck - 24} V20", L.STONE, 8)
-    body += circle(1800, 16, 10, L.GOLD, width=LINE)
-    body += path("M1806 30 C1860 14 1900 50 1980 30 V150 C1900 170 1860 134 1806 150 Z", L.LEAF_LIGHT,
-                 width=LINE)
-    body += group(g_heart(PAPER), tx=1890 - 50, ty=90 - 50, s=0.6)
+    """What stands at the back of the roof, behind the doctors who train there: the parapet with
+    its railing, the stair house, the air conditioning, the water tank and the training corner.
+    The roof's flag is its own picture, on its pole in front."""
+    w, h = 2048, 180
+    floor = h
+    body = railing(0, w, floor - 82, floor - 30)
+    body += rect(-4, floor - 34, w + 8, 38, STONE_TONE, width=LINE)
+    body += rect(-4, floor - 40, w + 8, 10, L.STONE_LIGHT, width=3)
+    body += stair_house(1640, floor)
+    body += ac_unit(460, floor) + ac_unit(630, floor, w=120, h=64)
+    body += water_tank(1340, floor)
+    body += training_corner(860, floor)
+    body += plant(1220, floor, 100)
     return svg(w, h, body, view=(0, 0, w, h))
+
+
+def roof_front():
+    """The front edge of the roof slab: a stone coping over a darker band."""
+    w, h = 2048, 20
+    body = rect(0, 0, w, h, "#9AA3B5", stroke=None)
+    body += rect(0, 0, w, 7, L.STONE_LIGHT, stroke=None)
+    body += stroke(f"M0 1.5 H{w} M0 7 H{w}", INK, 3)
+    body += stroke(f"M0 {h - 1.5} H{w}", INK, 3)
+    for x in range(64, w, 128):
+        body += stroke(f"M{x} 8 V{h - 3}", L.darker("#9AA3B5", 0.15), 2)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+def flag():
+    """The hospital's flag: green, with the white heart of the lobby's sign; the hoist is on the
+    left, where the pole stands."""
+    w, h = 104, 64
+    cloth = "M6 8 C30 0 52 16 98 6 V54 C52 64 30 48 6 56 Z"
+    body = path(cloth, L.LEAF_LIGHT, width=LINE)
+    body += path("M6 8 C30 0 52 16 98 6 V16 C52 26 30 10 6 18 Z", PAPER, stroke=None, opacity=0.3)
+    body += stroke("M6 8 V56", INK, LINE)
+    body += group(g_heart(PAPER), tx=52 - 50, ty=31 - 50, s=0.42)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+def flag_pole():
+    w, h = 20, 260
+    body = tube(f"M10 {h - 4} V18", L.STONE_LIGHT, 6)
+    body += circle(10, 12, 8, L.GOLD, width=3)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+FACADE_W, FACADE_H = 1088, 150
+WALL = "#F2E8D8"
+GLASS = "#8FB7E8"
+
+
+def facade_window(x, y, w, h):
+    body = rect(x - 6, y + h - 2, w + 12, 10, STONE_TONE, rx=3, width=3)
+    body += rect(x, y, w, h, GLASS, rx=4, width=3)
+    body += path(f"M{x + 6} {y + h - 6} L{x + w * 0.5} {y + 6} H{x + w * 0.68} L{x + 16} {y + h - 6} Z",
+                 PAPER, stroke=None, opacity=0.5)
+    body += stroke(f"M{x + w / 2} {y} V{y + h}", INK, 3)
+    return body
+
+
+def facade_base(body_inside):
+    """One storey: walls with a darker middle where the corridor runs, the slab's band below."""
+    w, h = FACADE_W, FACADE_H
+    side = round(w * 16 / 40)  # the rooms either side are 16 of the floor's 40 units
+    body = rect(0, 0, w, h, WALL, stroke=None)
+    body += rect(w / 2 - 4 * w / 40, 0, 8 * w / 40, h, "#E3D5BE", stroke=None)
+    body += stroke(f"M{side + 12} 0 V{h - 14} M{w - side - 12} 0 V{h - 14}",
+                   L.darker("#E3D5BE", 0.1), 3)
+    body += body_inside
+    body += rect(0, h - 14, w, 14, STONE_TONE, stroke=None)
+    body += stroke(f"M0 {h - 14} H{w}", INK, 3)
+    return body
 
 
 def facade():
-    # One floor of the tower seen from afar: repeat it for every floor.
-    w, h = 864, 120
-    body = rect(0, 0, w, h, "#F2EEE6", stroke=None)
-    body += rect(0, h - 12, w, 12, "#C4CBDA", stroke=None)
-    body += stroke(f"M0 {h - 12} H{w}", INK, 3)
-    for i in range(8):
-        x = 28 + i * 104 + (20 if i >= 4 else 0)
-        body += rect(x, 22, 70, 70, "#8FB7E8", rx=4, width=3)
-        body += path(f"M{x + 6} {86} L{x + 40} 28 H{x + 54} L{x + 18} 86 Z", PAPER, stroke=None,
-                     opacity=0.5)
-        body += stroke(f"M{x + 35} 22 V92", INK, 3)
-    body += rect(424, 0, 16, h - 12, "#D9D2C4", stroke=None)
-    return svg(w, h, body, view=(0, 0, w, h))
+    """One floor of the tower seen from outside, repeated for every floor: three windows in
+    front of each room and a tall glass strip where the corridor runs."""
+    w, h = FACADE_W, FACADE_H
+    side = round(w * 16 / 40)
+    inside = ""
+    for room_left in (w / 2 - 4 * w / 40 - side, w / 2 + 4 * w / 40):
+        for i in range(3):
+            inside += facade_window(room_left + 40 + i * (side - 80) / 3 + 12, 28, 96, 78)
+    inside += rect(w / 2 - 36, 18, 72, 104, "#6F9FD8", rx=4, width=3)
+    inside += stroke(f"M{w / 2 - 36} 52 H{w / 2 + 36} M{w / 2 - 36} 86 H{w / 2 + 36}", INK, 3)
+    inside += path(f"M{w / 2 - 30} 48 L{w / 2 - 4} 22 H{w / 2 + 8} L{w / 2 - 18} 48 Z", PAPER,
+                   stroke=None, opacity=0.4)
+    return svg(w, h, facade_base(inside), view=(0, 0, w, h))
+
+
+def facade_lobby():
+    """The lobby from outside: shop windows either side and the glass entrance under its green
+    sign with the hospital's heart."""
+    w, h = FACADE_W, FACADE_H
+    side = round(w * 16 / 40)
+    inside = ""
+    for room_left in (w / 2 - 4 * w / 40 - side, w / 2 + 4 * w / 40):
+        for i in range(2):
+            x = room_left + 40 + i * (side - 60) / 2
+            inside += rect(x, 34, (side - 60) / 2 - 30, 92, GLASS, rx=4, width=3)
+            inside += path(f"M{x + 8} 120 L{x + 60} 40 H{x + 84} L{x + 32} 120 Z", PAPER,
+                           stroke=None, opacity=0.45)
+            inside += stroke(f"M{x} 58 H{x + (side - 60) / 2 - 30}", INK, 3)
+    # The entrance: two glass doors under a canopy and the sign.
+    dw = 122
+    x0 = w / 2 - dw / 2
+    inside += rect(x0, 46, dw, h - 14 - 46, "#6F9FD8", width=3)
+    for x in (x0 + 6, x0 + dw / 2 + 2):
+        inside += rect(x, 54, dw / 2 - 8, h - 14 - 54, "#CFE6FA", rx=3, width=3)
+    inside += path(f"M{x0 - 26} 46 H{x0 + dw + 26} L{x0 + dw + 14} 32 H{x0 - 14} Z", L.LEAF,
+                   width=3)
+    inside += rect(w / 2 - 58, 4, 116, 26, L.LEAF, rx=6, width=3)
+    inside += group(g_heart(PAPER), tx=w / 2 - 50, ty=17 - 50, s=0.22)
+    return svg(w, h, facade_base(inside), view=(0, 0, w, h))
 
 
 def cloud(n):
@@ -336,7 +491,11 @@ def draw_all():
         out["Art/Rooms/room_" + kind] = room(kind)
     out["Art/Tower/lobby"] = lobby()
     out["Art/Tower/roof"] = roof()
+    out["Art/Tower/roof_front"] = roof_front()
+    out["Art/Tower/flag"] = flag()
+    out["Art/Tower/flag_pole"] = flag_pole()
     out["Art/Tower/facade"] = facade()
+    out["Art/Tower/facade_lobby"] = facade_lobby()
     for n in (1, 2, 3):
         out[f"Art/Tower/cloud_{n}"] = cloud(n)
     return out

@@ -600,6 +600,16 @@ def g_rooms():
     return body
 
 
+def g_menu():
+    """The main menu that fans out: three bars."""
+    return "".join(rect(16, y, 68, 15, L.NAVY, rx=7.5) for y in (20, 42.5, 65))
+
+
+def g_dots(colour=PAPER):
+    """Something under way: three dots in a row."""
+    return "".join(circle(x, 50, 9, colour, stroke=None) for x in (24, 50, 76))
+
+
 def g_x(colour=PAPER):
     return tube("M26 26 L74 74 M74 26 L26 74", colour, 10)
 

@@ -1,6 +1,6 @@
 // The pictures: every path the code's catalogues name (Pictures.txt, with one picture per record
 // where a family is keyed by a table's ids) and every "Art/…" or "Avatars/…" text in the object
-// templates and scene files must be a PNG the engine's decoder reads.
+// templates, scene files and materials must be a PNG the engine's decoder reads.
 
 #include "ContentHelpers.h"
 #include "ContentValidator.h"
@@ -138,7 +138,7 @@ void ContentValidator::CheckPictures() {
     }
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
-    for (const char* folder : {"Prefabs", "Scenes"}) {
+    for (const char* folder : {"Prefabs", "Scenes", "Materials"}) {
         std::error_code error;
         const fs::path root = resources / folder;
         if (!fs::is_directory(root, error)) {

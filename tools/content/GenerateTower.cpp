@@ -1,7 +1,8 @@
 // Writes the tower's object templates from the shared table of room kinds: the tower with its
 // lobby and roof (Prefabs/Hospital), the floor (Prefabs/HospitalLevel), one combined room per
 // room id of Rooms.json and the empty floor side (Prefabs/Rooms/Combined/room_<id>), the room
-// overlays (Prefabs/IngameUI/Room/...) and the facade's shared material (Materials/Facade).
+// overlays (Prefabs/IngameUI/Room/...) and the facade's shared materials (Materials/Facade for the
+// floors, Materials/FacadeLobby for the lobby), which carry the facade's pictures.
 //
 //   quelo-generate-tower <Rooms.json> <resources folder>
 // The pictures it scales to their walls are read from the resources folder of Rooms.json.
@@ -31,6 +32,7 @@ using Json = nlohmann::ordered_json;
 using Sizes = QueloTools::Content::TowerSizes;
 
 constexpr const char* kFacadeMaterial = "Materials/Facade";
+constexpr const char* kFacadeLobbyMaterial = "Materials/FacadeLobby";
 
 Json Vec(double x, double y, double z) {
     return Json::array({x, y, z});
@@ -57,46 +59,25 @@ Json Object(const std::string& name, Json position, Json components,
     return o;
 }
 
-Json FacadeBox(double w, double h, double d, const std::array<double, 3>& colour) {
-    Json box = Box(w, h, d, colour);
-    box["material"] = kFacadeMaterial;
-    return box;
-}
-
-const std::array<double, 3> kFacade = {0.86, 0.76, 0.62};
-const std::array<double, 3> kWindow = {0.36, 0.5, 0.64};
 const std::array<double, 3> kDoor = {0.42, 0.3, 0.22};
 const std::array<double, 3> kLobbyWall = {0.95, 0.94, 0.9};
 const std::array<double, 3> kFloorWall = {0.8, 0.8, 0.78};
 const std::array<double, 3> kCorridor = {0.66, 0.64, 0.6};
 const std::array<double, 3> kSlab = {0.48, 0.48, 0.5};
-const std::array<double, 3> kRoof = {0.42, 0.38, 0.36};
-const std::array<double, 3> kPole = {0.75, 0.75, 0.78};
-const std::array<double, 3> kFlag = {0.85, 0.15, 0.15};
+const std::array<double, 3> kRoof = {0.6, 0.64, 0.71};
+const std::array<double, 3> kWhite = {1.0, 1.0, 1.0};
 
 // Inner parts stay a little narrower than the facade, so that the facade is the floor's widest
 // mesh and gives the floor its size.
 constexpr double kInner = Sizes::kFloorWidth - 0.2;
 
-/// The facade in front of a floor or the lobby: a wall with a row of windows (and, for the lobby,
-/// the entrance), all of it on the one shared facade material.
+/// The facade in front of a floor or the lobby: a wall whose front shows the facade's picture
+/// (windows, and for the lobby the entrance) through the shared material that fades it.
 Json Facade(const std::string& name, bool lobby) {
     const double h = Sizes::kFloorHeight;
-    Json parts = Json::array();
-    int index = 0;
-    for (double x = -17.0; x <= 17.01; x += 4.25) {
-        if (lobby && x > -3.0 && x < 3.0) {
-            continue;
-        }
-        parts.push_back(Object("window_" + std::to_string(index++), Vec(x, 0.35, 0.12),
-                               Json::array({FacadeBox(2.4, 2.2, 0.05, kWindow)})));
-    }
-    if (lobby) {
-        parts.push_back(Object("entrance", Vec(0, -h * 0.5 + 1.6, 0.12),
-                               Json::array({FacadeBox(4.5, 3.2, 0.05, kDoor)})));
-    }
-    return Object(name, Vec(0, h * 0.5, Sizes::kFloorDepth * 0.5),
-                  Json::array({FacadeBox(Sizes::kFloorWidth, h, 0.2, kFacade)}), parts);
+    Json box = Box(Sizes::kFloorWidth, h, 0.2, kWhite);
+    box["material"] = lobby ? kFacadeLobbyMaterial : kFacadeMaterial;
+    return Object(name, Vec(0, h * 0.5, Sizes::kFloorDepth * 0.5), Json::array({box}));
 }
 
 /// A world canvas in front of a room with its translated name.
@@ -190,8 +171,9 @@ std::array<double, 2> PictureSize(const std::filesystem::path& resources, const 
 
 /// A picture hung just in front of a back wall, scaled to width x height world units (a picture
 /// is width / 100 units wide by itself): drawn after the wall's box (which is farther away) and
-/// before the characters in front of it. The room's right look is its left one mirrored, so its
-/// picture is too.
+/// before the characters in front of it. The camera looks at the tower down -z, so a picture
+/// shows mirrored unless it is flipped: the room's right look is its left one mirrored, so its
+/// picture is flipped and shows as drawn.
 Json BackPicture(const std::filesystem::path& resources, const std::string& name,
                  const char* sprite, double width, double height, Json position, bool mirrored) {
     const auto pixels = PictureSize(resources, sprite);
@@ -246,10 +228,13 @@ Json Room(const std::filesystem::path& resources, const std::string& id, const s
     return room;
 }
 
+/// How high the roof's scenery (parapet, stair house, water tank) stands, in world units.
+constexpr double kRoofSceneryHeight = 3.56;
+
 /// The roof's slab in pieces no deeper than the rooms below it: the world is drawn far to near
 /// by each object's farthest corner, so one slab over the whole floor would be drawn before the
 /// rooms and vanish under their tops.
-Json RoofSlabs(double stand, Json roofUi, Json flag) {
+Json RoofSlabs(const std::filesystem::path& resources, double stand, Json roofUi, Json flag) {
     const double y = stand - 0.2;
     const double front = Sizes::kFloorDepth * 0.5 + 0.2;
     const double back = Sizes::kRoomDepth * 0.5;
@@ -265,6 +250,12 @@ Json RoofSlabs(double stand, Json roofUi, Json flag) {
          Object("roof_back", Vec(0, y, -back - (Sizes::kFloorDepth * 0.5 + 0.2 - back) * 0.5),
                 Json::array({Box(Sizes::kFloorWidth + 0.6, 0.4,
                                  Sizes::kFloorDepth * 0.5 + 0.2 - back, kRoof)})),
+         // The slab's front edge, and what stands at the roof's back behind the doctors.
+         BackPicture(resources, "roof_front", "Art/Tower/roof_front", Sizes::kFloorWidth + 0.6, 0.4,
+                     Vec(0, y, front + 0.01), true),
+         BackPicture(resources, "roof_scenery", "Art/Tower/roof", Sizes::kFloorWidth + 0.6,
+                     kRoofSceneryHeight, Vec(0, stand + kRoofSceneryHeight * 0.5, -back - 0.6),
+                     true),
          std::move(roofUi), std::move(flag)});
 }
 
@@ -352,18 +343,21 @@ Json Hospital(const std::filesystem::path& resources) {
                          Json::array({{{"type", "RectTransform"}, {"sizeDelta", {6, 2}}},
                                       {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
                          Json::array({TrainingButton()}));
+    // The pole's picture is a little wider than the pole, for its outline; the cloth hangs to the
+    // pole's screen-right (world -x), where its picture has its hoist.
     Json flag = Object(
         "HospitalFlag", Vec(15.0, stand, -2.0), Json::array({{{"type", "HospitalFlag"}}}),
-        Json::array({Object("pole", Vec(0, 2.0, 0), Json::array({Box(0.15, 4.0, 0.15, kPole)})),
-                     Object("flag", Vec(0, 1.536, 0), Json::array(),
-                            Json::array({Object("flag_cloth", Vec(-0.7, 0, 0),
-                                                Json::array({Box(1.3, 0.8, 0.05, kFlag)}))}))}));
+        Json::array(
+            {BackPicture(resources, "pole", "Art/Tower/flag_pole", 0.3, 4.0, Vec(0, 2.0, 0), true),
+             Object("flag", Vec(0, 1.536, 0), Json::array(),
+                    Json::array({BackPicture(resources, "flag_cloth", "Art/Tower/flag", 1.3, 0.8,
+                                             Vec(-0.7, 0, 0.02), true)}))}));
     Json roof = Object("HospitalRoof", nullptr,
                        Json::array({{{"type", "HospitalRoof"}},
                                     {{"type", "BoxCollider"},
                                      {"center", Vec(0, stand - 0.2, 0)},
                                      {"size", Vec(Sizes::kFloorWidth, 0.4, d)}}}),
-                       RoofSlabs(stand, roofUi, flag));
+                       RoofSlabs(resources, stand, roofUi, flag));
     roof["layer"] = 9;
     return Object("Hospital", nullptr, Json::array({{{"type", "Hospital"}}}),
                   Json::array({lobby, roof}));
@@ -618,8 +612,14 @@ int main(int argc, char** argv) {
 
         Write(prefabs / "Hospital.json", Hospital(pictures));
         Write(prefabs / "HospitalLevel.json", Level());
-        Write(root / "Materials" / "Facade.json",
-              Json{{"name", "Facade"}, {"blend", "alpha"}, {"floats", {{"_Alpha", 1.0}}}});
+        Write(root / "Materials" / "Facade.json", Json{{"name", "Facade"},
+                                                       {"blend", "alpha"},
+                                                       {"floats", {{"_Alpha", 1.0}}},
+                                                       {"texture", "Art/Tower/facade"}});
+        Write(root / "Materials" / "FacadeLobby.json", Json{{"name", "FacadeLobby"},
+                                                            {"blend", "alpha"},
+                                                            {"floats", {{"_Alpha", 1.0}}},
+                                                            {"texture", "Art/Tower/facade_lobby"}});
 
         std::set<std::string> done;
         for (const auto& room : rooms) {

@@ -44,6 +44,7 @@ std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
     };
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
     std::vector<int> triangles;
     for (const Face& f : faces) {
         const int su = segments(scaled(f.u).Magnitude() * 2.0f);
@@ -55,6 +56,9 @@ std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
                 const float b = -1.0f + 2.0f * static_cast<float>(j) / static_cast<float>(sv);
                 vertices.push_back(scaled(f.normal + f.u * a + f.v * b));
                 normals.push_back(f.normal);
+                // Each face's u axis runs left to right and its v axis upwards as the face is
+                // seen from outside, so a picture shows the right way round on every side.
+                uv.emplace_back((a + 1.0f) * 0.5f, (1.0f - b) * 0.5f);
             }
         }
         for (int j = 0; j < sv; ++j) {
@@ -72,6 +76,7 @@ std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices(std::move(vertices));
     mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
     mesh->SetTriangles(std::move(triangles));
     return mesh;
 }

@@ -15,6 +15,7 @@ public:
     Mesh() = default;
 
     /// A box of `size` centred on the origin with face normals; big faces are made of cells.
+    /// Every face carries the whole of a material's picture, upright as seen from outside.
     [[nodiscard]] static std::shared_ptr<Mesh> Box(Vector3 size);
 
     [[nodiscard]] const std::vector<Vector3>& Vertices() const { return vertices; }

@@ -386,4 +386,50 @@ TEST_F(SdlRendererTest, AMaterialsTextureOffsetAndScaleMoveAndRepeatItsPicture_T
     }
 }
 
+// A box whose material has a picture shows it on the face turned to the camera the right way
+// round: not mirrored, not upside down (a picture of four coloured quarters).
+TEST_F(SdlRendererTest, ABoxShowsItsMaterialsPictureUprightOnItsFrontFace) {
+    const auto& camera = MakeCamera();
+    const Color32 quarters[2][2] = {{Color32(0, 255, 0), Color32(255, 0, 255)},
+                                    {Color32(0, 0, 255), Color32(255, 255, 0)}};
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const Color32 c = quarters[y / 2][x / 2];
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, 255});
+        }
+    }
+    auto material = std::make_shared<Engine::Material>();
+    material->SetMainTexture(
+        std::make_shared<Engine::Texture>("quarters", 4, 4, std::move(pixels)));
+    SceneObject& o = Box("sign", Vector3(0, 3, 0), Vector3(8, 4, 1), Color::White());
+    o.GetComponent<Engine::MeshRenderer>()->SetMaterial(material);
+    const auto picture = Shoot();
+
+    // The camera looks down -z: its right is world -x, and the front face is at z = 0.5.
+    struct Case {
+        const char* where;
+        float x, y;
+        char colour;  // G green, M magenta, B blue, Y yellow
+    };
+    const Case cases[] = {
+        {"top left", 2, 4, 'G'},
+        {"top right", -2, 4, 'M'},
+        {"bottom left", 2, 2, 'B'},
+        {"bottom right", -2, 2, 'Y'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Vector3 at = camera.WorldToScreenPoint(Vector3(c.x, c.y, 0.5f));
+        const Color32 p = At(*picture, at.x, at.y);
+        const bool r = p.r > 100, g = p.g > 100, b = p.b > 100;
+        const char seen = g && !r && !b   ? 'G'
+                          : r && b && !g  ? 'M'
+                          : b && !r && !g ? 'B'
+                          : r && g && !b  ? 'Y'
+                                          : '?';
+        EXPECT_EQ(seen, c.colour) << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
+}
+
 }  // namespace

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Animations(ortho/ortho_patient_0): a transition time is not above 0"},
         BrokenCase{"missing_picture",
                    "Pictures: Art/Pins/pin_nowhere (named by Prefabs/Widget.json) is missing"},
+        BrokenCase{"missing_material_picture",
+                   "Pictures: Art/Tower/wall_nowhere (named by Materials/Wall.json) is missing"},
         BrokenCase{"undecodable_picture",
                    "Pictures: Art/Diseases/icon_flu (named by Pictures.txt) cannot be decoded"},
         BrokenCase{"animations_queue_on_door",
