@@ -234,6 +234,30 @@ void NPCData::WriteText(Engine::JsonTextWriter& out) {
     out.Close();
 }
 
+void NPCData::PrefetchSaved(int stage) const {
+    if (stage == 0) {
+        // The kind (its calls) and the saved members, behind the events.
+        __builtin_prefetch(this);
+        for (const auto* line = reinterpret_cast<const char*>(&identifier);
+             line < reinterpret_cast<const char*>(&holder); line += 64) {
+            __builtin_prefetch(line);
+        }
+        __builtin_prefetch(&assignedAt);
+    } else if (stage == 1) {
+        __builtin_prefetch(name.data());
+        __builtin_prefetch(skinName.data());
+        __builtin_prefetch(assignedAt.data());
+        if (processor.Count() > 0) {
+            __builtin_prefetch(&*processor.begin());
+        }
+    } else {
+        for (const auto& process : processor) {
+            process->PrefetchSaved(stage - 2);
+        }
+    }
+    PrefetchOwn(stage);
+}
+
 void NPCData::WriteOwnText(Engine::JsonTextWriter& out) const {
     Engine::JsonValue own = Engine::JsonValue::object();
     WriteOwn(own);
@@ -436,6 +460,20 @@ void PatientData::WriteOwn(Engine::JsonValue& json) const {
     json["diseasePrototypeId"] = diseasePrototypeId;
     json["diseaseQualityIncrement"] = diseaseQualityIncrement;
     json["diseaseQualityPrototypeId"] = diseaseQualityPrototypeId;
+}
+
+void PatientData::PrefetchOwn(int stage) const {
+    if (stage == 0) {
+        const auto* bytes = reinterpret_cast<const char*>(this);
+        for (std::size_t line = sizeof(NPCData); line < sizeof(PatientData); line += 64) {
+            __builtin_prefetch(bytes + line);
+        }
+    } else if (stage == 1) {
+        __builtin_prefetch(disease.get());
+        __builtin_prefetch(diseaseQuality.get());
+        __builtin_prefetch(diseasePrototypeId.data());
+        __builtin_prefetch(diseaseQualityPrototypeId.data());
+    }
 }
 
 void PatientData::WriteOwnText(Engine::JsonTextWriter& out) const {

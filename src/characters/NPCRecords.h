@@ -129,6 +129,12 @@ public:
     /// The same saved form written straight into `out`, byte for byte what dumping `ToJson`
     /// gives, without building the record's document.
     void WriteText(Engine::JsonTextWriter& out);
+    /// Asks the memory for what `WriteText` reads, one pointer further at each stage from 0 to
+    /// `kPrefetchStages` − 1 (the record, its texts and lists, the processes and entries in
+    /// them, and so on), so that the records of a room arrive together while its text is
+    /// written instead of one after the other. Changes nothing.
+    void PrefetchSaved(int stage) const;
+    static constexpr int kPrefetchStages = 5;
     /// Reads a saved form; a member of the wrong type, an enum value out of range or a process
     /// of an unknown kind fails naming its path, and the record is left as it was read so far.
     void FromJson(const Engine::JsonValue& json, const std::string& path = {});
@@ -142,6 +148,8 @@ protected:
     NPCData(NPCGenders gender, NPCAge age, std::string typeText);
 
     virtual void WriteOwn(Engine::JsonValue& json) const { (void)json; }
+    /// `PrefetchSaved`'s stage for the record's own members.
+    virtual void PrefetchOwn(int stage) const { (void)stage; }
     /// `WriteOwn`'s members written straight into `out` (by default through its document).
     virtual void WriteOwnText(Engine::JsonTextWriter& out) const;
     virtual void ReadOwn(const Engine::JsonValue& json, const std::string& path) {
@@ -249,6 +257,7 @@ public:
 protected:
     void WriteOwn(Engine::JsonValue& json) const override;
     void WriteOwnText(Engine::JsonTextWriter& out) const override;
+    void PrefetchOwn(int stage) const override;
     void ReadOwn(const Engine::JsonValue& json, const std::string& path) override;
 
 private:

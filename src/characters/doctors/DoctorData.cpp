@@ -405,6 +405,47 @@ void DoctorData::WriteOwn(Engine::JsonValue& json) const {
     json["wasHardCurrencyOffer"] = wasHardCurrencyOffer;
 }
 
+void DoctorData::PrefetchOwn(int stage) const {
+    switch (stage) {
+        case 0: {
+            const auto* bytes = reinterpret_cast<const char*>(this);
+            for (std::size_t line = sizeof(NPCData); line < sizeof(DoctorData); line += 64) {
+                __builtin_prefetch(bytes + line);
+            }
+            break;
+        }
+        case 1:
+            if (attributes.Count() > 0) {
+                __builtin_prefetch(&*attributes.begin());
+            }
+            if (specifications.Count() > 0) {
+                __builtin_prefetch(&*specifications.begin());
+            }
+            break;
+        case 2:
+            for (const auto& attribute : attributes) {
+                __builtin_prefetch(attribute.get());
+            }
+            for (const auto& specification : specifications) {
+                __builtin_prefetch(specification.get());
+            }
+            break;
+        case 3:
+            for (const auto& attribute : attributes) {
+                if (attribute) {
+                    __builtin_prefetch(attribute->PrototypeId().data());
+                    __builtin_prefetch(attribute->Type().data());
+                }
+            }
+            for (const auto& specification : specifications) {
+                __builtin_prefetch(specification->Type().data());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void DoctorData::WriteOwnText(Engine::JsonTextWriter& out) const {
     out.Key("oldTreatmentHolderIdentifier");
     out.Value(oldTreatmentHolderIdentifier);

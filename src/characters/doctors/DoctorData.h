@@ -127,6 +127,7 @@ public:
 protected:
     void WriteOwn(Engine::JsonValue& json) const override;
     void WriteOwnText(Engine::JsonTextWriter& out) const override;
+    void PrefetchOwn(int stage) const override;
     void ReadOwn(const Engine::JsonValue& json, const std::string& path) override;
 
 private:

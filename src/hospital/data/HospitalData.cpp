@@ -130,7 +130,36 @@ void HospitalData::WriteText(TowerJson::TextWriter& out) const {
     // The floors and the list of rooms hold the same records: a recording writer records each
     // room once and repeats its calls where the room is written again.
     recordedRooms.clear();
+    // The rooms in the order first written: the lobby, the roof, then the floors left to right.
+    const auto floorRoom = [&](std::ptrdiff_t at) -> const HospitalDataRoom* {
+        if (at < 2) {
+            return at == 0 ? lobby.get() : at == 1 ? roof.get() : nullptr;
+        }
+        const auto floor = static_cast<std::size_t>(at - 2) / 2;
+        if (floor >= levels.size()) {
+            return nullptr;
+        }
+        return at % 2 == 0 ? levels[floor]->Left().get() : levels[floor]->Right().get();
+    };
+    // Before room n is written, the rooms after it are asked for, each a stage further the
+    // nearer it is (room n its last stage), so that every stage finds in the cache what the one
+    // before asked for.
+    const std::ptrdiff_t stages = HospitalDataRoom::PrefetchStages();
+    const auto ahead = [&](std::ptrdiff_t n) {
+        for (std::ptrdiff_t stage = 0; stage < stages; ++stage) {
+            if (const auto* next = floorRoom(n + stages - 1 - stage)) {
+                next->PrefetchSaved(static_cast<int>(stage));
+            }
+        }
+    };
+    for (std::ptrdiff_t n = 1 - stages; n < 0; ++n) {
+        ahead(n);
+    }
+    std::ptrdiff_t written = 0;
     const auto room = [&](const HospitalDataRoom& record) {
+        if (&record == floorRoom(written)) {
+            ahead(written++);
+        }
         if (!out.IsRecording()) {
             record.WriteText(out);
             return;

@@ -580,6 +580,52 @@ void HospitalDataRoom::ToJson(nlohmann::ordered_json& json) const {
     }
 }
 
+int HospitalDataRoom::PrefetchStages() {
+    return 4 + NonPlayerCharacter::NPCData::kPrefetchStages;
+}
+
+void HospitalDataRoom::PrefetchSaved(int stage) const {
+    const auto whole = [](const void* from, const void* to) {
+        for (const auto* line = static_cast<const char*>(from); line < to; line += 64) {
+            __builtin_prefetch(line);
+        }
+    };
+    switch (stage) {
+        case 0:
+            // The saved members, behind the events.
+            whole(&identifier, this + 1);
+            return;
+        case 1:
+            for (const auto* text :
+                 {&side, &roomId, &startTime, &endTime, &restStartTime, &restEndTime, &producer}) {
+                __builtin_prefetch(text->data());
+            }
+            __builtin_prefetch(holder.get());
+            if (!productionSlots.empty()) {
+                __builtin_prefetch(productionSlots.data());
+            }
+            return;
+        case 2:
+            __builtin_prefetch(&holder->Slots());
+            for (const auto& slot : productionSlots) {
+                whole(slot.get(), slot.get() + 1);
+            }
+            return;
+        case 3: {
+            const auto& places = holder->Slots().Items();
+            whole(places.data(), places.data() + places.size());
+            return;
+        }
+        default:
+            for (const auto& place : holder->Slots().Items()) {
+                if (const auto* npc = place.NPC().get()) {
+                    npc->PrefetchSaved(stage - 4);
+                }
+            }
+            return;
+    }
+}
+
 void HospitalDataRoom::WriteText(TowerJson::TextWriter& out) const {
     out.OpenObject();
     out.Key("identifier");

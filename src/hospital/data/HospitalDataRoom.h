@@ -204,6 +204,12 @@ public:
     void ToJson(nlohmann::ordered_json& json) const;
     /// The same saved form written as text.
     void WriteText(TowerJson::TextWriter& out) const;
+    /// Asks the memory for what `WriteText` reads, one pointer further at each stage from 0 to
+    /// `PrefetchStages()` − 1 (the record; its texts, occupancy and production slots; the places;
+    /// the characters' records and so on), so that a writer that asks for the stages of the
+    /// rooms ahead of it finds them in the cache. Changes nothing.
+    void PrefetchSaved(int stage) const;
+    [[nodiscard]] static int PrefetchStages();
     /// Reads a saved room in place. A member of the wrong type fails naming its path below
     /// `path`; an unreadable time is replaced (start: now, end: start + duration, rest: the zero
     /// date-time) with a warning.

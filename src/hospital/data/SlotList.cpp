@@ -280,12 +280,12 @@ void SlotList::WriteText(Data::TowerJson::TextWriter& out) const {
     out.Key("jsonItems");
     out.OpenArray();
     // The characters' records lie apart in memory: asked for together, they arrive together
-    // instead of one after the other while the text is written.
-    for (const Slot& slot : items) {
-        if (const auto* npc = slot.NPC().get()) {
-            const auto* bytes = reinterpret_cast<const char*>(npc);
-            for (std::size_t line = 0; line < sizeof(NonPlayerCharacter::NPCData); line += 64) {
-                __builtin_prefetch(bytes + line);
+    // instead of one after the other while the text is written. Each stage reads only what the
+    // one before asked for.
+    for (int stage = 0; stage < NPCData::kPrefetchStages; ++stage) {
+        for (const Slot& slot : items) {
+            if (const auto* npc = slot.NPC().get()) {
+                npc->PrefetchSaved(stage);
             }
         }
     }

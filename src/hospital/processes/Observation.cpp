@@ -47,6 +47,11 @@ void Observation::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Observation::PrefetchMembers() const {
+    ActivityProcess::PrefetchMembers();
+    __builtin_prefetch(&isObserved);
+}
+
 void Observation::WriteMembers(Engine::JsonTextWriter& out) const {
     ActivityProcess::WriteMembers(out);
     out.Key("isObserved");

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] std::string_view ClassName() const override { return FullTypeName; }
     void ToJson(nlohmann::ordered_json& json) const override;
     void WriteMembers(Engine::JsonTextWriter& out) const override;
+    void PrefetchMembers() const override;
     void FromJson(const nlohmann::ordered_json& json) override;
 
 private:

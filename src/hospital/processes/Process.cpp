@@ -311,6 +311,28 @@ void Process::WriteMembers(Engine::JsonTextWriter& out) const {
     out.Value(std::string_view(endTime));
 }
 
+void Process::PrefetchSaved(int stage) const {
+    switch (stage) {
+        case 0:
+            __builtin_prefetch(this);
+            break;
+        case 1:
+            PrefetchMembers();
+            break;
+        case 2:
+            __builtin_prefetch(startTime.data());
+            __builtin_prefetch(endTime.data());
+            break;
+        default:
+            break;
+    }
+}
+
+void Process::PrefetchMembers() const {
+    __builtin_prefetch(&id);
+    __builtin_prefetch(&endTime);
+}
+
 void Process::FromJson(const nlohmann::ordered_json& json) {
     ReadMember(json, "hasStarted", hasStarted);
     ReadMember(json, "hasEnded", hasEnded);

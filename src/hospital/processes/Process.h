@@ -191,6 +191,11 @@ public:
     }
     /// `ToJson`'s members written into `out`, in its order; each kind adds its own after.
     virtual void WriteMembers(Engine::JsonTextWriter& out) const;
+    /// Asks the memory for what writing the saved state reads, one pointer further at each
+    /// stage (0: the object, 1: its saved members, 2: their texts), so that the processes of a
+    /// room arrive together while its text is written instead of one after the other. Changes
+    /// nothing.
+    void PrefetchSaved(int stage) const;
     /// Reads the saved members; missing ones keep their values. Runs no after-load step.
     virtual void FromJson(const nlohmann::ordered_json& json);
     /// The after-load steps, run by the list that read the process once the whole list has
@@ -210,6 +215,8 @@ protected:
     /// A new process of `duration` seconds with a fresh id, save triggers and mediator relays.
     explicit Process(int duration);
 
+    /// The second stage of `PrefetchSaved`: the lines of the saved members; kinds add theirs.
+    virtual void PrefetchMembers() const;
     /// A process whose end is known before it starts (a queued production).
     [[nodiscard]] virtual bool HasPlannedEnd() const { return false; }
     /// Ends an ended process again: leaves the live list and raises `Ended`.

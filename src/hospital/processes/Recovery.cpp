@@ -25,6 +25,11 @@ void Recovery::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Recovery::PrefetchMembers() const {
+    ActivityProcess::PrefetchMembers();
+    __builtin_prefetch(&isCollected);
+}
+
 void Recovery::WriteMembers(Engine::JsonTextWriter& out) const {
     ActivityProcess::WriteMembers(out);
     out.Key("isCollected");

@@ -44,6 +44,11 @@ void Training::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Training::PrefetchMembers() const {
+    Process::PrefetchMembers();
+    __builtin_prefetch(&isCollected);
+}
+
 void Training::WriteMembers(Engine::JsonTextWriter& out) const {
     Process::WriteMembers(out);
     out.Key("isCollected");

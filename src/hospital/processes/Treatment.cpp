@@ -62,6 +62,11 @@ void Treatment::ToJson(nlohmann::ordered_json& json) const {
     json["isCollected"] = isCollected;
 }
 
+void Treatment::PrefetchMembers() const {
+    ActivityProcess::PrefetchMembers();
+    __builtin_prefetch(&isCollected);
+}
+
 void Treatment::WriteMembers(Engine::JsonTextWriter& out) const {
     ActivityProcess::WriteMembers(out);
     out.Key("isCollected");

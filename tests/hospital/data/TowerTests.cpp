@@ -301,6 +301,7 @@ TEST_F(TowerDataTest, ATextSnapshotWritesTheTextOfItsMomentOnAnotherThread) {
         towers.emplace_back(file, HospitalData::FromText(text.str()));
     }
     towers.emplace_back("new starting tower", CreateInitialHospital());
+    towers.emplace_back("no floors", std::make_unique<HospitalData>());
     // The floors and the list of rooms name the same records, which the snapshot records once:
     // also a listed room on no floor, the lobby listed, one record on two floors and a floor's
     // room the list lacks.
