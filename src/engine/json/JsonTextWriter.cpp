@@ -129,10 +129,13 @@ void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_
                 auto& copy = copies->of[id];
                 copy.from = out.out.size();
                 copy.depth = out.depth;
-                copy.usable = step.op == Op::OpenObject || step.op == Op::OpenArray ||
-                              step.op == Op::BeginText;
+                copy.usable = !step.keyed && (step.op == Op::OpenObject ||
+                                              step.op == Op::OpenArray || step.op == Op::BeginText);
                 copies->open.push_back(id);
             }
+        }
+        if (step.keyed) {
+            out.KeyText(names[step.key]);
         }
         switch (step.op) {
             case Op::OpenObject:
@@ -242,6 +245,9 @@ JsonTextWriter::JsonTextWriter(Recording, std::size_t steps, std::size_t textByt
 }
 
 JsonTextTape JsonTextWriter::TakeTape() {
+    if (tape) {
+        tape->FlushName();
+    }
     JsonTextTape taken = tape ? std::move(*tape) : JsonTextTape{};
     if (tape) {
         *tape = JsonTextTape{};

@@ -34,7 +34,8 @@ class JsonTextTape {
 public:
     /// Gives `out` the recorded calls, in their order.
     void WriteTo(JsonTextWriter& out) const;
-    /// The calls recorded, a repeat of earlier ones counting as one.
+    /// The steps recorded: a call, a member's literal name with the value after it, or a repeat
+    /// of earlier calls.
     [[nodiscard]] std::size_t Steps() const { return steps.size(); }
     [[nodiscard]] std::size_t TextBytes() const { return texts.size(); }
 
@@ -59,14 +60,39 @@ private:
         Repeat,
         Null,
     };
-    // Eight bytes a call: a text goes into `texts` behind its length, a number of more than 32
+    // Eight bytes a step: a text goes into `texts` behind its length, a number of more than 32
     // bits into `numbers`; `value` is the text's place, the number's place, the number, or the
-    // literal name's place in `names`.
+    // literal name's place in `names`. A value that follows a member's literal name shares its
+    // step (`keyed`, the name's place in `key`): most calls of a record are such pairs.
     struct Step {
         Op op = Op::Close;
+        bool keyed = false;
+        std::uint16_t key = 0;
         std::uint32_t value = 0;
     };
-    void Push(Op op, std::uint32_t value = 0) { steps.push_back({op, value}); }
+    /// Whether the call is a value (which may share the step of the member name before it).
+    static constexpr bool IsValue(Op op) {
+        return op != Op::Close && op != Op::Key && op != Op::Name && op != Op::EndText &&
+               op != Op::Repeat;
+    }
+    void Push(Op op, std::uint32_t value = 0) {
+        if (hasPendingName) {
+            hasPendingName = false;
+            if (IsValue(op)) {
+                steps.push_back({op, true, pendingName, value});
+                return;
+            }
+            steps.push_back({Op::Name, false, 0, pendingName});
+        }
+        steps.push_back({op, false, 0, value});
+    }
+    /// Records the member name that waits for its value as a step of its own.
+    void FlushName() {
+        if (hasPendingName) {
+            hasPendingName = false;
+            steps.push_back({Op::Name, false, 0, pendingName});
+        }
+    }
     void PushWide(Op op, std::uint64_t value);
     void Push(Op op, std::string_view text) {
         if (text.size() < 0x80 && texts.size() < kShortTextsEnd) {
@@ -85,7 +111,14 @@ private:
             recent = {name.data(), static_cast<std::uint32_t>(names.size())};
             names.push_back(name);
         }
-        Push(Op::Name, recent.second);
+        FlushName();
+        if (recent.second <= 0xFFFF) {
+            // It waits for the value after it, to share its step.
+            hasPendingName = true;
+            pendingName = static_cast<std::uint16_t>(recent.second);
+        } else {
+            Push(Op::Name, recent.second);
+        }
     }
     /// Below it a short text's place and length fit the steps' numbers without a check.
     static constexpr std::size_t kShortTextsEnd = 0xFFFF0000u;
@@ -98,6 +131,9 @@ private:
                     bool top) const;
 
     std::vector<Step> steps;
+    /// A member's literal name (its place in `names`) recorded but not yet in `steps`.
+    bool hasPendingName = false;
+    std::uint16_t pendingName = 0;
     /// The stretches of `steps` that `Repeat` steps give again, first and past the last.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
     std::string texts;
@@ -214,11 +250,18 @@ public:
 
     /// Whether this writer records its calls.
     [[nodiscard]] bool IsRecording() const { return tape.has_value(); }
-    /// The calls a recording writer was given so far (0 for any other).
-    [[nodiscard]] std::size_t RecordedCalls() const { return tape ? tape->steps.size() : 0; }
-    /// A recording writer records that its calls `begin` up to `end` (counted as RecordedCalls
-    /// counts them) are given again here, without copying them: a record written twice into one
-    /// text is recorded once. std::logic_error for another writer or a stretch not recorded.
+    /// Where a recording writer is in the calls it was given (0 for any other): a stretch of
+    /// calls to repeat may begin or end there.
+    [[nodiscard]] std::size_t RecordedCalls() {
+        if (!tape) {
+            return 0;
+        }
+        tape->FlushName();
+        return tape->steps.size();
+    }
+    /// A recording writer records that its calls `begin` up to `end` (places RecordedCalls gave)
+    /// are given again here, without copying them: a record written twice into one text is
+    /// recorded once. std::logic_error for another writer or a stretch not recorded.
     void Repeat(std::size_t begin, std::size_t end);
 
 private:

@@ -447,6 +447,23 @@ TEST(TowerTextWriter, ARepeatedStretchIsWrittenAsItsCallsAre) {
         out.OpenArray();
         again(valuesBegin, valuesEnd, values);
         out.Close();
+        // A recorded member name and its value share a step, but not across a stretch's ends:
+        // a stretch that is the value of a member named before it, and one that is a member's
+        // name whose value follows it.
+        out.OpenObject();
+        out.Key("named");
+        const std::size_t valueBegin = out.RecordedCalls();
+        out.Value(7);
+        const std::size_t valueEnd = out.RecordedCalls();
+        out.Key("again");
+        again(valueBegin, valueEnd, [&] { out.Value(7); });
+        const std::size_t nameBegin = out.RecordedCalls();
+        out.Key("last");
+        const std::size_t nameEnd = out.RecordedCalls();
+        out.Value(8);
+        again(nameBegin, nameEnd, [&] { out.Key("last"); });
+        out.Value(9);
+        out.Close();
         out.Close();
     };
     TowerJson::TextWriter direct;
