@@ -31,6 +31,17 @@
 #include <string>
 #include <vector>
 
+// Built with -DQH_BENCH_CALLGRIND, the timed part alone is collected when the bench runs under
+// valgrind --tool=callgrind --collect-atstart=no (instruction counts repeat where times do not).
+#ifdef QH_BENCH_CALLGRIND
+#include <valgrind/callgrind.h>
+#define QH_COLLECT_START() CALLGRIND_TOGGLE_COLLECT
+#define QH_COLLECT_STOP() CALLGRIND_TOGGLE_COLLECT
+#else
+#define QH_COLLECT_START()
+#define QH_COLLECT_STOP()
+#endif
+
 namespace {
 
 namespace Data = QueloHospitalMobile::Hospital::Data;
@@ -146,7 +157,9 @@ void BM_AssignStart(benchmark::State& state) {
     TallGame& game = Game();
     std::size_t next = 0;
     for (auto _ : state) {
+        QH_COLLECT_START();
         TallGame::StartPlacing(*game.patients[next]);
+        QH_COLLECT_STOP();
         state.PauseTiming();
         HospitalRoom::Assign::Disable(false);
         // The game's next frame frees what the mode's end destroyed; without it every start
