@@ -173,7 +173,7 @@ std::vector<PinHandler::Process*> PinHandler::Processes() const {
 
 void PinHandler::ListenToAssignMode(bool listen) {
     assignMode.clear();
-    if (listen && Services::AssignMode) {
+    if (listen && HearsAssignMode() && Services::AssignMode) {
         assignMode = Services::AssignMode([this](bool enabled) { SetClicking(enabled); });
     }
 }

@@ -150,6 +150,9 @@ protected:
     /// handler's object (added when missing) takes taps and blocks raycasts. Patient handlers
     /// ignore it.
     virtual void SetClicking(bool enabled);
+    /// Whether the handler hears assign mode at all; one whose clicking never changes need not
+    /// (with hundreds of patients, each start and end would call all of them).
+    [[nodiscard]] virtual bool HearsAssignMode() const { return true; }
 
     bool listenToNPC = false;
 

@@ -28,7 +28,7 @@
 #include "hospital/scene/HospitalRoom.h"
 
 #include <exception>
-#include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace QueloHospitalMobile::UI {
@@ -63,8 +63,9 @@ std::vector<HospitalRoom*> TowerRooms() {
 
 /// Whether a room of that kind has no doctor (for a doctor's record) or no patient (for a
 /// patient's) among its occupants.
-bool HasRoomWithout(const std::string& roomId, const NonPlayerCharacter::NPCData& record) {
-    for (HospitalRoom* room : TowerRooms()) {
+bool HasRoomWithout(const std::vector<HospitalRoom*>& rooms, const std::string& roomId,
+                    const NonPlayerCharacter::NPCData& record) {
+    for (HospitalRoom* room : rooms) {
         if (room == nullptr || !room->Data() || room->Data()->RoomId() != roomId) {
             continue;
         }
@@ -90,24 +91,15 @@ struct Scan {
     bool found = false;
     bool available = false;
     HospitalRoom* candidate = nullptr;
-};
 
-Scan ScanRooms(const NonPlayerCharacter::PatientData& patient,
-               const std::function<bool(const Room&)>& ofKind,
-               const std::function<bool(const Room&)>& usable) {
-    Scan scan;
-    for (HospitalRoom* room : TowerRooms()) {
-        if (room == nullptr || !room->Data() || !ofKind(*room->Data())) {
-            continue;
-        }
-        scan.found = true;
-        if (room->Data()->Holder().HasFreeSpot(&patient) && usable(*room->Data())) {
-            scan.available = true;
-            scan.candidate = room;
+    void Add(HospitalRoom& room, bool takesPatient) {
+        found = true;
+        if (takesPatient) {
+            available = true;
+            candidate = &room;
         }
     }
-    return scan;
-}
+};
 
 bool BuiltAndUnlocked(const Room& room) {
     return room.Builded() && room.Unlocked();
@@ -280,11 +272,54 @@ void AssignModePanel::AddPatientIcons() {
     const auto disease = patient.Disease();
     const std::string cure = disease ? disease->Room() : std::string();
 
+    // The other kinds of room, in the row's order after the treatment room.
+    struct Kind {
+        bool (*ofKind)(const Room&);
+        bool (*usable)(const Room&);
+        const char* sprite;
+    };
+    static constexpr Kind kinds[] = {
+        {[](const Room& r) { return r.IsWaiting(); }, BuiltAndUnlocked,
+         "Art/RoomIcons/icon_waiting"},
+        {[](const Room& r) { return r.IsObservation(); }, BuiltAndUnlocked,
+         "Art/RoomIcons/icon_observation"},
+        {[](const Room& r) { return r.IsIntensiveCareUnit(); },
+         [](const Room& r) { return r.Builded(); }, "Art/RoomIcons/icon_investive_care_unit"},
+        {[](const Room& r) { return r.IsSpecialTreatment(); },
+         [](const Room& r) { return r.Builded() && !r.IsResting(); },
+         "Art/RoomIcons/icon_investigation"},
+    };
+    constexpr std::size_t kindCount = std::size(kinds);
+
+    // One walk over the tower finds everything the row shows: for each kind whether the tower
+    // has one and the last that takes the patient now, whether a treatment room has no patient,
+    // and the room the patient is in.
+    Scan treatment;
+    bool free = false;
+    Scan scans[kindCount];
+    const HospitalRoom* current = nullptr;
+    const auto* holder = patient.Holder();
+    for (HospitalRoom* room : TowerRooms()) {
+        if (room == nullptr || !room->Data()) {
+            continue;
+        }
+        const Room& record = *room->Data();
+        if (holder != nullptr && &record.Holder() == holder) {
+            current = room;
+        }
+        if (!cure.empty() && record.RoomId() == cure) {
+            treatment.Add(*room, record.Holder().HasFreeSpot(&patient) && BuiltAndUnlocked(record));
+            free = free || !record.Holder().Slots().Contains<NonPlayerCharacter::PatientData>();
+        }
+        for (std::size_t k = 0; k < kindCount; ++k) {
+            if (kinds[k].ofKind(record)) {
+                scans[k].Add(*room,
+                             record.Holder().HasFreeSpot(&patient) && kinds[k].usable(record));
+            }
+        }
+    }
+
     // The room that treats the disease comes first, whether the tower has one or not.
-    const Scan treatment = ScanRooms(
-        patient, [&](const Room& room) { return !cure.empty() && room.RoomId() == cure; },
-        BuiltAndUnlocked);
-    const bool free = !cure.empty() && HasRoomWithout(cure, patient);
     const bool treatmentButton = treatment.available && free && paid;
     if (Engine::SceneObject* item = MakeItem(treatmentButton)) {
         if (treatmentButton) {
@@ -297,40 +332,17 @@ void AssignModePanel::AddPatientIcons() {
     ShowChild("txt_BuildRoom", !treatment.found);
     Play(treatment.available ? Sounds::PatientFit : Sounds::PatientDoesntFit);
 
-    const HospitalRoom* current = nullptr;
-    if (const auto* holder = patient.Holder()) {
-        for (HospitalRoom* room : TowerRooms()) {
-            if (room != nullptr && room->Data() && &room->Data()->Holder() == holder) {
-                current = room;
-            }
-        }
-    }
-    struct Kind {
-        std::function<bool(const Room&)> ofKind;
-        std::function<bool(const Room&)> usable;
-        const char* sprite;
-        bool buttonAllowed;
-    };
-    const Kind kinds[] = {
-        {[](const Room& r) { return r.IsWaiting(); }, BuiltAndUnlocked,
-         "Art/RoomIcons/icon_waiting",
-         current == nullptr || !current->Data() || !current->Data()->IsWaiting()},
-        {[](const Room& r) { return r.IsObservation(); }, BuiltAndUnlocked,
-         "Art/RoomIcons/icon_observation", !patient.AlreadyObserved()},
-        {[](const Room& r) { return r.IsIntensiveCareUnit(); },
-         [](const Room& r) { return r.Builded(); }, "Art/RoomIcons/icon_investive_care_unit", true},
-        {[](const Room& r) { return r.IsSpecialTreatment(); },
-         [](const Room& r) { return r.Builded() && !r.IsResting(); },
-         "Art/RoomIcons/icon_investigation", true},
-    };
-    for (const Kind& kind : kinds) {
-        const Scan scan = ScanRooms(patient, kind.ofKind, kind.usable);
+    const bool buttonAllowed[kindCount] = {
+        current == nullptr || !current->Data() || !current->Data()->IsWaiting(),
+        !patient.AlreadyObserved(), true, true};
+    for (std::size_t k = 0; k < kindCount; ++k) {
+        const Scan& scan = scans[k];
         if (!scan.found) {
             continue;
         }
-        const bool button = scan.available && kind.buttonAllowed && paid;
+        const bool button = scan.available && buttonAllowed[k] && paid;
         if (Engine::SceneObject* item = MakeItem(button)) {
-            const SpritePtr sprite = sprites.GetFromPath(kind.sprite);
+            const SpritePtr sprite = sprites.GetFromPath(kinds[k].sprite);
             if (button) {
                 SetupItem(*item, sprite, scan.candidate, true);
             } else {
@@ -343,6 +355,7 @@ void AssignModePanel::AddPatientIcons() {
 void AssignModePanel::Setup(const NonPlayerCharacter::DoctorData& doctor) {
     SetName(doctor.Name());
     auto& sprites = SpriteResources::Instance();
+    const std::vector<HospitalRoom*> rooms = TowerRooms();
     for (const auto& specification : doctor.Specifications()) {
         if (!specification) {
             continue;
@@ -352,7 +365,7 @@ void AssignModePanel::Setup(const NonPlayerCharacter::DoctorData& doctor) {
             path += specification->Type();
             SetupSpecificationItem(*item, sprites.GetFromPath(path), specification->Level(),
                                    specification->NormalizedLevel(),
-                                   HasRoomWithout(specification->Type(), doctor));
+                                   HasRoomWithout(rooms, specification->Type(), doctor));
         }
     }
     if (Engine::SceneObject* item = MakeItem(false)) {

@@ -223,7 +223,9 @@ void SceneManager::RefreshComponent(Component& c) {
             startQueue.push_back(&c);
         }
     } else {
-        routines.StopAll(c.routineGroup);
+        if (!c.routineGroup.Empty()) {
+            routines.StopAll(c.routineGroup);
+        }
         Invoke(c, &Component::OnDisable);
     }
 }

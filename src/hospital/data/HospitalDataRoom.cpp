@@ -213,8 +213,9 @@ void HospitalDataRoom::ListenToHolder() {
 }
 
 bool HospitalDataRoom::CuresDisease(std::string_view diseaseId) const {
-    for (const auto& disease : PrototypesExtension::GetDiseases(Prototypes::Instance(), roomId)) {
-        if (disease->Id() == diseaseId) {
+    // Straight through the table: asked for every room each time a patient is being placed.
+    for (const auto& disease : Prototypes::Instance().Diseases()) {
+        if (disease->Id() == diseaseId && disease->Room() == roomId) {
             return true;
         }
     }

@@ -67,6 +67,8 @@ protected:
     void ListenToNPCs() override;
     /// Patient pins stay tappable in assign mode: the click itself filters.
     void SetClicking(bool enabled) override;
+    /// So a patient's handler does not listen to assign mode.
+    [[nodiscard]] bool HearsAssignMode() const override { return false; }
 
 private:
     void OnProcessStart(Orvane::Modules::Processes::Process& process);

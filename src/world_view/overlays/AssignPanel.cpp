@@ -35,6 +35,20 @@ Engine::Ref<T> Child(const AssignPanel& panel, std::string_view name) {
     return Engine::Ref<T>(found);
 }
 
+/// The character of the record being placed. Every panel asks at the same start, so the one
+/// found last is taken again while it still holds that record.
+NonPlayerCharacter::NPC* PlacedCharacter(const NonPlayerCharacter::PatientData& record) {
+    static Engine::Ref<NonPlayerCharacter::NPC> last;
+    if (NonPlayerCharacter::NPC* npc = last.Get();
+        npc != nullptr && npc->HasData() && npc->Data().get() == &record) {
+        return npc;
+    }
+    NonPlayerCharacter::NPC* npc =
+        HospitalRoom::Characters::Find ? HospitalRoom::Characters::Find(record) : nullptr;
+    last = Engine::Ref<NonPlayerCharacter::NPC>(npc);
+    return npc;
+}
+
 /// "+" and the amount, built by appending.
 std::string Plus(const std::string& amount) {
     std::string text = "+";
@@ -73,9 +87,15 @@ RoomDetails* AssignPanel::Details() const {
     if (parent == nullptr) {
         return nullptr;
     }
+    // The row found before, while it is still beside the panel.
+    if (RoomDetails* known = details.Get();
+        known != nullptr && known->GetSceneObject().Parent() == parent) {
+        return known;
+    }
     for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
-        if (auto* details = parent->GetChild(i).GetComponent<RoomDetails>()) {
-            return details;
+        if (auto* found = parent->GetChild(i).GetComponent<RoomDetails>()) {
+            details = Engine::Ref<RoomDetails>(found);
+            return found;
         }
     }
     return nullptr;
@@ -90,8 +110,7 @@ void AssignPanel::OnAssignEnabled() {
         show = false;
     }
     if (show) {
-        NonPlayerCharacter::NPC* npc =
-            HospitalRoom::Characters::Find ? HospitalRoom::Characters::Find(*patient) : nullptr;
+        NonPlayerCharacter::NPC* npc = PlacedCharacter(*patient);
         show = npc != nullptr && npc->FitsTo(target);
     }
     if (!show) {
@@ -100,16 +119,16 @@ void AssignPanel::OnAssignEnabled() {
     }
     GetSceneObject().SetActive(true);
     Setup(*patient);
-    if (RoomDetails* details = Details(); details != nullptr && details->IsActiveAndEnabled()) {
-        details->GetSceneObject().SetActive(false);
+    if (RoomDetails* row = Details(); row != nullptr && row->IsActiveAndEnabled()) {
+        row->GetSceneObject().SetActive(false);
         reactivateDetails = true;
     }
 }
 
 void AssignPanel::OnAssignDisabled() {
     if (reactivateDetails) {
-        if (RoomDetails* details = Details()) {
-            details->GetSceneObject().SetActive(true);
+        if (RoomDetails* row = Details()) {
+            row->GetSceneObject().SetActive(true);
         }
         reactivateDetails = false;
     }

@@ -51,6 +51,8 @@ private:
     [[nodiscard]] RoomDetails* Details() const;
 
     Engine::Ref<HospitalRoom> room;
+    /// The room's details row beside the panel, once found.
+    mutable Engine::Ref<RoomDetails> details;
     bool reactivateDetails = false;
     Engine::Ref<Engine::Image> qualityIcon;
     Engine::Ref<Engine::Image> diseaseIcon;

@@ -116,7 +116,14 @@ Engine::Color RoomNPCFit::CurrentColor() const {
 }
 
 Room* RoomNPCFit::Overlay() const {
-    return ComponentExtensions::GetComponentInPredecessors<Room>(this);
+    // The overlay found before, while the tint still hangs right below it.
+    if (Room* known = overlay.Get();
+        known != nullptr && &known->GetSceneObject() == GetSceneObject().Parent()) {
+        return known;
+    }
+    Room* found = ComponentExtensions::GetComponentInPredecessors<Room>(this);
+    overlay = Engine::Ref<Room>(found);
+    return found;
 }
 
 void RoomNPCFit::SetImageColor(Engine::Color value) {

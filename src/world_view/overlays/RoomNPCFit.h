@@ -67,6 +67,8 @@ private:
     void SetImageColor(Engine::Color value);
 
     Engine::Ref<Engine::Image> img;
+    /// The overlay above the tint, once found.
+    mutable Engine::Ref<Room> overlay;
     Engine::Color desiredColor = disabledTransparent;
     Engine::Color color = disabledTransparent;
     bool hasChecked = false;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -137,6 +138,26 @@ TEST_F(RoomTest, KindsAndFitness) {
         EXPECT_EQ(room.IsLeft(), c.left) << c.id;
         EXPECT_EQ(room.IsLobby(), c.lobby) << c.id;
     }
+}
+
+TEST_F(RoomTest, ARoomCuresTheDiseasesOfItsOwnKindOnly) {
+    const auto& diseases = QueloHospitalMobile::Prototype::Prototypes::Instance().Diseases();
+    ASSERT_FALSE(diseases.empty());
+    for (const auto& disease : diseases) {
+        HospitalDataRoom room;
+        room.SetRoomId(disease->Room());
+        EXPECT_TRUE(room.CuresDisease(disease->Id())) << disease->Id() << " in " << disease->Room();
+    }
+    const auto& first = diseases.front();
+    const auto other = std::find_if(diseases.begin(), diseases.end(),
+                                    [&](const auto& d) { return d->Room() != first->Room(); });
+    ASSERT_NE(other, diseases.end()) << "the table treats diseases in more than one kind of room";
+    HospitalDataRoom room;
+    room.SetRoomId(first->Room());
+    EXPECT_FALSE(room.CuresDisease((*other)->Id())) << "another room's disease";
+    EXPECT_FALSE(room.CuresDisease("no_such_disease"));
+    EXPECT_FALSE(room.CuresDisease(""));
+    EXPECT_FALSE(HospitalDataRoom().CuresDisease(first->Id())) << "an empty place";
 }
 
 TEST_F(RoomTest, Assignability) {
