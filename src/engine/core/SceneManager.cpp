@@ -194,9 +194,20 @@ void SceneManager::RefreshActivation(std::span<SceneObject* const> roots) {
     }
     const std::size_t end = walkStack.size();
     for (std::size_t i = base; i < end; ++i) {
+        // The next object's components are asked for ahead: the walk goes from one heap object
+        // to the next, which the processor cannot guess.
+        if (i + 1 < end) {
+            for (const auto& next : walkStack[i + 1]->components) {
+                __builtin_prefetch(next.get());
+            }
+        }
         SceneObject& object = *walkStack[i];
         for (std::size_t k = 0; k < object.components.size(); ++k) {
-            RefreshComponent(*object.components[k]);
+            // The Transform has no hooks; it is passed by address, without being read.
+            Component* component = object.components[k].get();
+            if (component != object.transform) {
+                RefreshComponent(*component);
+            }
         }
     }
     walkStack.resize(base);

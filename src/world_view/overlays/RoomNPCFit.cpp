@@ -140,22 +140,27 @@ void RoomNPCFit::SetCanBeReleasedOver(bool value, FitQuality fit) {
 }
 
 void RoomNPCFit::RefreshFitQuality(NonPlayerCharacter::NPC* npc) {
-    if (npc == nullptr || !npc->HasData()) {
+    if (npc == nullptr) {
         return;
     }
-    Room* overlay = Overlay();
-    HospitalRoom* room = overlay != nullptr ? overlay->Parent() : nullptr;
-    if (room == nullptr || !room->Data()) {
+    Room* over = Overlay();
+    if (HospitalRoom* room = over != nullptr ? over->Parent() : nullptr) {
+        RefreshFitQuality(*npc, *room);
+    }
+}
+
+void RoomNPCFit::RefreshFitQuality(NonPlayerCharacter::NPC& npc, HospitalRoom& room) {
+    if (!npc.HasData() || !room.Data()) {
         return;
     }
-    if (dynamic_cast<NonPlayerCharacter::Doctor*>(npc) != nullptr) {
-        const auto* doctor = dynamic_cast<const NonPlayerCharacter::DoctorData*>(npc->Data().get());
+    if (dynamic_cast<NonPlayerCharacter::Doctor*>(&npc) != nullptr) {
+        const auto* doctor = dynamic_cast<const NonPlayerCharacter::DoctorData*>(npc.Data().get());
         if (doctor == nullptr) {
             return;
         }
-        SetCanBeReleasedOver(true, DoctorFit(*doctor, room->Data()->RoomId()));
-    } else if (dynamic_cast<NonPlayerCharacter::Patient*>(npc) != nullptr) {
-        SetCanBeReleasedOver(true, PatientFit(*room->Data()));
+        SetCanBeReleasedOver(true, DoctorFit(*doctor, room.Data()->RoomId()));
+    } else if (dynamic_cast<NonPlayerCharacter::Patient*>(&npc) != nullptr) {
+        SetCanBeReleasedOver(true, PatientFit(*room.Data()));
     }
 }
 
@@ -228,7 +233,7 @@ void RoomNPCFitter::OnAssignEnabled(NonPlayerCharacter::NPC& npc) {
         Room* overlay = fit->Overlay();
         HospitalRoom* room = overlay != nullptr ? overlay->Parent() : nullptr;
         if (room != nullptr && npc.FitsTo(room)) {
-            fit->RefreshFitQuality(&npc);
+            fit->RefreshFitQuality(npc, *room);
             if (fit->Quality() != RoomNPCFit::FitQuality::enabled) {
                 ++better;
             }

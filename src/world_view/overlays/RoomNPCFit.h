@@ -14,6 +14,10 @@ namespace NonPlayerCharacter {
 class NPC;
 }
 
+namespace QueloHospitalMobile::Hospital {
+class HospitalRoom;
+}
+
 namespace QueloHospitalMobile::Hospital::UI {
 
 class Room;
@@ -54,6 +58,8 @@ public:
     /// Works out how well the tint's room suits the character and shows it; nothing for a
     /// character that is neither a patient nor a doctor.
     void RefreshFitQuality(NonPlayerCharacter::NPC* npc);
+    /// The same for the tint's room, already known.
+    void RefreshFitQuality(NonPlayerCharacter::NPC& npc, HospitalRoom& room);
     /// Transparent and closed at once (assign mode has ended).
     void Disable();
     /// One step of the colour towards its target; run after every frame's game tick.
