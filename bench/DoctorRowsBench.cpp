@@ -1,4 +1,6 @@
-// The doctor rows in the running scene "Game" after Play with 500 doctors in the lobby: filling
+// The doctor rows in the running scene "Game" after Play with 500 doctors in the lobby, loaded
+// with the game from its save (as a player with 500 doctors starts it, the load reading what
+// the interface shows later, the doctors' portraits included): filling
 // the waiting doctors' tab (the rows in view and a view's height more are made, the others as
 // they scroll in) against making 500 bare copies of the row template, the frames of scrolling
 // that list to its end a view's height a frame, and a frame of 500 rows (the list scrolled
@@ -9,6 +11,7 @@
 
 #include "app/GameHarness.h"
 #include "characters/Doctor.h"
+#include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
@@ -26,6 +29,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/processes/Training.h"
 #include "ui/DialogContainer.h"
 #include "ui/StartScreen.h"
@@ -34,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -52,6 +58,37 @@ struct RowsGame {
                ("quelo-rows-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
+        // The first run hires the doctors into the lobby and saves them.
+        std::vector<int> hired;
+        Play();
+        auto& characters = NonPlayerCharacter::NPCController::Instance();
+        for (int i = 0; i < kDoctors; ++i) {
+            auto* doctor = characters.CreateDoctor();
+            if (doctor == nullptr) {
+                return;
+            }
+            hired.push_back(doctor->Data()->Identifier());
+        }
+        NonPlayerCharacter::DoctorController::Instance().Save();
+        Frames(1);
+        if (auto* store = SaveHandler::Module()) {
+            store->WaitForWrites();
+        }
+        game.reset();
+        // The run measured starts the game on that save.
+        Play();
+        for (const int id : hired) {
+            if (auto* doctor =
+                    NonPlayerCharacter::NPCController::Instance().Get<NonPlayerCharacter::Doctor>(
+                        id)) {
+                records.push_back(
+                    std::static_pointer_cast<NonPlayerCharacter::DoctorData>(doctor->Data()));
+            }
+        }
+        dialog = UI::DialogContainer::Instance().Get<UI::DoctorsDialog>();
+    }
+    /// Starts the game on the data folder and presses Play as soon as it is offered.
+    void Play() {
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{data, data / "settings.json", {}});
         game->StartHeadless();
@@ -65,16 +102,6 @@ struct RowsGame {
             }
         }
         Frames(30);
-        auto& characters = NonPlayerCharacter::NPCController::Instance();
-        for (int i = 0; i < kDoctors; ++i) {
-            auto* doctor = characters.CreateDoctor();
-            if (doctor == nullptr) {
-                return;
-            }
-            records.push_back(
-                std::static_pointer_cast<NonPlayerCharacter::DoctorData>(doctor->Data()));
-        }
-        dialog = UI::DialogContainer::Instance().Get<UI::DoctorsDialog>();
     }
     ~RowsGame() {
         game.reset();

@@ -1,5 +1,6 @@
 #include "dialogs/DialogsWiring.h"
 
+#include "core/resources/ResourcePreload.h"
 #include "dialogs/AssignPatientDialog.h"
 #include "dialogs/MedicalRecordDialog.h"
 #include "dialogs/PatientItem.h"
@@ -52,6 +53,10 @@ void RegisterDialogComponents() {
     registry.Register<UI::DoctorLevelUpDialog>("DoctorLevelUpDialog");
     registry.Register<UI::DoctorSkillOptionsPanel>("DoctorSkillOptionsPanel");
     registry.Register<UI::DoctorOption>("DoctorOption");
+}
+
+void RegisterDialogs(GameWiring& /*wiring*/) {
+    ResourcePreload::Instance().Declare(&UI::DoctorUIItem::DeclarePictures);
 }
 
 }  // namespace QueloHospitalMobile

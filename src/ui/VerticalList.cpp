@@ -1,11 +1,13 @@
 #include "ui/VerticalList.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -137,6 +139,9 @@ void VerticalList::Layout(bool keepTop) {
     }
     float top = kTopMargin;
     float total = 0.0f;
+    spans.clear();
+    anySighted = false;
+    spansTold = false;
     for (const auto& ref : items) {
         UIItem* row = ref.Get();
         if (row == nullptr) {
@@ -148,6 +153,9 @@ void VerticalList::Layout(bool keepTop) {
         if (row->Position() != place) {
             row->SetPosition(place);
         }
+        auto* sighted = dynamic_cast<IInViewRow*>(row);
+        anySighted = anySighted || sighted != nullptr;
+        spans.push_back({top, top + h, Engine::Ref<UIItem>(row), sighted});
         top += h;
         total += h;
     }
@@ -317,6 +325,59 @@ void VerticalList::MakeRowsInView() {
 
 void VerticalList::OnLateUpdate() {
     MakeRowsInView();
+}
+
+void VerticalList::OnCreate() {
+    RowList::OnCreate();
+    // After every update and late update (the scroll view's fling included), before drawing.
+    if (auto* loop = Engine::FrameLoop::Current()) {
+        beforeDrawing = loop->Layout().Add([this] { TellRowsInView(); });
+    }
+}
+
+void VerticalList::TellRowsInView() {
+    if (!anySighted || !IsAlive() || !GetSceneObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (scroll.Get() == nullptr) {
+        scroll = GetSceneObject().GetComponentInParent<Engine::ScrollRect>();
+    }
+    std::size_t first = 0;
+    std::size_t last = spans.size();
+    float depth = 0.0f;
+    float height = 0.0f;
+    if (Window(depth, height)) {
+        const float viewTop = depth - height;
+        first = static_cast<std::size_t>(
+            std::partition_point(spans.begin(), spans.end(),
+                                 [viewTop](const Span& s) { return s.bottom <= viewTop; }) -
+            spans.begin());
+        last = static_cast<std::size_t>(
+            std::partition_point(spans.begin(), spans.end(),
+                                 [depth](const Span& s) { return s.top < depth; }) -
+            spans.begin());
+        last = std::max(first, last);
+    }
+    if (!spansTold) {
+        TellInView(0, spans.size(), first, last);
+        spansTold = true;
+    } else if (first != inViewFirst || last != inViewLast) {
+        TellInView(std::min(first, inViewFirst), std::max(last, inViewLast), first, last);
+    }
+    inViewFirst = first;
+    inViewLast = last;
+}
+
+void VerticalList::TellInView(std::size_t from, std::size_t to, std::size_t first,
+                              std::size_t last) {
+    for (std::size_t i = from; i < to && i < spans.size(); ++i) {
+        const Span& span = spans[i];
+        if (span.sighted != nullptr && span.row.Get() != nullptr) {
+            span.sighted->SetInView(i >= first && i < last);
+        }
+    }
+    // What the rows coming into view wrote is laid out before it is drawn.
+    Engine::LayoutRebuilder::RebuildPending();
 }
 
 void HorizontalList::ReplaceItems(UIItem& /*trigger*/) {

@@ -25,6 +25,16 @@ public:
     [[nodiscard]] virtual float GetRealHeight() const = 0;
 };
 
+/// A row that shows something changing every frame (a running process's bar and time): it
+/// keeps that up to date only while its list shows it. The list tells it before each frame is
+/// drawn when it comes into view or leaves it; a row starts in view, and stays so in a list
+/// that is in no scroll view or runs outside a frame loop.
+class IInViewRow {
+public:
+    virtual ~IInViewRow() = default;
+    virtual void SetInView(bool inView) = 0;
+};
+
 /// Rows a list owns the objects of: each change of its rows raises `OnContentChanged`, which lays
 /// them out again in the list's own way.
 class RowList : public UIItem {
@@ -88,6 +98,9 @@ private:
 /// layout and in every frame after), so only what can be seen is built. Until then each takes
 /// the height of the first row of its kind, which is made at once: the list is as long as with
 /// every row made and scrolls the same.
+///
+/// Before each frame is drawn the list tells its `IInViewRow` rows whether they are in the
+/// scroll view's sight; only the rows whose sight changed are told.
 class VerticalList : public RowList {
 public:
     /// Makes a waiting row: its object under the list, set up; none leaves it out.
@@ -112,9 +125,17 @@ public:
     [[nodiscard]] std::size_t WaitingCount() const { return waiting.size() - nextWaiting; }
 
 protected:
+    void OnCreate() override;
     void OnLateUpdate() override;
 
 private:
+    /// A made row's place below the list's top, as the last layout put it.
+    struct Span {
+        float top = 0.0f;
+        float bottom = 0.0f;
+        Engine::Ref<UIItem> row;
+        IInViewRow* sighted = nullptr;  // the row as an `IInViewRow`; read only while `row` lives
+    };
     struct Waiting {
         Maker make;
         std::size_t kind = 0;
@@ -134,6 +155,9 @@ private:
     float MakeNext();
     /// How far below the list's top the scroll view shows, and its height; false without one.
     bool Window(float& depth, float& height) const;
+    /// Tells the rows that came into the view or left it since the last time.
+    void TellRowsInView();
+    void TellInView(std::size_t from, std::size_t to, std::size_t first, std::size_t last);
 
     std::vector<Waiting> waiting;
     std::size_t nextWaiting = 0;
@@ -145,6 +169,14 @@ private:
     std::uint32_t clears = 0;
     Engine::Ref<Engine::ScrollRect> scroll;
     std::int64_t canvasesUpdatedInFrame = -1;
+    std::vector<Span> spans;
+    // The spans told they are in view ([first, last)); every other one was told it is not,
+    // unless the spans were laid out again since (`spansTold` false).
+    std::size_t inViewFirst = 0;
+    std::size_t inViewLast = 0;
+    bool spansTold = false;
+    bool anySighted = false;
+    Engine::Connection beforeDrawing;
 };
 
 /// Rows side by side from the left edge, without margin or gaps; `Clear` destroys the rows'

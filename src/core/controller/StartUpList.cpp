@@ -49,6 +49,7 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterPinHandlers,
         &RegisterPharmacyDialogs,
         &RegisterBuildDialogs,
+        &RegisterDialogs,
     };
     return list;
 }

@@ -2,9 +2,12 @@
 
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
+#include "commerce/offers/Offer.h"
+#include "commerce/offers/OfferController.h"
 #include "core/player/GameUtility.h"
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/DoctorLevel.h"
@@ -598,6 +601,33 @@ void DoctorUIItem::SetDiseaseIcon(bool active) {
     }
 }
 
+void DoctorUIItem::DeclarePictures(std::vector<std::function<void()>>& reads) {
+    std::vector<std::shared_ptr<DoctorData>> shown;  // one doctor for each portrait
+    const auto add = [&shown](const std::shared_ptr<DoctorData>& doctor) {
+        if (doctor != nullptr &&
+            std::none_of(shown.begin(), shown.end(), [&doctor](const auto& other) {
+                return other->Skin() == doctor->Skin();
+            })) {
+            shown.push_back(doctor);
+        }
+    };
+    for (const auto& doctor : NonPlayerCharacter::DoctorController::Instance().Data()) {
+        add(doctor);
+    }
+    for (const auto& offer : Offers::OfferController::Instance().Container().All()) {
+        if (offer != nullptr) {
+            add(offer->Doctor());
+        }
+    }
+    for (const auto& doctor : shown) {
+        reads.emplace_back([doctor = std::weak_ptr<DoctorData>(doctor)] {
+            if (const auto record = doctor.lock()) {
+                (void)SpriteResources::Instance().GetAvatar(*record);
+            }
+        });
+    }
+}
+
 std::shared_ptr<Engine::Sprite> DoctorUIItem::LoadRoomIcon(std::string_view roomId) {
     if (roomId.empty() || roomId == "roof") {
         roomId = "lobby";
@@ -662,11 +692,6 @@ void DoctorUIItem::OnProcessRefreshed(Process& process) {
 }
 
 void DoctorUIItem::OnProcessRefreshed(Process& process, bool training) {
-    auto* bar = slider.Get();
-    auto* timer = sliderText.Get();
-    if (bar == nullptr || timer == nullptr) {
-        return;
-    }
     const float remaining = process.Remaining();
     // The skip price goes by the whole minutes left (nothing while a tutorial runs): it is
     // worked out again only when those, the tutorial or the kind of process change.
@@ -681,10 +706,26 @@ void DoctorUIItem::OnProcessRefreshed(Process& process, bool training) {
             remaining, training ? GameUtility::SkipTimeModifier::SkipTimeDocTrain
                                 : GameUtility::SkipTimeModifier::SkipTimeRecovery);
     }
+    refreshedRemaining = remaining;
+    refreshedDuration = process.Duration();
+    // Nobody sees a row out of view: it shows the last refresh when it comes back.
+    processDue = !inView;
+    if (inView) {
+        ShowProcess();
+    }
+}
+
+void DoctorUIItem::ShowProcess() {
+    auto* bar = slider.Get();
+    auto* timer = sliderText.Get();
+    if (bar == nullptr || timer == nullptr) {
+        return;
+    }
     if (auto* button = actionButton.Get()) {
         button->SetPrice(currentPrice);
     }
-    const int duration = process.Duration();
+    const float remaining = refreshedRemaining;
+    const int duration = refreshedDuration;
     bar->SetValue(duration > 0 ? 1.0f - remaining / static_cast<float>(duration) : 1.0f);
     // The text changes with whole minutes: written only then.
     const auto seconds = static_cast<long long>(remaining);
@@ -695,7 +736,16 @@ void DoctorUIItem::OnProcessRefreshed(Process& process, bool training) {
     }
 }
 
+void DoctorUIItem::SetInView(bool value) {
+    inView = value;
+    if (inView && processDue) {
+        processDue = false;
+        ShowProcess();
+    }
+}
+
 void DoctorUIItem::OnProcessEnded(Process& process) {
+    processDue = false;
     ShowStatusBar(false);
     if (dynamic_cast<Processes::Recovery*>(&process) != nullptr) {
         SetButton(static_cast<int>(States::Empty));
@@ -706,6 +756,7 @@ void DoctorUIItem::OnProcessEnded(Process& process) {
 }
 
 void DoctorUIItem::OnRecievedSkiptime() {
+    processDue = false;
     ShowStatusBar(false);
     SetButton(static_cast<int>(States::Ready));
     SetBackground(static_cast<int>(Tints::Yellow));

@@ -8,6 +8,7 @@
 #include "ui/base/ProcessListenerUserInterface.h"
 #include "ui/base/UIItem.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,9 @@ class DoctorActionButton;
 /// process's bar and time and the action button; the middle part the attributes and
 /// specialisations; the bottom part the disease of the patient being treated. The row picks the
 /// button's state from the tab and the doctor's processes and keeps timer, price and state
-/// current while the doctor's processes run.
-class DoctorUIItem : public ProcessListenerUserInterface, public IRealHeightRow {
+/// current while the doctor's processes run; out of its list's view it keeps only the state
+/// (the skip price included) and shows bar, time and price when it comes into view.
+class DoctorUIItem : public ProcessListenerUserInterface, public IRealHeightRow, public IInViewRow {
 public:
     static constexpr const char* kTemplate = "Prefabs/UI/Dialogs/Doctor/panel_DoctorItem";
     static constexpr const char* kOfferTemplate = "Prefabs/UI/Dialogs/Doctor/panel_DoctorOffer";
@@ -68,6 +70,8 @@ public:
     [[nodiscard]] bool BottomVisible() const;
     /// The top part's minimum height and the middle and bottom parts' when shown.
     [[nodiscard]] float GetRealHeight() const override;
+    void SetInView(bool inView) override;
+    [[nodiscard]] bool InView() const { return inView; }
 
     [[nodiscard]] const std::shared_ptr<NonPlayerCharacter::DoctorData>& Data() const {
         return data;
@@ -88,6 +92,10 @@ public:
 
     /// The icon of a room; no room or the roof show the lobby's.
     [[nodiscard]] static std::shared_ptr<Engine::Sprite> LoadRoomIcon(std::string_view roomId);
+    /// A read of each portrait the rows can show, asked once the save is read: those of the
+    /// hospital's doctors and of the doctors on offer, each picture once. A row then shows a
+    /// portrait read while the game loaded instead of decoding it at its first showing.
+    static void DeclarePictures(std::vector<std::function<void()>>& reads);
 
     /// The buy button of an offer row. Too little money: the dialog closes and the not-enough
     /// prompt opens, nobody comes. Opened for a room the player tapped: the doctor is hired
@@ -121,6 +129,8 @@ private:
     void OnProcessStarted(Process& process);
     void OnProcessRefreshed(Process& process);
     void OnProcessRefreshed(Process& process, bool training);
+    /// Bar, time and skip price of the process as its last refresh left it.
+    void ShowProcess();
     void OnProcessEnded(Process& process);
     void OnRecievedSkiptime();
     void OnProcessCollected();
@@ -163,6 +173,11 @@ private:
     float pricedMinutes = -1.0f;
     bool pricedInTutorial = false;
     bool pricedTraining = false;
+    bool inView = true;
+    // A refresh came while out of view: bar, time and price show it when the row comes back.
+    bool processDue = false;
+    float refreshedRemaining = 0.0f;
+    int refreshedDuration = 0;
     Engine::Connection added;
     Engine::Connection removed;
 };

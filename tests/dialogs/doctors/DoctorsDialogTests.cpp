@@ -3,9 +3,12 @@
 // and what it does with missing parts.
 #include "DoctorsFixture.h"
 
+#include "characters/doctors/DoctorController.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "core/language/LanguageRefresher.h"
+#include "core/player/GameUtility.h"
 #include "core/resources/PrefabResources.h"
+#include "core/resources/SpriteResources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -13,10 +16,18 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/NumberExtension.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
+#include "hospital/processes/Training.h"
 #include "tutorial/Controller.h"
 #include "ui/HUD.h"
 #include "ui/MainMenu.h"
@@ -26,6 +37,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -211,6 +224,139 @@ TEST_F(DoctorsDialogInTheGame, ALongListMakesItsRowsAsTheyScrollIntoView) {
     Dialog().Close();
     Frames(12);
     Dismiss(made);
+}
+
+// A row out of the list's view follows only its training's state (the skip price); scrolled
+// into view, it shows bar, time and price as the last refresh left them before the frame is
+// drawn, and the rows scrolled out stop following.
+TEST_F(DoctorsDialogInTheGame, ARowScrolledIntoViewShowsItsTrainingAsLastRefreshed) {
+    using QueloHospitalMobile::Processes::Training;
+    std::vector<std::shared_ptr<DoctorData>> made;
+    std::vector<std::shared_ptr<Training>> trainings;
+    for (int i = 0; i < 16; ++i) {
+        made.push_back(LobbyDoctor());
+        trainings.push_back(std::make_shared<Training>(36000, Engine::Clock::UtcNow()));
+        made.back()->Processor().AddProcess(trainings.back());
+        trainings.back()->Start();
+    }
+    ThePlayer().SetLevel(8);
+    Engine::Prefs::SetInt("TutorialsEnabled", 0);
+    Dialog().Open();
+    Frames(12);
+    Dialog().SetActiveTab(DoctorTabTypes::Training, "", 0);
+    auto* list = Dialog().GetSceneObject().GetComponentInChildren<UI::VerticalList>(true);
+    ASSERT_NE(list, nullptr);
+    list->MakeAllRows();
+    auto* scroll = list->GetSceneObject().GetComponentInParent<Engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetNormalizedPosition({0.0f, 1.0f});
+    Frames(1);
+    std::vector<DoctorUIItem*> rows;
+    for (auto* row : DoctorRows()) {
+        if (std::find(made.begin(), made.end(), row->Data()) != made.end()) {
+            rows.push_back(row);
+        }
+    }
+    ASSERT_EQ(rows.size(), made.size());
+    DoctorUIItem& top = *rows.front();
+    DoctorUIItem& bottom = *rows.back();
+    ASSERT_TRUE(top.InView());
+    ASSERT_FALSE(bottom.InView()) << "sixteen unfolded rows are more than a view";
+
+    const auto shows = [](const DoctorUIItem& row) {
+        const auto* training = row.Data()->Processor().FirstOrDefault<Training>().get();
+        ASSERT_NE(training, nullptr);
+        const float remaining = training->Remaining();
+        const ::Price price = GameUtility::GetPriceForRemainingTime(
+            remaining, GameUtility::SkipTimeModifier::SkipTimeDocTrain);
+        EXPECT_EQ(row.CurrentPrice().Value(), price.Value());
+        const auto text = [&row](std::string_view name) {
+            auto* found =
+                ComponentExtensions::GetComponentInAnchestorsByName<Engine::Text>(&row, name);
+            return found != nullptr ? found->GetText() : std::string("<none>");
+        };
+        auto* bar = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Slider>(
+            &row, "slider_Statusbar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->Value(), 1.0f - remaining / 36000.0f);
+        EXPECT_EQ(text("txt_DoctorTimer"),
+                  NumberExtension::ToGameTimeShortened(static_cast<std::int64_t>(remaining)));
+        EXPECT_EQ(text("txt_Price"), NumberExtension::ToCurrency(
+                                         static_cast<std::int64_t>(std::lround(price.Value()))));
+    };
+    // Twenty minutes on: the skip price and the time have changed.
+    clock.Advance(std::chrono::minutes{20});
+    for (auto& training : trainings) {
+        training->Refresh();
+    }
+    {
+        SCOPED_TRACE("the top row, in view");
+        shows(top);
+    }
+    EXPECT_EQ(bottom.CurrentPrice().Value(),
+              GameUtility::GetPriceForRemainingTime(trainings.back()->Remaining(),
+                                                    GameUtility::SkipTimeModifier::SkipTimeDocTrain)
+                  .Value())
+        << "out of view the price is still worked out";
+
+    scroll->SetNormalizedPosition({0.0f, 0.0f});
+    Frames(1);
+    EXPECT_TRUE(bottom.InView());
+    EXPECT_FALSE(top.InView());
+    {
+        SCOPED_TRACE("the bottom row, scrolled into view");
+        shows(bottom);
+    }
+    Dialog().Close();
+    Frames(12);
+    Dismiss(made);
+}
+
+// The portraits of the saved doctors and of the doctors on offer are read while the game loads:
+// in the next run, before anything is opened, none of them is read again, while the portrait of
+// a doctor who came after the load still is.
+TEST_F(DoctorsDialogInTheGame, TheSavedDoctorsAndOffersPortraitsAreReadWhileTheGameLoads) {
+    for (const char* skin : {"FemaleDoc_3", "FemaleDoc_14", "MaleDoc_5", "MaleDoc_6"}) {
+        LobbyDoctor()->SetSkin(skin);
+    }
+    Dialog().Open();
+    Frames(12);
+    Dialog().SetActiveTab(DoctorTabTypes::Buy, "", 0);
+    Frames(2);
+    Dialog().Close();
+    Frames(12);
+    ASSERT_FALSE(OfferController::Instance().Container().All().empty());
+    NonPlayerCharacter::DoctorController::Instance().Save();
+    Frames(1);
+    SaveHandler::Module()->WaitForWrites();
+    EndHarness();
+
+    StartHarness();
+    LoadGame();
+    ASSERT_GT(PressPlay(), 0);
+    std::vector<std::shared_ptr<DoctorData>> shown(
+        NonPlayerCharacter::DoctorController::Instance().Data());
+    for (const auto& offer : OfferController::Instance().Container().All()) {
+        shown.push_back(offer->Doctor());
+    }
+    const auto hasSkin = [&shown](std::string_view skin) {
+        return std::any_of(shown.begin(), shown.end(),
+                           [skin](const auto& doctor) { return doctor->Skin() == skin; });
+    };
+    ASSERT_TRUE(hasSkin("FemaleDoc_14") && hasSkin("MaleDoc_6")) << "the saved doctors came back";
+    ASSERT_GT(OfferController::Instance().Container().All().size(), 0u);
+    auto& sprites = SpriteResources::Instance();
+    const std::size_t reads = sprites.Reads();
+    for (const auto& doctor : shown) {
+        EXPECT_NE(sprites.GetAvatar(*doctor), nullptr) << doctor->Skin();
+    }
+    EXPECT_EQ(sprites.Reads(), reads) << "every portrait was read while the game loaded";
+
+    auto later = LobbyDoctor();
+    later->SetSkin(hasSkin("FemaleDoc_27") ? "FemaleDoc_26" : "FemaleDoc_27");
+    ASSERT_FALSE(hasSkin(later->Skin()));
+    (void)sprites.GetAvatar(*later);
+    EXPECT_EQ(sprites.Reads(), reads + 1) << "a portrait no doctor of the load shows";
 }
 
 // Without a room the tab lists its doctors in order, nothing marked, and no offer; closing
