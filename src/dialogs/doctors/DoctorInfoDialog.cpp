@@ -70,32 +70,6 @@ std::shared_ptr<DoctorData> FirstDoctor(const Hospital::HospitalRoom& room) {
     return nullptr;
 }
 
-/// A copy of the ring's separator under the same parent: its rectangle and its picture.
-Engine::SceneObject& CopyOf(const Engine::SceneObject& source) {
-    Engine::SceneObject* parent = source.GetTransform().Parent() != nullptr
-                                      ? &source.GetTransform().Parent()->GetSceneObject()
-                                      : nullptr;
-    Engine::SceneObject& copy = Engine::SceneObject::Create(source.Name(), parent);
-    auto& rect = copy.AddComponent<Engine::RectTransform>();
-    if (const auto* from = source.GetComponent<Engine::RectTransform>()) {
-        rect.SetAnchors(from->AnchorMin(), from->AnchorMax());
-        rect.SetPivot(from->Pivot());
-        rect.SetSizeDelta(from->SizeDelta());
-        rect.SetAnchoredPosition(from->AnchoredPosition());
-        rect.SetLocalScale(from->LocalScale());
-    }
-    if (const auto* from = source.GetComponent<Engine::Image>()) {
-        auto& image = copy.AddComponent<Engine::Image>();
-        image.SetSprite(from->GetSprite());
-        image.SetColor(from->GetColor());
-        image.SetType(from->GetType());
-        image.SetPreserveAspect(from->PreserveAspect());
-        image.SetRaycastTarget(from->RaycastTarget());
-        image.SetMaterial(from->GetMaterial());
-    }
-    return copy;
-}
-
 }  // namespace
 
 void DoctorInfoDialog::InitializeCustom() {
@@ -290,10 +264,7 @@ void DoctorInfoDialog::RebuildMarks(int maximum) {
         return;
     }
     for (int angle = step; angle < 360; angle += step) {
-        Engine::SceneObject& copy = CopyOf(*source);
-        copy.GetTransform().SetLocalRotation(
-            Engine::Quaternion::Euler({0.0f, 0.0f, static_cast<float>(angle)}));
-        marks.emplace_back(&copy);
+        marks.emplace_back(&Doctors::CopyMark(*source, static_cast<float>(angle)));
     }
 }
 

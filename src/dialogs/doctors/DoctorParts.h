@@ -53,6 +53,10 @@ inline void SetKey(Engine::SceneObject& object, std::string_view key) {
     }
 }
 
+/// A stamina ring's mark: a copy of the ring's separator (its rectangle and its picture) under
+/// the separator's parent, turned by `degrees` about the view axis.
+Engine::SceneObject& CopyMark(const Engine::SceneObject& separator, float degrees);
+
 /// Shows a text as it is (a refresher on the object is switched off).
 inline void SetPlain(Engine::SceneObject& object, std::string text) {
     if (auto* refresher = object.GetComponent<Language::LanguageRefresher>()) {

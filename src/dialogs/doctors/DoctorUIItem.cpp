@@ -133,25 +133,6 @@ T* ComponentOf(Engine::SceneObject* object) {
     return object != nullptr ? object->GetComponent<T>() : nullptr;
 }
 
-Engine::SceneObject& CloneImage(const Engine::SceneObject& source, Engine::SceneObject& parent) {
-    auto& made = Engine::SceneObject::Create(source.Name(), &parent);
-    auto& rect = made.AddComponent<Engine::RectTransform>();
-    if (const auto* from = source.GetComponent<Engine::RectTransform>()) {
-        rect.SetAnchors(from->AnchorMin(), from->AnchorMax());
-        rect.SetPivot(from->Pivot());
-        rect.SetSizeDelta(from->SizeDelta());
-        rect.SetAnchoredPosition(from->AnchoredPosition());
-        rect.SetLocalScale(from->LocalScale());
-    }
-    if (const auto* image = source.GetComponent<Engine::Image>()) {
-        auto& copy = made.AddComponent<Engine::Image>();
-        copy.SetSprite(image->GetSprite());
-        copy.SetColor(image->GetColor());
-        copy.SetRaycastTarget(false);
-    }
-    return made;
-}
-
 }  // namespace
 
 // --- Creation ----------------------------------------------------------------------------------
@@ -413,11 +394,7 @@ void DoctorUIItem::RebuildMarks(int maximum) {
     const float step = 360.0f / static_cast<float>(maximum);
     marks.reserve(static_cast<std::size_t>(maximum));
     for (float angle = step; angle < 360.0f; angle += step) {
-        auto& mark = CloneImage(*separator, *parent);
-        if (auto* rect = mark.GetComponent<Engine::RectTransform>()) {
-            rect->SetZRotation(angle);
-        }
-        marks.emplace_back(&mark);
+        marks.emplace_back(&Doctors::CopyMark(*separator, angle));
     }
 }
 
