@@ -2,7 +2,8 @@
 // every step a tap of the input simulator: a room's doctor tapped opens the info dialog (the
 // same ring every time), the training bought there sends the doctor to the roof, its end opens
 // the level-up dialog, a new choice is bought and the upgrade applied; the doctors dialog comes
-// back on its training tab.
+// back on its training tab. The training's skip on its row of the doctors dialog (opened on the
+// training tab) costs 5 diamonds; with 4 it changes nothing.
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/doctors/DoctorData.h"
@@ -11,8 +12,10 @@
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
+#include "dialogs/doctors/DoctorActionButton.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
 #include "dialogs/doctors/DoctorLevelUpDialog.h"
+#include "dialogs/doctors/DoctorUIItem.h"
 #include "dialogs/doctors/DoctorsDialog.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -229,6 +232,48 @@ TEST_F(DoctorDialogsTest, ADoctorIsTrainedOnTheRoofLevelledUpAndBackOnTheTrainin
     EXPECT_TRUE(holder->Parent()->IsRoof());
     EXPECT_EQ(training->Duration(), 600);
 
+    // The skip on the doctor's row of the training tab: with 4 diamonds the prompt, nothing
+    // charged or skipped, and the button stays off; on the tab opened again, 5 diamonds for
+    // about 600 seconds.
+    auto* doctors = Dialog<UI::DoctorsDialog>();
+    ASSERT_NE(doctors, nullptr);
+    const auto rowOfA = [&]() -> UI::DoctorUIItem* {
+        doctors->Open();
+        AfterTap();
+        doctors->SetActiveTab(DoctorTabTypes::Training, "", 0);
+        AfterTap();
+        for (auto* made : doctors->Rows()) {
+            auto* row = dynamic_cast<UI::DoctorUIItem*>(made);
+            if (row != nullptr && row->Data() == a) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    auto* row = rowOfA();
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(training->Remaining(), 590.0f);
+    Set(Currencies::HardCurrency, 4);
+    TapUi(*row, "btn_DoctorAction");
+    EXPECT_EQ(Balance(Currencies::HardCurrency), 4);
+    EXPECT_TRUE(training->IsRunning());
+    ASSERT_NE(row->ActionButton(), nullptr);
+    EXPECT_FALSE(row->ActionButton()->Interactable());
+    auto* notEnough = Dialog<UI::InformationDialog>();
+    ASSERT_NE(notEnough, nullptr);
+    ASSERT_TRUE(notEnough->IsOpen());
+    notEnough->Close();
+    doctors->Close();
+    AfterTap();
+    Set(Currencies::HardCurrency, 20);
+    row = rowOfA();
+    ASSERT_NE(row, nullptr);
+    TapUi(*row, "btn_DoctorAction");
+    EXPECT_EQ(Balance(Currencies::HardCurrency), 15);
+    EXPECT_TRUE(training->CanBeCollected());
+    doctors->Close();
+    AfterTap();
+
     // Ready: the level-up dialog.
     clock.AdvanceSeconds(training->Duration());
     QueloHospitalMobile::Processes::ProcessMediator::RefreshAll();
@@ -273,8 +318,6 @@ TEST_F(DoctorDialogsTest, ADoctorIsTrainedOnTheRoofLevelledUpAndBackOnTheTrainin
     EXPECT_TRUE(training->IsCollected());
     EXPECT_EQ(walks, 1);
     EXPECT_FALSE(levelUp->IsOpen());
-    auto* doctors = Dialog<UI::DoctorsDialog>();
-    ASSERT_NE(doctors, nullptr);
     EXPECT_TRUE(doctors->IsOpen());
     EXPECT_EQ(doctors->CurrentTab(), DoctorTabTypes::Training);
 }

@@ -9,6 +9,8 @@
 #include "dialogs/doctors/DoctorProperty.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/LogCapture.h"
+#include "engine/log/LogType.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,6 +25,8 @@
 #include "hospital/processes/SaveTrigger.h"
 #include "hospital/processes/Training.h"
 #include "hospital/scene/HospitalRoof.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -304,6 +308,54 @@ TEST_F(DoctorLevelUpInTheGame, ApplyRaisesTheChoiceCollectsTheTrainingAndWalksOn
     Frames(12);
     EXPECT_FALSE(LevelUp()->IsOpen());
     EXPECT_EQ(doctor->Level(), 2) << "applied once";
+}
+
+// An upgrade that cannot be applied leaves the training to be collected and the level as it was:
+// the dialog stays open with new picks, the first chosen, and Apply on again, which then raises
+// a real pick.
+TEST_F(DoctorLevelUpInTheGame, AnUpgradeThatFailsKeepsTheTrainingAndOffersNewPicks) {
+    // A property whose upgrade breaks, as a damaged record's would.
+    class Broken final : public NonPlayerCharacter::Doctors::IDoctorProperty {
+    public:
+        [[nodiscard]] int Level() const override { return 0; }
+        [[nodiscard]] int MaxLevel() const override { return 3; }
+        [[nodiscard]] float NormalizedLevel() const override { return 0.0f; }
+        [[nodiscard]] bool CanBeUpgraded() const override { return true; }
+        void Upgrade() override { throw std::runtime_error("the record is damaged"); }
+        [[nodiscard]] const std::string& Type() const override { return type; }
+
+    private:
+        std::string type = "Broken";
+    };
+    FinishATraining();
+    ASSERT_FALSE(HasFatalFailure());
+    doctor->FireLevelUp();
+    Frames(2);
+    ASSERT_TRUE(LevelUp()->IsOpen());
+    const auto broken = std::make_shared<Broken>();
+    UI::DoctorOption::Selected.Raise(broken);
+    ASSERT_EQ(LevelUp()->SelectedProperty(), broken);
+    auto* apply = Named(*LevelUp(), "btn_Apply")->GetComponent<Engine::Button>();
+    {
+        Engine::LogCapture log;
+        apply->Press();
+        Frames(2);
+        EXPECT_TRUE(log.Contains("the record is damaged"));
+        EXPECT_TRUE(log.Contains("the chosen upgrade could not be applied"));
+    }
+    EXPECT_EQ(doctor->Level(), 1);
+    EXPECT_FALSE(training->IsCollected());
+    EXPECT_TRUE(training->CanBeCollected());
+    EXPECT_TRUE(LevelUp()->IsOpen());
+    EXPECT_TRUE(apply->Interactable());
+    ASSERT_FALSE(Options().empty());
+    EXPECT_NE(LevelUp()->SelectedProperty(), broken);
+    EXPECT_EQ(LevelUp()->SelectedProperty(), Options().front()->Property()) << "the first chosen";
+
+    apply->Press();
+    Frames(2);
+    EXPECT_EQ(doctor->Level(), 2);
+    EXPECT_TRUE(training->IsCollected());
 }
 
 }  // namespace
