@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/io/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
@@ -77,12 +76,10 @@ void SkeletonAnimation::EnsureData() {
     }
     loadTried = true;
     try {
-        const auto text = Resources::LoadText(skeletonDataPath);
-        if (!text) {
+        data = SkeletonData::Load(skeletonDataPath);
+        if (!data) {
             Log::Error("No skeleton \"" + skeletonDataPath + "\" in the resources.");
-            return;
         }
-        data = SkeletonData::Parse(*text, skeletonDataPath);
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }

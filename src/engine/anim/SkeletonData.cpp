@@ -1,9 +1,14 @@
 #include "engine/anim/SkeletonData.h"
 
+#include "engine/io/Resources.h"
+#include "engine/reset/ResetList.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -171,6 +176,47 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text,
     return std::make_shared<const SkeletonData>(std::move(skeletonName), std::move(skins),
                                                 std::move(animations), static_cast<int>(columns),
                                                 static_cast<int>(rows));
+}
+
+namespace {
+
+struct ParsedFile {
+    // The text it was parsed from: a new text under the same path is parsed again.
+    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const SkeletonData> data;
+};
+
+struct Loaded {
+    std::map<std::string, ParsedFile, std::less<>> byPath;
+    std::size_t parses = 0;
+};
+
+Loaded& LoadedSkeletons() {
+    static Loaded loaded;
+    static const JoinReset forget([] { loaded = {}; });
+    return loaded;
+}
+
+}  // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view resourcePath) {
+    const auto text = Resources::LoadText(resourcePath);
+    if (!text) {
+        return nullptr;
+    }
+    Loaded& loaded = LoadedSkeletons();
+    const auto it = loaded.byPath.find(resourcePath);
+    if (it != loaded.byPath.end() && it->second.text == text) {
+        return it->second.data;
+    }
+    ++loaded.parses;
+    auto data = Parse(*text, resourcePath);
+    loaded.byPath.insert_or_assign(std::string(resourcePath), ParsedFile{text, data});
+    return data;
+}
+
+std::size_t SkeletonData::Parsed() {
+    return LoadedSkeletons().parses;
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,13 @@ public:
     /// Parses the skeleton file format; failures throw std::runtime_error naming `sourceName`.
     [[nodiscard]] static std::shared_ptr<const SkeletonData> Parse(std::string_view text,
                                                                    std::string_view sourceName);
+    /// The skeleton at a resource path ("Skeletons/patient_body"), parsed once and shared by every
+    /// skeleton that shows it until the resource's text changes (another resources folder) or the
+    /// game is reset; none when there is no such resource. Parse failures throw as `Parse` does
+    /// and are tried again at the next load. Main thread only.
+    [[nodiscard]] static std::shared_ptr<const SkeletonData> Load(std::string_view resourcePath);
+    /// The files `Load` has parsed since the game started.
+    [[nodiscard]] static std::size_t Parsed();
 
     [[nodiscard]] const std::string& Name() const { return name; }
     [[nodiscard]] const std::vector<SkeletonSkin>& Skins() const { return skins; }

@@ -1,10 +1,15 @@
+#include "support/TempDir.h"
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneWorld.h"
+#include "engine/io/Resources.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -191,6 +196,49 @@ TEST(SkeletonData, Parse_ReadsSkinsAnimationsAndRejectsBadFiles) {
 namespace {
 
 using namespace Engine;
+
+// Every character of a kind shows the same skeletons: a skeleton file is parsed once, shared by
+// every component naming it, and parsed again only when its text is another (another folder).
+TEST(SkeletonData, LoadParsesEachResourceOnceAndAgainWhenItsTextChanges) {
+    QueloTest::TempDir dir;
+    const auto write = [&dir](const char* folder, const char* duration) {
+        std::filesystem::create_directories(dir / folder / "Skeletons");
+        std::ofstream(dir / folder / "Skeletons" / "Guide.json")
+            << R"({"name":"Guide","animations":[{"name":"talk","duration":)" << duration << "}]}";
+    };
+    write("first", "1.5");
+    write("second", "2.5");
+    std::filesystem::create_directories(dir / "bad" / "Skeletons");
+    std::ofstream(dir / "bad" / "Skeletons" / "Guide.json") << "not json";
+
+    Resources::SetRoot(dir / "first");
+    QueloTest::SceneWorld world;
+    std::vector<SkeletonAnimation*> skeletons;
+    for (const char* name : {"Guide(1)", "Guide(2)"}) {
+        auto& skeleton = SceneObject::Create(name).AddComponent<SkeletonAnimation>();
+        skeleton.skeletonDataPath = "Skeletons/Guide";
+        skeleton.Initialize(false);
+        skeletons.push_back(&skeleton);
+    }
+    ASSERT_NE(skeletons[0]->Data(), nullptr);
+    EXPECT_EQ(skeletons[0]->Data(), skeletons[1]->Data());
+    EXPECT_EQ(SkeletonData::Load("Skeletons/Guide").get(), skeletons[0]->Data());
+    EXPECT_FLOAT_EQ(skeletons[0]->Data()->FindAnimation("talk")->duration, 1.5f);
+    EXPECT_EQ(SkeletonData::Load("Skeletons/Missing"), nullptr);
+
+    Resources::SetRoot(dir / "second");
+    const auto other = SkeletonData::Load("Skeletons/Guide");
+    ASSERT_NE(other, nullptr);
+    EXPECT_FLOAT_EQ(other->FindAnimation("talk")->duration, 2.5f);
+    EXPECT_EQ(SkeletonData::Load("Skeletons/Guide"), other);
+
+    // A file that does not parse fails every load, not only the first.
+    Resources::SetRoot(dir / "bad");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW((void)SkeletonData::Load("Skeletons/Guide"), std::runtime_error);
+    }
+    Resources::SetRoot({});
+}
 
 TEST(SkeletonAnimation, InitialiseSkinsAndTracksOnAComponent) {
     QueloTest::SceneWorld world;
