@@ -2,6 +2,7 @@
 
 #include "characters/data/Attributes.h"
 #include "characters/data/NPCAppearance.h"
+#include "engine/core/Template.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -147,6 +148,11 @@ SpriteResources::SpritePtr SpriteResources::LoadDirect(std::string_view path) {
 
 SpriteResources::SpritePtr SpriteResources::GetFromPath(std::string_view path) {
     return Cached(spritesFromPath, path, [&] { return LoadDirect(path); });
+}
+
+void SpriteResources::ReadPicturesOf(const Engine::Template& prefab) {
+    prefab.ForEachComponentText("sprite",
+                                [this](const std::string& path) { (void)GetFromPath(path); });
 }
 
 SpriteResources::SpritePtr SpriteResources::Get(Sprites sprite) {

@@ -13,6 +13,7 @@
 namespace Engine {
 class Material;
 class Sprite;
+class Template;
 }  // namespace Engine
 
 namespace NonPlayerCharacter {
@@ -92,6 +93,10 @@ public:
     /// "Materials/UIBlackWhite" and "Materials/UIOverlay", asked for again while missing.
     [[nodiscard]] MaterialPtr GetBlackAndWhiteShader();
     [[nodiscard]] MaterialPtr GetOverlayShader();
+
+    /// Reads every picture a template's objects name (their components' "sprite"), so that its
+    /// copies find them read; nothing for an invalid template.
+    void ReadPicturesOf(const Engine::Template& prefab);
 
     /// Pictures read through the resource layer so far, missing ones too: what a later lookup
     /// had to read instead of finding it kept.

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -24,6 +26,10 @@ public:
     [[nodiscard]] const std::shared_ptr<const nlohmann::ordered_json>& SharedTree() const {
         return tree;
     }
+    /// Calls `visit` with the text of `member` in each component of each object of the tree
+    /// that has it as text, e.g. "sprite": the resources its copies read. None when invalid.
+    void ForEachComponentText(std::string_view member,
+                              const std::function<void(const std::string&)>& visit) const;
 
 private:
     std::string path;

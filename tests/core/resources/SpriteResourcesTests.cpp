@@ -3,6 +3,7 @@
 
 #include "characters/data/NPCAppearance.h"
 #include "core/resources/SpriteResources.h"
+#include "engine/core/Template.h"
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Material.h"
@@ -251,6 +252,32 @@ TEST(SpriteResources, LookupsThatCannotAnswer) {
     EXPECT_THROW((void)c.GetQuestIcon("patientsWaved"), std::out_of_range);
     EXPECT_EQ(c.GetBoostIcon(static_cast<Boosts>(9)), nullptr);
     EXPECT_EQ(counted.Reads(), 0);
+}
+
+// A template's pictures are what its objects' components name as "sprite", at any depth; each
+// is read once however often it is named, and nothing else in the tree is taken for one.
+TEST(SpriteResources, ReadPicturesOfATemplateReadsEverySpriteItNamesOnce) {
+    CountingCatalogue counted;
+    const auto tree =
+        std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(R"({
+        "name": "panel_Pin",
+        "components": [{"type": "Image", "sprite": "Art/Pins/pin_a"}, {"type": "Button"}],
+        "children": [
+            {"name": "img_Icon", "components": [{"type": "Image", "sprite": "Art/Pins/icon_b"}],
+             "children": [{"name": "img_Deep",
+                           "components": [{"type": "SpriteRenderer", "sprite": "Art/Pins/pin_a"},
+                                          {"type": "Image", "sprite": 3}, "odd"]}]},
+            {"name": "txt_Label", "sprite": "Art/not_a_component",
+             "components": [{"type": "Text", "text": "Art/Pins/text"}]},
+            {"name": "img_Missing", "components": [{"type": "Image", "sprite": "Art/missing"}]}
+        ]})"));
+    counted.missing.insert("Art/missing");
+    counted.catalogue.ReadPicturesOf(Engine::Template("Prefabs/panel_Pin", tree));
+    counted.catalogue.ReadPicturesOf(Engine::Template{});
+    EXPECT_EQ(counted.spriteReads,
+              (std::map<std::string, int>{
+                  {"Art/Pins/pin_a", 1}, {"Art/Pins/icon_b", 1}, {"Art/missing", 1}}));
+    EXPECT_EQ(counted.catalogue.Reads(), 3u);
 }
 
 // The real resource layer: ids from saves and static data are glued into paths, and no id may
