@@ -2,9 +2,11 @@
 
 #include "characters/data/NPCEnums.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace QueloHospitalMobile::Prototype {
 class Disease;
@@ -51,6 +53,9 @@ public:
     static NPC& InstantiateNPC(NPCTypes type, NPCGenders gender, NPCAge age);
     /// Forgets the loaded templates (teardown).
     static void ResetTemplates();
+    /// Adds the reads of each kind's template and the skeletons it names (`ResourcePreload`),
+    /// so that the first character of a kind parses none.
+    static void DeclareSkeletons(std::vector<std::function<void()>>& reads);
 };
 
 }  // namespace NonPlayerCharacter

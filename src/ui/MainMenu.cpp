@@ -2,6 +2,7 @@
 
 #include "characters/doctors/DoctorData.h"
 #include "core/resources/PrefabResources.h"
+#include "core/resources/SpriteResources.h"
 #include "core/statistics/GameLogger.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <exception>
+#include <string>
 
 namespace QueloHospitalMobile::UI {
 
@@ -41,6 +43,11 @@ constexpr std::array<std::pair<Buttons, std::string_view>, 6> kButtonNames = {{
     {Buttons::Settings, "Settings"},
 }};
 constexpr std::string_view kCloneSuffix = "(Clone)";
+
+std::string ButtonTemplate(std::string_view name) {
+    return "Prefabs/UI/HUD/Buttons/btn_" + std::string(name);
+}
+
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kBackPeriod = 0.3f;
 
@@ -84,6 +91,15 @@ bool MainMenuPanel::IsAvailable(Buttons button) {
     return button == Buttons::Doctors ? treatment > 1 : pharmacies > 0;
 }
 
+void MainMenuPanel::DeclarePictures(std::vector<std::function<void()>>& reads) {
+    for (const auto& [type, name] : kButtonNames) {
+        reads.emplace_back([name] {
+            SpriteResources::Instance().ReadPicturesOf(
+                PrefabResources::Instance().Get(ButtonTemplate(name)));
+        });
+    }
+}
+
 void MainMenuPanel::OnCreate() {
     UIItem::OnCreate();
     auto* container = ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(
@@ -91,8 +107,7 @@ void MainMenuPanel::OnCreate() {
     auto* button = ComponentExtensions::GetComponentInAnchestor<MainMenuButton>(this);
     for (auto it = kButtonNames.rbegin(); it != kButtonNames.rend(); ++it) {
         const auto [type, name] = *it;
-        auto prefab =
-            PrefabResources::Instance().Get("Prefabs/UI/HUD/Buttons/btn_" + std::string(name));
+        auto prefab = PrefabResources::Instance().Get(ButtonTemplate(name));
         if (!prefab.Valid() || container == nullptr) {
             continue;
         }

@@ -55,6 +55,8 @@ public:
     [[nodiscard]] static bool IsAvailable(Buttons button);
     void ShowHint(std::string_view name, bool active);
     void ShowAchievementHint() { ShowHint("btn_Career", true); }
+    /// Adds the reads of the buttons' templates and their pictures (`ResourcePreload`).
+    static void DeclarePictures(std::vector<std::function<void()>>& reads);
     void OnTrainedDoctor() { ShowHint("btn_Doctors", true); }
     void OnBuiltRoom();
 

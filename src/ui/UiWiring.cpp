@@ -42,6 +42,8 @@ namespace QueloHospitalMobile {
 void RegisterUi(GameWiring& wiring) {
     // The tabs' backgrounds are read while the game loads, not when a tab first changes.
     ResourcePreload::Instance().Declare(&UI::Tab::DeclarePictures);
+    // And the main menu's buttons, made when the menu first shows.
+    ResourcePreload::Instance().Declare(&UI::MainMenuPanel::DeclarePictures);
     // Closing the level-up dialog at level 3 sends a doctor to rest through the characters.
     UI::LevelUpDialog::SendADoctorToRest = [] {
         NonPlayerCharacter::NPCController::Instance().SetADoctorToRest();

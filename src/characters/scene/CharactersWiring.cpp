@@ -2,6 +2,7 @@
 
 #include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
+#include "characters/NPCFactory.h"
 #include "characters/NamesContainer.h"
 #include "characters/Pharmacist.h"
 #include "characters/doctors/DoctorController.h"
@@ -10,6 +11,7 @@
 #include "characters/scene/Nurse.h"
 #include "characters/scene/Patient.h"
 #include "core/game/GameWiring.h"
+#include "core/resources/ResourcePreload.h"
 #include "core/statistics/GameLogger.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +24,8 @@
 namespace QueloHospitalMobile {
 
 void RegisterCharacters(GameWiring& wiring) {
+    // The characters' skeletons are read while the game loads, not at the first of a kind.
+    ResourcePreload::Instance().Declare(&NonPlayerCharacter::NPCFactory::DeclareSkeletons);
     wiring.Request(Animation::AnimationContainer::Instance(), "Config/Animations");
     wiring.Subscribe(Game::Loaded, [] { NonPlayerCharacter::DoctorController::Instance().Load(); });
     wiring.SubscribeTick(Game::Tick, [](float dt) {

@@ -4,6 +4,7 @@
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
 #include "core/resources/PrefabResources.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reset/ResetList.h"
@@ -59,6 +60,16 @@ NPCTypes TypeOf(const std::string& text) {
 }
 
 }  // namespace
+
+void NPCFactory::DeclareSkeletons(std::vector<std::function<void()>>& reads) {
+    for (std::size_t kind = 0; kind < Paths().size(); ++kind) {
+        reads.emplace_back([kind] {
+            Paths()[kind].GetPrefab().ForEachComponentText(
+                "skeletonData",
+                [](const std::string& path) { (void)Engine::SkeletonData::Load(path); });
+        });
+    }
+}
 
 void NPCFactory::ResetTemplates() {
     for (auto& entry : Paths()) {

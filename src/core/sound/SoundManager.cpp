@@ -254,6 +254,23 @@ void SoundManager::SetIsSoundEnabled(bool value) {
     WriteSetting(kSoundSetting, value);
 }
 
+std::size_t SoundManager::ClipsRead() const {
+    return static_cast<std::size_t>(
+        std::count_if(sounds.begin(), sounds.end(), [](const Sound& s) { return s.Read(); }));
+}
+
+void SoundManager::DeclareClips(std::vector<std::function<void()>>& reads) {
+    for (const auto& [value, name] : EnumTraits<Sounds>::Values) {
+        reads.emplace_back([value] {
+            SoundManager* manager = TryInstance();
+            Sound* sound = manager != nullptr ? manager->Find(value) : nullptr;
+            if (sound != nullptr) {
+                (void)sound->Clip();
+            }
+        });
+    }
+}
+
 std::string_view SoundManager::PathOf(Sounds sound) {
     const auto index = static_cast<std::size_t>(sound);
     return index < kPaths.size() ? kPaths[index] : std::string_view();

@@ -9,6 +9,7 @@
 #include "foundation/EnumTraits.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -129,6 +130,8 @@ public:
         [[nodiscard]] std::string_view ClipName() const;
         /// Loads the clip on first use and keeps it; none (logged) when it cannot be loaded.
         [[nodiscard]] const std::shared_ptr<Engine::AudioClip>& Clip();
+        /// Its clip was read, or tried and found missing.
+        [[nodiscard]] bool Read() const { return triedLoading; }
 
     private:
         std::string name;
@@ -236,8 +239,13 @@ public:
     /// The live sources, in the order they started.
     [[nodiscard]] std::vector<Engine::AudioSource*> CurrentSounds() const;
     [[nodiscard]] std::size_t WaitingCount() const { return toPlay.size(); }
+    /// The named sounds whose clip was read so far, missing ones too.
+    [[nodiscard]] std::size_t ClipsRead() const;
     /// The resource path of a named sound.
     [[nodiscard]] static std::string_view PathOf(Sounds sound);
+    /// Adds a read of every named sound's clip, so that a first play finds its clip loaded
+    /// (`ResourcePreload`); a read before the manager is initialised does nothing.
+    static void DeclareClips(std::vector<std::function<void()>>& reads);
 
 protected:
     void OnCreate() override;

@@ -2,7 +2,9 @@
 
 #include "characters/NPCRecords.h"
 #include "core/game/Game.h"
+#include "core/prototypes/Prototypes.h"
 #include "core/resources/PrefabResources.h"
+#include "core/resources/SpriteResources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/reset/ResetList.h"
@@ -17,6 +19,7 @@
 #include "world_view/cooldown/VideoPinCooldown.h"
 #include "world_view/pins/PinKinds.h"
 
+#include <span>
 #include <stdexcept>
 
 namespace QueloHospitalMobile::Hospital::UI {
@@ -74,6 +77,27 @@ const Engine::Template& PinFactory::PinPrefabEntry::GetPrefab() {
         }
     }
     return prefab;
+}
+
+void PinFactory::DeclarePictures(std::vector<std::function<void()>>& reads) {
+    for (std::size_t row = 0; row < Table().size(); ++row) {
+        reads.emplace_back([row] {
+            // A missing template throws here and is reported by the preload.
+            SpriteResources::Instance().ReadPicturesOf(Table()[row].GetPrefab());
+        });
+    }
+    const int qualities = Prototype::Prototypes::Instance().MaximumDiseaseQuality();
+    for (int quality = 1; quality <= qualities; ++quality) {
+        reads.emplace_back([quality] {
+            (void)SpriteResources::Instance().GetFromPath(DiseasePin::QualityPicture(quality));
+        });
+    }
+    for (const auto& wishes : {std::span<const std::string_view>(ActivityPin::patientWishes),
+                               std::span<const std::string_view>(ActivityPin::doctorWishes)}) {
+        for (std::string_view wish : wishes) {
+            reads.emplace_back([wish] { (void)SpriteResources::Instance().GetFromPath(wish); });
+        }
+    }
 }
 
 int PinFactory::MaximumVideoPins(std::size_t rooms) {

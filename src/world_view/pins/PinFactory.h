@@ -68,6 +68,9 @@ public:
     [[nodiscard]] static int MaximumVideoPins(std::size_t rooms);
     /// The template table, in its order.
     [[nodiscard]] static std::vector<PinPrefabEntry>& Entries();
+    /// Adds the reads of what pins show (`ResourcePreload`): each kind's template with the
+    /// pictures it names, the disease pin's quality underlays and the activity pin's wishes.
+    static void DeclarePictures(std::vector<std::function<void()>>& reads);
 };
 
 }  // namespace QueloHospitalMobile::Hospital::UI

@@ -343,6 +343,10 @@ void BonusPin::OnClicked() {
 
 // --- Disease, angry and break pins ------------------------------------------------------------
 
+std::string DiseasePin::QualityPicture(int quality) {
+    return "Art/Pins/icon_quality_" + std::to_string(quality);
+}
+
 void DiseasePin::Customize(NonPlayerCharacter::NPCData& record) {
     auto* patient = dynamic_cast<NonPlayerCharacter::PatientData*>(&record);
     if (patient == nullptr) {
@@ -350,8 +354,7 @@ void DiseasePin::Customize(NonPlayerCharacter::NPCData& record) {
     }
     auto& sprites = SpriteResources::Instance();
     if (Engine::Image* image = Underlay()) {
-        image->SetSprite(sprites.GetFromPath("Art/Pins/icon_quality_" +
-                                             std::to_string(patient->DiseaseQualityValue())));
+        image->SetSprite(sprites.GetFromPath(QualityPicture(patient->DiseaseQualityValue())));
     }
     if (Engine::Image* image = Icon()) {
         if (const auto disease = patient->Disease()) {

@@ -118,6 +118,8 @@ public:
     using Pin::Customize;
     /// For a patient's record: the underlay shows the disease's quality, the icon the disease.
     void Customize(NonPlayerCharacter::NPCData& record) override;
+    /// The underlay of a disease quality: "Art/Pins/icon_quality_<quality>".
+    [[nodiscard]] static std::string QualityPicture(int quality);
 };
 
 /// A finished treatment or observation, collected with a tap (once).

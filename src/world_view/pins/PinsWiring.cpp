@@ -2,6 +2,7 @@
 
 #include "commerce/BoosterController.h"
 #include "core/game/GameWiring.h"
+#include "core/resources/ResourcePreload.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "hospital/scene/Hospital.h"
@@ -75,6 +76,8 @@ void InstallPinServices() {
 void RegisterPins(GameWiring& wiring) {
     (void)wiring;
     InstallPinServices();
+    // What pins show is read while the game loads, not when the first pin of a kind shows.
+    ResourcePreload::Instance().Declare(&Hospital::UI::PinFactory::DeclarePictures);
 }
 
 }  // namespace QueloHospitalMobile

@@ -24,6 +24,7 @@
 #include "core/statistics/GameLogger.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
@@ -55,6 +56,7 @@
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
+#include "ui/StartScreen.h"
 #include "world_view/Pin.h"
 #include "world_view/PinHandler.h"
 #include "world_view/handlers/DoctorPinHandler.h"
@@ -411,6 +413,33 @@ TEST_F(CharactersInTheScene, TheFactoryRefusesCharactersThatCannotBeBeforeMaking
     NPC& doctor = NPCFactory::Create(NPCTypes::Doctor, NPCGenders::Female, NPCAge::Adult);
     EXPECT_EQ(doctor.GetSceneObject().Name().rfind("Doctor(FemaleDoc_", 0), 0u)
         << doctor.GetSceneObject().Name();
+}
+
+// The game's load parses the skeletons every kind of character shows: the first patients to
+// arrive, a child and a new doctor parse none (a parse there is a file's JSON read in play).
+TEST_F(CharactersInTheScene, NoCharacterParsesASkeletonAfterTheGameLoad) {
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    std::size_t atPlay = 0;
+    for (int i = 0; i < 300 && atPlay == 0; ++i) {
+        Frames(1);
+        auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+        if (screen != nullptr && screen->PlayEnabled()) {
+            atPlay = Engine::SkeletonData::Parsed();
+            screen->OnPlay();
+        }
+    }
+    ASSERT_GT(atPlay, 0u) << "Play offered, with skeletons parsed by the load";
+    for (int i = 0; i < 30 * 12 && All<Patient>().size() < 2; ++i) {
+        Frames(1);
+    }
+    ASSERT_GE(All<Patient>().size(), 2u);
+    using NonPlayerCharacter::NPCFactory;
+    const auto disease = All<Patient>().front()->Record().Disease();
+    (void)NPCFactory::Create(NPCTypes::Patient, NPCGenders::Female, NPCAge::Child, disease);
+    (void)NPCFactory::Create(NPCTypes::Doctor, NPCGenders::Male, NPCAge::Adult);
+    Frames(2);
+    EXPECT_EQ(Engine::SkeletonData::Parsed(), atPlay);
 }
 
 TEST_F(CharactersInTheScene, TapsReachEveryInteractableCharacterUnderThePoint) {

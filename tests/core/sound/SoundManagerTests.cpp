@@ -89,6 +89,14 @@ TEST_F(SoundTest, EverySoundHasAClipThatLoads) {
     EXPECT_FALSE(log.Contains("Unable to load audio clip"));
 }
 
+// The game's load reads every clip before it offers Play, so no first play in the game reads a
+// file (a read there is a file read in the middle of play).
+TEST_F(GameSceneTest, EveryClipIsReadBeforePlayIsOffered) {
+    LoadGame();
+    ASSERT_GT(PressPlay(), 0);
+    EXPECT_EQ(SoundManager::Instance().ClipsRead(), EnumTraits<Sounds>::Values.size());
+}
+
 TEST_F(SoundTest, OneShotIsNotQueuedTwiceButTheMultipleCallPlaysAgain) {
     Manager().InvokeSound(Sounds::PopupIn, 0.0f, false);
     Frames(1);
