@@ -139,7 +139,17 @@ void BM_GameLoadUntilPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLoadUntilPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
-// Opening the catalogue on the treatment tab and running the frame it opened in.
+// Opens the catalogue and runs the frame it opened in; apart so that a profiler can be limited
+// to it (callgrind --toggle-collect='*OpenCatalogueFrame*').
+[[gnu::noinline]] double OpenCatalogueFrame(TallGame& played) {
+    const auto start = Clock::now();
+    played.dialog->Open();
+    played.Frames(1);
+    return Seconds(Clock::now() - start);
+}
+
+// Opening the catalogue on the treatment tab and running the frame it opened in; the game's
+// first opening is also reported on its own.
 void BM_BuildRoomsOpeningFrame(benchmark::State& state) {
     TallGame played;
     if (played.dialog == nullptr || played.floors < kFloors) {
@@ -148,17 +158,19 @@ void BM_BuildRoomsOpeningFrame(benchmark::State& state) {
     }
     played.dialog->SetTab(0, {});
     double worst = 0.0;
+    double first = -1.0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        played.dialog->Open();
-        played.Frames(1);
-        const double took = Seconds(Clock::now() - start);
+        const double took = OpenCatalogueFrame(played);
         state.SetIterationTime(took);
         worst = std::max(worst, took);
+        if (first < 0.0) {
+            first = took;
+        }
         played.Frames(10);
         played.CloseDialog();
     }
     state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["first_ms"] = first * 1000.0;
 }
 BENCHMARK(BM_BuildRoomsOpeningFrame)
     ->UseManualTime()
