@@ -16,6 +16,7 @@
 #include "core/prototypes/Prototypes.h"
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/resources/PrefabResources.h"
+#include "core/resources/SpriteResources.h"
 #include "dialogs/TimeSkipDialog.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
 #include "dialogs/doctors/DoctorsDialog.h"
@@ -575,6 +576,40 @@ TEST_F(RoomWidgetsInTheGame, SwapButtonsChooseReleaseAndGrey) {
         EXPECT_TRUE(SelectOf(*b).Interactable()) << "made white again before closing";
         EXPECT_EQ(group(b)->Alpha(), 0.0f);
         EXPECT_FALSE(group(b)->BlocksRaycasts());
+    }
+}
+
+// A swap button's face shows the standard picture, one copy of it, except while its room is
+// chosen: the button's own changes of state (tappable again, greyed, the end of the mode) show
+// that same picture rather than another copy of it, in every round of the mode.
+TEST_F(RoomWidgetsInTheGame, SwapButtonFacesKeepOneStandardPicture) {
+    HospitalRoom& practice = Practice();
+    HospitalRoom& rest = Place(2, true, "break");
+    Frames(2);
+    auto& sprites = SpriteResources::Instance();
+    const auto standard = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenDefault");
+    const auto chosen = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenPressed");
+    ASSERT_TRUE(standard && chosen);
+    RoomSwapUI& first = SwapButtonOf(practice);
+    RoomSwapUI& second = SwapButtonOf(rest);
+    const auto face = [](RoomSwapUI& b) {
+        return SelectOf(b).GetSceneObject().GetComponent<Engine::Image>()->GetSprite();
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        Swap::Enable();
+        EXPECT_EQ(face(first), standard);
+        EXPECT_EQ(face(second), standard);
+        SelectOf(first).Press();
+        EXPECT_EQ(face(first), chosen);
+        EXPECT_EQ(face(second), standard);
+        SelectOf(second).Press();
+        EXPECT_EQ(face(second), chosen);
+        SelectOf(second).Press();
+        EXPECT_EQ(face(second), standard);
+        Swap::Disable();
+        EXPECT_EQ(face(first), standard);
+        EXPECT_EQ(face(second), standard);
     }
 }
 

@@ -177,6 +177,8 @@ void NPCController::ResetState() {
     npcs.clear();
     recordConnections.clear();
     refreshed.clear();
+    switchedOff.clear();
+    hidden = false;
     buffer = {};
     lastTransferedDisease = nullptr;
     Timer::Instance().Reset();
@@ -797,22 +799,21 @@ void NPCController::ReloadPatients() {
 
 namespace {
 
-/// Switches every component of `made` on an object at or below one of the two roots, inactive
-/// ones included. The lists of every skeleton and canvas made are far shorter than the trees
-/// below the characters, and each object's ancestors are read instead of every object there.
+/// Adds to `found` every component of `made` on an object at or below one of the two roots,
+/// inactive ones included. The lists of every skeleton and canvas made are far shorter than the
+/// trees below the characters, and each object's ancestors are read instead of every object
+/// there.
 template <class T>
-void ShowDrawings(const std::vector<T*>& made, const Engine::SceneObject* first,
-                  const Engine::SceneObject* second, bool show) {
-    // A copy: a hook run here must not shift the list being read.
-    const std::vector<T*> all(made);
-    for (T* component : all) {
-        if (!component->IsAlive()) {
+void CollectUnder(const std::vector<T*>& made, const Engine::SceneObject* first,
+                  const Engine::SceneObject* second, std::vector<Engine::Component*>& found) {
+    for (T* component : made) {
+        if (component == nullptr || !component->IsAlive()) {
             continue;
         }
         for (const Engine::SceneObject* o = &component->GetSceneObject(); o != nullptr;
              o = o->Parent()) {
             if (o == first || o == second) {
-                component->SetEnabled(show);
+                found.push_back(component);
                 break;
             }
         }
@@ -822,13 +823,38 @@ void ShowDrawings(const std::vector<T*>& made, const Engine::SceneObject* first,
 }  // namespace
 
 void NPCController::ShowNPCs(bool show) {
+    if (show && hidden) {
+        // What the hide switched off comes back on, without searching the lists again.
+        hidden = false;
+        for (const Engine::Ref<Engine::Component>& kept : switchedOff) {
+            if (Engine::Component* component = kept.Get()) {
+                component->SetEnabled(true);
+            }
+        }
+        switchedOff.clear();
+        return;
+    }
     const Engine::SceneObject* patients = patientControllerObject.Get();
     const Engine::SceneObject* staff = staffControllerObject.Get();
+    switchedOff.clear();
+    hidden = !show && (patients != nullptr || staff != nullptr);
     if (patients == nullptr && staff == nullptr) {
         return;
     }
-    ShowDrawings(Engine::SkeletonAnimation::Made(), patients, staff, show);
-    ShowDrawings(Engine::Canvas::Made(), patients, staff, show);
+    // Found first and switched after, so no hook run by a switch shifts a list being read.
+    switching.clear();
+    CollectUnder(Engine::SkeletonAnimation::Made(), patients, staff, switching);
+    CollectUnder(Engine::Canvas::Made(), patients, staff, switching);
+    for (Engine::Component* component : switching) {
+        if (!component->IsAlive()) {
+            continue;
+        }
+        component->SetEnabled(show);
+        if (!show) {
+            switchedOff.emplace_back(component);
+        }
+    }
+    switching.clear();
 }
 
 void NPCController::DisableNPCs() {

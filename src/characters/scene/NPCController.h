@@ -215,6 +215,11 @@ private:
     std::vector<std::pair<NPC*, Engine::Connection>> recordConnections;
     std::vector<Orvane::Modules::Processes::Process*> refreshed;
     std::vector<Orvane::Modules::Processes::Process*> refreshCandidates;
+    /// The skeletons and canvases swap mode is switching (kept for its capacity), and those it
+    /// switched off, which come back on when it ends.
+    std::vector<Engine::Component*> switching;
+    std::vector<Engine::Ref<Engine::Component>> switchedOff;
+    bool hidden = false;
     Engine::Ref<NPC> buffer;
 };
 

@@ -135,9 +135,17 @@ std::vector<Doctor*> NPCControllerExtension::GetDoctorsForTab(const NPCControlle
 }
 
 int NPCControllerExtension::CountDoctorsOnRoof(const NPCController& instance) {
+    // Counted in place, without a list: the roof's training button asks on every change of the
+    // tower's records. A record's occupancy names its room itself (the occupancy the records
+    // are attached to is always a room's).
+    static_assert(std::is_final_v<Doctor>);
     int count = 0;
-    for (Doctor* doctor : OfKind<Doctor>(instance)) {
-        const auto* room = RoomOf(*doctor);
+    for (const NPC* npc : instance.All()) {
+        if (npc->ExactType() != Engine::ComponentTypeOf<Doctor>() || !npc->HasData()) {
+            continue;
+        }
+        const INonPlayerCharacterHolder* holder = npc->Data()->Holder();
+        const IRoomRecord* room = holder != nullptr ? holder->Room() : nullptr;
         count += room != nullptr && room->IsRoof() ? 1 : 0;
     }
     return count;

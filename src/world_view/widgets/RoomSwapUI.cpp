@@ -48,13 +48,22 @@ void RoomSwapUI::Prepare() {
     select = Parts::Find<Engine::Button>(*this, "btn_Select");
     if (select != nullptr) {
         select->onClick.AddListener(*this, [this] { OnClickedSelect(); });
+        face = select->GetSceneObject().GetComponent<Engine::Image>();
     }
+    group = &Parts::GroupOf(*this);
     auto& sprites = SpriteResources::Instance();
     if (!selectedSprite) {
         selectedSprite = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenPressed");
     }
     if (!standardSprite) {
         standardSprite = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenDefault");
+    }
+    // The face shows the standard picture whenever the button is not pressed, so that the
+    // button's own state changes and the swap mode's looks agree on one picture instead of
+    // trading two copies of it (and the layout work each trade costs) on every swap.
+    if (select != nullptr && face != nullptr && standardSprite) {
+        select->normalSprite = standardSprite;
+        face->SetSprite(standardSprite);
     }
     connections.push_back(Swap::Enabled.Add([this] { Open(); }));
     connections.push_back(Swap::Disabled.Add([this] { Close(); }));
@@ -94,25 +103,21 @@ void RoomSwapUI::Setup(HospitalRoom* room) {
 }
 
 void RoomSwapUI::Open() {
-    auto& group = Parts::GroupOf(*this);
-    group.SetBlocksRaycasts(true);
-    group.SetAlpha(1.0f);
+    group->SetBlocksRaycasts(true);
+    group->SetAlpha(1.0f);
     if (coloredBackground != nullptr) {
         coloredBackground->SetColor(standardColor);
     }
-    if (select != nullptr) {
-        if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
-            face->SetSprite(standardSprite);
-        }
+    if (face != nullptr) {
+        face->SetSprite(standardSprite);
     }
     isOpen = true;
     isSelected = false;
 }
 
 void RoomSwapUI::Close() {
-    auto& group = Parts::GroupOf(*this);
-    group.SetBlocksRaycasts(false);
-    group.SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    group->SetAlpha(0.0f);
     isOpen = false;
 }
 
@@ -122,10 +127,8 @@ void RoomSwapUI::OnClickedSelect() {
     if (coloredBackground != nullptr) {
         coloredBackground->SetColor(isSelected ? selectedColor : standardColor);
     }
-    if (select != nullptr) {
-        if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
-            face->SetSprite(isSelected ? selectedSprite : standardSprite);
-        }
+    if (face != nullptr) {
+        face->SetSprite(isSelected ? selectedSprite : standardSprite);
     }
     Play(isSelected ? SoundManager::Sounds::PatientFit : SoundManager::Sounds::PatientDoesntFit);
 }
@@ -135,7 +138,7 @@ void RoomSwapUI::EnableButton() {
         return;
     }
     select->SetInteractable(true);
-    if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
+    if (face != nullptr) {
         face->SetColor(Engine::Color::White());
     }
 }
@@ -147,7 +150,7 @@ void RoomSwapUI::DisableButton() {
         return;
     }
     select->SetInteractable(false);
-    if (auto* face = select->GetSceneObject().GetComponent<Engine::Image>()) {
+    if (face != nullptr) {
         face->SetColor(greyedColor);
     }
 }

@@ -10,6 +10,7 @@
 
 namespace Engine {
 class Button;
+class CanvasGroup;
 class Image;
 class Sprite;
 }  // namespace Engine
@@ -64,6 +65,9 @@ private:
     Engine::Image* roomIcon = nullptr;
     Engine::Image* coloredBackground = nullptr;
     Engine::Button* select = nullptr;
+    /// The image of "btn_Select", its face.
+    Engine::Image* face = nullptr;
+    Engine::CanvasGroup* group = nullptr;
     bool isSelected = false;
     bool isFlipped = false;
     bool isOpen = false;

@@ -682,6 +682,47 @@ TEST_F(CharactersInTheScene, SwapModeSwitchesOffEveryCharactersSkeletonsAndCanva
     EXPECT_EQ(roomsEnabled(), before);
 }
 
+// The end of swap mode switches on again what its start switched off, frames later: a character
+// that left meanwhile (freed with its parts) is passed over, and a part moved away from the
+// characters comes back on where it is now.
+TEST_F(CharactersInTheScene, SwapModeEndsByShowingWhatItHidEvenWhenCharactersLeftOrPartsMoved) {
+    Start();
+    Ticks(12 * 30);  // the doctor and three patients
+    using namespace NonPlayerCharacter;
+    const std::vector<Patient*> patients = All<Patient>();
+    ASSERT_GE(patients.size(), 2u);
+    const auto partsOf = [](NPC& npc) {
+        std::vector<Engine::Component*> found;
+        std::vector<Engine::Component*> below;
+        npc.GetSceneObject().GetComponentsInChildren(below, true);
+        for (Engine::Component* component : below) {
+            if (dynamic_cast<Engine::SkeletonAnimation*>(component) != nullptr ||
+                dynamic_cast<Engine::Canvas*>(component) != nullptr) {
+                found.push_back(component);
+            }
+        }
+        return found;
+    };
+    Patient& staying = *patients.back();
+    std::vector<Engine::Canvas*> canvases;
+    staying.GetSceneObject().GetComponentsInChildren(canvases, true);
+    ASSERT_FALSE(canvases.empty());
+    Engine::Canvas& moved = *canvases.front();
+    const std::vector<Engine::Component*> kept = partsOf(staying);
+
+    HospitalRoom::Swap::Enable();
+    ASSERT_FALSE(moved.Enabled());
+    Engine::Destroy(&patients.front()->GetSceneObject());
+    moved.GetSceneObject().SetParent(&Tower().GetSceneObject());
+    Frames(3);  // the patient who left is freed
+    HospitalRoom::Swap::Disable();
+
+    EXPECT_TRUE(moved.Enabled());
+    for (Engine::Component* component : kept) {
+        EXPECT_TRUE(component->Enabled()) << component->Name();
+    }
+}
+
 TEST_F(CharactersInTheScene, ReloadingADoctorRepairsWhatItsRoomCannotHold) {
     using QueloHospitalMobile::Hospital::UI::DoctorPinHandler;
     using QueloHospitalMobile::Hospital::UI::PinTypes;
