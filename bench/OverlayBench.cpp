@@ -3,7 +3,8 @@
 // characters, most of them in a process with its timer panel. The clock stands still. Measured:
 // a whole Running frame with every overlay shown and with the overlays and their widgets hidden
 // (the difference is the overlays' share of a frame), and one swap of two rooms with every
-// widget following it, with the tower's save it ends with and that save by itself.
+// widget following it, with the tower's save it ends with (timed within the swap too, so the
+// swap's own work is reported with and without it) and that save by itself.
 
 #include "AllocationCounter.h"
 
@@ -21,6 +22,8 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/events/Connection.h"
+#include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
@@ -54,6 +57,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -380,9 +384,21 @@ void BM_SwapTwoRooms(benchmark::State& state) {
     }
     using Swap = HospitalRoom::Swap;
     using Clock = std::chrono::steady_clock;
+    // The save inside the swap: from the end of leaving the mode (the last listener of
+    // `Disabled`, subscribed here after every widget's) to the save's own log line, which the
+    // tower writes once the copy for the writer thread is made. Between the two the swap only
+    // counts itself in the preferences and starts the build sound.
+    Clock::time_point left{}, saved{};
+    Engine::Connection leaving = Swap::Disabled.Add([&] { left = Clock::now(); });
+    Engine::LogSubscription saveLine =
+        Engine::Log::Subscribe([&](std::string_view text, std::string_view, Engine::LogType) {
+            if (text.rfind("Save Hospital from HospitalRoom.SwapRooms", 0) == 0) {
+                saved = Clock::now();
+            }
+        });
     // Where the time goes: entering swap mode, the two choices, the swap (leaving the mode and
-    // the tower's save included).
-    Clock::duration entering{}, choosing{}, swapping{};
+    // the tower's save included), and the save within it.
+    Clock::duration entering{}, choosing{}, swapping{}, inSave{};
     // Under callgrind (--instr-atstart=no) only the timed part is counted.
     for (auto _ : state) {
         CALLGRIND_START_INSTRUMENTATION;
@@ -401,10 +417,13 @@ void BM_SwapTwoRooms(benchmark::State& state) {
         entering += entered - start;
         choosing += chosen - entered;
         swapping += swapped - chosen;
+        inSave += saved > left ? saved - left : Clock::duration{};
         state.PauseTiming();
         game.game->Loop().RunFrame();
         state.ResumeTiming();
     }
+    saveLine.Unsubscribe();
+    leaving.Disconnect();
     const auto perSwap = [&](Clock::duration total) {
         return std::chrono::duration<double, std::micro>(total).count() /
                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -412,6 +431,8 @@ void BM_SwapTwoRooms(benchmark::State& state) {
     state.counters["enter us"] = perSwap(entering);
     state.counters["choose us"] = perSwap(choosing);
     state.counters["swap us"] = perSwap(swapping);
+    state.counters["save us"] = perSwap(inSave);
+    state.counters["without save us"] = perSwap(entering + choosing + swapping - inSave);
 }
 BENCHMARK(BM_SwapTwoRooms)->Unit(benchmark::kMicrosecond);
 
