@@ -812,6 +812,10 @@ TEST_F(RoomWidgetsInTheGame, WidgetsTakeTapsOnlyWhileNoReasonHoldsThemOff_Table)
         {"a cabinet opens in swap mode", [other] { other->Open(); }, false, false},
         {"swap mode ends, the cabinet still open", [] { Swap::Disable(); }, false, false},
         {"the cabinet closes", [other] { other->Close(); }, true, true},
+        {"swap mode again", [] { Swap::Enable(); }, false, false},
+        {"its own cabinet opens in swap mode", [own] { own->Open(); }, false, false},
+        {"swap mode ends, its own cabinet still open", [] { Swap::Disable(); }, true, false},
+        {"its own cabinet closes at last", [own] { own->Close(); }, true, true},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);

@@ -271,29 +271,27 @@ void RoomDoctor::OnClick() {
 }
 
 void RoomDoctor::Activate() {
-    swapHolds = false;
+    holds.SwapModeEnded();
     RefreshCatching();
 }
 
 void RoomDoctor::Deactivate() {
-    swapHolds = true;
+    holds.SwapModeStarted();
     RefreshCatching();
 }
 
-void RoomDoctor::Activate(CabinetMedicines& trigger) {
-    (void)trigger;
-    cabinetHolds = false;
+void RoomDoctor::Activate(CabinetMedicines& /*trigger*/) {
+    holds.CabinetClosed();
     RefreshCatching();
 }
 
 void RoomDoctor::Deactivate(CabinetMedicines& trigger) {
-    (void)trigger;
-    cabinetHolds = true;
+    holds.CabinetOpened(trigger);
     RefreshCatching();
 }
 
 void RoomDoctor::RefreshCatching() {
-    Parts::GroupOf(*this).SetBlocksRaycasts(!swapHolds && !cabinetHolds);
+    Parts::GroupOf(*this).SetBlocksRaycasts(holds.CatchesTaps());
 }
 
 void RoomDoctor::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/events/Connection.h"
 #include "ui/base/UIItem.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/widgets/WidgetParts.h"
 
 #include <memory>
 #include <vector>
@@ -99,9 +100,8 @@ private:
     bool isFlipped = false;
     bool isUnlocked = false;
     bool isListeningToPlayer = false;
-    // Why taps pass through: swap mode, an open cabinet.
-    bool swapHolds = false;
-    bool cabinetHolds = false;
+    // Why taps pass through: swap mode, any open cabinet (its own room's too).
+    WidgetParts::TapHolds holds;
     std::vector<Engine::Ref<Engine::SceneObject>> marks;
     Engine::Connection playerConnection;
     std::vector<Engine::Connection> connections;

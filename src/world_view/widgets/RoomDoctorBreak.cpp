@@ -64,6 +64,8 @@ void RoomDoctorBreak::SetRoom(SpecialTreatmentRoom& parent) {
         isFlipped = true;
     }
     room = &parent;
+    // The room's own cabinet leaves the timer tappable.
+    holds.SetOwnRoom(&room->GetSceneObject());
     connections.clear();
     connections.push_back(room->Swapped.Add([this](HospitalRoom& trigger) {
         if (&trigger != room || room->Data() == nullptr) {
@@ -182,37 +184,27 @@ void RoomDoctorBreak::OnClosed(QueloHospitalMobile::UI::Dialog& trigger) {
 }
 
 void RoomDoctorBreak::Activate() {
-    swapHolds = false;
+    holds.SwapModeEnded();
     RefreshCatching();
 }
 
 void RoomDoctorBreak::Deactivate() {
-    swapHolds = true;
+    holds.SwapModeStarted();
     RefreshCatching();
 }
 
-void RoomDoctorBreak::Activate(CabinetMedicines& trigger) {
-    (void)trigger;
-    cabinetHolds = false;
+void RoomDoctorBreak::Activate(CabinetMedicines& /*trigger*/) {
+    holds.CabinetClosed();
     RefreshCatching();
 }
 
 void RoomDoctorBreak::Deactivate(CabinetMedicines& trigger) {
-    // The room's own cabinet leaves the timer tappable.
-    if (room != nullptr) {
-        for (const Engine::SceneObject* node = &trigger.GetSceneObject(); node != nullptr;
-             node = node->Parent()) {
-            if (node == &room->GetSceneObject()) {
-                return;
-            }
-        }
-    }
-    cabinetHolds = true;
+    holds.CabinetOpened(trigger);
     RefreshCatching();
 }
 
 void RoomDoctorBreak::RefreshCatching() {
-    Parts::GroupOf(*this).SetBlocksRaycasts(!swapHolds && !cabinetHolds);
+    Parts::GroupOf(*this).SetBlocksRaycasts(holds.CatchesTaps());
 }
 
 void RoomDoctorBreak::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/events/Connection.h"
 #include "ui/base/UIItem.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/widgets/WidgetParts.h"
 
 #include <string>
 #include <vector>
@@ -66,8 +67,8 @@ private:
     Price currentPrice;
     bool isListeningToDialog = false;
     bool isFlipped = false;
-    bool swapHolds = false;
-    bool cabinetHolds = false;
+    // Why taps pass through: swap mode, another room's open cabinet.
+    WidgetParts::TapHolds holds;
     // The whole seconds the text shows (the text is rewritten only when they change).
     int shownSeconds = -1;
     Engine::Connection closed;

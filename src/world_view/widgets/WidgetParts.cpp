@@ -89,4 +89,16 @@ float Share(float remaining, float duration) {
     return duration > 0.0f ? remaining / duration : 0.0f;
 }
 
+void TapHolds::CabinetOpened(const Engine::Component& cabinet) {
+    if (ownRoom != nullptr) {
+        for (const Engine::SceneObject* node = &cabinet.GetSceneObject(); node != nullptr;
+             node = node->Parent()) {
+            if (node == ownRoom) {
+                return;
+            }
+        }
+    }
+    cabinetOpen = true;
+}
+
 }  // namespace QueloHospitalMobile::Hospital::UI::WidgetParts

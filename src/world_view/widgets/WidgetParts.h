@@ -38,4 +38,27 @@ Engine::CanvasGroup& GroupOf(Engine::Component& widget);
 /// `remaining` ÷ `duration`, 0 for a duration of 0 or less.
 [[nodiscard]] float Share(float remaining, float duration);
 
+/// Why a room widget lets taps pass: swap mode and an open medicine cabinet. The widget catches
+/// taps exactly when none of its reasons holds, so swap mode ending while a cabinet that holds
+/// it is open leaves it inert. Whether its own room's cabinet holds it is the widget's choice:
+/// the doctor widget is held by every cabinet, the chief doctor's rest timer only by another
+/// room's.
+class TapHolds {
+public:
+    /// The object of the room whose own cabinet leaves the widget tappable; none (the default):
+    /// every cabinet holds it.
+    void SetOwnRoom(const Engine::SceneObject* room) { ownRoom = room; }
+    void SwapModeStarted() { swapMode = true; }
+    void SwapModeEnded() { swapMode = false; }
+    /// Holds unless `cabinet` is part of the own room (its object at or below the room's).
+    void CabinetOpened(const Engine::Component& cabinet);
+    void CabinetClosed() { cabinetOpen = false; }
+    [[nodiscard]] bool CatchesTaps() const { return !swapMode && !cabinetOpen; }
+
+private:
+    const Engine::SceneObject* ownRoom = nullptr;
+    bool swapMode = false;
+    bool cabinetOpen = false;
+};
+
 }  // namespace QueloHospitalMobile::Hospital::UI::WidgetParts
