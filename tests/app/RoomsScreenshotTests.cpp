@@ -1,6 +1,7 @@
 // The rooms' overlays drawn offscreen: a room still being built on the left of floor 1 shows its
 // build bar, and the starting practice, idle without a patient, its standby marker, each in its
-// colour where the camera projects it; the picture is kept as rooms.png beside the test.
+// colour (the marker in its picture's) where the camera projects it; the picture is kept as
+// rooms.png beside the test.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -11,6 +12,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -59,17 +61,16 @@ std::string Text(Color32 c) {
 }
 
 /// Where the middle of a world interface rectangle lands on the screen.
-Vector2 MiddleOnScreen(const Engine::RectTransform& rect) {
+/// Where a point of the rectangle (u across from its left edge, v up from its bottom, each
+/// 0..1) lands on the screen.
+Vector2 OnScreen(const Engine::RectTransform& rect, float u = 0.5f, float v = 0.5f) {
     const Engine::Camera* camera = Engine::Camera::Main();
     const std::function<Vector3(Vector3)> project = [camera](Vector3 p) {
         return camera->WorldToScreenPoint(p);
     };
-    const auto corners = Engine::UiGeometry::ScreenCorners(rect, &project);
-    Vector2 middle;
-    for (const Vector2& corner : corners) {
-        middle = middle + corner * 0.25f;
-    }
-    return middle;
+    // Bottom-left, top-left, top-right, bottom-right.
+    const auto c = Engine::UiGeometry::ScreenCorners(rect, &project);
+    return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
 }
 
 Engine::Image* NamedImage(const Engine::SceneObject& root, std::string_view name) {
@@ -137,15 +138,21 @@ TEST(RoomsScreenshot, ABuildBarAndAStandbyMarkerShowInTheirColours) {
     const auto picture = Engine::Texture::LoadFile(shot.string());
     ASSERT_NE(picture, nullptr);
 
-    const Vector2 barAt =
-        MiddleOnScreen(*fill->GetSceneObject().GetComponent<Engine::RectTransform>());
+    const Vector2 barAt = OnScreen(*fill->GetSceneObject().GetComponent<Engine::RectTransform>());
+    // The marker is a picture, an orange disc with a pause sign: a fifth of the way across its
+    // middle row is on the disc, clear of the sign (the picture is the same mirrored).
     const Vector2 markerAt =
-        MiddleOnScreen(*standby->GetSceneObject().GetComponent<Engine::RectTransform>());
+        OnScreen(*standby->GetSceneObject().GetComponent<Engine::RectTransform>(), 0.2f);
     EXPECT_TRUE(Near(At(*picture, barAt), fill->GetColor().ToColor32()))
         << Text(At(*picture, barAt)) << " against the bar's " << Text(fill->GetColor().ToColor32());
-    EXPECT_TRUE(Near(At(*picture, markerAt), marker->GetColor().ToColor32()))
-        << Text(At(*picture, markerAt)) << " against the marker's "
-        << Text(marker->GetColor().ToColor32());
+    ASSERT_NE(marker->GetSprite(), nullptr);
+    const auto& markerPicture = *marker->GetSprite()->GetTexture();
+    const Color32 markerDisc = (Engine::Color(markerPicture.GetPixel(markerPicture.Width() / 5,
+                                                                     markerPicture.Height() / 2)) *
+                                marker->GetColor())
+                                   .ToColor32();
+    EXPECT_TRUE(Near(At(*picture, markerAt), markerDisc))
+        << Text(At(*picture, markerAt)) << " against the marker's " << Text(markerDisc);
     // The building room is on the left of the floor (screen left of the practice's marker).
     EXPECT_LT(barAt.x, markerAt.x);
     const std::filesystem::path kept = QH_ROOMS_PICTURE;

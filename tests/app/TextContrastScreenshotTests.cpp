@@ -1,7 +1,8 @@
-// Every text the HUD and the main dialogs show, measured on an offscreen picture of the game at
-// the reference size (1080 x 1920): the text's colour against the colour most of its box is
-// drawn in must keep a contrast of at least 4.5 : 1. The pictures are kept beside the test as
-// contrast_<dialog>.png, and each measured text is printed with its ratio.
+// Every text the HUD, the main dialogs and the tower show, measured on an offscreen picture of the
+// game at the reference size (1080 x 1920): the text's colour against the colour most of its box
+// is drawn in must keep a contrast of at least 4.5 : 1. The tower's texts are those written in
+// the world (room names, build timers, counts), where the camera projects them. The pictures are
+// kept beside the test as contrast_<screen>.png, and each measured text is printed with its ratio.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -11,11 +12,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/presentation/SdlPresentation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
+#include "hospital/data/HospitalData.h"
+#include "hospital/data/HospitalDataLevel.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
@@ -83,12 +88,26 @@ struct Measure {
     double ratio = 0.0;
 };
 
+/// Whether the text is written in the world (on a world-space canvas) rather than on the screen.
+bool InTheWorld(const Engine::Text& text) {
+    for (const auto* at = &text.GetSceneObject(); at != nullptr; at = at->Parent()) {
+        if (const auto* canvas = at->GetComponent<Engine::Canvas>()) {
+            return canvas->Mode() == Engine::Canvas::RenderMode::WorldSpace;
+        }
+    }
+    return false;
+}
+
 /// The text's colour (blended by its alpha over the panel) against the colour that most pixels
-/// of its on-screen box have, leaving out the pixels in the text's own colour.
+/// of its on-screen box have, leaving out the pixels in the text's own colour. A text in the
+/// world is found where the camera projects its box.
 Measure MeasureText(const Engine::Texture& picture, const Engine::Text& text) {
     const auto& rect = *text.GetSceneObject().GetComponent<Engine::RectTransform>();
-    const auto bounds =
-        Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(rect, nullptr));
+    const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
+        return Engine::Camera::Main()->WorldToScreenPoint(world);
+    };
+    const auto bounds = Engine::UiGeometry::Bounds(
+        Engine::UiGeometry::ScreenCorners(rect, InTheWorld(text) ? &toScreen : nullptr));
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds[0])));
     const int y0 = std::max(0, static_cast<int>(std::floor(bounds[1])));
     const int x1 = std::min(picture.Width(), static_cast<int>(std::ceil(bounds[0] + bounds[2])));
@@ -147,6 +166,8 @@ struct Screen {
     std::function<Engine::SceneObject*()> open;
     /// Texts at least this many must be measured, so an empty picture cannot pass.
     int atLeast;
+    /// Frames run between opening and the picture.
+    int settle = 30;
 };
 
 UI::Dialog* Named(const char* name) {
@@ -204,6 +225,34 @@ std::vector<Screen> Screens() {
         {"dialog_TransferPatients", dialog("dialog_TransferPatients"), 1},
         {"dialog_DoctorSkillInformation", dialog("dialog_DoctorSkillInformation"), 1},
         {"dialog_Information", dialog("dialog_Information"), 1},
+        // The tower from inside, with an orthopaedics room being built on the free side of floor
+        // 1: its name and build time over it, the practice's name, the roof's training count.
+        {"Tower",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto* tower = controller->Active();
+             if (tower == nullptr) {
+                 return nullptr;
+             }
+             tower->Data()->Levels().at(0)->SetLeft("orthopedics");
+             tower->DeactivateFaccade();
+             return &controller->GetSceneObject();
+         },
+         3, 60},
+        // The same room once built and collected: its patient counter.
+        {"TowerBuilt",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto* tower = controller->Active();
+             if (tower == nullptr) {
+                 return nullptr;
+             }
+             auto& room = *tower->Data()->Levels().at(0)->Left();
+             room.BuildEnd();
+             room.SetBuildFinished();
+             return &controller->GetSceneObject();
+         },
+         4},
     };
 }
 
@@ -229,7 +278,7 @@ TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast)
         SCOPED_TRACE(screen.name);
         Engine::SceneObject* root = screen.open();
         ASSERT_NE(root, nullptr);
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < screen.settle; ++i) {
             game.Loop().RunFrame();  // opened, its rows made
         }
         const std::string file = std::string("contrast_") + screen.name + ".png";

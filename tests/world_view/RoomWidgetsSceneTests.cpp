@@ -734,8 +734,9 @@ TEST_F(RoomWidgetsInTheGame, TheTrainingButtonCountsTheRoofAndGivesWayToTheWalk)
     TrainingMenuButton& button = *found.front();
     EXPECT_TRUE(button.IsUnlocked());
     EXPECT_TRUE(button.GetSceneObject().ActiveSelf());
-    Engine::Text* count =
-        button.GetSceneObject().FindChild("txt_DoctorsInTraining")->GetComponent<Engine::Text>();
+    Engine::Text* count = button.GetSceneObject()
+                              .FindChild("img_CountBadge/txt_DoctorsInTraining")
+                              ->GetComponent<Engine::Text>();
     Engine::SceneObject* face = button.GetSceneObject().FindChild("panel_Normal");
     EXPECT_EQ(count->GetText(), "0");
     EXPECT_TRUE(face->ActiveSelf());

@@ -443,6 +443,11 @@ def hud(out):
     out["Art/HUD/icon_SaveDirty"] = icon(L.SIZE_TINY, circle(50, 50, 44, "#E07B12",
                                                              width=OUTLINE * 2)
                                          + group(g_dots(), s=0.8))
+    # The marker over an idle room (no patient or no doctor): an orange disc with a pause sign.
+    standby = circle(50, 50, 44, "#F58C1F", width=OUTLINE * 1.2)
+    standby += highlight("M14 40 C18 20 34 10 52 10 C36 16 24 26 20 44 Z")
+    standby += rect(32, 28, 13, 44, PAPER, rx=5) + rect(55, 28, 13, 44, PAPER, rx=5)
+    out["Art/RoomUI/icon_Standby"] = icon(L.SIZE_HUD, standby)
     # The "off" mark laid over a switched-off settings button: a red bar across.
     out["Art/HUD/icon_Off"] = icon(L.SIZE_ICON, tube("M20 80 L80 20", "#E2574C", 12))
     # The tick of a switched-on toggle.

@@ -81,19 +81,20 @@ Json Facade(const std::string& name, bool lobby) {
 }
 
 /// A world canvas in front of a room with its translated name.
+/// It stands in the room's top band, above the overlay's icon, marker and buttons.
 Json Label(const std::string& key) {
     Json text = Object("txt_RoomName", nullptr,
-                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 160}}},
+                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 90}}},
                                     {{"type", "Text"},
                                      {"text", key},
-                                     {"fontSize", 90},
+                                     {"fontSize", 68},
                                      {"alignment", "MiddleCenter"},
                                      {"color", {0.08, 0.08, 0.12}}},
                                     {{"type", "LanguageRefresher"}}}));
     Json canvas =
         Object("canvas_RoomLabel",
-               Vec(0, Sizes::kSlab + Sizes::kRoomHeight - 0.7, Sizes::kRoomDepth * 0.5 + 0.05),
-               Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 160}}},
+               Vec(0, Sizes::kSlab + Sizes::kRoomHeight - 0.34, Sizes::kRoomDepth * 0.5 + 0.05),
+               Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 90}}},
                             {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
                Json::array({text}));
     canvas["scale"] = Vec(0.01, 0.01, 0.01);
@@ -283,16 +284,28 @@ Json TrainingButton() {
                                     {{"type", "Image"},
                                      {"sprite", "Art/Icons/DoctorTabs/icon_TabTraining"},
                                      {"raycastTarget", noRaycast}}}));
+    // The count sits on a dark badge at the button's lower right corner, where it would
+    // otherwise stand half on the green button and half on the sky.
+    Json countText = Object("txt_DoctorsInTraining", nullptr,
+                            Json::array({{{"type", "RectTransform"},
+                                          {"anchorMin", {0, 0}},
+                                          {"anchorMax", {1, 1}},
+                                          {"sizeDelta", {0, 0}}},
+                                         {{"type", "Text"},
+                                          {"text", "0"},
+                                          {"fontSize", 44},
+                                          {"alignment", "MiddleCenter"},
+                                          {"color", {1, 1, 1}},
+                                          {"raycastTarget", noRaycast}}}));
     Json count = Object(
-        "txt_DoctorsInTraining", nullptr,
+        "img_CountBadge", nullptr,
         Json::array(
             {{{"type", "RectTransform"}, {"anchoredPosition", {70, -60}}, {"sizeDelta", {80, 60}}},
-             {{"type", "Text"},
-              {"text", "0"},
-              {"fontSize", 44},
-              {"alignment", "MiddleCenter"},
-              {"color", {1, 1, 1}},
-              {"raycastTarget", noRaycast}}}));
+             {{"type", "Image"},
+              {"sprite", "Art/Backgrounds/background_SlotDarkBlue"},
+              {"imageType", "Sliced"},
+              {"raycastTarget", noRaycast}}}),
+        Json::array({countText}));
     Json ring = Object("img_Fill", nullptr,
                        Json::array({{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}},
                                     {{"type", "Image"},
@@ -491,9 +504,20 @@ Json PatientWidgets() {
     Json patient = Object("panel_RoomPatient", nullptr,
                           Json::array({Rect({0.8, 0.8}, {3.3, 1.4}), {{"type", "RoomPatient"}}}),
                           Json::array({button}));
-    Json counter = Object("panel_PatientCount", nullptr,
-                          Json::array({Rect({120, 50}, {-230, 140}), {{"type", "RoomPatients"}}}),
-                          Json::array({Text("txt_PatientCount", "0/0", 36, {120, 50}, {0, 0})}));
+    // The counter is placed in the overlay's world units (it is drawn at a hundredth of its own
+    // size), between the idle marker and the room's doctor, on a dark badge so that its white
+    // count reads over any interior. The badge is a child of its own, as the count is: on a
+    // floor's left side the counter turns each of its pictures to face the camera.
+    Json badge = Object("img_CountBadge", nullptr,
+                        Json::array({Rect({120, 50}),
+                                     {{"type", "Image"},
+                                      {"sprite", "Art/Backgrounds/background_SlotDarkBlue"},
+                                      {"imageType", "Sliced"},
+                                      {"raycastTarget", false}}}));
+    Json counter =
+        Object("panel_PatientCount", nullptr,
+               Json::array({Rect({120, 50}, {-1.6, 1.2}), {{"type", "RoomPatients"}}}),
+               Json::array({badge, Text("txt_PatientCount", "0/0", 36, {120, 50}, {0, 0})}));
     counter["scale"] = {0.01, 0.01, 0.01};
     counter["active"] = false;
     return Json::array({patient, counter});
@@ -685,8 +709,8 @@ int main(int argc, char** argv) {
         // An idle treatment room's or pharmacy's marker, at the overlay's top middle.
         Write(overlays / "panel_RoomStandby.json",
               Widget("panel_RoomStandby",
-                     Json::array({Rect({1.1, 1.1}, {0, 1.45}),
-                                  {{"type", "Image"}, {"color", {0.96, 0.55, 0.12, 1.0}}},
+                     Json::array({Rect({1.1, 1.1}, {0, 1.2}),
+                                  {{"type", "Image"}, {"sprite", "Art/RoomUI/icon_Standby"}},
                                   {{"type", "CanvasGroup"}},
                                   {{"type", "RoomStandby"}}})));
         // The assign information panels of a right and a left room (the left one's contents
