@@ -281,6 +281,12 @@ TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast)
         for (int i = 0; i < screen.settle; ++i) {
             game.Loop().RunFrame();  // opened, its rows made
         }
+        // No other dialog stands over the one measured: a text it covers would be measured
+        // against the cover.
+        UI::DialogContainer::Instance().ForEach([root](const UI::Dialog& other) {
+            EXPECT_FALSE(other.IsOpen() && &other.GetSceneObject() != root)
+                << other.GetSceneObject().Name() << " is open over it";
+        });
         const std::string file = std::string("contrast_") + screen.name + ".png";
         const std::filesystem::path shot = data / file;
         presentation.SaveScreenshot(shot);
@@ -312,9 +318,13 @@ TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast)
         const std::filesystem::path copy = kept.string() + "." + std::to_string(::getpid());
         std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::rename(copy, kept);
-        UI::DialogContainer::Instance().CloseAll();
-        for (int i = 0; i < 30; ++i) {
-            game.Loop().RunFrame();
+        // Closing a dialog may open another (the doctors list comes back after the doctors'
+        // own dialogs): close until none is left.
+        for (int round = 0; round < 4 && UI::DialogContainer::Instance().IsDialogOpen(); ++round) {
+            UI::DialogContainer::Instance().CloseAll();
+            for (int i = 0; i < 30; ++i) {
+                game.Loop().RunFrame();
+            }
         }
     }
     game.Quit();
