@@ -404,6 +404,74 @@ def flag_pole():
     return svg(w, h, body, view=(0, 0, w, h))
 
 
+# Pictures for the tower's boxes: a box shows its material's picture on every face, so each is
+# drawn as its face towards the camera looks, at that face's proportions and at the size it is
+# shown at the nearest zoom (64 pixels a world unit).
+
+
+def door_leaf():
+    """A room's door: a wooden leaf with a little window and a handle (1.2 x 2.4 units)."""
+    w, h = 60, 120
+    body = rect(2, 2, w - 4, h - 4, "#B07A4A", rx=4, width=3)
+    body += rect(14, 14, w - 28, 30, "#BFE3F7", rx=3, width=2.4)
+    body += rect(12, 56, w - 24, 50, L.darker("#B07A4A", 0.12), rx=3, width=2.4)
+    body += circle(w - 9, 50, 3.5, L.GOLD, width=2)
+    return svg(76, 152, body, view=(0, 0, w, h))
+
+
+def lobby_door():
+    """The lobby's main door: two glass leaves in a frame (3 x 3 units)."""
+    w = h = 120
+    body = rect(2, 2, w - 4, h - 4, "#5C6B8A", rx=4, width=3)
+    for x in (8, w / 2 + 2):
+        body += rect(x, 8, w / 2 - 10, h - 16, "#CFE6FA", rx=3, width=3)
+        body += path(f"M{x + 6} {h - 20} L{x + 36} 16 H{x + 46} L{x + 16} {h - 20} Z", PAPER,
+                     stroke=None, opacity=0.5)
+        body += rect(x + (w / 2 - 24 if x < w / 2 else 6), h / 2 - 10, 4, 20, L.STONE_LIGHT,
+                     rx=2, width=1.6)
+    return svg(192, 192, body, view=(0, 0, w, h))
+
+
+def side_door():
+    """The lobby's door at the back towards the floors (2 x 2.6 units)."""
+    w, h = 80, 104
+    body = rect(2, 2, w - 4, h - 4, "#E0E4EE", rx=4, width=3)
+    body += rect(12, 12, w - 24, 34, "#BFE3F7", rx=3, width=2.4)
+    body += rect(w - 20, 58, 8, 4, L.STONE, width=1.6)
+    body += rect(10, h - 30, w - 20, 18, "#4DB34D", rx=3, width=2)
+    return svg(128, 166, body, view=(0, 0, w, h))
+
+
+def reception_desk():
+    """The lobby's reception desk (4 x 1 units)."""
+    w, h = 160, 40
+    body = rect(2, 8, w - 4, h - 10, "#4F86D9", rx=3, width=3)
+    body += rect(0, 2, w, 8, L.lighter("#4F86D9", 0.5), rx=3, width=2.4)
+    body += rect(w / 2 - 16, 16, 32, 16, PAPER, rx=3, width=2)
+    body += path(f"M{w / 2 - 3} 19 H{w / 2 + 3} V22 H{w / 2 + 6} V26 H{w / 2 + 3} V29 H{w / 2 - 3} "
+                 f"V26 H{w / 2 - 6} V22 H{w / 2 - 3} Z", "#E2574C", stroke=None)
+    return svg(256, 64, body, view=(0, 0, w, h))
+
+
+def medicine_cabinet():
+    """The medicine cabinet in a treatment room: white, glass doors over shelves of bottles, a red
+    cross on top (1.2 x 2 units)."""
+    w, h = 60, 100
+    body = rect(2, 2, w - 4, h - 4, PAPER, rx=4, width=3)
+    body += rect(7, 16, w - 14, 50, "#CFEFFF", rx=3, width=2.4)
+    body += stroke(f"M{w / 2} 16 V66 M7 41 H{w - 7}", INK, 2)
+    for i, colour in enumerate(("#E2574C", "#4F86D9", "#6CC35A", "#F2C94C")):
+        x = 10 + (i % 2) * 22
+        y = 26 + (i // 2) * 25
+        body += rect(x, y, 8, 13, colour, rx=2, width=1.6)
+        body += rect(x + 10, y + 3, 7, 10, L.darker(colour, 0.1), rx=2, width=1.6)
+    body += rect(7, 72, w - 14, 20, L.STONE_LIGHT, rx=3, width=2.4)
+    body += stroke(f"M{w / 2 - 6} 82 H{w / 2 + 6}", INK, 2.4)
+    body += path(f"M{w / 2 - 2.5} 4 H{w / 2 + 2.5} V7 H{w / 2 + 5.5} V12 H{w / 2 + 2.5} V15 H"
+                 f"{w / 2 - 2.5} V12 H{w / 2 - 5.5} V7 H{w / 2 - 2.5} Z", "#E2574C", stroke=None)
+    return svg(76, 128, body, view=(0, 0, w, h))
+
+
 FACADE_W, FACADE_H = 1088, 150
 WALL = "#F2E8D8"
 GLASS = "#8FB7E8"
@@ -496,6 +564,11 @@ def draw_all():
     out["Art/Tower/flag_pole"] = flag_pole()
     out["Art/Tower/facade"] = facade()
     out["Art/Tower/facade_lobby"] = facade_lobby()
+    out["Art/Tower/door"] = door_leaf()
+    out["Art/Tower/lobby_door"] = lobby_door()
+    out["Art/Tower/side_door"] = side_door()
+    out["Art/Tower/reception_desk"] = reception_desk()
+    out["Art/Tower/medicine_cabinet"] = medicine_cabinet()
     for n in (1, 2, 3):
         out[f"Art/Tower/cloud_{n}"] = cloud(n)
     return out

@@ -34,6 +34,19 @@ using Sizes = QueloTools::Content::TowerSizes;
 constexpr const char* kFacadeMaterial = "Materials/Facade";
 constexpr const char* kFacadeLobbyMaterial = "Materials/FacadeLobby";
 
+/// The drawn things of the tower that are boxes, each with the material of its picture: the
+/// material's name under Materials/ and the picture under Art/Tower/.
+struct DrawnBox {
+    const char* material;
+    const char* picture;
+};
+constexpr DrawnBox kDoor = {"Door", "door"};
+constexpr DrawnBox kLobbyDoor = {"LobbyDoor", "lobby_door"};
+constexpr DrawnBox kSideDoor = {"SideDoor", "side_door"};
+constexpr DrawnBox kReceptionDesk = {"ReceptionDesk", "reception_desk"};
+constexpr DrawnBox kCabinet = {"MedicineCabinet", "medicine_cabinet"};
+constexpr DrawnBox kDrawnBoxes[] = {kDoor, kLobbyDoor, kSideDoor, kReceptionDesk, kCabinet};
+
 Json Vec(double x, double y, double z) {
     return Json::array({x, y, z});
 }
@@ -44,6 +57,12 @@ Json Colour(const std::array<double, 3>& c) {
 
 Json Box(double w, double h, double d, const std::array<double, 3>& colour) {
     return {{"type", "MeshRenderer"}, {"size", Vec(w, h, d)}, {"color", Colour(colour)}};
+}
+
+/// A box shown with its picture: a box draws its material's picture on every face.
+Json Drawn(Json box, const DrawnBox& drawn) {
+    box["material"] = std::string("Materials/") + drawn.material;
+    return box;
 }
 
 Json Object(const std::string& name, Json position, Json components,
@@ -59,7 +78,6 @@ Json Object(const std::string& name, Json position, Json components,
     return o;
 }
 
-const std::array<double, 3> kDoor = {0.42, 0.3, 0.22};
 const std::array<double, 3> kLobbyWall = {0.95, 0.94, 0.9};
 const std::array<double, 3> kFloorWall = {0.8, 0.8, 0.78};
 const std::array<double, 3> kCorridor = {0.66, 0.64, 0.6};
@@ -106,7 +124,8 @@ Json Label(const std::string& key) {
 Json RoomDoor(bool leftLook) {
     const double x = (Sizes::kRoomWidth * 0.5 - 0.15) * (leftLook ? -1.0 : 1.0);
     const double y = -Sizes::kRoomHeight * 0.5 + 1.2;
-    Json leaf = Object("door_leaf", nullptr, Json::array({Box(0.2, 2.4, 1.2, kDoor)}));
+    Json leaf =
+        Object("door_leaf", nullptr, Json::array({Drawn(Box(0.2, 2.4, 1.2, kWhite), kDoor)}));
     return Object("door", Vec(x, y, Sizes::kRoomDepth * 0.5 - 1.0),
                   Json::array({{{"type", "Door"}},
                                {{"type", "Animator"}, {"controller", "Animations/RoomDoor"}}}),
@@ -120,7 +139,7 @@ Json Cabinet(bool leftLook) {
     Json cabinet = Object("RoomCabinet", Vec(x, y, -Sizes::kRoomDepth * 0.5 + 0.6),
                           Json::array({{{"type", "RoomCabinet"}},
                                        {{"type", "BoxCollider"}, {"size", Vec(1.2, 2.0, 0.8)}},
-                                       Box(1.2, 2.0, 0.8, {0.92, 0.92, 0.95})}));
+                                       Drawn(Box(1.2, 2.0, 0.8, kWhite), kCabinet)}));
     cabinet["layer"] = 10;
     return cabinet;
 }
@@ -265,13 +284,14 @@ Json RoofSlabs(const std::filesystem::path& resources, double stand, Json roofUi
 /// at the lobby's ends, clear of where patients walk and sit.
 Json LobbyDoors() {
     const double d = Sizes::kFloorDepth;
-    return Object("lobby_doors", nullptr,
-                  Json::array({{{"type", "Door"}},
-                               {{"type", "Animator"}, {"controller", "Animations/LobbyDoor"}}}),
-                  Json::array({Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
-                                      Json::array({Box(3.0, 3.0, 0.15, kDoor)})),
-                               Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
-                                      Json::array({Box(2.0, 2.6, 0.15, kDoor)}))}));
+    return Object(
+        "lobby_doors", nullptr,
+        Json::array(
+            {{{"type", "Door"}}, {{"type", "Animator"}, {"controller", "Animations/LobbyDoor"}}}),
+        Json::array({Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
+                            Json::array({Drawn(Box(3.0, 3.0, 0.15, kWhite), kLobbyDoor)})),
+                     Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
+                            Json::array({Drawn(Box(2.0, 2.6, 0.15, kWhite), kSideDoor)}))}));
 }
 
 /// The roof's training button, in hundredths of a world unit: its normal face (the training
@@ -340,15 +360,15 @@ Json Hospital(const std::filesystem::path& resources) {
                      {{"type", "BoxCollider"},
                       {"center", Vec(0, h * 0.5, 0)},
                       {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
-        Json::array(
-            {Object("lobby_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
-                    Json::array({Box(kInner, h, 0.5, kLobbyWall)}),
-                    Json::array({BackPicture(resources, "interior", "Art/Tower/lobby", kInner, h,
-                                             Vec(0, 0, 0.27), false)})),
-             Object("lobby_floor", Vec(0, Sizes::kSlab * 0.5, 0),
-                    Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
-             Object("lobby_desk", Vec(-1.2, 0.75, -1.2), Json::array({Box(4.0, 1.0, 1.2, kDoor)})),
-             LobbyDoors(), Facade("building_front_lobby", true)}));
+        Json::array({Object("lobby_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
+                            Json::array({Box(kInner, h, 0.5, kLobbyWall)}),
+                            Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
+                                                     kInner, h, Vec(0, 0, 0.27), false)})),
+                     Object("lobby_floor", Vec(0, Sizes::kSlab * 0.5, 0),
+                            Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
+                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
+                            Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)})),
+                     LobbyDoors(), Facade("building_front_lobby", true)}));
     lobby["layer"] = 9;
 
     const double stand = Sizes::kRoofStand;
@@ -640,6 +660,11 @@ int main(int argc, char** argv) {
                                                        {"blend", "alpha"},
                                                        {"floats", {{"_Alpha", 1.0}}},
                                                        {"texture", "Art/Tower/facade"}});
+        for (const DrawnBox& drawn : kDrawnBoxes) {
+            Write(root / "Materials" / (std::string(drawn.material) + ".json"),
+                  Json{{"name", drawn.material},
+                       {"texture", std::string("Art/Tower/") + drawn.picture}});
+        }
         Write(root / "Materials" / "FacadeLobby.json", Json{{"name", "FacadeLobby"},
                                                             {"blend", "alpha"},
                                                             {"floats", {{"_Alpha", 1.0}}},
