@@ -76,15 +76,17 @@ private:
                op != Op::Repeat;
     }
     void Push(Op op, std::uint32_t value = 0) {
+        Step step{op, false, 0, value};
         if (hasPendingName) {
-            hasPendingName = false;
             if (IsValue(op)) {
-                steps.push_back({op, true, pendingName, value});
-                return;
+                hasPendingName = false;
+                step.keyed = true;
+                step.key = pendingName;
+            } else {
+                FlushName();
             }
-            steps.push_back({Op::Name, false, 0, pendingName});
         }
-        steps.push_back({op, false, 0, value});
+        steps.push_back(step);
     }
     /// Records the member name that waits for its value as a step of its own.
     void FlushName() {
