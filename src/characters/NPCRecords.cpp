@@ -238,9 +238,11 @@ void NPCData::PrefetchSaved(int stage) const {
     if (stage == 0) {
         // The kind (its calls) and the saved members, behind the events.
         __builtin_prefetch(this);
-        for (const auto* line = reinterpret_cast<const char*>(&identifier);
-             line < reinterpret_cast<const char*>(&holder); line += 64) {
-            __builtin_prefetch(line);
+        const auto* members = reinterpret_cast<const char*>(&identifier);
+        const auto size =
+            static_cast<std::size_t>(reinterpret_cast<const char*>(&holder) - members);
+        for (std::size_t line = 0; line < size; line += 64) {
+            __builtin_prefetch(members + line);
         }
         __builtin_prefetch(&assignedAt);
     } else if (stage == 1) {

@@ -587,8 +587,10 @@ int HospitalDataRoom::PrefetchStages() {
 
 void HospitalDataRoom::PrefetchSaved(int stage) const {
     const auto whole = [](const void* from, const void* to) {
-        for (const auto* line = static_cast<const char*>(from); line < to; line += 64) {
-            __builtin_prefetch(line);
+        const auto* begin = static_cast<const char*>(from);
+        const auto size = static_cast<std::size_t>(static_cast<const char*>(to) - begin);
+        for (std::size_t line = 0; line < size; line += 64) {
+            __builtin_prefetch(begin + line);
         }
     };
     switch (stage) {
