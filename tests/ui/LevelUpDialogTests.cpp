@@ -2,6 +2,8 @@
 // debug level-up opens it with its cards popping in, "btn_Ok" pays once and saves, and the save
 // key "LevelUpPaidLevel" keeps a level from being paid twice or never, also when the game is
 // killed at any point of the payout and started again on the same data folder.
+#include "support/KillAtWrite.h"
+
 #include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
 #include "core/controller/GameSceneFixture.h"
@@ -13,7 +15,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/io/Application.h"
-#include "engine/io/FileOps.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
 #include "engine/ui/RectTransform.h"
@@ -30,10 +31,7 @@
 #include "world_view/RoomOverlays.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -312,38 +310,6 @@ TEST_F(LevelUpTest, AtLevelThreeADoctorIsSentToRestUnlessOneIsTired_Table) {
     }
 }
 
-/// Real file operations that kill the process (SIGKILL) instead of taking the k-th write step
-/// (open, write, sync and rename each count as one).
-class KillAtStep final : public Engine::FileOps {
-public:
-    explicit KillAtStep(int k) : k(k) {}
-    int Open(const std::filesystem::path& path, int flags, mode_t mode) override {
-        Step();
-        return FileOps::Open(path, flags, mode);
-    }
-    ssize_t Write(int fd, const void* data, std::size_t size) override {
-        Step();
-        return FileOps::Write(fd, data, size);
-    }
-    int Sync(int fd) override {
-        Step();
-        return FileOps::Sync(fd);
-    }
-    int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        Step();
-        return FileOps::Rename(from, to);
-    }
-
-private:
-    void Step() {
-        if (++steps == k) {
-            ::raise(SIGKILL);
-        }
-    }
-    int k;
-    int steps = 0;
-};
-
 // A forked child plays on a copy of one data folder: Play, a level-up, a save at a focus loss
 // with the dialog open, then it is killed (SIGKILL) at a chosen point. The next start on that
 // folder pays level 2 exactly once: the dialog reopens after Play when the payout was not saved,
@@ -360,36 +326,8 @@ protected:
         Stop();
     }
 
-    static constexpr int kOpenOnly = 0;
-    /// The child's ends besides the kill; 'P' on the pipe: the payout's save was all written.
+    /// The child's ends besides the kill.
     enum Exit { kNoPlay = 2, kNoDialog = 3 };
-
-    /// In the child: plays, levels up, saves at a focus loss and, for `killStep` > 0, closes the
-    /// dialog with the process to be killed at that write step from there on.
-    [[noreturn]] void Child(const std::filesystem::path& home, int killStep, int pipe) {
-        Launch(home);
-        if (PressPlay() <= 0) {
-            ::_exit(kNoPlay);
-        }
-        ThePlayer().ForceLevelUp(1);
-        Frames(30);
-        auto* levelUp = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
-        if (levelUp == nullptr || !levelUp->IsOpen()) {
-            ::_exit(kNoDialog);
-        }
-        Engine::Application::FocusChanged().Raise(false);  // saves and waits for the write
-        if (killStep != kOpenOnly) {
-            static KillAtStep kill(killStep);
-            Engine::FileOps::Install(&kill);
-            levelUp->OnOk();
-            Frames(3);
-            SaveHandler::Module()->WaitForWrites();
-            const char paid = 'P';
-            (void)!::write(pipe, &paid, 1);
-        }
-        ::raise(SIGKILL);
-        ::_exit(1);
-    }
 
     QueloTest::TempDir base;
     Balances start{};
@@ -397,58 +335,53 @@ protected:
 
 TEST_F(LevelUpKillTest, AKillAtAnyPointOfThePayoutPaysTheLevelOnceAfterTheRestart) {
     Engine::LogCapture quiet;
-    int killedInThePayout = 0;
-    bool payoutWritten = false;
-    for (int k = kOpenOnly; !payoutWritten && k <= 40; ++k) {
-        SCOPED_TRACE(k == kOpenOnly
-                         ? std::string("killed while open")
-                         : "killed at write step " + std::to_string(k) + " of the payout");
-        QueloTest::TempDir home;
-        std::filesystem::copy(base.Path(), home.Path(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            Child(home.Path(), k, fds[1]);
-        }
-        ::close(fds[1]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        char paid = 0;
-        payoutWritten = ::read(fds[0], &paid, 1) == 1 && paid == 'P';
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child ended with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        killedInThePayout += k != kOpenOnly && !payoutWritten ? 1 : 0;
-
-        Launch(home.Path());
-        ASSERT_GT(PressPlay(), 0);
-        Frames(2);
-        dialog = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(ThePlayer().Level(), 2) << "the focus loss saved the level";
-        const bool reopened = dialog->IsOpen();
-        if (k == kOpenOnly) {
-            EXPECT_TRUE(reopened) << "a level reached and not paid is owed";
-        }
-        if (payoutWritten) {
-            EXPECT_FALSE(reopened) << "the payout was saved with its key";
-        }
-        if (reopened) {
-            EXPECT_EQ(Now(), start) << "the dialog is open again on an unpaid level";
-            dialog->OnOk();
-            Frames(40);
-        }
-        EXPECT_EQ(Now(), (Balances{start.soft + 180, start.hard + 2, start.medicines + 5}))
-            << "level 2 paid once";
-        EXPECT_EQ(PaidKey(), 2);
-        Stop();
-    }
-    EXPECT_TRUE(payoutWritten) << "the payout took more write steps than were tried";
+    const int killedInThePayout = QueloTest::KillAtWrite::Run(
+        base.Path(), 40,
+        // Plays, levels up and saves at a focus loss with the dialog open.
+        [this](const std::filesystem::path& home) -> QueloTest::KillAtWrite::Exit {
+            Launch(home);
+            if (PressPlay() <= 0) {
+                return kNoPlay;
+            }
+            ThePlayer().ForceLevelUp(1);
+            Frames(30);
+            auto* levelUp = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
+            if (levelUp == nullptr || !levelUp->IsOpen()) {
+                return kNoDialog;
+            }
+            Engine::Application::FocusChanged().Raise(false);  // saves and waits for the write
+            return 0;
+        },
+        // The payout.
+        [this] {
+            UI::DialogContainer::Instance().Get<UI::LevelUpDialog>()->OnOk();
+            Frames(3);
+            SaveHandler::Module()->WaitForWrites();
+        },
+        [this](const std::filesystem::path& home, const QueloTest::KilledRun& run) {
+            Launch(home);
+            ASSERT_GT(PressPlay(), 0);
+            Frames(2);
+            dialog = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(ThePlayer().Level(), 2) << "the focus loss saved the level";
+            const bool reopened = dialog->IsOpen();
+            if (run.step == 0) {
+                EXPECT_TRUE(reopened) << "a level reached and not paid is owed";
+            }
+            if (run.written) {
+                EXPECT_FALSE(reopened) << "the payout was saved with its key";
+            }
+            if (reopened) {
+                EXPECT_EQ(Now(), start) << "the dialog is open again on an unpaid level";
+                dialog->OnOk();
+                Frames(40);
+            }
+            EXPECT_EQ(Now(), (Balances{start.soft + 180, start.hard + 2, start.medicines + 5}))
+                << "level 2 paid once";
+            EXPECT_EQ(PaidKey(), 2);
+            Stop();
+        });
     // The payout's save writes the save file and the preferences (open, write, sync and rename
     // each); a kill at any of them leaves the save before it or the one after.
     EXPECT_GE(killedInThePayout, 8);
