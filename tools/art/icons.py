@@ -323,6 +323,14 @@ def panels(out):
     out["Art/Buttons/btn_SquareMediumYellowDefault"] = button(L.SUN, 96)
     out["Art/Buttons/btn_SquareMediumBlueDefault"] = button(L.BLUE, 96)
     out["Art/Buttons/btn_SquareMediumLightGreenDefault"] = button(L.LEAF_PALE, 96)
+    out["Art/Buttons/btn_SquareMediumLightBlueDefault"] = button(L.SKY_PALE, 96)
+    out["Art/Buttons/btn_SquareMediumLightRedDefault"] = button(L.RUBY_PALE, 96)
+    # The arrows that page a row of tabs or rewards: a navy tab with a white chevron.
+    for name, flip in (("Left", False), ("Right", True)):
+        body = rect(3, 3, 64, 114, L.NAVY, rx=16, width=4)
+        body += rect(10, 10, 50, 22, PAPER, rx=8, stroke=None, opacity=0.25)
+        body += group(tube("M44 36 L24 60 L44 84", PAPER, 9), flip=flip, cx=35, cy=60)
+        out["Art/Buttons/btn_Arrow" + name] = svg(70, 120, body, view=(0, 0, 70, 120))
     out["Art/Panels/panel_Dialog"] = panel(L.CREAM, 128, 36)
     out["Art/Panels/panel_Inner"] = panel(PAPER, 96, 20, edge=L.STONE_LIGHT, gloss=False)
     out["Art/Panels/panel_Header"] = panel(L.NAVY, 96, 24)
@@ -489,6 +497,8 @@ NINE_SLICE.update({
     "Art/Buttons/btn_SquareMediumYellowDefault": (32, 40, 32, 32),
     "Art/Buttons/btn_SquareMediumBlueDefault": (32, 40, 32, 32),
     "Art/Buttons/btn_SquareMediumLightGreenDefault": (32, 40, 32, 32),
+    "Art/Buttons/btn_SquareMediumLightBlueDefault": (32, 40, 32, 32),
+    "Art/Buttons/btn_SquareMediumLightRedDefault": (32, 40, 32, 32),
     "Art/Panels/panel_Dialog": (48, 48, 48, 48),
     "Art/Panels/panel_Inner": (28, 28, 28, 28),
     "Art/Panels/panel_Header": (32, 32, 32, 32),

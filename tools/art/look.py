@@ -22,6 +22,8 @@ BLUE = "#2F66B3"  # secondary buttons: white text on it has 5.7 : 1
 LEAF = "#2A7F35"  # buttons: white text on it has 5.0 : 1
 LEAF_LIGHT = "#6CC35A"
 LEAF_PALE = "#9FD894"  # light green buttons: ink text on it has 8.0 : 1
+SKY_PALE = "#9CCFF2"  # light blue buttons (shop), ink text on it
+RUBY_PALE = "#F5A99A"  # light red buttons (remove), ink text on it
 SUN = "#FFD84A"
 STONE = "#8A93A6"
 STONE_LIGHT = "#D5D8DE"
@@ -110,6 +112,8 @@ TEXT_ON_PANEL = [
     ("white on blue button", PAPER, BLUE),
     ("ink on yellow button", INK, SUN),
     ("ink on light green button", INK, LEAF_PALE),
+    ("ink on light blue button", INK, SKY_PALE),
+    ("ink on light red button", INK, RUBY_PALE),
     ("ink on inactive tab", INK, STONE_LIGHT),
     ("count on stock counter", COUNT, PAPER),
     ("white count on empty counter", PAPER, COUNTER_EMPTY),
