@@ -225,6 +225,10 @@ std::vector<Screen> Screens() {
         {"dialog_TransferPatients", dialog("dialog_TransferPatients"), 1},
         {"dialog_DoctorSkillInformation", dialog("dialog_DoctorSkillInformation"), 1},
         {"dialog_Information", dialog("dialog_Information"), 1},
+        {"dialog_RateUs", dialog("dialog_RateUs"), 1},
+        {"dialog_Help", dialog("dialog_Help"), 1},
+        {"dialog_HeadOfDepartmentInfo", dialog("dialog_HeadOfDepartmentInfo"), 1},
+        {"dialog_MedicalRecord", dialog("dialog_MedicalRecord"), 1},
         // The tower from inside, with an orthopaedics room being built on the free side of floor
         // 1: its name and build time over it, the practice's name, the roof's training count.
         {"Tower",

@@ -472,6 +472,27 @@ def medicine_cabinet():
     return svg(76, 128, body, view=(0, 0, w, h))
 
 
+def statue():
+    """The statue on the lawn: the hospital's founder in bronze, a doctor in a long coat with a
+    book under the arm (1.2 x 3.6 units, standing on its stone pedestal)."""
+    w, h = 60, 180
+    bronze, dark = "#B5793A", "#8A5A2B"
+    body = path("M18 60 L12 168 H48 L42 60 Z", bronze, width=3)
+    body += path("M30 62 L24 168 H36 Z", dark, stroke=None, opacity=0.5)
+    body += rect(14, 164, 32, 12, dark, rx=3, width=3)
+    body += path("M18 62 C10 80 8 100 10 118", "none", width=9, stroke=INK)
+    body += path("M18 62 C10 80 8 100 10 118", "none", width=5, stroke=bronze)
+    body += rect(36, 84, 16, 22, dark, rx=2, width=2.4, transform="rotate(-10 44 95)")
+    body += path("M42 62 C50 78 50 92 44 100", "none", width=9, stroke=INK)
+    body += path("M42 62 C50 78 50 92 44 100", "none", width=5, stroke=bronze)
+    body += rect(25, 48, 10, 14, bronze, width=3)
+    body += circle(30, 38, 14, bronze, width=3)
+    body += path("M16 36 C15 20 45 20 44 36 C40 28 20 28 16 36 Z", dark, width=2.4)
+    body += path("M20 62 L30 80 L40 62", "none", width=2.4, stroke=INK)
+    body += path("M20 40 C20 34 22 31 26 30", "none", stroke=PAPER, width=2.4, opacity=0.45)
+    return svg(77, 230, body, view=(0, 0, w, h))
+
+
 FACADE_W, FACADE_H = 1088, 150
 WALL = "#F2E8D8"
 GLASS = "#8FB7E8"
@@ -569,6 +590,7 @@ def draw_all():
     out["Art/Tower/side_door"] = side_door()
     out["Art/Tower/reception_desk"] = reception_desk()
     out["Art/Tower/medicine_cabinet"] = medicine_cabinet()
+    out["Art/Tower/statue"] = statue()
     for n in (1, 2, 3):
         out[f"Art/Tower/cloud_{n}"] = cloud(n)
     return out
