@@ -4,15 +4,14 @@
 // skeletons' steps), and one whole Running frame of the game with them.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
 #include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
-#include "core/controller/GameController.h"
 #include "core/game/Game.h"
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/Prototypes.h"
@@ -25,15 +24,10 @@
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/Hospital.h"
-#include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
-#include "ui/StartScreen.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,55 +50,22 @@ const char* const kKinds[] = {"general_medical_practice",
 
 struct CharactersGame {
     CharactersGame() {
-        data = std::filesystem::temp_directory_path() /
-               ("quelo-bench-characters-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600 && !Running(); ++i) {
-            game->Loop().RunFrame();
-        }
-        // Past the start screen.
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
-        if (!Running()) {
+        if (!game.LoadAndPlay()) {
             return;
         }
-        auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
-        auto& model = *tower->Data();
+        auto& tower = QueloBench::BenchGame::Tower();
+        auto& model = *tower.Data();
         model.Levels().front()->SetLeft("orthopedics");
         for (int floor = 2, kind = 0; floor <= kFloors; ++floor) {
             Data::HospitalDataLevel& level = model.GenerateLevel();
             for (const bool left : {true, false}) {
                 const char* id = kKinds[kind++ % std::size(kKinds)];
                 left ? level.SetLeft(id) : level.SetRight(id);
-                Data::HospitalDataRoom& room = left ? *level.Left() : *level.Right();
-                room.BuildEnd();
-                room.SetBuildFinished();
+                QueloBench::FinishRoom(left ? *level.Left() : *level.Right());
             }
         }
-        MakeCharacters(*tower);
-        for (int i = 0; i < 90; ++i) {
-            game->Loop().RunFrame();  // settle: first-use caches, the tower's write
-        }
-    }
-    ~CharactersGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
-
-    static bool Running() {
-        auto* controller = QueloHospitalMobile::GameController::Instance();
-        return controller != nullptr && controller->IsRunning();
+        MakeCharacters(tower);
+        game.Frames(90);  // settle: first-use caches, the tower's write
     }
 
     void MakeCharacters(QueloHospitalMobile::Hospital::Hospital& tower) {
@@ -156,8 +117,7 @@ struct CharactersGame {
     }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"characters"};
 };
 
 CharactersGame& Game() {
@@ -169,7 +129,7 @@ CharactersGame& Game() {
 /// stepped.
 void BM_CharactersFrame(benchmark::State& state) {
     CharactersGame& game = Game();
-    if (!CharactersGame::Running()) {
+    if (!QueloBench::BenchGame::Running()) {
         state.SkipWithError("the game did not reach Running");
         return;
     }
@@ -195,13 +155,13 @@ BENCHMARK(BM_CharactersFrame)->Unit(benchmark::kMicrosecond);
 /// One whole Running frame of the game with them (rendering headless: nothing is drawn).
 void BM_CharactersGameFrame(benchmark::State& state) {
     CharactersGame& game = Game();
-    if (!CharactersGame::Running()) {
+    if (!QueloBench::BenchGame::Running()) {
         state.SkipWithError("the game did not reach Running");
         return;
     }
     const long long before = QueloBench::AllocationCount();
     for (auto _ : state) {
-        game.game->Loop().RunFrame();
+        game.game.Loop().RunFrame();
     }
     state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
                                      static_cast<double>(state.iterations());

@@ -8,8 +8,8 @@
 // bar and skip price), with the heap allocations it makes.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
 #include "characters/Doctor.h"
 #include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
@@ -20,7 +20,6 @@
 #include "core/resources/PrefabResources.h"
 #include "dialogs/doctors/DoctorUIItem.h"
 #include "dialogs/doctors/DoctorsDialog.h"
-#include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -33,15 +32,12 @@
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/processes/Training.h"
 #include "ui/DialogContainer.h"
-#include "ui/StartScreen.h"
 #include "ui/VerticalList.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,11 +49,7 @@ namespace UI = QueloHospitalMobile::UI;
 constexpr int kDoctors = 500;
 
 struct RowsGame {
-    RowsGame()
-        : data(std::filesystem::temp_directory_path() /
-               ("quelo-rows-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+    RowsGame() {
         // The first run hires the doctors into the lobby and saves them.
         std::vector<int> hired;
         Play();
@@ -74,8 +66,8 @@ struct RowsGame {
         if (auto* store = SaveHandler::Module()) {
             store->WaitForWrites();
         }
-        game.reset();
         // The run measured starts the game on that save.
+        game.Restart();
         Play();
         for (const int id : hired) {
             if (auto* doctor =
@@ -87,31 +79,12 @@ struct RowsGame {
         }
         dialog = UI::DialogContainer::Instance().Get<UI::DoctorsDialog>();
     }
-    /// Starts the game on the data folder and presses Play as soon as it is offered.
+    /// Loads the game and presses Play as soon as it is offered.
     void Play() {
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
+        game.LoadAndPlay();
         Frames(30);
     }
-    ~RowsGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            game->Loop().RunFrame();
-        }
-    }
+    void Frames(int count) { game.Frames(count); }
     [[nodiscard]] UI::VerticalList* List() const {
         return dialog != nullptr
                    ? dialog->GetSceneObject().GetComponentInChildren<UI::VerticalList>(true)
@@ -130,8 +103,7 @@ struct RowsGame {
     }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"doctor-rows"};
     std::vector<std::shared_ptr<NonPlayerCharacter::DoctorData>> records;
     UI::DoctorsDialog* dialog = nullptr;
 };

@@ -3,14 +3,14 @@
 // practice (its offer first, the specialised ones ordered by level, then the others; the rows
 // in view and a view's height more are made, the others when they scroll in).
 
-#include "app/GameHarness.h"
+#include "BenchGame.h"
+
 #include "characters/Doctor.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/doctors/Specification.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "dialogs/doctors/DoctorsDialog.h"
-#include "engine/app/FrameLoop.h"
 #include "engine/time/Clock.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/Hospital.h"
@@ -18,13 +18,10 @@
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
-#include "ui/StartScreen.h"
 #include "ui/VerticalList.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,23 +32,8 @@ namespace UI = QueloHospitalMobile::UI;
 constexpr int kDoctors = 200;
 
 struct DoctorsGame {
-    DoctorsGame()
-        : data(std::filesystem::temp_directory_path() /
-               ("quelo-doctors-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
+    DoctorsGame() {
+        game.LoadAndPlay();
         Frames(30);
         auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
         if (controller == nullptr || controller->Active() == nullptr) {
@@ -74,19 +56,10 @@ struct DoctorsGame {
                                       characters, DoctorTabTypes::Assign)
                                       .size());
     }
-    ~DoctorsGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            game->Loop().RunFrame();
-        }
-    }
+    void Frames(int count) { game.Frames(count); }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"doctors-dialog"};
     std::string room;
     UI::DoctorsDialog* dialog = nullptr;
     int listed = 0;

@@ -4,8 +4,8 @@
 // "interface_ms" is the busy frame's time above the resting one's.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
 #include "characters/scene/NPCController.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
@@ -20,11 +20,8 @@
 #include "ui/StartScreen.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -33,30 +30,9 @@ namespace UI = QueloHospitalMobile::UI;
 
 /// The game after Play, with its HUD on.
 struct PlayedGame {
-    PlayedGame()
-        : data(std::filesystem::temp_directory_path() /
-               ("quelo-hud-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
-        for (int i = 0; i < 60; ++i) {
-            game->Loop().RunFrame();  // the hand-over, and first-use caches
-        }
-    }
-    ~PlayedGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
+    PlayedGame() {
+        game.LoadAndPlay();
+        game.Frames(60);  // the hand-over, and first-use caches
     }
     [[nodiscard]] bool Ready() const {
         return UI::StartScreen::Instance() == nullptr && UI::HUD::Instance() != nullptr &&
@@ -69,7 +45,7 @@ struct PlayedGame {
             if (before) {
                 before(i);
             }
-            game->Loop().RunFrame();
+            game.Frames(1);
         }
         const std::chrono::duration<double, std::milli> spent =
             std::chrono::steady_clock::now() - start;
@@ -77,8 +53,7 @@ struct PlayedGame {
     }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"hud"};
 };
 
 void BM_HudAtRest(benchmark::State& state) {
@@ -99,7 +74,7 @@ void BM_HudAtRest(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t people = characters.size();
         const long long before = QueloBench::AllocationCount();
-        played.game->Loop().RunFrame();
+        played.game.Loop().RunFrame();
         const long long made = QueloBench::AllocationCount() - before;
         total += made;
         allocatingFrames += made > 0 ? 1.0 : 0.0;

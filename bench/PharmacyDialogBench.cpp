@@ -4,8 +4,8 @@
 // every stock change runs, and the opening of the inventory with its rows.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Medicine.h"
@@ -13,7 +13,6 @@
 #include "core/prototypes/Prototypes.h"
 #include "dialogs/pharmacy/InventoryDialog.h"
 #include "dialogs/pharmacy/PharmacyDialog.h"
-#include "engine/app/FrameLoop.h"
 #include "engine/time/Clock.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
@@ -25,13 +24,10 @@
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "ui/DialogContainer.h"
-#include "ui/StartScreen.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -46,23 +42,8 @@ constexpr int kQueued = 30;
 
 /// The game after Play with a pharmacy whose six slots are available and 30 productions queued.
 struct PharmacyGame {
-    PharmacyGame()
-        : data(std::filesystem::temp_directory_path() /
-               ("quelo-pharmacy-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
+    PharmacyGame() {
+        game.LoadAndPlay();
         Frames(60);
         auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
         if (controller == nullptr || controller->Active() == nullptr) {
@@ -97,10 +78,6 @@ struct PharmacyGame {
         dialog = UI::DialogContainer::Instance().Get<PharmacyDialog>();
         inventory = UI::DialogContainer::Instance().Get<UI::InventoryDialog>();
     }
-    ~PharmacyGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
     [[nodiscard]] bool Ready() const {
         return view != nullptr && dialog != nullptr && inventory != nullptr &&
                pharmacy->ProductionSlotsAvailable() == 6 &&
@@ -108,11 +85,7 @@ struct PharmacyGame {
                    Medicines::Instance().GetInProductionByRoom(pharmacy->Identifier()).size()) ==
                    kQueued;
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            game->Loop().RunFrame();
-        }
-    }
+    void Frames(int count) { game.Frames(count); }
     void OpenDialog() {
         QueloHospitalMobile::Hospital::HospitalRoom::OpenPharmacyDialog(*view);
         Frames(30);
@@ -127,8 +100,7 @@ struct PharmacyGame {
     }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"pharmacy-dialog"};
     QueloHospitalMobile::Hospital::Data::HospitalDataRoom* pharmacy = nullptr;
     QueloHospitalMobile::Hospital::HospitalRoom* view = nullptr;
     PharmacyDialog* dialog = nullptr;

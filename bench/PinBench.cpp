@@ -6,17 +6,15 @@
 // to the same two ticks of the same game without the pins.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
 #include "characters/data/NPCEnums.h"
-#include "core/controller/GameController.h"
 #include "core/game/Game.h"
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/Prototypes.h"
 #include "core/resources/PrefabResources.h"
-#include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -25,16 +23,12 @@
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/Hospital.h"
-#include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
-#include "ui/StartScreen.h"
 #include "world_view/handlers/DoctorPinHandler.h"
 #include "world_view/handlers/PatientPinHandler.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,26 +49,7 @@ constexpr float kDt = 1.0f / 30.0f;
 /// A running game whose tower has grown to `kFloors` floors, and the pins added on demand.
 struct PinnedGame {
     PinnedGame() {
-        data = std::filesystem::temp_directory_path() /
-               ("quelo-bench-pins-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600 && !Running(); ++i) {
-            game->Loop().RunFrame();
-        }
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
-        if (!Running()) {
+        if (!game.LoadAndPlay()) {
             return;
         }
         auto& model = *Tower().Data();
@@ -82,27 +57,15 @@ struct PinnedGame {
             Data::HospitalDataLevel& level = model.GenerateLevel();
             level.SetLeft("general_medical_practice");
             level.SetRight("break");
-            level.Left()->BuildEnd();
-            level.Left()->SetBuildFinished();
-            level.Right()->BuildEnd();
-            level.Right()->SetBuildFinished();
+            QueloBench::FinishRoom(*level.Left());
+            QueloBench::FinishRoom(*level.Right());
         }
-        for (int i = 0; i < 60; ++i) {
-            game->Loop().RunFrame();  // settle: the grown tower's views and write
-        }
-        ready = Running();
-    }
-    ~PinnedGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
+        game.Frames(60);  // settle: the grown tower's views and write
+        ready = QueloBench::BenchGame::Running();
     }
 
-    static bool Running() {
-        auto* controller = QueloHospitalMobile::GameController::Instance();
-        return controller != nullptr && controller->IsRunning();
-    }
     static QueloHospitalMobile::Hospital::Hospital& Tower() {
-        return *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+        return QueloBench::BenchGame::Tower();
     }
 
     /// Stands the patients' and doctors' pin canvases on every floor, each handler with its pin
@@ -145,9 +108,7 @@ struct PinnedGame {
             }
         }
         // Every pin grown to full size.
-        for (int i = 0; i < 40; ++i) {
-            game->Loop().RunFrame();
-        }
+        game.Frames(40);
     }
     [[nodiscard]] std::size_t Pins() const {
         std::size_t shown = 0;
@@ -158,8 +119,7 @@ struct PinnedGame {
     }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"pins"};
     std::vector<std::shared_ptr<NonPlayerCharacter::NPCData>> records;
     std::vector<PinHandler*> handlers;
     bool ready = false;

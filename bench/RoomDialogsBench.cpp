@@ -5,8 +5,8 @@
 // no step of its own, counted), with its allocations.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
 #include "characters/NPC.h"
 #include "characters/NPCFactory.h"
 #include "characters/scene/NPCController.h"
@@ -15,7 +15,6 @@
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/Prototypes.h"
 #include "dialogs/TransferPatientsDialog.h"
-#include "engine/app/FrameLoop.h"
 #include "engine/time/Clock.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
@@ -23,15 +22,11 @@
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "ui/DialogContainer.h"
-#include "ui/StartScreen.h"
 #include "world_view/overlays/CabinetMedicines.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,49 +41,24 @@ constexpr int kLobbyPatients = 6;
 
 struct TallGame {
     TallGame() {
-        std::string folder = "quelo-bench-room-dialogs-";
-        folder += std::to_string(::getpid());
-        data = std::filesystem::temp_directory_path() / folder;
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600 && !Running(); ++i) {
-            game->Loop().RunFrame();
-        }
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
-        if (!Running()) {
+        if (!game.LoadAndPlay()) {
             return;
         }
         auto& player = QueloHospitalMobile::GameController::Instance()->Player();
         player.ForceLevelUpTo(8);
-        for (int i = 0; i < 10; ++i) {
-            game->Loop().RunFrame();
-        }
+        game.Frames(10);
         QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
-        auto& model =
-            *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active()->Data();
+        auto& model = *QueloBench::BenchGame::Tower().Data();
         model.Levels().front()->SetLeft("general_medical_practice");
-        FinishRoom(*model.Levels().front()->Left());
+        QueloBench::FinishRoom(*model.Levels().front()->Left());
         for (int floor = 2; floor <= kFloors; ++floor) {
             Data::HospitalDataLevel& level = model.GenerateLevel();
             level.SetLeft("general_medical_practice");
             level.SetRight("orthopedics");
-            FinishRoom(*level.Left());
-            FinishRoom(*level.Right());
+            QueloBench::FinishRoom(*level.Left());
+            QueloBench::FinishRoom(*level.Right());
         }
-        for (int i = 0; i < 10; ++i) {
-            game->Loop().RunFrame();  // the new rooms' views and overlays
-        }
+        game.Frames(10);  // the new rooms' views and overlays
         using namespace NonPlayerCharacter;
         const auto disease = QueloHospitalMobile::Prototype::Prototypes::Instance()
                                  .Get<QueloHospitalMobile::Prototype::Disease>("barfritis");
@@ -97,33 +67,15 @@ struct TallGame {
                 NPCFactory::Create(NPCTypes::Patient, NPCGenders::Male, NPCAge::Adult, disease));
         }
         player.SetTransferCooldown(Engine::Clock::UtcNow() + std::chrono::hours{1});
-        for (int i = 0; i < 90; ++i) {
-            game->Loop().RunFrame();  // the patients walk in and sit
-        }
+        game.Frames(90);  // the patients walk in and sit
         dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<TransferPatientsDialog>();
         if (dialog != nullptr) {
             dialog->Open();
         }
-        for (int i = 0; i < 30; ++i) {
-            game->Loop().RunFrame();  // opened, rows made, settled
-        }
-    }
-    ~TallGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
+        game.Frames(30);  // opened, rows made, settled
     }
 
-    static void FinishRoom(Data::HospitalDataRoom& room) {
-        room.BuildEnd();
-        room.SetBuildFinished();
-    }
-    static bool Running() {
-        auto* controller = QueloHospitalMobile::GameController::Instance();
-        return controller != nullptr && controller->IsRunning();
-    }
-
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"room-dialogs"};
     TransferPatientsDialog* dialog = nullptr;
 };
 
@@ -145,7 +97,7 @@ std::vector<CabinetMedicines*> Popups() {
 // popups.
 void BM_RoomDialogsFrame(benchmark::State& state) {
     TallGame& game = Game();
-    if (!TallGame::Running() || game.dialog == nullptr || !game.dialog->IsOpen()) {
+    if (!QueloBench::BenchGame::Running() || game.dialog == nullptr || !game.dialog->IsOpen()) {
         state.SkipWithError("the tall tower or the transfer dialog did not come up");
         return;
     }

@@ -3,24 +3,19 @@
 // parse of the same entry and of the texts nested in it.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
-#include "core/controller/GameController.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/time/Clock.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/Hospital.h"
-#include "hospital/scene/HospitalController.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace {
@@ -40,63 +35,38 @@ const char* const kKinds[] = {"general_medical_practice",
 /// A running game whose tower has grown to `kFloors` floors with a finished room on each side.
 struct TowerGame {
     TowerGame() {
-        data = std::filesystem::temp_directory_path() /
-               ("quelo-bench-tower-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600 && !Running(); ++i) {
-            game->Loop().RunFrame();
-        }
-        if (!Running()) {
+        // Played, as a player sees it: left at the start screen, the game pauses.
+        if (!game.LoadAndPlay()) {
             return;
         }
-        auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
-        auto& model = *tower->Data();
+        auto& model = *QueloBench::BenchGame::Tower().Data();
         model.Levels().front()->SetLeft("orthopedics");
         for (int floor = 2, kind = 0; floor <= kFloors; ++floor) {
             Data::HospitalDataLevel& level = model.GenerateLevel();
             for (const bool left : {true, false}) {
                 const char* id = kKinds[kind++ % std::size(kKinds)];
                 left ? level.SetLeft(id) : level.SetRight(id);
-                Data::HospitalDataRoom& room = left ? *level.Left() : *level.Right();
-                room.BuildEnd();
-                room.SetBuildFinished();
+                QueloBench::FinishRoom(left ? *level.Left() : *level.Right());
             }
         }
-        for (int i = 0; i < 60; ++i) {
-            game->Loop().RunFrame();  // settle: the write of the grown tower, first-use caches
-        }
+        game.Frames(60);  // settle: the write of the grown tower, first-use caches
         entry = model.ToText();
-    }
-    ~TowerGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
-
-    static bool Running() {
-        auto* controller = QueloHospitalMobile::GameController::Instance();
-        return controller != nullptr && controller->IsRunning();
     }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"tower"};
     std::string entry;
 };
 
 void BM_TowerFrame(benchmark::State& state) {
     TowerGame tower;
-    if (!TowerGame::Running()) {
+    if (!QueloBench::BenchGame::Running()) {
         state.SkipWithError("the game did not reach Running");
         return;
     }
     const long long before = QueloBench::AllocationCount();
     for (auto _ : state) {
-        tower.game->Loop().RunFrame();
+        tower.game.Loop().RunFrame();
     }
     state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
                                      static_cast<double>(state.iterations());

@@ -6,15 +6,14 @@
 // golf loop, the drivers; and the skeletons' steps), and one whole Running frame with them.
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 
-#include "app/GameHarness.h"
 #include "characters/Doctor.h"
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
-#include "core/controller/GameController.h"
 #include "core/game/Game.h"
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/Prototypes.h"
@@ -28,17 +27,12 @@
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/processes/Process.h"
 #include "hospital/scene/Hospital.h"
-#include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
-#include "ui/StartScreen.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,46 +48,25 @@ constexpr int kTrainees = 8;
 
 struct BusyGame {
     BusyGame() {
-        data = std::filesystem::temp_directory_path() /
-               ("quelo-bench-treatment-loop-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        game = std::make_unique<Quelo::GameHarness>(
-            Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-        game->StartHeadless();
-        game->LoadScene("Game");
-        for (int i = 0; i < 600 && !Running(); ++i) {
-            game->Loop().RunFrame();
-        }
-        for (int i = 0; i < 600; ++i) {
-            game->Loop().RunFrame();
-            auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
-            if (screen != nullptr && screen->PlayEnabled()) {
-                screen->OnPlay();
-                break;
-            }
-        }
-        if (!Running()) {
+        if (!game.LoadAndPlay()) {
             return;
         }
-        auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
-        auto& model = *tower->Data();
+        auto& tower = QueloBench::BenchGame::Tower();
+        auto& model = *tower.Data();
         model.Levels().front()->SetLeft("observation");
-        FinishRoom(*model.Levels().front()->Left());
+        QueloBench::FinishRoom(*model.Levels().front()->Left());
         for (int floor = 2; floor <= kFloors; ++floor) {
             Data::HospitalDataLevel& level = model.GenerateLevel();
             level.SetLeft("general_medical_practice");
             level.SetRight(floor % 2 == 0 ? "break" : "observation");
-            FinishRoom(*level.Left());
-            FinishRoom(*level.Right());
+            QueloBench::FinishRoom(*level.Left());
+            QueloBench::FinishRoom(*level.Right());
         }
-        for (int i = 0; i < 10; ++i) {
-            game->Loop().RunFrame();  // the new rooms' views
-        }
-        SendEveryoneToWork(*tower);
+        game.Frames(10);  // the new rooms' views
+        SendEveryoneToWork(tower);
         // Until everyone has walked in and begun (or the patience runs out).
         for (int i = 0; i < 30 * 120 && Busy() < Characters(); ++i) {
-            game->Loop().RunFrame();
+            game.Frames(1);
         }
         // A patient that reached the lobby before its places were taken is sent home too.
         auto& registry = NonPlayerCharacter::NPCController::Instance();
@@ -103,24 +76,9 @@ struct BusyGame {
                 Engine::Destroy(&npc->GetSceneObject());
             }
         }
-        game->Loop().RunFrame();  // the ones sent home are gone, their places free
-        FillLobby(*tower);
-        for (int i = 0; i < 90; ++i) {
-            game->Loop().RunFrame();  // settle: first-use caches, the tower's write
-        }
-    }
-    ~BusyGame() {
-        game.reset();
-        std::filesystem::remove_all(data);
-    }
-
-    static void FinishRoom(Data::HospitalDataRoom& room) {
-        room.BuildEnd();
-        room.SetBuildFinished();
-    }
-    static bool Running() {
-        auto* controller = QueloHospitalMobile::GameController::Instance();
-        return controller != nullptr && controller->IsRunning();
+        game.Frames(1);  // the ones sent home are gone, their places free
+        FillLobby(tower);
+        game.Frames(90);  // settle: first-use caches, the tower's write
     }
 
     static void SendEveryoneToWork(QueloHospitalMobile::Hospital::Hospital& tower) {
@@ -230,8 +188,7 @@ struct BusyGame {
     }
 
     Engine::FakeClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Quelo::GameHarness> game;
+    QueloBench::BenchGame game{"treatment-loop"};
 };
 
 BusyGame& Game() {
@@ -243,13 +200,13 @@ BusyGame& Game() {
 /// runs first: the characters' share below raises the ticks without frames.
 void BM_CharactersGameFrame(benchmark::State& state) {
     BusyGame& game = Game();
-    if (!BusyGame::Running()) {
+    if (!QueloBench::BenchGame::Running()) {
         state.SkipWithError("the game did not reach Running");
         return;
     }
     const long long before = QueloBench::AllocationCount();
     for (auto _ : state) {
-        game.game->Loop().RunFrame();
+        game.game.Loop().RunFrame();
     }
     state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
                                      static_cast<double>(state.iterations());
@@ -260,7 +217,7 @@ BENCHMARK(BM_CharactersGameFrame)->Unit(benchmark::kMicrosecond);
 /// The characters' share of a frame with every one of them in a process.
 void BM_CharactersFrame(benchmark::State& state) {
     BusyGame& game = Game();
-    if (!BusyGame::Running()) {
+    if (!QueloBench::BenchGame::Running()) {
         state.SkipWithError("the game did not reach Running");
         return;
     }

@@ -1,0 +1,93 @@
+#include "BenchGame.h"
+
+#include "app/GameHarness.h"
+#include "core/controller/GameController.h"
+#include "engine/app/FrameLoop.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/HospitalController.h"
+#include "ui/StartScreen.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <system_error>
+
+namespace QueloBench {
+
+namespace {
+constexpr int kPatience = 600;
+}
+
+BenchGame::BenchGame(std::string_view name)
+    : data(std::filesystem::temp_directory_path() /
+           ("quelo-bench-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    Restart();
+}
+
+void BenchGame::Restart() {
+    game.reset();
+    game = std::make_unique<Quelo::GameHarness>(
+        Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+    game->StartHeadless();
+}
+
+BenchGame::~BenchGame() {
+    // The game's last writes go into the folder: it goes after the game.
+    game.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+}
+
+Engine::FrameLoop& BenchGame::Loop() {
+    return game->Loop();
+}
+
+bool BenchGame::LoadAndRun() {
+    game->LoadScene("Game");
+    for (int i = 0; i < kPatience && !Running(); ++i) {
+        game->Loop().RunFrame();
+    }
+    return Running();
+}
+
+bool BenchGame::PressPlay() {
+    for (int i = 0; i < kPatience; ++i) {
+        game->Loop().RunFrame();
+        auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+        if (screen != nullptr && screen->PlayEnabled()) {
+            screen->OnPlay();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BenchGame::LoadAndPlay() {
+    LoadAndRun();
+    PressPlay();
+    return Running();
+}
+
+void BenchGame::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        game->Loop().RunFrame();
+    }
+}
+
+bool BenchGame::Running() {
+    auto* controller = QueloHospitalMobile::GameController::Instance();
+    return controller != nullptr && controller->IsRunning();
+}
+
+QueloHospitalMobile::Hospital::Hospital& BenchGame::Tower() {
+    return *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+}
+
+void FinishRoom(QueloHospitalMobile::Hospital::Data::HospitalDataRoom& room) {
+    room.BuildEnd();
+    room.SetBuildFinished();
+}
+
+}  // namespace QueloBench
