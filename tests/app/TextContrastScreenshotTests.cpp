@@ -6,9 +6,16 @@
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
+#include "core/controller/GameController.h"
+#include "core/player/Player.h"
+#include "core/resources/PrefabResources.h"
+#include "dialogs/AssignPatientDialog.h"
+#include "dialogs/SkipBreakDialog.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
 #include "dialogs/doctors/DoctorLevelUpDialog.h"
+#include "dialogs/pharmacy/PharmacyDialog.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/presentation/SdlPresentation.h"
@@ -21,12 +28,16 @@
 #include "engine/ui/UiGeometry.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
+#include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalRoom.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
+#include "ui/HelpDialog.h"
+#include "ui/LevelUpDialog.h"
 #include "ui/StartScreen.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +192,16 @@ std::vector<Screen> Screens() {
             return d != nullptr ? &d->GetSceneObject() : nullptr;
         };
     };
+    const auto help = [](const char* content) {
+        return [content]() -> Engine::SceneObject* {
+            auto* d = UI::DialogContainer::Instance().Get<UI::HelpDialog>();
+            if (d == nullptr) {
+                return nullptr;
+            }
+            d->Show(content, false);
+            return &d->GetSceneObject();
+        };
+    };
     return {
         {"HUD",
          []() -> Engine::SceneObject* {
@@ -227,8 +248,55 @@ std::vector<Screen> Screens() {
         {"dialog_Information", dialog("dialog_Information"), 1},
         {"dialog_RateUs", dialog("dialog_RateUs"), 1},
         {"dialog_Help", dialog("dialog_Help"), 1},
+        // The help unfolded at each of its panels: the bodies' texts on their inner panels.
+        {"dialog_Help_Observation", help("Observation"), 4},
+        {"dialog_Help_SpecialTreatment", help("SpecialTreatment"), 6},
         {"dialog_HeadOfDepartmentInfo", dialog("dialog_HeadOfDepartmentInfo"), 1},
         {"dialog_MedicalRecord", dialog("dialog_MedicalRecord"), 1},
+        // The practice's patients that may be moved in, as its add-patient button opens it.
+        {"dialog_AssignPatient",
+         []() -> Engine::SceneObject* {
+             auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+             auto* d = UI::DialogContainer::Instance().Get<UI::AssignPatientDialog>();
+             if (tower == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             d->Open();
+             d->Setup(tower->Levels().at(0)->Right());
+             return &d->GetSceneObject();
+         },
+         3},
+        // The practice's doctor's break (the doctor found as the info dialog finds it).
+        {"dialog_SkipBreak",
+         []() -> Engine::SceneObject* {
+             auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+             auto* info = UI::DialogContainer::Instance().Get<UI::DoctorInfoDialog>();
+             if (tower == nullptr || info == nullptr) {
+                 return nullptr;
+             }
+             // The game has no place that opens it yet: it is made beside the other dialogs.
+             auto* d = UI::DialogContainer::Instance().Get<UI::SkipBreakDialog>();
+             if (d == nullptr) {
+                 const auto made =
+                     PrefabResources::Instance().Get("Prefabs/UI/Dialogs/dialog_SkipBreak");
+                 if (!made.Valid()) {
+                     return nullptr;
+                 }
+                 (void)Engine::Instantiate(made, info->GetSceneObject().Parent());
+                 d = UI::DialogContainer::Instance().Get<UI::SkipBreakDialog>();
+             }
+             if (d == nullptr) {
+                 return nullptr;
+             }
+             info->Setup(tower->Levels().at(0)->Right());
+             if (info->Data() == nullptr) {
+                 return nullptr;
+             }
+             d->Setup(info->Data());
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         1},
         // The tower from inside, with an orthopaedics room being built on the free side of floor
         // 1: its name and build time over it, the practice's name, the roof's training count.
         {"Tower",
@@ -257,6 +325,36 @@ std::vector<Screen> Screens() {
              return &controller->GetSceneObject();
          },
          4},
+        // A pharmacy built on a new floor, its dialog as a tap on the room opens it.
+        {"dialog_Pharmacy",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto* tower = controller->Active();
+             if (tower == nullptr) {
+                 return nullptr;
+             }
+             auto& floor = tower->Data()->GenerateLevel();
+             floor.SetLeft("pharmacy_04");
+             auto& pharmacy = *floor.Left();
+             pharmacy.BuildEnd();
+             pharmacy.SetBuildFinished();
+             for (auto* room : tower->Rooms()) {
+                 if (room != nullptr && room->Data().get() == &pharmacy) {
+                     QueloHospitalMobile::Hospital::HospitalRoom::OpenPharmacyDialog(*room);
+                 }
+             }
+             auto* d = UI::DialogContainer::Instance().Get<PharmacyDialog>();
+             return d != nullptr && d->IsOpen() ? &d->GetSceneObject() : nullptr;
+         },
+         4},
+        // The next level reached: its cards popped in.
+        {"dialog_LevelUp",
+         []() -> Engine::SceneObject* {
+             QueloHospitalMobile::GameController::Instance()->Player().ForceLevelUp(1);
+             auto* d = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
+             return d != nullptr ? &d->GetSceneObject() : nullptr;
+         },
+         3, 90},
     };
 }
 

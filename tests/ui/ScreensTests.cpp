@@ -279,6 +279,63 @@ TEST_F(ScreensTest, HelpFoldsOnePanelAtATimeAndTheHintShowsOnce) {
     EXPECT_EQ(help->Unfolded(), "panel_SpecialTreatment");
 }
 
+// The help's list stacks its panels at their own heights: each header as tall as it is drawn,
+// the separator a thin line, the unfolded body under its header, and everything inside the
+// window, whichever panel is unfolded.
+TEST_F(ScreensTest, TheHelpStacksItsPanelsAtTheirOwnHeightsInsideTheWindow) {
+    auto* help = Dialogs().Get<UI::HelpDialog>();
+    ASSERT_NE(help, nullptr);
+    const auto rectOf = [&](const std::string& path) -> const Engine::RectTransform* {
+        auto* object = help->GetSceneObject().FindChild(path.empty() ? std::string("panel_Window")
+                                                                     : "panel_Window/" + path);
+        return object != nullptr ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    };
+    struct Span {
+        float bottom, top;
+    };
+    const auto span = [&](const std::string& path) {
+        const auto c = rectOf(path)->GetWorldCorners();
+        return Span{c[0].y, c[1].y};
+    };
+    const auto* window = rectOf("");
+    ASSERT_NE(window, nullptr);
+    // World units per template unit, from the window's drawn height.
+    const float unit = (span("").top - span("").bottom) / window->Size().y;
+    for (const char* content : {"", "Observation", "SpecialTreatment"}) {
+        SCOPED_TRACE(std::string("unfolded: ") + content);
+        if (*content == '\0') {
+            help->Open();
+        } else {
+            help->Show(content, false);
+        }
+        Frames(12);
+        std::vector<std::string> stacked = {"panel_Items/panel_Observation/panel_Header",
+                                            "panel_Items/panel_Seperator",
+                                            "panel_Items/panel_SpecialTreatment/panel_Header"};
+        if (*content != '\0') {
+            const std::string panel = std::string("panel_Items/panel_") + content;
+            stacked.insert(stacked.begin() + (content == std::string("Observation") ? 1 : 3),
+                           panel + "/panel_Content");
+        }
+        for (const char* header : {"panel_Observation", "panel_SpecialTreatment"}) {
+            const Span s = span(std::string("panel_Items/") + header + "/panel_Header");
+            EXPECT_NEAR((s.top - s.bottom) / unit, 130.0f, 1.0f) << header;
+        }
+        const Span line = span("panel_Items/panel_Seperator");
+        EXPECT_NEAR((line.top - line.bottom) / unit, 10.0f, 1.0f) << "the separator";
+        const Span inside = span("");
+        float above = inside.top;
+        for (const auto& path : stacked) {
+            const Span s = span(path);
+            EXPECT_LE(s.top, above + 0.5f * unit) << path << " overlaps what stands above it";
+            EXPECT_GE(s.bottom, inside.bottom) << path << " runs out of the window";
+            above = s.bottom;
+        }
+        help->Close();
+        Frames(12);
+    }
+}
+
 TEST_F(ScreensTest, TheHelpHintSeenOnceStaysHiddenAfterTheGameIsQuitAndStartedAgain) {
     auto hintOf = [](UI::HelpDialog& help) {
         return help.GetSceneObject().FindChild("panel_Window/panel_Tutorial");
