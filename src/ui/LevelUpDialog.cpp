@@ -23,8 +23,11 @@
 #include "engine/reset/ResetList.h"
 #include "engine/routines/RoutineWaits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/NumberExtension.h"
@@ -231,6 +234,11 @@ void LevelUpDialog::OnLevelUp(Core::Player& player) {
             }
         }
         ++i;
+    }
+    // A row of more cards than its view shows starts at its first card.
+    Engine::Canvas::ForceUpdateCanvases();
+    if (auto* row = Below<Engine::ScrollRect>(*this, "panel_UnlockedItems")) {
+        row->SetHorizontalNormalizedPosition(0.0f);
     }
     isClosing = false;
 }
