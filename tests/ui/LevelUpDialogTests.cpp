@@ -32,10 +32,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +180,44 @@ TEST_F(LevelUpTest, ThreeLevelsAtOnceAndTwoLevelUpsInAFramePayEachLevelOnce) {
     Frames(45);
     EXPECT_TRUE(dialog->IsOpen());
     EXPECT_FALSE(dialog->Cards().empty());
+}
+
+// Level 2 unlocks four things, one more than the row shows: the row starts at its first card,
+// inside the window and clear of the arrows, and the cards past its view are clipped by it.
+TEST_F(LevelUpTest, TheUnlockedRowStartsAtItsFirstCardBetweenTheArrows) {
+    ThePlayer().ForceLevelUp(1);
+    Frames(60);
+    ASSERT_TRUE(dialog->IsOpen());
+    const auto span = [&](std::string_view name) {
+        auto* rect = ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(
+            dialog, name);
+        EXPECT_NE(rect, nullptr) << name;
+        const auto c = rect != nullptr ? rect->GetWorldCorners() : std::array<Engine::Vector3, 4>{};
+        return std::pair{c[0].x, c[2].x};
+    };
+    const auto window = span("panel_Window");
+    const auto view = span("panel_UnlockedItems");
+    const auto left = span("btn_RewardsLeft");
+    const auto right = span("btn_RewardsRight");
+    EXPECT_GE(view.first, left.second) << "the left arrow stands beside the row";
+    EXPECT_LE(view.second, right.first) << "the right arrow stands beside the row";
+    EXPECT_GE(view.first, window.first);
+    EXPECT_LE(view.second, window.second);
+    std::vector<Engine::SceneObject*> unlocked;
+    for (auto* card : dialog->Cards()) {
+        if (card->Parent() != nullptr && card->Parent()->Name() == "panel_UnlockedItemsContainer") {
+            unlocked.push_back(card);
+        }
+    }
+    ASSERT_EQ(unlocked.size(), 4u) << "orthopaedics, the break room, a disease, its medicine";
+    const auto first = unlocked.front()->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const auto last = unlocked.back()->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    EXPECT_NEAR(first[0].x, view.first, 1.0f) << "the first card at the row's start";
+    EXPECT_GT(last[2].x, view.second) << "the last card waits past the view";
+    EXPECT_TRUE(ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(
+                    dialog, "btn_RewardsRight")
+                    ->GetSceneObject()
+                    .ActiveSelf());
 }
 
 TEST_F(LevelUpTest, TheSavedKeyDecidesWhatIsOwed_Table) {
