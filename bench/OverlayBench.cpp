@@ -337,9 +337,12 @@ void Frames(benchmark::State& state, bool overlaysShown) {
         game.game->Loop().RunFrame();
     }
     const long long before = QueloBench::AllocationCount();
+    // Under callgrind (--instr-atstart=no) only the measured frames are counted.
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         game.game->Loop().RunFrame();
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
                                      static_cast<double>(state.iterations());
     state.counters["rooms"] = static_cast<double>(game.tower->Rooms().size());
