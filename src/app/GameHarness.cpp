@@ -5,6 +5,7 @@
 #include "core/controller/CoreComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/IPresentation.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Application.h"
@@ -131,6 +132,9 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Start(Engine::IPresentation& presentation, Engine::FrameLoop::Options options) {
+    // The sound device opens before the first frame: opening it can take a tenth of a second,
+    // which the game's first music would otherwise add to one of its loading frames.
+    (void)Engine::Audio::Backend();
     loop = std::make_unique<Engine::FrameLoop>(*scenes, presentation, options);
     frameStart = loop->FrameStarted().Add([this] {
         // Web requests and the games service advance once per frame, before the frame's

@@ -4,6 +4,7 @@
 #include "engine/render/SdlImage.h"
 #include "engine/reset/ResetList.h"
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,15 @@
 namespace Engine {
 
 namespace {
+
+std::atomic<std::uint64_t> decodedPixels{0};
+const JoinReset forgetDecodedPixels([] { decodedPixels = 0; });
+
+void CountDecoded(const SdlImage::Pixels& decoded) {
+    decodedPixels.fetch_add(
+        static_cast<std::uint64_t>(decoded.width) * static_cast<std::uint64_t>(decoded.height),
+        std::memory_order_relaxed);
+}
 
 // A fully transparent pixel takes the colour of its visible neighbours (its alpha stays 0).
 // Drawn scaled, the renderer blends each pixel with its neighbours, and the black that the
@@ -85,6 +95,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string textureName,
                               std::to_string(kMaxSide) + " pixels on a side");
     }
     SdlImage::Pixels decoded = SdlImage::DecodePng(textureName, bytes);
+    CountDecoded(decoded);
     BleedColourIntoTransparency(decoded.width, decoded.height, decoded.rgba);
     return std::make_shared<Texture>(std::move(textureName), decoded.width, decoded.height,
                                      std::move(decoded.rgba));
@@ -161,6 +172,7 @@ std::shared_ptr<Texture> Texture::DecodePicture(std::string textureName,
         throw tooLarge();
     }
     SdlImage::Pixels decoded = SdlImage::DecodeJpeg(textureName, bytes);
+    CountDecoded(decoded);
     if (decoded.width <= 0 || decoded.height <= 0 ||
         static_cast<std::uint32_t>(decoded.width) > maxSide ||
         static_cast<std::uint32_t>(decoded.height) > maxSide) {
@@ -168,6 +180,10 @@ std::shared_ptr<Texture> Texture::DecodePicture(std::string textureName,
     }
     return std::make_shared<Texture>(std::move(textureName), decoded.width, decoded.height,
                                      std::move(decoded.rgba));
+}
+
+std::uint64_t Texture::DecodedPixels() {
+    return decodedPixels.load(std::memory_order_relaxed);
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view resourcePath) {

@@ -49,6 +49,9 @@ public:
     /// RenderException with the reason.
     [[nodiscard]] static std::shared_ptr<Texture> DecodePicture(
         std::string name, const std::vector<std::uint8_t>& bytes, std::uint32_t maxSide);
+    /// Pixels of every picture decoded so far in the run (PNG and JPEG alike): what a stretch
+    /// of work spent decoding is the difference of two readings. Any thread.
+    [[nodiscard]] static std::uint64_t DecodedPixels();
 
     [[nodiscard]] const std::string& Name() const { return name; }
     [[nodiscard]] int Width() const { return width; }

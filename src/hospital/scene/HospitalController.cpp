@@ -5,6 +5,7 @@
 #include "core/exceptions/GameExceptions.h"
 #include "core/input/CameraControl.h"
 #include "core/prototypes/PrototypesExtension.h"
+#include "core/resources/PictureReadAhead.h"
 #include "core/resources/PrefabResources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -59,6 +60,16 @@ void HospitalController::Initialize() {
 }
 
 Engine::Routine HospitalController::InitializeHospital() {
+    // The tower shows large pictures (the lobby, the roof, the facades, the empty room place):
+    // read a few a frame before it is made, in frames of their own, rather than all in the
+    // frame that makes it.
+    PictureReadAhead pictures({hospitalPrefab,
+                               PrefabResources::Instance().Get("Prefabs/HospitalLevel"),
+                               PrefabResources::Instance().GetRoom("placeholder")});
+    while (pictures.Pending() > 0) {
+        pictures.Step();
+        co_await Engine::WaitForNextFrame{};
+    }
     Engine::SceneObject& copy = Engine::Instantiate(hospitalPrefab, &GetSceneObject());
     Hospital* tower = copy.GetComponent<Hospital>();
     if (tower == nullptr) {

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/LogCapture.h"
+#include "engine/render/Texture.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
@@ -21,9 +22,11 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "ui/StartScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,9 @@ protected:
             Frames(1);
             if (initializing < 0 && controller->IsInitializing()) {
                 initializing = frame;
+            }
+            if (made < 0 && controller->Active() != nullptr) {
+                made = frame;
             }
             if (initialized < 0 && controller->IsInitialized()) {
                 initialized = frame;
@@ -96,6 +102,7 @@ protected:
 
     int builded = 0;
     long long initializing = -1;
+    long long made = -1;
     long long initialized = -1;
 };
 
@@ -104,8 +111,11 @@ TEST_F(TowerStartTest, ANewGameBuildsTheStartingTowerInFiveFramesAndWritesIt) {
     Start();
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
     EXPECT_EQ(builded, 1);
-    EXPECT_GE(initialized - initializing, 4);
-    EXPECT_LE(initialized - initializing, 5);
+    // The tower's pictures are read in frames of their own before it is made; then it loads.
+    EXPECT_GE(made - initializing, 2);
+    EXPECT_LE(made - initializing, 6);
+    EXPECT_GE(initialized - made, 4);
+    EXPECT_LE(initialized - made, 5);
 
     // The entry holds the starting tower.
     const auto saved = Data::HospitalData::FromText(Entry());
@@ -146,6 +156,32 @@ TEST_F(TowerStartTest, ANewGameBuildsTheStartingTowerInFiveFramesAndWritesIt) {
     // The lobby took the loaded lobby record, with its walking paths.
     EXPECT_EQ(Tower().Lobby()->Data().get(), Tower().Data()->Lobby().get());
     EXPECT_FALSE(Tower().Lobby()->Paths().empty());
+}
+
+// Pictures are decoded in the frame that first shows them, unless read ahead: no frame of the
+// load up to Play decodes more than about a million pixels (some twenty milliseconds on a
+// desktop), however large the tower's pictures are together.
+TEST_F(TowerStartTest, NoFrameOfTheLoadDecodesMoreThanAMillionPixels) {
+    LoadGame();
+    std::uint64_t total = 0;
+    std::uint64_t most = 0;
+    long long mostAt = -1;
+    bool play = false;
+    for (int i = 0; i < 300 && !play; ++i) {
+        const std::uint64_t before = Engine::Texture::DecodedPixels();
+        Frames(1);
+        const std::uint64_t spent = Engine::Texture::DecodedPixels() - before;
+        total += spent;
+        if (spent > most) {
+            most = spent;
+            mostAt = frame;
+        }
+        const auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+        play = screen != nullptr && screen->PlayEnabled();
+    }
+    ASSERT_TRUE(play);
+    EXPECT_LE(most, 1'000'000u) << "in frame " << mostAt;
+    EXPECT_GT(total, 3'000'000u) << "the tower, the interface and the characters' pictures";
 }
 
 TEST_F(TowerStartTest, TheFacadeFadesOutIn36TicksAndBackIn) {
