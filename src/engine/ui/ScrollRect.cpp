@@ -117,6 +117,19 @@ void ScrollRect::SetHorizontalNormalizedPosition(float value) {
     SetNormalizedPosition({value, NormalizedPosition().y});
 }
 
+// Out of line, as the content's and the bars' classes are only declared in the header.
+RectTransform* ScrollRect::Content() const {
+    return content.Get();
+}
+
+Scrollbar* ScrollRect::VerticalScrollbar() const {
+    return verticalBar.Get();
+}
+
+Scrollbar* ScrollRect::HorizontalScrollbar() const {
+    return horizontalBar.Get();
+}
+
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
     verticalBar = bar;
     if (bar != nullptr) {

@@ -44,15 +44,15 @@ public:
     std::string verticalScrollbarPath;
     std::string horizontalScrollbarPath;
 
-    [[nodiscard]] RectTransform* Content() const { return content.Get(); }
+    [[nodiscard]] RectTransform* Content() const;
     void SetContent(RectTransform* rect);
     /// The clipping area; this object's own rectangle when none is set.
     [[nodiscard]] RectTransform* Viewport() const;
     void SetViewport(RectTransform* rect);
     void SetVerticalScrollbar(Scrollbar* bar);
     void SetHorizontalScrollbar(Scrollbar* bar);
-    [[nodiscard]] Scrollbar* VerticalScrollbar() const { return verticalBar.Get(); }
-    [[nodiscard]] Scrollbar* HorizontalScrollbar() const { return horizontalBar.Get(); }
+    [[nodiscard]] Scrollbar* VerticalScrollbar() const;
+    [[nodiscard]] Scrollbar* HorizontalScrollbar() const;
 
     /// (0, 0) shows the bottom-left end of the content, (1, 1) the top-right.
     [[nodiscard]] Vector2 NormalizedPosition() const;
