@@ -89,6 +89,7 @@ void NPCData::SetPosition(const Engine::Vector3& value) {
         return;
     }
     position = value;
+    textMark.Changed();
     PositionChanged.Raise(*this);
 }
 
@@ -100,6 +101,7 @@ void NPCData::AttachTo(INonPlayerCharacterHolder& into) {
     holder = &into;
     holderIdentifier = into.Identifier();
     slotIndex = into.Slots().TypeIndexOf(*this);
+    textMark.Changed();
     AttachedToHolder.Raise(*this);
     HasChanged.Raise(*this);
 }
@@ -111,12 +113,14 @@ void NPCData::RemoveFrom() {
     }
     holder = nullptr;
     holderIdentifier = -1;
+    textMark.Changed();
     RemovedFromHolder.Raise(*this);
     HasChanged.Raise(*this);
 }
 
 void NPCData::SetArrivalTime(Engine::UtcTime time) {
     assignedAt = Engine::UtcText(time);
+    textMark.Changed();
     HasChanged.Raise(*this);
 }
 
@@ -205,6 +209,7 @@ void WriteVector(Engine::JsonTextWriter& out, const Engine::Vector3& value) {
 // The members as ToJson puts them, in its order.
 void NPCData::WriteText(Engine::JsonTextWriter& out) {
     OnBeforeSerialize();
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("identifier");
     out.Value(identifier);
@@ -288,6 +293,7 @@ void NPCData::FromJson(const Engine::JsonValue& json, const std::string& path) {
     Member(json, "assignedAt", assignedAt, path);
     ReadOwn(json, path);
     ReserveIdentifier(identifier);
+    textMark.Changed();
     OnAfterDeserialize();
 }
 
@@ -316,6 +322,7 @@ PatientData::PatientData(NPCGenders gender, NPCAge age,
 
 void PatientData::SetCured() {
     isCured = true;
+    MarkChanged();
     HasChanged.Raise(*this);
 }
 
@@ -332,6 +339,7 @@ void PatientData::SetDisease(std::shared_ptr<QueloHospitalMobile::Prototype::Dis
     if (disease) {
         diseasePrototypeId = disease->Id();
     }
+    MarkChanged();
 }
 
 std::shared_ptr<QueloHospitalMobile::Prototype::DiseaseQuality> PatientData::DiseaseQuality()
@@ -350,6 +358,7 @@ void PatientData::SetDiseaseQuality(
     if (diseaseQuality) {
         diseaseQualityPrototypeId = diseaseQuality->Id();
     }
+    MarkChanged();
 }
 
 std::string PatientData::Unknown(const char* what, const std::string& id) const {
@@ -405,6 +414,7 @@ void PatientData::SetObserved() {
         observation->Collect();
     }
     diseaseQualityIncrement = observation->QualityIncrease();
+    MarkChanged();
     if (const auto old = DiseaseQuality()) {
         if (auto raised = PrototypesExtension::PickDiseaseQuality(
                 Prototypes::Instance(), old->QualityValue() + diseaseQualityIncrement)) {

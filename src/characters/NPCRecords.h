@@ -85,12 +85,18 @@ public:
     [[nodiscard]] NPCGenders Gender() const override { return gender; }
     [[nodiscard]] NPCAge Age() const override { return age; }
     [[nodiscard]] const std::string& Skin() const override { return skinName; }
-    void SetSkin(std::string value) { skinName = std::move(value); }
+    void SetSkin(std::string value) {
+        skinName = std::move(value);
+        textMark.Changed();
+    }
     [[nodiscard]] const Engine::Vector3& Position() const { return position; }
     /// Stores a move of at least `kPositionThreshold` and raises `PositionChanged`.
     void SetPosition(const Engine::Vector3& value);
     [[nodiscard]] const Engine::Vector3& FollowOffset() const { return followOffset; }
-    void SetFollowOffset(const Engine::Vector3& value) { followOffset = value; }
+    void SetFollowOffset(const Engine::Vector3& value) {
+        followOffset = value;
+        textMark.Changed();
+    }
     [[nodiscard]] Orvane::Modules::Processes::Processor& Processor() { return processor; }
     [[nodiscard]] const Orvane::Modules::Processes::Processor& Processor() const {
         return processor;
@@ -156,6 +162,8 @@ protected:
         (void)json;
         (void)path;
     }
+    /// A saved member of the record changed: the texts it was written into are marked changed.
+    void MarkChanged() { textMark.Changed(); }
 
 private:
     static int NewIdentifier();
@@ -181,6 +189,7 @@ private:
     std::vector<Engine::Connection> listConnections;
     std::map<const Orvane::Modules::Processes::Process*, std::vector<Engine::Connection>>
         processConnections;
+    mutable Engine::JsonTextMark textMark;
 };
 
 /// A patient's record: its disease, the disease's quality and whether it was observed and cured.

@@ -57,6 +57,7 @@ const std::shared_ptr<DoctorAttribute>& Attribute::Prototype() const {
 void Attribute::SetPrototype(std::shared_ptr<DoctorAttribute> record) {
     prototype = std::move(record);
     prototypeId = prototype ? prototype->Id() : std::string();
+    textMark.Changed();
 }
 
 int Attribute::MaxLevel() const {
@@ -78,6 +79,7 @@ void Attribute::SetLevel(int value) {
         return;
     }
     level = value;
+    textMark.Changed();
     HasChanged.Raise(*this);
 }
 
@@ -108,6 +110,7 @@ Engine::JsonValue Attribute::ToJson() const {
 }
 
 void Attribute::WriteText(Engine::JsonTextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("prototypeId");
     out.Value(std::string_view(prototypeId));
@@ -134,6 +137,7 @@ void Attribute::FromJson(const Engine::JsonValue& json, const std::string& path)
     }
     attributeType = static_cast<Attributes>(kind);
     prototype.reset();
+    textMark.Changed();
 }
 
 // ---- AttributesData ----
@@ -172,6 +176,7 @@ const AttributePtr& AttributesData::operator[](int index) const {
 void AttributesData::Set(int index, AttributePtr attribute) {
     attributes.at(static_cast<std::size_t>(index)) = std::move(attribute);
     mappedAttributes.clear();
+    textMark.Changed();
     if (attributes[static_cast<std::size_t>(index)]) {
         Changed.Raise(*attributes[static_cast<std::size_t>(index)]);
     }
@@ -228,6 +233,7 @@ Engine::JsonValue AttributesData::ToJson() const {
 }
 
 void AttributesData::WriteText(Engine::JsonTextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("attributes");
     out.OpenArray();
@@ -258,6 +264,7 @@ void AttributesData::FromJson(const Engine::JsonValue& json, const std::string& 
         }
         attributes = std::move(read);
     }
+    textMark.Changed();
     OnAfterDeserialize();
 }
 
@@ -303,6 +310,7 @@ std::vector<std::string> AttributesData::Normalize() {
     }
     if (!warnings.empty()) {
         attributes = std::move(kept);
+        textMark.Changed();
         OnAfterDeserialize();
     }
     return warnings;

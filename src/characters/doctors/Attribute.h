@@ -3,16 +3,13 @@
 #include "characters/data/Attributes.h"
 #include "engine/events/Event.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonTextWriter.h"
 
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class JsonTextWriter;
-}
 
 namespace QueloHospitalMobile::Prototype {
 class DoctorAttribute;
@@ -68,9 +65,15 @@ public:
     [[nodiscard]] bool CanBeUpgraded() const override;
     void Upgrade() override;
     [[nodiscard]] const std::string& Type() const override { return type; }
-    void SetType(std::string value) { type = std::move(value); }
+    void SetType(std::string value) {
+        type = std::move(value);
+        textMark.Changed();
+    }
     [[nodiscard]] Attributes AttributeType() const { return attributeType; }
-    void SetAttributeType(Attributes value) { attributeType = value; }
+    void SetAttributeType(Attributes value) {
+        attributeType = value;
+        textMark.Changed();
+    }
     void FireChanged() { HasChanged.Raise(*this); }
 
     /// The attribute of that name; without case sensitivity both sides are lower-cased.
@@ -88,6 +91,8 @@ private:
     std::string type;
     Attributes attributeType = Attributes::Speed;
     mutable std::shared_ptr<QueloHospitalMobile::Prototype::DoctorAttribute> prototype;
+    /// Marks the texts the attribute was written into changed when a saved member does.
+    mutable Engine::JsonTextMark textMark;
 };
 
 using AttributePtr = std::shared_ptr<Attribute>;
@@ -138,6 +143,8 @@ private:
     std::vector<AttributePtr> attributes;
     mutable std::map<std::string, Attribute*> mappedAttributes;
     std::vector<Engine::Connection> connections;
+    /// Marks the texts the list was written into changed when it changes.
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace NonPlayerCharacter::Doctors

@@ -91,6 +91,7 @@ void DoctorData::SetCurrentStamina(int value) {
         return;
     }
     currentStamina = value;
+    MarkChanged();
     Treated.Raise(*this);
 }
 
@@ -179,6 +180,7 @@ bool DoctorData::IsFullyTrained() const {
 
 void DoctorData::SetTreated() {
     currentStamina -= 1;
+    MarkChanged();
     Treated.Raise(*this);
     FireChanged();
     if (currentStamina <= 0) {
@@ -226,6 +228,7 @@ void DoctorData::OnAttached() {
     const int bonus = GetCurrentSpecificationLevel();
     maxStamina = static_cast<int>(
         std::trunc(GetAttributeValue(Doctors::Attributes::Stamina) + static_cast<float>(bonus)));
+    MarkChanged();
     const int holderId = Holder()->Identifier();
     if (oldTreatmentHolderIdentifier != holderId) {
         // The bonus stops at the ceiling (moving between two rooms the doctor is specialised in
@@ -233,6 +236,7 @@ void DoctorData::OnAttached() {
         SetCurrentStamina(std::max(currentStamina, std::min(currentStamina + bonus, maxStamina)));
     }
     oldTreatmentHolderIdentifier = holderId;
+    MarkChanged();
 }
 
 void DoctorData::Recover() {
@@ -264,6 +268,7 @@ void DoctorData::Train() {
 
 void DoctorData::SetTrained() {
     level += 1;
+    MarkChanged();
     RefillStamina();
     if (auto training = Processor().FirstOrDefault<Training>()) {
         Processor().RemoveProcess(*training);
@@ -274,11 +279,13 @@ void DoctorData::SetTrained() {
 
 void DoctorData::PreSetLevel(int value) {
     level = value;
+    MarkChanged();
     FireChanged();
 }
 
 void DoctorData::SetToRest() {
     currentStamina = 0;
+    MarkChanged();
     FireChanged();
     if (auto* store = SaveHandler::Module()) {
         store->Save("SetToRest");

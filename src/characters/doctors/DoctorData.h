@@ -52,7 +52,10 @@ public:
     }
 
     [[nodiscard]] int Level() const { return level; }
-    void SetLevel(int value) { level = value; }
+    void SetLevel(int value) {
+        level = value;
+        MarkChanged();
+    }
     [[nodiscard]] int Books() const { return books; }
     [[nodiscard]] int CurrentStamina() const { return currentStamina; }
     /// Stores a different value and raises `Treated`.

@@ -51,6 +51,7 @@ void Specification::SetLevel(int value) {
         return;
     }
     level = value;
+    textMark.Changed();
     HasChanged.Raise(*this);
 }
 
@@ -68,6 +69,7 @@ Engine::JsonValue Specification::ToJson() const {
 }
 
 void Specification::WriteText(Engine::JsonTextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("level");
     out.Value(level);
@@ -80,6 +82,7 @@ void Specification::FromJson(const Engine::JsonValue& json, const std::string& p
     RecordJson::Object(json, path);
     RecordJson::Member(json, "level", level, path);
     RecordJson::Member(json, "type", type, path);
+    textMark.Changed();
 }
 
 // ---- SpecificationsData ----
@@ -137,6 +140,7 @@ void SpecificationsData::Add(SpecificationPtr specification) {
     }
     mappedSpecifications[specification->Type()] = specification.get();
     specifications.push_back(specification);
+    textMark.Changed();
     Changed.Raise(*specification);
 }
 
@@ -160,6 +164,7 @@ Engine::JsonValue SpecificationsData::ToJson() const {
 }
 
 void SpecificationsData::WriteText(Engine::JsonTextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("specifications");
     out.OpenArray();
@@ -185,6 +190,7 @@ void SpecificationsData::FromJson(const Engine::JsonValue& json, const std::stri
         }
         specifications = std::move(read);
     }
+    textMark.Changed();
     OnAfterDeserialize();
 }
 
@@ -206,6 +212,7 @@ std::vector<std::string> SpecificationsData::Normalize() {
     }
     if (!warnings.empty()) {
         specifications = std::move(kept);
+        textMark.Changed();
         OnAfterDeserialize();
     }
     return warnings;

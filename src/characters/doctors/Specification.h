@@ -42,7 +42,10 @@ public:
     [[nodiscard]] bool CanBeUpgraded() const override;
     void Upgrade() override;
     [[nodiscard]] const std::string& Type() const override { return type; }
-    void SetType(std::string value) { type = std::move(value); }
+    void SetType(std::string value) {
+        type = std::move(value);
+        textMark.Changed();
+    }
     void FireChanged() { HasChanged.Raise(*this); }
 
     /// Forgets the shared maximum (tests).
@@ -57,6 +60,8 @@ private:
     int level = 0;
     std::string type;
     static inline int maxLevel = -1;
+    /// Marks the texts the specialisation was written into changed when a saved member does.
+    mutable Engine::JsonTextMark textMark;
 };
 
 using SpecificationPtr = std::shared_ptr<Specification>;
@@ -117,6 +122,8 @@ private:
     std::vector<SpecificationPtr> specifications;
     mutable std::map<std::string, Specification*> mappedSpecifications;
     std::vector<Engine::Connection> connections;
+    /// Marks the texts the list was written into changed when it changes.
+    mutable Engine::JsonTextMark textMark;
 };
 
 /// The level-up choices of one doctor: fresh level-0 specialisations of room types.

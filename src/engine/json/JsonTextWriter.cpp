@@ -108,16 +108,17 @@ struct JsonTextTape::Copies {
 };
 
 void JsonTextTape::WriteTo(JsonTextWriter& out) const {
+    const bool writing = !out.tape;
     if (repeats.empty() || out.tape) {
-        WriteSteps(out, 0, steps.size(), nullptr, false);
+        WriteSteps(out, 0, steps.size(), nullptr, false, writing);
         return;
     }
     Copies copies(*this);
-    WriteSteps(out, 0, steps.size(), &copies, true);
+    WriteSteps(out, 0, steps.size(), &copies, true, writing);
 }
 
 void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end,
-                              Copies* copies, bool top) const {
+                              Copies* copies, bool top, bool writing) const {
     const bool noting = copies != nullptr && top;
     for (std::size_t at = begin; at < end; ++at) {
         const Step& step = steps[at];
@@ -186,6 +187,28 @@ void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_
             case Op::Null:
                 out.Null();
                 break;
+            case Op::Part: {
+                const JsonTextTape& part = *this->parts[step.value];
+                Written* const written = writing ? part.written.get() : nullptr;
+                if (written == nullptr) {
+                    part.WriteSteps(out, 0, part.steps.size(), nullptr, false, writing);
+                    break;
+                }
+                const std::lock_guard lock(written->mutex);
+                if (written->depth == out.depth) {
+                    out.NextValue();
+                    out.out.append(written->text);
+                    break;
+                }
+                std::size_t from = out.out.size();
+                part.WriteSteps(out, 0, part.steps.size(), nullptr, false, writing);
+                if (out.out.size() > from && out.out[from] == ',') {
+                    ++from;  // the comma before the value is not the part's own
+                }
+                written->depth = out.depth;
+                written->text.assign(out.out, from, out.out.size() - from);
+                break;
+            }
             case Op::Repeat: {
                 const auto& copy = copies != nullptr ? copies->of[step.value] : Copies::Copy{};
                 if (copy.usable && copy.to > copy.from && copy.depth == out.depth) {
@@ -194,7 +217,7 @@ void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_
                     out.out.append(out.out, copy.from, copy.to - copy.from);
                 } else {
                     WriteSteps(out, repeats[step.value].first, repeats[step.value].second, copies,
-                               false);
+                               false, writing);
                 }
                 break;
             }
@@ -251,8 +274,22 @@ JsonTextTape JsonTextWriter::TakeTape() {
     JsonTextTape taken = tape ? std::move(*tape) : JsonTextTape{};
     if (tape) {
         *tape = JsonTextTape{};
+        recentNames = {};
     }
     return taken;
+}
+
+void JsonTextWriter::Keep(JsonTextPart& part, JsonTextWriter& into) {
+    part.Forget();
+    JsonTextTape taken = into.TakeTape();
+    taken.written = std::make_unique<JsonTextTape::Written>();
+    part.tape = std::make_shared<const JsonTextTape>(std::move(taken));
+    part.state = std::move(into.partState);
+}
+
+void JsonTextWriter::GivePart(const JsonTextPart& part) {
+    tape->Push(JsonTextTape::Op::Part, static_cast<std::uint32_t>(tape->parts.size()));
+    tape->parts.push_back(part.tape);
 }
 
 void JsonTextWriter::Repeat(std::size_t begin, std::size_t end) {

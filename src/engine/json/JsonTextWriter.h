@@ -6,6 +6,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,85 @@
 namespace Engine {
 
 class JsonTextWriter;
+class JsonTextTape;
+
+/// Whether a record written into a recorded part changed since (main thread only).
+struct JsonTextPartState {
+    bool changed = false;
+};
+
+/// Kept by a record whose text a recording writer may keep as a part (or inside one): every
+/// change of the record marks the parts its text went into as changed, so that none of them is
+/// given again. A copy is a record of its own, written into no part yet; a record assigned,
+/// moved from or gone marks its parts too.
+class JsonTextMark {
+public:
+    JsonTextMark() = default;
+    JsonTextMark(const JsonTextMark&) noexcept {}
+    JsonTextMark(JsonTextMark&& other) noexcept { other.Changed(); }
+    JsonTextMark& operator=(const JsonTextMark& other) noexcept {
+        if (this != &other) {
+            Changed();
+        }
+        return *this;
+    }
+    JsonTextMark& operator=(JsonTextMark&& other) noexcept {
+        if (this != &other) {
+            Changed();
+            other.Changed();
+        }
+        return *this;
+    }
+    ~JsonTextMark() { Changed(); }
+
+    /// The record changed: no part its text went into is given again.
+    void Changed() noexcept {
+        if (!parts.empty()) {
+            for (const auto& part : parts) {
+                part->changed = true;
+            }
+            parts.clear();
+        }
+    }
+    /// Whether the record's text went into a part that is still current.
+    [[nodiscard]] bool InCurrentPart() const {
+        for (const auto& part : parts) {
+            if (!part->changed) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    friend class JsonTextWriter;
+    std::vector<std::shared_ptr<JsonTextPartState>> parts;
+};
+
+/// A record's text as a recording writer recorded it (`JsonTextWriter::Part`), given again by
+/// later recordings without asking the record while nothing written into it changed.
+class JsonTextPart {
+public:
+    JsonTextPart() = default;
+    JsonTextPart(const JsonTextPart&) = delete;
+    JsonTextPart& operator=(const JsonTextPart&) = delete;
+    ~JsonTextPart() { Forget(); }
+    /// Recorded, and nothing written into it changed since.
+    [[nodiscard]] bool Current() const { return tape && !state->changed; }
+    /// The next recording records the text again.
+    void Forget() {
+        if (state) {
+            state->changed = true;
+        }
+        state.reset();
+        tape.reset();
+    }
+
+private:
+    friend class JsonTextWriter;
+    std::shared_ptr<const JsonTextTape> tape;
+    std::shared_ptr<JsonTextPartState> state;
+};
 
 /// A member name that lasts the whole run (a string literal; nothing else compiles): a recording
 /// writer keeps where it is instead of a copy.
@@ -59,11 +140,13 @@ private:
         EndText,
         Repeat,
         Null,
+        Part,
     };
     // Eight bytes a step: a text goes into `texts` behind its length, a number of more than 32
-    // bits into `numbers`; `value` is the text's place, the number's place, the number, or the
-    // literal name's place in `names`. A value that follows a member's literal name shares its
-    // step (`keyed`, the name's place in `key`): most calls of a record are such pairs.
+    // bits into `numbers`; `value` is the text's place, the number's place, the number, the
+    // literal name's place in `names` or the part's place in `parts`. A value that follows a
+    // member's literal name shares its step (`keyed`, the name's place in `key`): most calls of a
+    // record are such pairs.
     struct Step {
         Op op = Op::Close;
         bool keyed = false;
@@ -107,7 +190,9 @@ private:
         }
     }
     void PushLong(Op op, std::string_view text);
-    void PushName(std::string_view name) {
+    /// The places in `names` of the names met last, by where their text is.
+    using RecentNames = std::array<std::pair<const char*, std::uint32_t>, 256>;
+    void PushName(std::string_view name, RecentNames& recentNames) {
         auto& recent = recentNames[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) & 0xff];
         if (recent.first != name.data() || names[recent.second].size() != name.size()) {
             recent = {name.data(), static_cast<std::uint32_t>(names.size())};
@@ -128,9 +213,18 @@ private:
     struct Copies;
     /// Gives `out` the calls `begin` up to `end`; with `copies`, a repeat of a stretch written
     /// before as one value at the same depth copies the text that stretch gave, and the top
-    /// pass (`top`) notes the text each repeated stretch gives.
+    /// pass (`top`) notes the text each repeated stretch gives. When `writing` text (not
+    /// recording), a part written before at the same depth copies the text it gave.
     void WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end, Copies* copies,
-                    bool top) const;
+                    bool top, bool writing) const;
+    /// A part's text as last written, and the depth of content texts it was written at: the
+    /// same calls at the same depth give the same text, so a part that did not change is
+    /// written once for all the saves that give it. Any thread may write a tape.
+    struct Written {
+        std::mutex mutex;
+        int depth = -1;
+        std::string text;
+    };
 
     std::vector<Step> steps;
     /// A member's literal name (its place in `names`) recorded but not yet in `steps`.
@@ -142,8 +236,10 @@ private:
     std::vector<std::uint64_t> numbers;
     /// The literal names, each where the program holds it.
     std::vector<std::string_view> names;
-    /// The places in `names` of the names met last, by where their text is.
-    std::array<std::pair<const char*, std::uint32_t>, 256> recentNames{};
+    /// The recorded parts the `Part` steps give, each one value.
+    std::vector<std::shared_ptr<const JsonTextTape>> parts;
+    /// For a part: its text as last written.
+    std::unique_ptr<Written> written;
 };
 
 /// Writes a JSON text in one pass, byte for byte what dumping its document would give (compact,
@@ -186,7 +282,7 @@ public:
     /// The next member's name; its value follows.
     void Key(JsonName name) {
         if (tape) {
-            tape->PushName(name.text);
+            tape->PushName(name.text, recentNames);
         } else {
             KeyText(name.text);
         }
@@ -266,6 +362,34 @@ public:
     /// recorded once. std::logic_error for another writer or a stretch not recorded.
     void Repeat(std::size_t begin, std::size_t end);
 
+    /// The next value is the text `write(writer)` writes (exactly one value). A recording writer
+    /// keeps the calls as `part` and gives them again, without calling `write`, while nothing
+    /// written into the part changed (see `WritingFrom`); any other writer, and a part inside a
+    /// part, just calls `write`.
+    template <class Write>
+    void Part(JsonTextPart& part, Write&& write) {
+        if (!tape || partState) {
+            write(*this);
+            return;
+        }
+        if (!part.Current()) {
+            JsonTextWriter into(Recording{}, part.tape ? part.tape->Steps() + 16 : 64,
+                                part.tape ? part.tape->TextBytes() + 64 : 256);
+            into.partState = std::make_shared<JsonTextPartState>();
+            write(into);
+            Keep(part, into);
+        }
+        GivePart(part);
+    }
+    /// The calls that follow, to the end of the part being recorded, come from the record of
+    /// `mark`: the record's change marks that part changed. Nothing for another writer.
+    void WritingFrom(JsonTextMark& mark) {
+        if (partState && (mark.parts.empty() || mark.parts.back() != partState)) {
+            std::erase_if(mark.parts, [](const auto& part) { return part->changed; });
+            mark.parts.push_back(partState);
+        }
+    }
+
 private:
     friend class JsonTextTape;
     struct Frame {
@@ -289,12 +413,19 @@ private:
     void Nested(std::string_view text, int times);
     void String(std::string_view text);
     void Raw(std::string_view text) { out.append(text); }
+    /// Keeps what `into` recorded as `part`.
+    void Keep(JsonTextPart& part, JsonTextWriter& into);
+    /// Records that `part` is given here.
+    void GivePart(const JsonTextPart& part);
 
     std::string out;
     std::vector<Frame> frames;
     int depth = 0;  // content texts around the write position
     bool afterKey = false;
     std::optional<JsonTextTape> tape;
+    /// While recording a part: what the records written into it mark.
+    std::shared_ptr<JsonTextPartState> partState;
+    JsonTextTape::RecentNames recentNames{};
 };
 
 }  // namespace Engine

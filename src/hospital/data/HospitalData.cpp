@@ -127,9 +127,10 @@ std::size_t Room(std::size_t last) {
 }  // namespace
 
 void HospitalData::WriteText(TowerJson::TextWriter& out) const {
-    // The floors and the list of rooms hold the same records: a recording writer records each
-    // room once and repeats its calls where the room is written again.
-    recordedRooms.clear();
+    // A recording writer keeps each room's text as a part of the room's and gives it again,
+    // without reading the room, while nothing written into it changed: the floors and the list
+    // of rooms hold the same records, and most rooms do not change from one save to the next.
+    const bool recording = out.IsRecording();
     // The rooms in the order first written: the lobby, the roof, then the floors left to right.
     const auto floorRoom = [&](std::ptrdiff_t at) -> const HospitalDataRoom* {
         if (at < 2) {
@@ -141,14 +142,16 @@ void HospitalData::WriteText(TowerJson::TextWriter& out) const {
         }
         return at % 2 == 0 ? levels[floor]->Left().get() : levels[floor]->Right().get();
     };
-    // Before room n is written, the rooms after it are asked for, each a stage further the
-    // nearer it is (room n its last stage), so that every stage finds in the cache what the one
-    // before asked for.
+    // Before room n is written, the rooms after it that are to be read are asked for, each a
+    // stage further the nearer it is (room n its last stage), so that every stage finds in the
+    // cache what the one before asked for.
     const std::ptrdiff_t stages = HospitalDataRoom::PrefetchStages();
     const auto ahead = [&](std::ptrdiff_t n) {
         for (std::ptrdiff_t stage = 0; stage < stages; ++stage) {
             if (const auto* next = floorRoom(n + stages - 1 - stage)) {
-                next->PrefetchSaved(static_cast<int>(stage));
+                if (!recording || !next->SavedTextCurrent()) {
+                    next->PrefetchSaved(static_cast<int>(stage));
+                }
             }
         }
     };
@@ -160,17 +163,7 @@ void HospitalData::WriteText(TowerJson::TextWriter& out) const {
         if (&record == floorRoom(written)) {
             ahead(written++);
         }
-        if (!out.IsRecording()) {
-            record.WriteText(out);
-            return;
-        }
-        if (const auto it = recordedRooms.find(&record); it != recordedRooms.end()) {
-            out.Repeat(it->second.first, it->second.second);
-            return;
-        }
-        const std::size_t begin = out.RecordedCalls();
-        record.WriteText(out);
-        recordedRooms.emplace(&record, std::pair{begin, out.RecordedCalls()});
+        record.WriteSavedText(out);
     };
     out.OpenObject();
     out.Key("lobby");
@@ -196,9 +189,8 @@ void HospitalData::WriteText(TowerJson::TextWriter& out) const {
     out.Close();
     out.Close();
     out.Key("waitingqueue");
-    waitingqueue->WriteText(out);
+    waitingqueue->WriteSavedText(out);
     out.Close();
-    recordedRooms.clear();
 }
 
 std::string HospitalData::ToText() const {
@@ -210,8 +202,10 @@ std::string HospitalData::ToText() const {
 }
 
 TowerTextSnapshot HospitalData::TakeTextSnapshot() const {
-    TowerJson::TextWriter out(Engine::JsonTextWriter::Recording{}, Room(lastSnapshotSteps),
-                              Room(lastSnapshotBytes));
+    // The rooms' parts hold most of the calls: the tower's own are a few a floor.
+    const auto room = [](std::size_t last) { return std::max<std::size_t>(last + last / 8, 256); };
+    TowerJson::TextWriter out(Engine::JsonTextWriter::Recording{}, room(lastSnapshotSteps),
+                              room(lastSnapshotBytes));
     WriteText(out);
     TowerTextSnapshot snapshot;
     auto tape = std::make_shared<Engine::JsonTextTape>(out.TakeTape());

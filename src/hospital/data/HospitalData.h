@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,7 +24,8 @@ class HospitalData;
 class TowerTextSnapshot {
 public:
     [[nodiscard]] std::string Text() const;
-    /// The writer's calls it holds, and the bytes of their texts.
+    /// The writer's calls it holds itself (the recorded parts it gives again apart), and the
+    /// bytes of their texts.
     [[nodiscard]] std::size_t Steps() const { return tape ? tape->Steps() : 0; }
     [[nodiscard]] std::size_t TextBytes() const { return tape ? tape->TextBytes() : 0; }
 
@@ -92,7 +92,8 @@ public:
     /// The text of "Hospital - 0".
     [[nodiscard]] std::string ToText() const;
     /// What that text needs, taken now (the records' saved members copied, nothing escaped), to
-    /// be written later.
+    /// be written later. A room or the waiting queue whose records did not change since the last
+    /// snapshot is given as recorded then, without reading its records.
     [[nodiscard]] TowerTextSnapshot TakeTextSnapshot() const;
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
     /// Reads a saved tower into a new model; HospitalDataException naming the JSON path of the
@@ -119,9 +120,6 @@ private:
     /// The length of the last text written (here or from a snapshot), to make room for the next.
     std::shared_ptr<std::atomic<std::size_t>> lastTextSize =
         std::make_shared<std::atomic<std::size_t>>(0);
-    /// While a recording writer writes the text: the calls recorded for each room so far.
-    mutable std::unordered_map<const HospitalDataRoom*, std::pair<std::size_t, std::size_t>>
-        recordedRooms;
     /// The size of the last snapshot taken, likewise.
     mutable std::size_t lastSnapshotSteps = 0;
     mutable std::size_t lastSnapshotBytes = 0;

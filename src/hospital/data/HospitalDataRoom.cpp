@@ -110,6 +110,7 @@ int HospitalDataRoom::NewIdentifier() {
 }
 
 void HospitalDataRoom::SetIdentifier(int value) {
+    textMark.Changed();
     auto& used = UsedIndices();
     if (value == 0 || used.contains(value)) {
         identifier = NewIdentifier();
@@ -174,6 +175,7 @@ bool HospitalDataRoom::IsPatientAssignable() const {
 }
 
 void HospitalDataRoom::SetId(std::string newRoomId, std::string newSide, int newUniqueId) {
+    textMark.Changed();
     side = std::move(newSide);
     roomId = std::move(newRoomId);
     Changed.Raise(*this);
@@ -185,14 +187,18 @@ void HospitalDataRoom::SetId(std::string newRoomId, std::string newSide, int new
             producer = NonPlayerCharacter::Pharmacist::PickSkinName();
         }
     }
+    // Its handlers may have saved the room between the changes.
+    textMark.Changed();
 }
 
 void HospitalDataRoom::SetLevel(int value) {
+    textMark.Changed();
     level = value;
     Changed.Raise(*this);
 }
 
 void HospitalDataRoom::SetSide(std::string value) {
+    textMark.Changed();
     side = std::move(value);
     Changed.Raise(*this);
 }
@@ -250,12 +256,14 @@ int HospitalDataRoom::RemainingTime() const {
 }
 
 void HospitalDataRoom::InitializeBuild(int duration) {
+    textMark.Changed();
     buildDuration = duration;
     startTime = DateTimeText(GameTime::Now());
     endTime = DateTimeText(AddSeconds(StartTime(), buildDuration));
     Changed.Raise(*this);
     Build(buildDuration);
     hasStarted = true;
+    textMark.Changed();
     Changed.Raise(*this);
 }
 
@@ -265,6 +273,7 @@ void HospitalDataRoom::Build(int seconds) {
     }
     buildFinished = AddSeconds(GameTime::Now(), seconds);
     builded = false;
+    textMark.Changed();
     isBuilding = true;
     BuildStarted.Raise(*this);
 }
@@ -287,6 +296,7 @@ void HospitalDataRoom::BuildEnd() {
     }
     buildFinished = GameTime::Now();
     builded = true;
+    textMark.Changed();
     if (IsLobby()) {
         BuildFinished.Raise(*this);
     } else {
@@ -296,6 +306,7 @@ void HospitalDataRoom::BuildEnd() {
 
 void HospitalDataRoom::SetBuildFinished() {
     unlocked = true;
+    textMark.Changed();
     BuildFinished.Raise(*this);
     Changed.Raise(*this);
 }
@@ -319,6 +330,7 @@ int HospitalDataRoom::RestRemainingTime() const {
 }
 
 void HospitalDataRoom::InitializeRestPeriod(int duration) {
+    textMark.Changed();
     restDuration = duration;
     restStartTime = DateTimeText(GameTime::Now());
     restEndTime = DateTimeText(AddSeconds(RestStartTime(), duration));
@@ -327,6 +339,7 @@ void HospitalDataRoom::InitializeRestPeriod(int duration) {
 }
 
 void HospitalDataRoom::EndRestPeriod() {
+    textMark.Changed();
     restEndTime = DateTimeText(GameTime::Now());
     RestEnded.Raise(*this);
     Changed.Raise(*this);
@@ -349,6 +362,7 @@ void HospitalDataRoom::SetProductionLevel(int value) {
         return;
     }
     productionLevel = value;
+    textMark.Changed();
     FindCurrentUpgrade();
 }
 
@@ -387,6 +401,7 @@ int HospitalDataRoom::ProductionAmount() {
 
 void HospitalDataRoom::ReadProductionSlots(const nlohmann::ordered_json& json,
                                            const std::string& path) {
+    textMark.Changed();
     // The first slot read for each number is kept, in the order read; a slot that does not
     // read or repeats a number is dropped, and a number missing gets a fresh slot.
     Slots read;
@@ -465,6 +480,7 @@ void HospitalDataRoom::CreateProductionSlots() {
         slots.push_back(std::move(slot));
     }
     productionSlots = std::move(slots);
+    textMark.Changed();
     ListenToSlots();
 }
 
@@ -507,6 +523,7 @@ bool HospitalDataRoom::RentProductionSlot() {
 }
 
 void HospitalDataRoom::OnProductionSlotHasExpired(Pharmacy::ProductionSlot& /*slot*/) {
+    textMark.Changed();
     Slots ordered;
     for (const auto& slot : productionSlots) {
         if (!slot->IsRentRequired()) {
@@ -630,6 +647,7 @@ void HospitalDataRoom::PrefetchSaved(int stage) const {
 }
 
 void HospitalDataRoom::WriteText(TowerJson::TextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("identifier");
     out.Value(identifier);
@@ -675,6 +693,7 @@ void HospitalDataRoom::WriteText(TowerJson::TextWriter& out) const {
 }
 
 void HospitalDataRoom::FromJson(const nlohmann::ordered_json& json, const std::string& path) {
+    textMark.Changed();
     using TowerJson::Member;
     TowerJson::Object(json, path);
     Member(json, "identifier", identifier, path);
@@ -732,6 +751,7 @@ void HospitalDataRoom::FromJson(const nlohmann::ordered_json& json, const std::s
         warn("restEndTime", restEndTime, "the zero date-time");
         restEndTime = ZeroText();
     }
+    textMark.Changed();
 }
 
 }  // namespace QueloHospitalMobile::Hospital::Data

@@ -2,6 +2,7 @@
 
 #include "characters/INonPlayerCharacterHolder.h"
 #include "engine/events/Event.h"
+#include "engine/json/JsonTextWriter.h"
 #include "engine/time/Clock.h"
 #include "foundation/json/JsonRecord.h"
 #include "hospital/data/NPCHolderData.h"
@@ -67,19 +68,37 @@ public:
     /// Stores the identifier, moved off one already handed out in this run.
     void SetIdentifier(int value);
     [[nodiscard]] const std::string& Side() const { return side; }
-    void SetSideField(std::string value) { side = std::move(value); }
+    void SetSideField(std::string value) {
+        side = std::move(value);
+        textMark.Changed();
+    }
     [[nodiscard]] const std::string& RoomId() const override { return roomId; }
-    void SetRoomId(std::string value) { roomId = std::move(value); }
+    void SetRoomId(std::string value) {
+        roomId = std::move(value);
+        textMark.Changed();
+    }
     [[nodiscard]] int Level() const { return level; }
-    void SetLevelField(int value) { level = value; }
+    void SetLevelField(int value) {
+        level = value;
+        textMark.Changed();
+    }
     [[nodiscard]] int UniqueId() const { return uniqueId; }
-    void SetUniqueId(int value) { uniqueId = value; }
+    void SetUniqueId(int value) {
+        uniqueId = value;
+        textMark.Changed();
+    }
     [[nodiscard]] NonPlayerCharacter::NPCHolderData& Holder() { return *holder; }
     [[nodiscard]] const NonPlayerCharacter::NPCHolderData& Holder() const { return *holder; }
     [[nodiscard]] bool Builded() const { return builded; }
-    void SetBuilded(bool value) { builded = value; }
+    void SetBuilded(bool value) {
+        builded = value;
+        textMark.Changed();
+    }
     [[nodiscard]] bool Unlocked() const { return unlocked; }
-    void SetUnlocked(bool value) { unlocked = value; }
+    void SetUnlocked(bool value) {
+        unlocked = value;
+        textMark.Changed();
+    }
 
     // Kinds (exact room ids unless said otherwise).
     [[nodiscard]] bool IsEmpty() const { return roomId.empty(); }
@@ -164,7 +183,10 @@ public:
 
     // Pharmacy production level.
     [[nodiscard]] const std::string& Producer() const { return producer; }
-    void SetProducer(std::string value) { producer = std::move(value); }
+    void SetProducer(std::string value) {
+        producer = std::move(value);
+        textMark.Changed();
+    }
     /// The level for a pharmacy, −1 for any other room.
     [[nodiscard]] int ProductionLevel() const;
     /// Ignored for other rooms; for a pharmacy stores the level and looks the upgrade up again.
@@ -204,6 +226,13 @@ public:
     void ToJson(nlohmann::ordered_json& json) const;
     /// The same saved form written as text.
     void WriteText(TowerJson::TextWriter& out) const;
+    /// `WriteText` as a part of the room's: a recording writer gives the calls it recorded last
+    /// time again, without reading the room, while nothing written into them changed.
+    void WriteSavedText(TowerJson::TextWriter& out) const {
+        out.Part(savedText, [this](TowerJson::TextWriter& into) { WriteText(into); });
+    }
+    /// Whether a recording writer would give the room's recorded text again.
+    [[nodiscard]] bool SavedTextCurrent() const { return savedText.Current(); }
     /// Asks the memory for what `WriteText` reads, one pointer further at each stage from 0 to
     /// `PrefetchStages()` − 1 (the record; its texts, occupancy and production slots; the places;
     /// the characters' records and so on), so that a writer that asks for the stages of the
@@ -251,6 +280,10 @@ private:
     Slots productionSlots;
     std::vector<Engine::Connection> slotConnections;
     std::shared_ptr<Prototype::Upgrade> productionUpgrade;
+    /// The room's saved text as last recorded, and what marks it changed when a saved member
+    /// does.
+    mutable Engine::JsonTextPart savedText;
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::Data

@@ -99,6 +99,7 @@ void NPCHolderData::SetPaths(const QueloHospitalMobile::Hospital::Data::Hospital
 
 void NPCHolderData::SetSlots(int size, bool extendable) {
     minSize = size;
+    textMark.Changed();
     const bool grows = extendable || size <= 0;
     slotRelay.clear();
     std::vector<std::shared_ptr<NPCData>> occupants;
@@ -117,6 +118,7 @@ void NPCHolderData::SetSlots(int size, bool extendable) {
                                  std::to_string(record->Identifier()) + "]");
         }
     }
+    textMark.Changed();
     Relay();
 }
 
@@ -302,6 +304,7 @@ nlohmann::ordered_json NPCHolderData::ToJson() const {
 
 void NPCHolderData::WriteText(
     QueloHospitalMobile::Hospital::Data::TowerJson::TextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("identifier");
     out.Value(identifier);
@@ -320,6 +323,7 @@ void NPCHolderData::FromJson(const nlohmann::ordered_json& json, const std::stri
     }
     TowerJson::Member(json, "minSize", minSize, path);
     ReserveIdentifier(identifier);
+    textMark.Changed();
     occupantRelay.clear();
     for (const auto& record : slots->Occupants()) {
         Listen(*record);

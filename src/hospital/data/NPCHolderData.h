@@ -2,6 +2,7 @@
 
 #include "characters/INonPlayerCharacterHolder.h"
 #include "engine/events/Event.h"
+#include "engine/json/JsonTextWriter.h"
 #include "hospital/data/SlotList.h"
 
 #include <nlohmann/json.hpp>
@@ -115,6 +116,8 @@ private:
     int quiet = 0;
     std::vector<Engine::Connection> slotRelay;
     std::vector<std::pair<const NPCData*, Engine::Connection>> occupantRelay;
+    /// Marks the texts the occupancy was written into changed when it changes.
+    mutable Engine::JsonTextMark textMark;
 };
 
 class PatientData;

@@ -12,11 +12,13 @@ namespace TowerJson = Data::TowerJson;
 void Slot::Add(std::shared_ptr<NonPlayerCharacter::NPCData> record) {
     npc = std::move(record);
     isEmpty = false;
+    textMark.Changed();
 }
 
 void Slot::Remove() {
     npc.reset();
     isEmpty = true;
+    textMark.Changed();
 }
 
 void Slot::ToJson(nlohmann::ordered_json& json) const {
@@ -34,6 +36,7 @@ void Slot::ToJson(nlohmann::ordered_json& json) const {
 }
 
 void Slot::WriteText(Data::TowerJson::TextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("index");
     out.Value(index);
@@ -55,6 +58,7 @@ void Slot::WriteText(Data::TowerJson::TextWriter& out) const {
 
 void Slot::FromJson(const nlohmann::ordered_json& json) {
     TowerJson::Object(json, {});
+    textMark.Changed();
     TowerJson::Member(json, "index", index, {});
     TowerJson::Member(json, "isEmpty", isEmpty, {});
     npc.reset();

@@ -46,6 +46,8 @@ private:
     int index = 0;
     bool isEmpty = true;
     std::shared_ptr<NonPlayerCharacter::NPCData> npc;
+    /// Marks the texts the place was written into changed when it changes.
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::Slots

@@ -40,6 +40,7 @@ const std::shared_ptr<NPCData>& SlotList::operator[](int position) const {
 }
 
 void SlotList::Set(int position, std::shared_ptr<NPCData> record) {
+    textMark.Changed();
     if (position < 0 || position >= Positional()) {
         throw SlotListException("Index out of range! " + std::to_string(position));
     }
@@ -161,12 +162,14 @@ Slot* SlotList::Grow(bool force) {
         return nullptr;
     }
     items.emplace_back(occupied + 1);
+    textMark.Changed();
     return &items.back();
 }
 
 void SlotList::Put(Slot& slot, const std::shared_ptr<NPCData>& record) {
     slot.Add(record);
     ++occupied;
+    textMark.Changed();
     Added.Raise(*record, slot.Index());
 }
 
@@ -214,6 +217,7 @@ void SlotList::Remove(NPCData& record) {
             --occupied;
         }
     }
+    textMark.Changed();
     Removed.Raise(record, typeIndex);
 }
 
@@ -268,6 +272,7 @@ nlohmann::ordered_json SlotList::ToJson() const {
 }
 
 void SlotList::WriteText(Data::TowerJson::TextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("size");
     out.Value(size);

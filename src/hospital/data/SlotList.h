@@ -103,6 +103,8 @@ private:
     std::vector<Slot> items;
     int occupied = 0;
     bool isLobby = false;
+    /// Marks the texts the list was written into changed when it changes.
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::Slots

@@ -33,9 +33,11 @@ void WaitingQueueData::Add(const std::shared_ptr<NonPlayerCharacter::NPCData>& r
     if (record && std::none_of(data.begin(), data.end(),
                                [&](const auto& queued) { return *queued == *record; })) {
         data.push_back(record);
+        textMark.Changed();
         Added.Raise(*record);
     }
     show = true;
+    textMark.Changed();
 }
 
 void WaitingQueueData::Remove(NonPlayerCharacter::NPCData& record) {
@@ -46,6 +48,7 @@ void WaitingQueueData::Remove(NonPlayerCharacter::NPCData& record) {
     }
     const std::shared_ptr<NonPlayerCharacter::NPCData> keep = *found;
     data.erase(found);
+    textMark.Changed();
     Removed.Raise(record);
 }
 
@@ -106,6 +109,7 @@ nlohmann::ordered_json WaitingQueueData::ToJson() const {
 }
 
 void WaitingQueueData::WriteText(TowerJson::TextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("json");
     out.OpenObject();

@@ -63,6 +63,11 @@ public:
     [[nodiscard]] nlohmann::ordered_json ToJson() const;
     /// The same saved form written as text.
     void WriteText(TowerJson::TextWriter& out) const;
+    /// `WriteText` as a part of the queue's: a recording writer gives the calls it recorded last
+    /// time again, without reading the queue, while nothing written into them changed.
+    void WriteSavedText(TowerJson::TextWriter& out) const {
+        out.Part(savedText, [this](TowerJson::TextWriter& into) { WriteText(into); });
+    }
     /// Reads a saved queue into a new one; every entry must be a character record.
     [[nodiscard]] static std::shared_ptr<WaitingQueueData> FromJson(
         const nlohmann::ordered_json& json, const std::string& path);
@@ -73,6 +78,9 @@ private:
     std::vector<std::shared_ptr<NonPlayerCharacter::NPCData>> data;
     bool show = false;
     Engine::Connection recovered;
+    /// The queue's saved text as last recorded, and what marks it changed.
+    mutable Engine::JsonTextPart savedText;
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::Data

@@ -82,6 +82,7 @@ void ActivityProcess::Start() {
         SetEndTime(Orvane::Modules::Processes::AddSeconds(now, duration));
         hasStarted = true;
         hasEnded = false;
+        MarkChanged();
     }
     Started.Raise(*this);
 }

@@ -34,6 +34,7 @@ void Observation::Collect() {
         return;
     }
     isCollected = true;
+    MarkChanged();
     const std::shared_ptr<Process> keep = weak_from_this().lock();
     LeaveLiveList();
     Collected.Raise(*this);

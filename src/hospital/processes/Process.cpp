@@ -71,6 +71,7 @@ Engine::UtcTime Process::StartTime() const {
 void Process::SetStartTime(Engine::UtcTime value) {
     startStamp = value;
     startTime = DateTimeText(value);
+    MarkChanged();
 }
 
 Engine::UtcTime Process::EndTime() const {
@@ -91,6 +92,7 @@ Engine::UtcTime Process::EndTime() const {
 void Process::SetEndTime(Engine::UtcTime value) {
     endStamp = value;
     endTime = DateTimeText(value);
+    MarkChanged();
     if (hasStarted && !hasEnded) {
         RaiseRefreshed();
     }
@@ -153,6 +155,7 @@ void Process::Start() {
         SetEndTime(AddSeconds(now, duration));
         hasStarted = true;
         hasEnded = false;
+        MarkChanged();
     }
     Started.Raise(*this);
 }
@@ -168,6 +171,7 @@ void Process::StartFromPlannedStart() {
         SetEndTime(AddSeconds(start, duration));
         hasStarted = true;
         hasEnded = false;
+        MarkChanged();
     }
     Started.Raise(*this);
 }
@@ -185,6 +189,7 @@ void Process::Tick(Engine::UtcTime now) {
     }
     if (Remaining(now) <= 0.0f) {
         hasEnded = true;
+        MarkChanged();
         const std::shared_ptr<Process> keep = weak_from_this().lock();
         LeaveLiveList();
         Ended.Raise(*this);
@@ -243,11 +248,13 @@ void Process::SetToEnd() {
     SetEndTime(GameTime::Now());
     hasStarted = true;
     hasEnded = true;
+    MarkChanged();
 }
 
 void Process::SetToStart() {
     hasStarted = true;
     hasEnded = false;
+    MarkChanged();
 }
 
 void Process::InvokeBaseEvents() {
@@ -342,6 +349,7 @@ void Process::FromJson(const nlohmann::ordered_json& json) {
     ReadMember(json, "endTime", endTime);
     startStamp = kZeroDateTime;
     endStamp = kZeroDateTime;
+    MarkChanged();
 }
 
 void Process::AfterLoad() {

@@ -114,9 +114,15 @@ public:
 
     // Reads.
     [[nodiscard]] int Id() const override { return id; }
-    void SetId(int value) { id = value; }
+    void SetId(int value) {
+        id = value;
+        textMark.Changed();
+    }
     [[nodiscard]] int Duration() const override { return duration; }
-    void SetDuration(int value) { duration = value; }
+    void SetDuration(int value) {
+        duration = value;
+        textMark.Changed();
+    }
     [[nodiscard]] bool HasStarted() const { return hasStarted; }
     [[nodiscard]] bool HasEnded() const { return hasEnded; }
 
@@ -185,6 +191,7 @@ public:
     /// The saved state written straight into `out`, byte for byte what dumping `ToJson`'s
     /// document gives.
     void WriteText(Engine::JsonTextWriter& out) const {
+        out.WritingFrom(textMark);
         out.OpenObject();
         WriteMembers(out);
         out.Close();
@@ -231,6 +238,9 @@ protected:
     void StartFromPlannedStart();
     /// Leaves the mediator's live list, keeping the process alive for the rest of the call.
     void LeaveLiveList();
+    /// A saved member changed (here or in a kind): the texts the process was written into are
+    /// marked changed. Called after the change, before any event.
+    void MarkChanged() { textMark.Changed(); }
 
     int id = 0;
     int duration = 0;
@@ -252,6 +262,7 @@ private:
     std::vector<Engine::Connection> relays;
     bool relayed = false;
     std::size_t liveSlot = kNotLive;
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace Orvane::Modules::Processes

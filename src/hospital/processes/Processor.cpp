@@ -34,6 +34,7 @@ void Processor::AddProcess(const std::shared_ptr<Process>& process) {
         return;
     }
     processes.push_back(process);
+    textMark.Changed();
     Added.Raise(*this, *process);
 }
 
@@ -45,6 +46,7 @@ void Processor::RemoveProcess(const Process& process) {
     }
     const std::shared_ptr<Process> removed = *it;
     processes.erase(it);
+    textMark.Changed();
     Removed.Raise(*this, *removed);
 }
 
@@ -81,6 +83,7 @@ nlohmann::ordered_json Processor::ToJson() const {
 }
 
 void Processor::WriteText(Engine::JsonTextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("json");
     out.OpenObject();
@@ -145,6 +148,7 @@ void Processor::Read(const nlohmann::ordered_json& json, const std::string& path
         }
     }
     processes = std::move(read);
+    textMark.Changed();
     if (CheckingOnly::Active()) {
         return;
     }

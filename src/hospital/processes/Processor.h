@@ -91,6 +91,8 @@ public:
 
 private:
     std::vector<std::shared_ptr<Process>> processes;
+    /// Marks the texts the list was written into changed when it changes.
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace Orvane::Modules::Processes

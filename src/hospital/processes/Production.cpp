@@ -41,6 +41,7 @@ void Production::SetCreationTime(Engine::UtcTime value) {
     }
     creationStamp = value;
     creationTime = DateTimeText(value);
+    MarkChanged();
 }
 
 void Production::RefreshTimer(Engine::UtcTime startTime) {
@@ -53,6 +54,7 @@ void Production::Collect() {
         return;
     }
     isCollected = true;
+    MarkChanged();
     Collected.Raise(*this);
 }
 

@@ -17,6 +17,7 @@ void Recovery::Collect() {
         return;
     }
     isCollected = true;
+    MarkChanged();
     Collected.Raise(*this);
 }
 

@@ -20,7 +20,10 @@ public:
     [[nodiscard]] bool IsCollected() const override { return isCollected; }
     [[nodiscard]] bool CanBeCollected() const override { return !isCollected && hasEnded; }
     void Collect() override;
-    void ResetCollection() { isCollected = false; }
+    void ResetCollection() {
+        isCollected = false;
+        MarkChanged();
+    }
 
     [[nodiscard]] std::string_view ClassName() const override { return FullTypeName; }
     void ToJson(nlohmann::ordered_json& json) const override;

@@ -25,6 +25,7 @@ void Training::Collect() {
         return;
     }
     isCollected = true;
+    MarkChanged();
     const std::shared_ptr<Process> keep = weak_from_this().lock();
     LeaveLiveList();
     Collected.Raise(*this);

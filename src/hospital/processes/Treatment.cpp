@@ -45,6 +45,7 @@ void Treatment::Collect() {
         return;
     }
     isCollected = true;
+    MarkChanged();
     Collected.Raise(*this);
 }
 

@@ -44,7 +44,10 @@ public:
     [[nodiscard]] bool IsCollected() const override { return isCollected; }
     [[nodiscard]] bool CanBeCollected() const override { return !isCollected && hasEnded; }
     void Collect() override;
-    void SetUncollected() { isCollected = false; }
+    void SetUncollected() {
+        isCollected = false;
+        MarkChanged();
+    }
 
     void OnBeforeSerialize() override {}
     void OnAfterDeserialize() override;

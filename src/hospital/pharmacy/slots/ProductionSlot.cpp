@@ -131,6 +131,7 @@ void ProductionSlot::CheckRent() {
     rent.reset();
     isRentActive = false;
     isAvailable = false;
+    textMark.Changed();
     Expired.Raise(*this);
 }
 
@@ -138,6 +139,7 @@ void ProductionSlot::PerformRent() {
     rent = Pharmacy::Rent(true);
     isAvailable = true;
     isRentActive = true;
+    textMark.Changed();
     // Checked again when it runs out while the game runs; a slot gone by then is left alone.
     Game::AddGameProcess(rent->Ultimatum(), [slot = weak_from_this()] {
         if (const auto alive = slot.lock()) {
@@ -150,6 +152,7 @@ void ProductionSlot::PerformRent() {
 void ProductionSlot::CheckLock(bool lockedMedicine) {
     if (index > 2 && index != 5) {
         isLocked = lockedMedicine;
+        textMark.Changed();
     }
 }
 
@@ -171,6 +174,7 @@ Engine::JsonValue ProductionSlot::ToJson() const {
 }
 
 void ProductionSlot::WriteText(Engine::JsonTextWriter& out) const {
+    out.WritingFrom(textMark);
     out.OpenObject();
     out.Key("index");
     out.Value(index);

@@ -77,7 +77,10 @@ public:
     void PerformRent();
     /// Slots 3 and 4 follow the locked-medicine test; others do not change.
     void CheckLock(bool lockedMedicine);
-    void SetLocked(bool locked) { isLocked = locked; }
+    void SetLocked(bool locked) {
+        isLocked = locked;
+        textMark.Changed();
+    }
 
     [[nodiscard]] std::string ToString() const;
 
@@ -99,6 +102,8 @@ private:
     std::optional<Pharmacy::Rent> rent;
     std::optional<::Price> price;
     bool isLocked = false;
+    /// Marks the texts the slot was written into changed when a saved member does.
+    mutable Engine::JsonTextMark textMark;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::Pharmacy
