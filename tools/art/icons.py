@@ -8,7 +8,7 @@ import os
 import look as L
 from look import INK, PAPER, RADIUS, OUTLINE
 from shapes import (GLYPHS, MARKS, circle, ellipse, f, g_arrow_up, g_battery, g_bell, g_book,
-                    g_cabinet, g_cart, g_check, g_clock, g_coin, g_cross, g_doctor_head, g_drink,
+                    g_cabinet, g_cart, g_chair, g_check, g_clock, g_coin, g_cross, g_doctor_head, g_drink,
                     g_flask, g_gamepad, g_gear, g_gem, g_gift, g_hammer, g_hand_tap, g_heart,
                     g_hourglass, g_info, g_lightning, g_note, g_padlock, g_patch, g_people, g_pill,
                     g_play, g_plus, g_sandwich, g_shoe, g_star, g_target, g_thermometer, g_trophy, g_x,
@@ -188,6 +188,10 @@ def diseases(out, root):
     unknown = circle(50, 50, 46, L.STONE_LIGHT, width=OUTLINE)
     unknown += group(MARKS["question"](), s=0.55)
     out["Art/RoomUI/disease_bg_unknown"] = icon(L.SIZE_ICON, unknown)
+    # No patient in the doctor's room: an empty chair on a pale disc.
+    nobody = circle(50, 50, 46, L.STONE_LIGHT, width=OUTLINE) + circle(50, 50, 38, PAPER, stroke=None)
+    nobody += group(g_chair(), ty=2, s=0.62)
+    out["Art/RoomUI/disease_bg_none"] = icon(L.SIZE_ICON, nobody)
 
 
 def bottle(hue, glyph):

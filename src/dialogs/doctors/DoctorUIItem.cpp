@@ -561,19 +561,24 @@ void DoctorUIItem::SetDiseaseIcon(bool active) {
         return;
     }
     icon->GetSceneObject().SetActive(active);
-    const auto patient = active ? PatientIn(Character()) : nullptr;
-    if (patient == nullptr || patient->Disease() == nullptr) {
+    if (!active) {
         return;
     }
+    const auto patient = PatientIn(Character());
+    const bool treating = patient != nullptr && patient->Disease() != nullptr;
     auto& sprites = SpriteResources::Instance();
-    icon->SetSprite(sprites.GetFromPath("Art/RoomUI/disease_bg_quality_" +
-                                        std::to_string(patient->DiseaseQualityValue())));
+    // Without a patient the frame shows the empty chair and the disease picture is hidden, so
+    // neither an empty picture nor the last patient's disease stands in it.
+    icon->SetSprite(sprites.GetFromPath(
+        treating ? "Art/RoomUI/disease_bg_quality_" + std::to_string(patient->DiseaseQualityValue())
+                 : std::string(kNoPatientPicture)));
     auto& frame = icon->GetSceneObject();
     if (frame.ChildCount() == 0) {
         return;
     }
-    auto& first = frame.GetComponent<Engine::Transform>()->GetChild(0);
-    if (auto* inner = first.GetSceneObject().GetComponent<Engine::Image>()) {
+    auto& first = frame.GetComponent<Engine::Transform>()->GetChild(0).GetSceneObject();
+    first.SetActive(treating);
+    if (auto* inner = first.GetComponent<Engine::Image>(); inner != nullptr && treating) {
         inner->SetSprite(sprites.GetFromPath("Art/Diseases/icon_" + patient->Disease()->Id()));
     }
 }

@@ -44,6 +44,8 @@ class DoctorUIItem : public ProcessListenerUserInterface, public IRealHeightRow,
 public:
     static constexpr const char* kTemplate = "Prefabs/UI/Dialogs/Doctor/panel_DoctorItem";
     static constexpr const char* kOfferTemplate = "Prefabs/UI/Dialogs/Doctor/panel_DoctorOffer";
+    /// The treatment row's disease frame while the doctor's room has no patient.
+    static constexpr const char* kNoPatientPicture = "Art/RoomUI/disease_bg_none";
 
     /// Binds the row to a doctor of the hospital and fills it; std::invalid_argument "data" for
     /// none, "Expected a DoctorData instance!" for another record. A row already bound fills

@@ -3,6 +3,7 @@
 // fill and the folding, and the templates they are made from.
 #include "DoctorsFixture.h"
 
+#include "characters/NPCRecords.h"
 #include "characters/doctors/Attribute.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "core/player/GameUtility.h"
@@ -24,12 +25,15 @@
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/processes/Recovery.h"
 #include "hospital/processes/Training.h"
+#include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -205,6 +209,68 @@ TEST_F(DoctorRows, TheButtonsStateByTabAndProcess_Table) {
         }
     }
     Dialog().SetOpenedByRoom("");
+}
+
+// The treatment row's disease frame: the empty chair while the doctor's room has no patient,
+// the patient's disease on its quality frame while it has one, and the chair again (no
+// disease left over) once the patient has gone.
+TEST_F(DoctorRows, TheTreatmentRowShowsThePatientsDiseaseOrTheEmptyChair) {
+    auto* practice = Practice().Holder();
+    auto* lobby = Tower().Lobby()->Holder();
+    ASSERT_NE(practice, nullptr);
+    ASSERT_NE(lobby, nullptr);
+    auto doctor = std::static_pointer_cast<DoctorData>(practice->AllNPCs().at(0));
+    std::shared_ptr<NonPlayerCharacter::PatientData> patient;
+    for (const auto& record : lobby->AllNPCs()) {
+        if (auto p = std::dynamic_pointer_cast<NonPlayerCharacter::PatientData>(record);
+            p != nullptr && p->Disease() != nullptr) {
+            patient = p;
+            break;
+        }
+    }
+    ASSERT_NE(patient, nullptr) << "a new game's lobby has patients";
+    auto& row = Row(doctor);
+    const auto image = [&](std::string_view name) {
+        auto* found =
+            ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(&row, name);
+        if (found == nullptr) {
+            throw std::runtime_error("no " + std::string(name));
+        }
+        return found;
+    };
+    const auto spriteOf = [](const Engine::Image* i) {
+        return i->GetSprite() ? i->GetSprite()->Name() : std::string("<none>");
+    };
+    const struct {
+        const char* name;
+        bool patientIn;
+    } steps[] = {{"nobody yet", false}, {"a patient in the room", true}, {"he has gone", false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.patientIn && !practice->Contains(*patient)) {
+            lobby->Remove(*patient);
+            practice->Add(patient);
+        } else if (!step.patientIn && practice->Contains(*patient)) {
+            practice->Remove(*patient);
+        }
+        row.Customize(DoctorTabTypes::Treatment);
+        auto* frame = image("img_DiseaseIcon");
+        EXPECT_TRUE(frame->GetSceneObject().ActiveSelf());
+        auto* disease = image("img_Disease");
+        if (step.patientIn) {
+            EXPECT_NE(spriteOf(frame).find("disease_bg_quality_" +
+                                           std::to_string(patient->DiseaseQualityValue())),
+                      std::string::npos)
+                << spriteOf(frame);
+            EXPECT_TRUE(disease->GetSceneObject().ActiveSelf());
+            EXPECT_NE(spriteOf(disease).find(patient->Disease()->Id()), std::string::npos)
+                << spriteOf(disease);
+        } else {
+            EXPECT_NE(spriteOf(frame).find("disease_bg_none"), std::string::npos)
+                << spriteOf(frame);
+            EXPECT_FALSE(disease->GetSceneObject().ActiveSelf()) << "no picture over the chair";
+        }
+    }
 }
 
 // A folded row's middle part is not seen, so its attribute and specialisation widgets come when
