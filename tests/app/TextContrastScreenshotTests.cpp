@@ -1,8 +1,10 @@
 // Every text the HUD, the main dialogs and the tower show, measured on an offscreen picture of the
 // game at the reference size (1080 x 1920): the text's colour against the colour most of its box
 // is drawn in must keep a contrast of at least 4.5 : 1. The tower's texts are those written in
-// the world (room names, build timers, counts), where the camera projects them. The pictures are
-// kept beside the test as contrast_<screen>.png, and each measured text is printed with its ratio.
+// the world (room names, build timers, counts), where the camera projects them; at the camera's
+// starting zoom their letters must also be drawn large enough to read. The pictures are kept
+// beside the test as contrast_<screen>.png, and each measured text is printed with its ratio and
+// the size its font is drawn at.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -61,6 +63,9 @@ namespace UI = QueloHospitalMobile::UI;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr double kMinimumContrast = 4.5;
+/// The smallest font, in pixels of the picture, of a text written over the tower at the camera's
+/// starting zoom.
+constexpr double kSmallestWorldText = 22.0;
 
 struct Rgb {
     double r, g, b;  // 0..255
@@ -97,6 +102,7 @@ struct Measure {
     Rgb text{};
     Rgb panel{};
     double ratio = 0.0;
+    double fontPixels = 0.0;  // the font's size as drawn on the picture
 };
 
 /// Whether the text is written in the world (on a world-space canvas) rather than on the screen.
@@ -119,11 +125,14 @@ Measure MeasureText(const Engine::Texture& picture, const Engine::Text& text) {
     };
     const auto bounds = Engine::UiGeometry::Bounds(
         Engine::UiGeometry::ScreenCorners(rect, InTheWorld(text) ? &toScreen : nullptr));
+    Measure out;
+    if (rect.Size().y > 0.0f) {
+        out.fontPixels = text.FontSize() * bounds[3] / rect.Size().y;
+    }
     const int x0 = std::max(0, static_cast<int>(std::floor(bounds[0])));
     const int y0 = std::max(0, static_cast<int>(std::floor(bounds[1])));
     const int x1 = std::min(picture.Width(), static_cast<int>(std::ceil(bounds[0] + bounds[2])));
     const int y1 = std::min(picture.Height(), static_cast<int>(std::ceil(bounds[1] + bounds[3])));
-    Measure out;
     if (x1 - x0 < 2 || y1 - y0 < 2) {
         return out;
     }
@@ -411,8 +420,12 @@ TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast)
             const std::string what = text->GetSceneObject().Name() + " \"" +
                                      text->GetText().substr(0, 24) + "\": " + Describe(m.text) +
                                      " on " + Describe(m.panel);
-            std::printf("%s %-40s %5.2f : 1\n", screen.name, what.c_str(), m.ratio);
+            std::printf("%s %-40s %5.2f : 1, %3.0f px\n", screen.name, what.c_str(), m.ratio,
+                        m.fontPixels);
             EXPECT_GE(m.ratio, kMinimumContrast) << what;
+            if (InTheWorld(*text)) {
+                EXPECT_GE(m.fontPixels, kSmallestWorldText) << what << " is too small to read";
+            }
         }
         EXPECT_GE(measured, screen.atLeast) << "texts found drawn";
         // Each run draws into its own folder, then puts its picture where it is kept in one step.

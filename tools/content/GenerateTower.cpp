@@ -99,20 +99,21 @@ Json Facade(const std::string& name, bool lobby) {
 }
 
 /// A world canvas in front of a room with its translated name.
-/// It stands in the room's top band, above the overlay's icon, marker and buttons.
+/// It stands in the room's top band, above the overlay's icon, marker and buttons, and low
+/// enough that the front of the slab above, nearer the camera, does not cut its letters.
 Json Label(const std::string& key) {
     Json text = Object("txt_RoomName", nullptr,
-                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 90}}},
+                       Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 120}}},
                                     {{"type", "Text"},
                                      {"text", key},
-                                     {"fontSize", 68},
+                                     {"fontSize", 92},
                                      {"alignment", "MiddleCenter"},
                                      {"color", {0.08, 0.08, 0.12}}},
                                     {{"type", "LanguageRefresher"}}}));
     Json canvas =
         Object("canvas_RoomLabel",
-               Vec(0, Sizes::kSlab + Sizes::kRoomHeight - 0.34, Sizes::kRoomDepth * 0.5 + 0.05),
-               Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 90}}},
+               Vec(0, Sizes::kSlab + Sizes::kRoomHeight - 0.72, Sizes::kRoomDepth * 0.5 + 0.05),
+               Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 120}}},
                             {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
                Json::array({text}));
     canvas["scale"] = Vec(0.01, 0.01, 0.01);
@@ -313,14 +314,14 @@ Json TrainingButton() {
                                           {"sizeDelta", {0, 0}}},
                                          {{"type", "Text"},
                                           {"text", "0"},
-                                          {"fontSize", 44},
+                                          {"fontSize", 88},
                                           {"alignment", "MiddleCenter"},
                                           {"color", {1, 1, 1}},
                                           {"raycastTarget", noRaycast}}}));
     Json count = Object(
         "img_CountBadge", nullptr,
         Json::array(
-            {{{"type", "RectTransform"}, {"anchoredPosition", {70, -60}}, {"sizeDelta", {80, 60}}},
+            {{{"type", "RectTransform"}, {"anchoredPosition", {80, -70}}, {"sizeDelta", {120, 96}}},
              {{"type", "Image"},
               {"sprite", "Art/Backgrounds/background_SlotDarkBlue"},
               {"imageType", "Sliced"},
@@ -457,21 +458,21 @@ Json BuildOverview() {
     Json bar = Object(
         "Slider", nullptr,
         Json::array(
-            {Rect({300, 26}, {0, -40}),
+            {Rect({660, 34}, {0, -55}),
              {{"type", "Image"}, {"color", {0.05, 0.07, 0.12, 0.9}}, {"raycastTarget", false}},
              {{"type", "Slider"}, {"fill", "img_Fill"}, {"value", 1}}}),
         Json::array({fill}));
-    Json time = Object("panel_Time", nullptr, Json::array({Rect({320, 110}, {0, -20})}),
-                       Json::array({Text("txt_Time", "", 40, {300, 50}, {0, 10}), bar}));
+    Json time = Object("panel_Time", nullptr, Json::array({Rect({700, 170}, {0, -40})}),
+                       Json::array({Text("txt_Time", "", 84, {680, 100}, {0, 20}), bar}));
     Json panel = Object("panel_BuildOverview", nullptr,
-                        Json::array({Rect({340, 170}, {0, 0}),
+                        Json::array({Rect({720, 250}, {0, -0.8}),
                                      {{"type", "Image"},
                                       {"sprite", "Art/Panels/panel_Inner"},
                                       {"imageType", "Sliced"},
                                       {"color", {0.1, 0.12, 0.2, 0.85}}},
                                      {{"type", "Button"}},
                                      {{"type", "RoomBuildOverview"}}}),
-                        Json::array({Text("txt_Name", "", 34, {320, 50}, {0, 52}), time}));
+                        Json::array({Text("txt_Name", "", 82, {700, 96}, {0, 70}), time}));
     panel["scale"] = {0.01, 0.01, 0.01};
     return panel;
 }
@@ -510,7 +511,7 @@ Json Details() {
 /// The room's icon at the overlay's top left.
 Json RoomIcon() {
     return Object("img_RoomIcon", nullptr,
-                  Json::array({Rect({1.0, 1.0}, {-3.3, 1.4}),
+                  Json::array({Rect({1.0, 1.0}, {-3.3, 0.9}),
                                {{"type", "Image"}, {"raycastTarget", false}}}));
 }
 
@@ -518,26 +519,35 @@ Json RoomIcon() {
 Json PatientWidgets() {
     Json button = Object(
         "btn_AddPatient", nullptr,
-        Json::array({Rect({0.8, 0.8}),
+        Json::array({Rect({1.0, 1.0}),
                      {{"type", "Image"}, {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
-                     {{"type", "Button"}}}));
+                     {{"type", "Button"}}}),
+        Json::array({Object("img_Icon", nullptr,
+                            Json::array({{{"type", "RectTransform"},
+                                          {"anchorMin", {0, 0}},
+                                          {"anchorMax", {1, 1}},
+                                          {"sizeDelta", {-0.16, -0.16}}},
+                                         {{"type", "Image"},
+                                          {"sprite", "Art/HUD/icon_btn_patients"},
+                                          {"preserveAspect", true},
+                                          {"raycastTarget", false}}}))}));
     Json patient = Object("panel_RoomPatient", nullptr,
-                          Json::array({Rect({0.8, 0.8}, {3.3, 1.4}), {{"type", "RoomPatient"}}}),
+                          Json::array({Rect({1.0, 1.0}, {3.3, 0.9}), {{"type", "RoomPatient"}}}),
                           Json::array({button}));
     // The counter is placed in the overlay's world units (it is drawn at a hundredth of its own
     // size), between the idle marker and the room's doctor, on a dark badge so that its white
     // count reads over any interior. The badge is a child of its own, as the count is: on a
     // floor's left side the counter turns each of its pictures to face the camera.
     Json badge = Object("img_CountBadge", nullptr,
-                        Json::array({Rect({120, 50}),
+                        Json::array({Rect({176, 88}),
                                      {{"type", "Image"},
                                       {"sprite", "Art/Backgrounds/background_SlotDarkBlue"},
                                       {"imageType", "Sliced"},
                                       {"raycastTarget", false}}}));
     Json counter =
         Object("panel_PatientCount", nullptr,
-               Json::array({Rect({120, 50}, {-1.6, 1.2}), {{"type", "RoomPatients"}}}),
-               Json::array({badge, Text("txt_PatientCount", "0/0", 36, {120, 50}, {0, 0})}));
+               Json::array({Rect({176, 88}, {-1.45, 0.7}), {{"type", "RoomPatients"}}}),
+               Json::array({badge, Text("txt_PatientCount", "0/0", 82, {176, 88}, {0, 0})}));
     counter["scale"] = {0.01, 0.01, 0.01};
     counter["active"] = false;
     return Json::array({patient, counter});
@@ -734,7 +744,7 @@ int main(int argc, char** argv) {
         // An idle treatment room's or pharmacy's marker, at the overlay's top middle.
         Write(overlays / "panel_RoomStandby.json",
               Widget("panel_RoomStandby",
-                     Json::array({Rect({1.1, 1.1}, {0, 1.2}),
+                     Json::array({Rect({1.1, 1.1}, {0, 0.7}),
                                   {{"type", "Image"}, {"sprite", "Art/RoomUI/icon_Standby"}},
                                   {{"type", "CanvasGroup"}},
                                   {{"type", "RoomStandby"}}})));
@@ -744,18 +754,28 @@ int main(int argc, char** argv) {
               AssignInformation("panel_AssignInformation", false));
         Write(overlays / "panel_AssignInformationFlipped.json",
               AssignInformation("panel_AssignInformationFlipped", true));
-        // The lobby's help and transfer buttons.
+        // The lobby's help and transfer buttons, on the wall either side of the waiting patients,
+        // whose pins would otherwise cover them.
         const std::filesystem::path building = prefabs / "IngameUI" / "Building";
         Write(building / "btn_Help.json",
               Widget("btn_Help",
-                     Json::array({Rect({0.9, 0.9}, {-3.4, 1.4}),
+                     Json::array({Rect({1.5, 1.5}, {-6.8, 1.4}),
                                   {{"type", "Image"},
                                    {"sprite", "Art/Buttons/btn_SquareMediumYellowDefault"}},
                                   {{"type", "Button"}},
-                                  {{"type", "HelpButton"}}})));
+                                  {{"type", "HelpButton"}}}),
+                     Json::array({Object("img_Icon", nullptr,
+                                         Json::array({{{"type", "RectTransform"},
+                                                       {"anchorMin", {0, 0}},
+                                                       {"anchorMax", {1, 1}},
+                                                       {"sizeDelta", {-0.3, -0.3}}},
+                                                      {{"type", "Image"},
+                                                       {"sprite", "Art/HUD/icon_btn_info"},
+                                                       {"preserveAspect", true},
+                                                       {"raycastTarget", false}}}))})));
         Write(building / "btn_Transfer.json",
               Widget("btn_Transfer",
-                     Json::array({Rect({0.9, 0.9}, {3.4, 1.4}),
+                     Json::array({Rect({1.5, 1.5}, {6.8, 1.4}),
                                   {{"type", "Image"},
                                    {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
                                   {{"type", "Button"}},
@@ -764,7 +784,7 @@ int main(int argc, char** argv) {
                                          Json::array({{{"type", "RectTransform"},
                                                        {"anchorMin", {0, 0}},
                                                        {"anchorMax", {1, 1}},
-                                                       {"sizeDelta", {-0.2, -0.2}}},
+                                                       {"sizeDelta", {-0.3, -0.3}}},
                                                       {{"type", "Image"},
                                                        {"sprite", "Art/HUD/icon_btn_patients"},
                                                        {"preserveAspect", true},
@@ -788,7 +808,7 @@ int main(int argc, char** argv) {
         // button.
         Write(overlays / "panel_HeadOfDepartment.json",
               Widget("panel_HeadOfDepartment",
-                     Json::array({Rect({0.9, 0.9}, {2.3, 1.4}),
+                     Json::array({Rect({0.9, 0.9}, {2.2, 0.9}),
                                   {{"type", "Image"},
                                    {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
                                   {{"type", "Button"}},
