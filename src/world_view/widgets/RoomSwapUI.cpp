@@ -12,6 +12,8 @@
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/widgets/WidgetParts.h"
 
+#include <cstddef>
+
 namespace QueloHospitalMobile::Hospital::UI {
 
 namespace {
@@ -31,6 +33,16 @@ void RoomSwapUI::ResetShared() {
     selectedSprite.reset();
     standardSprite.reset();
     current = nullptr;
+    ungreying.Disconnect();
+    greyed.clear();
+}
+
+void RoomSwapUI::EnableGreyed() {
+    // Only a greyed button has anything to undo: the others are tappable and white already.
+    for (std::size_t i = 0; i < greyed.size(); ++i) {
+        greyed[i]->EnableButton();
+    }
+    greyed.clear();
 }
 
 void RoomSwapUI::OnCreate() {
@@ -58,9 +70,9 @@ void RoomSwapUI::Prepare() {
     if (!standardSprite) {
         standardSprite = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenDefault");
     }
-    // The face shows the standard picture whenever the button is not pressed, so that the
-    // button's own state changes and the swap mode's looks agree on one picture instead of
-    // trading two copies of it (and the layout work each trade costs) on every swap.
+    // The face's picture is the button's normal one: the button's own changes of state (pressed,
+    // released, tappable again) show whatever look the swap mode gave it, and the standard look
+    // is one copy of the picture instead of two traded on every swap.
     if (select != nullptr && face != nullptr && standardSprite) {
         select->normalSprite = standardSprite;
         face->SetSprite(standardSprite);
@@ -68,7 +80,11 @@ void RoomSwapUI::Prepare() {
     connections.push_back(Swap::Enabled.Add([this] { Open(); }));
     connections.push_back(Swap::Disabled.Add([this] { Close(); }));
     connections.push_back(Swap::FinishedSelection.Add([this] { DisableButton(); }));
-    connections.push_back(Swap::Selected.Add([this] { EnableButton(); }));
+    // `Selected` makes every button tappable again: one handler for all of them reaches the
+    // buttons the second choice greyed, instead of every room's button on each choice.
+    if (!ungreying.Connected()) {
+        ungreying = Swap::Selected.Add([] { EnableGreyed(); });
+    }
 }
 
 void RoomSwapUI::SetIconX(float x) {
@@ -102,15 +118,27 @@ void RoomSwapUI::Setup(HospitalRoom* room) {
     Close();
 }
 
+void RoomSwapUI::ShowLook(bool chosen) {
+    if (coloredBackground != nullptr) {
+        coloredBackground->SetColor(chosen ? selectedColor : standardColor);
+    }
+    const std::shared_ptr<Engine::Sprite>& picture = chosen ? selectedSprite : standardSprite;
+    if (select != nullptr && picture) {
+        select->normalSprite = picture;
+    }
+    if (face != nullptr) {
+        face->SetSprite(picture);
+    }
+}
+
+bool RoomSwapUI::ShowsChosenLook() const {
+    return select != nullptr && select->normalSprite != standardSprite;
+}
+
 void RoomSwapUI::Open() {
     group->SetBlocksRaycasts(true);
     group->SetAlpha(1.0f);
-    if (coloredBackground != nullptr) {
-        coloredBackground->SetColor(standardColor);
-    }
-    if (face != nullptr) {
-        face->SetSprite(standardSprite);
-    }
+    ShowLook(false);
     isOpen = true;
     isSelected = false;
 }
@@ -118,18 +146,18 @@ void RoomSwapUI::Open() {
 void RoomSwapUI::Close() {
     group->SetBlocksRaycasts(false);
     group->SetAlpha(0.0f);
+    // A room still chosen when the mode ends is left in the standard look, unseen, as the next
+    // round opens it.
+    if (ShowsChosenLook()) {
+        ShowLook(false);
+    }
     isOpen = false;
 }
 
 void RoomSwapUI::OnClickedSelect() {
     current = this;
     isSelected = Swap::SelectRoom(parent);
-    if (coloredBackground != nullptr) {
-        coloredBackground->SetColor(isSelected ? selectedColor : standardColor);
-    }
-    if (face != nullptr) {
-        face->SetSprite(isSelected ? selectedSprite : standardSprite);
-    }
+    ShowLook(isSelected);
     Play(isSelected ? SoundManager::Sounds::PatientFit : SoundManager::Sounds::PatientDoesntFit);
 }
 
@@ -137,6 +165,7 @@ void RoomSwapUI::EnableButton() {
     if (select == nullptr) {
         return;
     }
+    isGreyed = false;
     select->SetInteractable(true);
     if (face != nullptr) {
         face->SetColor(Engine::Color::White());
@@ -152,6 +181,10 @@ void RoomSwapUI::DisableButton() {
     select->SetInteractable(false);
     if (face != nullptr) {
         face->SetColor(greyedColor);
+    }
+    if (!isGreyed) {
+        isGreyed = true;
+        greyed.push_back(this);
     }
 }
 
@@ -174,6 +207,7 @@ void RoomSwapUI::OnDestroy() {
     if (current == this) {
         current = nullptr;
     }
+    std::erase(greyed, this);
     connections.clear();
     swapped.Disconnect();
 }

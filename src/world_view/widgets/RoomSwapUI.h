@@ -55,10 +55,19 @@ private:
     void Prepare();
     void OnSwapped(HospitalRoom& trigger);
     void SetIconX(float x);
+    /// The chosen or the standard look: background colour, and the face's picture, which is
+    /// also the button's normal one.
+    void ShowLook(bool chosen);
+    [[nodiscard]] bool ShowsChosenLook() const;
 
     static inline std::shared_ptr<Engine::Sprite> selectedSprite;
     static inline std::shared_ptr<Engine::Sprite> standardSprite;
     static inline RoomSwapUI* current = nullptr;
+    /// The buttons greyed since the last `Selected`, and the one handler that makes them
+    /// tappable again.
+    static inline std::vector<RoomSwapUI*> greyed;
+    static inline Engine::Connection ungreying;
+    static void EnableGreyed();
 
     bool prepared = false;
     bool hasBeenSetup = false;
@@ -71,6 +80,7 @@ private:
     bool isSelected = false;
     bool isFlipped = false;
     bool isOpen = false;
+    bool isGreyed = false;
     HospitalRoom* parent = nullptr;
     std::vector<Engine::Connection> connections;
     Engine::Connection swapped;

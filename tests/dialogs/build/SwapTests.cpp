@@ -1,13 +1,15 @@
 // Swapping rooms in the scene "Game": the swap mode panel's prices and buttons, a swap paid in
 // soft currency and reported, the payback at the next start, and a game stopped at any write
-// step of the payback's save.
+// step of the payback's save; the swap buttons' looks under taps.
 #include "commerce/TrackingHandler.h"
+#include "core/resources/SpriteResources.h"
 #include "dialogs/build/BuildFixture.h"
 #include "dialogs/build/SwapModePanel.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileOps.h"
 #include "engine/io/Prefs.h"
 #include "engine/log/LogCapture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "world_view/widgets/RoomSwapUI.h"
 
@@ -19,6 +21,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace QueloTest {
 namespace {
@@ -214,6 +217,59 @@ TEST_F(SwapInTheGame, SwapsArePaidAndReportedAndTheLastIsPaidBackOnceAtTheNextSt
     EXPECT_FALSE(Payback().IsOpen());
     EXPECT_EQ(Balance(Currencies::SoftCurrency), 1290);
     EXPECT_EQ(SwapModePanel::CalculatedSoftCurrencyPrice(), 500);
+}
+
+// Chosen and let go by taps on the buttons: each button shows the answer to its own taps only.
+// With two rooms chosen, letting one go makes every button tappable again, and the other keeps
+// its chosen look (picture and colour) while the released one goes back to the standard look.
+TEST_F(SwapInTheGame, ARoomStillChosenKeepsItsLookWhenTheOtherIsLetGo) {
+    HospitalRoom& built = BuildOrthopedics();
+    HospitalRoom& practice = Practice();
+    using QueloHospitalMobile::Hospital::UI::RoomSwapUI;
+    const auto button = [](HospitalRoom& room) {
+        std::vector<RoomSwapUI*> found;
+        room.GetSceneObject().GetComponentsInChildren(found, true);
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    const auto image = [](RoomSwapUI* b, std::string_view name) {
+        return ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(b, name);
+    };
+    RoomSwapUI* first = button(practice);
+    RoomSwapUI* second = button(built);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    auto& sprites = SpriteResources::Instance();
+    const auto standard = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenDefault");
+    const auto chosen = sprites.GetFromPath("Art/Buttons/btn_SquareBigGreenPressed");
+    ASSERT_TRUE(standard && chosen);
+    const auto looksChosen = [&](RoomSwapUI* b, bool expected) {
+        SCOPED_TRACE(b == first ? "the practice's button" : "the new room's button");
+        EXPECT_EQ(b->IsSelected(), expected);
+        EXPECT_EQ(image(b, "btn_Select")->GetSprite(), expected ? chosen : standard);
+        EXPECT_EQ(image(b, "img_SelectedColor")->GetColor(),
+                  expected ? RoomSwapUI::selectedColor : RoomSwapUI::standardColor);
+    };
+
+    Swap::Enable();
+    Steps(3);
+    Choose(practice);
+    Steps(1);
+    looksChosen(first, true);
+    looksChosen(second, false);
+    Choose(built);
+    Steps(1);
+    looksChosen(first, true);
+    looksChosen(second, true);
+    Choose(built);  // let go
+    Steps(1);
+    EXPECT_EQ(Swap::FirstRoom(), &practice);
+    EXPECT_EQ(Swap::SecondRoom(), nullptr);
+    looksChosen(first, true);
+    looksChosen(second, false);
+    Choose(practice);  // let go too
+    Steps(1);
+    looksChosen(first, false);
+    looksChosen(second, false);
+    Swap::Disable();
 }
 
 // The payback's note is in German on a German system and in English on any other; the note is
