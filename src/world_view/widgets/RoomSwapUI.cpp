@@ -119,6 +119,7 @@ void RoomSwapUI::Setup(HospitalRoom* room) {
 }
 
 void RoomSwapUI::ShowLook(bool chosen) {
+    look = chosen ? Look::Chosen : Look::Standard;
     if (coloredBackground != nullptr) {
         coloredBackground->SetColor(chosen ? selectedColor : standardColor);
     }
@@ -131,14 +132,14 @@ void RoomSwapUI::ShowLook(bool chosen) {
     }
 }
 
-bool RoomSwapUI::ShowsChosenLook() const {
-    return select != nullptr && select->normalSprite != standardSprite;
-}
-
 void RoomSwapUI::Open() {
     group->SetBlocksRaycasts(true);
     group->SetAlpha(1.0f);
-    ShowLook(false);
+    // Every button opens in the standard look; most are in it already, from the last round's
+    // end, and are left untouched.
+    if (look != Look::Standard) {
+        ShowLook(false);
+    }
     isOpen = true;
     isSelected = false;
 }
@@ -148,7 +149,7 @@ void RoomSwapUI::Close() {
     group->SetAlpha(0.0f);
     // A room still chosen when the mode ends is left in the standard look, unseen, as the next
     // round opens it.
-    if (ShowsChosenLook()) {
+    if (look == Look::Chosen) {
         ShowLook(false);
     }
     isOpen = false;

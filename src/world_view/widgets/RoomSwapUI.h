@@ -58,7 +58,6 @@ private:
     /// The chosen or the standard look: background colour, and the face's picture, which is
     /// also the button's normal one.
     void ShowLook(bool chosen);
-    [[nodiscard]] bool ShowsChosenLook() const;
 
     static inline std::shared_ptr<Engine::Sprite> selectedSprite;
     static inline std::shared_ptr<Engine::Sprite> standardSprite;
@@ -81,6 +80,9 @@ private:
     bool isFlipped = false;
     bool isOpen = false;
     bool isGreyed = false;
+    /// The look `ShowLook` gave the button last; none before the first.
+    enum class Look { None, Standard, Chosen };
+    Look look = Look::None;
     HospitalRoom* parent = nullptr;
     std::vector<Engine::Connection> connections;
     Engine::Connection swapped;
