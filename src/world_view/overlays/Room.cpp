@@ -84,14 +84,14 @@ Engine::Image* Room::RoomIcon() const {
 }
 
 void Room::Enable() {
-    if (auto* group = GetComponent<Engine::CanvasGroup>()) {
-        group->SetAlpha(1.0f);
+    if (auto* canvasGroup = group.Of(*this)) {
+        canvasGroup->SetAlpha(1.0f);
     }
 }
 
 void Room::Disable() {
-    if (auto* group = GetComponent<Engine::CanvasGroup>()) {
-        group->SetAlpha(0.0f);
+    if (auto* canvasGroup = group.Of(*this)) {
+        canvasGroup->SetAlpha(0.0f);
     }
 }
 

@@ -3,11 +3,13 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Connection.h"
 #include "ui/base/UIItem.h"
+#include "world_view/KeptComponent.h"
 #include "world_view/RoomOverlays.h"
 
 #include <vector>
 
 namespace Engine {
+class CanvasGroup;
 class Image;
 class SceneObject;
 }  // namespace Engine
@@ -74,6 +76,8 @@ private:
     Engine::Ref<CabinetMedicines> cabinet;
     Engine::Ref<HospitalRoom> parent;
     Engine::Ref<RoomBuildOverview> overview;
+    /// The overlay's canvas group, which swap mode makes transparent.
+    KeptComponent<Engine::CanvasGroup> group;
     /// The doctor and break-room widgets this overlay made (shown once the room is collected).
     std::vector<Engine::Ref<Engine::SceneObject>> afterBuild;
     std::vector<Engine::Connection> buildConnections;

@@ -291,7 +291,7 @@ void RoomDoctor::Deactivate(CabinetMedicines& trigger) {
 }
 
 void RoomDoctor::RefreshCatching() {
-    Parts::GroupOf(*this).SetBlocksRaycasts(holds.CatchesTaps());
+    Parts::GroupOf(*this, group).SetBlocksRaycasts(holds.CatchesTaps());
 }
 
 void RoomDoctor::OnDestroy() {

@@ -102,6 +102,7 @@ private:
     bool isListeningToPlayer = false;
     // Why taps pass through: swap mode, any open cabinet (its own room's too).
     WidgetParts::TapHolds holds;
+    KeptComponent<Engine::CanvasGroup> group;
     std::vector<Engine::Ref<Engine::SceneObject>> marks;
     Engine::Connection playerConnection;
     std::vector<Engine::Connection> connections;

@@ -204,7 +204,7 @@ void RoomDoctorBreak::Deactivate(CabinetMedicines& trigger) {
 }
 
 void RoomDoctorBreak::RefreshCatching() {
-    Parts::GroupOf(*this).SetBlocksRaycasts(holds.CatchesTaps());
+    Parts::GroupOf(*this, group).SetBlocksRaycasts(holds.CatchesTaps());
 }
 
 void RoomDoctorBreak::OnDestroy() {

@@ -69,6 +69,7 @@ private:
     bool isFlipped = false;
     // Why taps pass through: swap mode, another room's open cabinet.
     WidgetParts::TapHolds holds;
+    KeptComponent<Engine::CanvasGroup> group;
     // The whole seconds the text shows (the text is rewritten only when they change).
     int shownSeconds = -1;
     Engine::Connection closed;

@@ -130,7 +130,7 @@ void RoomTimeIndicator::FrameStep(float deltaTime) {
             return;
         }
     }
-    Parts::GroupOf(*this).SetAlpha(std::min(1.0f, 4.0f * fadeTimer));
+    Parts::GroupOf(*this, group).SetAlpha(std::min(1.0f, 4.0f * fadeTimer));
     if (Doctor* doctor = myDoctor.Get()) {
         value = doctor->NormalizedAnimationTime();
     }

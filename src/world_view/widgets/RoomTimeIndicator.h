@@ -62,6 +62,7 @@ private:
     float value = 0.0f;
     Engine::Image* fillControler = nullptr;
     bool fillSearched = false;
+    KeptComponent<Engine::CanvasGroup> group;
     Engine::Ref<NonPlayerCharacter::Doctor> myDoctor;
     Engine::Connection pathStarted;
 };

@@ -80,6 +80,13 @@ Engine::CanvasGroup& GroupOf(Engine::Component& widget) {
     return group != nullptr ? *group : widget.GetSceneObject().AddComponent<Engine::CanvasGroup>();
 }
 
+Engine::CanvasGroup& GroupOf(Engine::Component& widget, KeptComponent<Engine::CanvasGroup>& kept) {
+    if (Engine::CanvasGroup* group = kept.Of(widget)) {
+        return *group;
+    }
+    return GroupOf(widget);
+}
+
 bool SavedFlag(const std::string& key) {
     auto* store = SaveHandler::Module();
     return store != nullptr && store->Get<bool>(key, false);

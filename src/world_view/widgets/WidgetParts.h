@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "world_view/KeptComponent.h"
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ void Turn(Engine::Transform& transform, float degrees);
 
 /// The widget's canvas group, added when the template has none.
 Engine::CanvasGroup& GroupOf(Engine::Component& widget);
+/// The same, looked up through the widget's kept lookup.
+Engine::CanvasGroup& GroupOf(Engine::Component& widget, KeptComponent<Engine::CanvasGroup>& kept);
 
 /// A saved bool of the save store (false without a store).
 [[nodiscard]] bool SavedFlag(const std::string& key);
