@@ -61,6 +61,11 @@ void RoomSwapUI::Prepare() {
     if (select != nullptr) {
         select->onClick.AddListener(*this, [this] { OnClickedSelect(); });
         face = select->GetSceneObject().GetComponent<Engine::Image>();
+        // Named once, so that greying and un-greying do not look the face up among the
+        // button's components each time.
+        if (face != nullptr) {
+            select->SetTargetGraphic(face);
+        }
     }
     group = &Parts::GroupOf(*this);
     auto& sprites = SpriteResources::Instance();
