@@ -17,8 +17,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -569,6 +572,59 @@ TEST_F(TowerTextPartTest, SnapshotsSharingPartsAreWrittenAtOnceOnTwoThreads) {
         EXPECT_TRUE(a == firstText) << round << Difference(a, firstText);
         EXPECT_TRUE(b == secondText) << round << Difference(b, secondText);
     }
+}
+
+// The save's writer writes each snapshot's text on its thread while the game goes on changing
+// the tower and taking the next snapshots, which record the changed rooms anew and let go of
+// their old parts: every text written is the tower's text at its snapshot.
+TEST_F(TowerTextPartTest, TextsAreWrittenOnTheWriterWhileTheTowerChanges) {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<TowerTextSnapshot, std::string>> waiting;
+    bool finished = false;
+    std::vector<std::string> wrong;
+    std::thread writer([&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return finished || !waiting.empty(); });
+            if (waiting.empty()) {
+                return;
+            }
+            auto [snapshot, expected] = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            const std::string text = snapshot.Text();
+            lock.lock();
+            if (text != expected) {
+                wrong.push_back(Difference(text, expected));
+            }
+        }
+    });
+    for (int round = 0; round < 24; ++round) {
+        walker->SetFollowOffset({static_cast<float>(round), 0.0f, 0.0f});
+        if (round % 3 == 0) {
+            treatment->SetDuration(600 + round);
+        }
+        if (round % 5 == 0) {
+            data->Waitingqueue()->Add(Doctor());
+        }
+        if (round % 7 == 0) {
+            pharmacy->ProductionSlots()[3]->SetLocked(round % 2 == 0);
+        }
+        auto snapshot = data->TakeTextSnapshot();
+        std::string expected = data->ToText();
+        const std::lock_guard lock(mutex);
+        waiting.emplace_back(std::move(snapshot), std::move(expected));
+        wake.notify_one();
+    }
+    {
+        const std::lock_guard lock(mutex);
+        finished = true;
+        wake.notify_one();
+    }
+    writer.join();
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " texts differ; the first"
+                               << (wrong.empty() ? std::string() : wrong.front());
 }
 
 }  // namespace
