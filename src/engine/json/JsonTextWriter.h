@@ -83,6 +83,13 @@ public:
     ~JsonTextPart() { Forget(); }
     /// Recorded, and nothing written into it changed since.
     [[nodiscard]] bool Current() const { return tape && !state->changed; }
+    /// Asks the memory for what `Current` and giving the part read. Changes nothing.
+    void Prefetch() const {
+        if (state) {
+            __builtin_prefetch(state.get());
+            __builtin_prefetch(tape.get());
+        }
+    }
     /// The next recording records the text again.
     void Forget() {
         if (state) {

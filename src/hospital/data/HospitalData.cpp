@@ -142,16 +142,28 @@ void HospitalData::WriteText(TowerJson::TextWriter& out) const {
         }
         return at % 2 == 0 ? levels[floor]->Left().get() : levels[floor]->Right().get();
     };
-    // Before room n is written, the rooms after it that are to be read are asked for, each a
-    // stage further the nearer it is (room n its last stage), so that every stage finds in the
-    // cache what the one before asked for.
-    const std::ptrdiff_t stages = HospitalDataRoom::PrefetchStages();
+    // Before room n is written, the rooms after it are asked for, each a stage further the
+    // nearer it is (room n its last stage), so that every stage finds in the cache what the one
+    // before asked for. A recording writer first asks for the room's recorded part (two stages
+    // more), and for the records only of a room whose part is not current.
+    const std::ptrdiff_t partStages = recording ? 2 : 0;
+    const std::ptrdiff_t stages = HospitalDataRoom::PrefetchStages() + partStages;
     const auto ahead = [&](std::ptrdiff_t n) {
+        // The floor of the farthest room, a floor further on.
+        const auto floor =
+            static_cast<std::size_t>(std::max<std::ptrdiff_t>(n + stages, 2) - 2) / 2;
+        if (floor + 1 < levels.size()) {
+            __builtin_prefetch(levels[floor + 1].get());
+        }
         for (std::ptrdiff_t stage = 0; stage < stages; ++stage) {
-            if (const auto* next = floorRoom(n + stages - 1 - stage)) {
-                if (!recording || !next->SavedTextCurrent()) {
-                    next->PrefetchSaved(static_cast<int>(stage));
-                }
+            const auto* next = floorRoom(n + stages - 1 - stage);
+            if (next == nullptr) {
+                continue;
+            }
+            if (stage < partStages) {
+                next->PrefetchSavedText(static_cast<int>(stage));
+            } else if (!recording || !next->SavedTextCurrent()) {
+                next->PrefetchSaved(static_cast<int>(stage - partStages));
             }
         }
     };

@@ -233,6 +233,15 @@ public:
     }
     /// Whether a recording writer would give the room's recorded text again.
     [[nodiscard]] bool SavedTextCurrent() const { return savedText.Current(); }
+    /// Asks the memory for what `SavedTextCurrent` and giving the recorded text read: 0 the
+    /// room's part, 1 what it points to. Changes nothing.
+    void PrefetchSavedText(int stage) const {
+        if (stage == 0) {
+            __builtin_prefetch(&savedText);
+        } else {
+            savedText.Prefetch();
+        }
+    }
     /// Asks the memory for what `WriteText` reads, one pointer further at each stage from 0 to
     /// `PrefetchStages()` − 1 (the record; its texts, occupancy and production slots; the places;
     /// the characters' records and so on), so that a writer that asks for the stages of the
