@@ -174,6 +174,8 @@ void SceneManager::CollectChanged(SceneObject& object, bool parentActive) {
     }
     object.activeInHierarchy = want;
     walkStack.push_back(&object);
+    // The hooks read the object's list of components next; it is asked for now.
+    __builtin_prefetch(object.components.data());
     for (const auto& child : object.children) {
         CollectChanged(*child, want);
     }
@@ -189,18 +191,33 @@ void SceneManager::RefreshActivation(std::span<SceneObject* const> roots) {
     // Every flag first, then the hooks, so a creation hook already finds the whole new tree
     // active. Hooks may change the tree; each component re-checks its own state.
     const std::size_t base = walkStack.size();
-    for (SceneObject* root : roots) {
+    // Many roots (a batch) lie apart on the heap: each is asked for a few ahead.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+        if (r + kAhead < roots.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(roots[r + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (r + kAhead / 2 < roots.size()) {
+            __builtin_prefetch(roots[r + kAhead / 2]->parent);
+        }
+        SceneObject* root = roots[r];
         CollectChanged(*root, root->parent == nullptr || root->parent->activeInHierarchy);
     }
     const std::size_t end = walkStack.size();
-    for (std::size_t i = base; i < end; ++i) {
-        // The next object's components are asked for ahead: the walk goes from one heap object
-        // to the next, which the processor cannot guess.
-        if (i + 1 < end) {
-            for (const auto& next : walkStack[i + 1]->components) {
+    // The components of the objects two ahead are asked for: the walk goes from one heap
+    // object to the next, which the processor cannot guess.
+    const auto prefetchComponents = [this, end](std::size_t at) {
+        if (at < end) {
+            for (const auto& next : walkStack[at]->components) {
                 __builtin_prefetch(next.get());
             }
         }
+    };
+    prefetchComponents(base + 1);
+    for (std::size_t i = base; i < end; ++i) {
+        prefetchComponents(i + 2);
         SceneObject& object = *walkStack[i];
         for (std::size_t k = 0; k < object.components.size(); ++k) {
             // The Transform has no hooks; it is passed by address, without being read.

@@ -62,7 +62,7 @@ SceneObject* SceneObject::Find(std::string_view name) {
 }
 
 SceneObject::SceneObject(std::string objectName, Scene& owningScene)
-    : name(std::move(objectName)), scene(&owningScene) {
+    : scene(&owningScene), name(std::move(objectName)) {
     auto made = std::unique_ptr<Transform>(new Transform());
     made->owner = this;
     made->exactType = ComponentTypeOf<Transform>();
@@ -89,6 +89,19 @@ void SceneObject::SetActive(bool value) {
     }
     activeSelf = value;
     SceneManager::Current().RefreshActivation(*this);
+}
+
+void SceneObject::SetActive(std::span<SceneObject* const> objects, bool value) {
+    bool changed = false;
+    for (SceneObject* object : objects) {
+        if (object->activeSelf != value) {
+            object->activeSelf = value;
+            changed = true;
+        }
+    }
+    if (changed) {
+        SceneManager::Current().RefreshActivation(objects);
+    }
 }
 
 void SceneObject::SetLayer(int value) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -43,6 +44,10 @@ public:
     /// Activation and deactivation run the enable/disable (and first-time creation) hooks of
     /// every component below that changes state.
     void SetActive(bool value);
+    /// The same for many objects at once: every object's flag is set first, then one walk runs
+    /// the hooks of all of them (for many small trees far cheaper than one walk each). An
+    /// object listed twice, or below another listed one, changes once.
+    static void SetActive(std::span<SceneObject* const> objects, bool value);
 
     [[nodiscard]] int Layer() const { return layer; }
     /// Layers are 0..31; anything else is refused with std::out_of_range.
@@ -132,21 +137,23 @@ private:
     void SetSceneRecursive(Scene& target);
     void MarkDeadRecursive();
 
-    std::string name;
-    Scene* scene = nullptr;
-    SceneObject* parent = nullptr;
-    Transform* transform = nullptr;
-    ObjectList children;
-    std::vector<std::unique_ptr<Component>> components;
-    // Place in the parent's children (or the scene's roots), kept by that list.
-    std::size_t siblingSlot = 0;
-    std::uint32_t componentsVersion = 0;
-    int layer = 0;
+    // What an activation walk reads of each object comes first, beside the object's own flags,
+    // so a walk touches two cache lines of an object rather than three; the name comes last.
     bool activeSelf = true;
     bool activeInHierarchy = false;
     // While a template or scene is being built, its objects are held inactive so that no hook
     // runs before the whole tree exists.
     bool building = false;
+    int layer = 0;
+    std::uint32_t componentsVersion = 0;
+    SceneObject* parent = nullptr;
+    Transform* transform = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    ObjectList children;
+    Scene* scene = nullptr;
+    // Place in the parent's children (or the scene's roots), kept by that list.
+    std::size_t siblingSlot = 0;
+    std::string name;
 };
 
 template <class T, class... Args>

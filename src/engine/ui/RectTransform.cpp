@@ -112,7 +112,11 @@ AspectRatioFitter* RectTransform::LiveAspectFitter() const {
 }
 
 bool RectTransform::ControlsLayout() const {
-    return LiveGroup() != nullptr || LiveFitter() != nullptr || LiveAspectFitter() != nullptr;
+    // Asked at every enable and disable of a rectangle: the parts are read once.
+    const LayoutParts& p = Parts();
+    return (p.group != nullptr && p.group->IsActiveAndEnabled()) ||
+           (p.fitter != nullptr && p.fitter->IsActiveAndEnabled()) ||
+           (p.aspect != nullptr && p.aspect->IsActiveAndEnabled());
 }
 
 bool RectTransform::IgnoresLayout() const {

@@ -169,6 +169,41 @@ TEST(SceneObjectLifecycle, HookOrder_Table) {
              copy.SetActive(true);
          },
          {"activate", "P.Create", "P.Enable", "C.Create", "C.Enable"}},
+        {"many objects at once: every flag first, then the hooks in list order",
+         [](SceneWorld&) {
+             SceneObject& a = SceneObject::Create("a");
+             a.AddComponent<Recorder>("A");
+             SceneObject::Create("a1", &a).AddComponent<Recorder>("A1");
+             SceneObject& b = SceneObject::Create("b");
+             b.AddComponent<Recorder>("B");
+             SceneObject* const both[] = {&b, &a};
+             Mark("hide");
+             SceneObject::SetActive(both, false);
+             EXPECT_FALSE(a.ActiveSelf());
+             EXPECT_FALSE(a.GetChild(0).ActiveInHierarchy());
+             Mark("show");
+             SceneObject::SetActive(both, true);
+         },
+         {"A.Create", "A.Enable", "A1.Create", "A1.Enable", "B.Create", "B.Enable", "hide",
+          "B.Disable", "A.Disable", "A1.Disable", "show", "B.Enable", "A.Enable", "A1.Enable"}},
+        {"many objects at once: one already so, one twice, one below another change once",
+         [](SceneWorld&) {
+             SceneObject& p = SceneObject::Create("p");
+             p.AddComponent<Recorder>("P");
+             SceneObject& c = SceneObject::Create("c", &p);
+             c.AddComponent<Recorder>("C");
+             SceneObject& off = SceneObject::Create("off");
+             off.SetActive(false);
+             off.AddComponent<Recorder>("Off");
+             SceneObject* const listed[] = {&off, &p, &c, &p};
+             Mark("hide");
+             SceneObject::SetActive(listed, false);
+             EXPECT_FALSE(c.ActiveSelf());
+             Mark("hide again");
+             SceneObject::SetActive(listed, false);
+         },
+         {"P.Create", "P.Enable", "C.Create", "C.Enable", "hide", "P.Disable", "C.Disable",
+          "hide again"}},
     };
     for (const HookCase& c : cases) {
         SCOPED_TRACE(c.name);
