@@ -145,7 +145,7 @@ void HospitalController::ResetBuildMode() {
 std::vector<HospitalRoom*> HospitalController::AllRooms() const {
     std::vector<HospitalRoom*> all;
     const auto add = [&all](HospitalRoom* room) {
-        if (room != nullptr && std::find(all.begin(), all.end(), room) == all.end()) {
+        if (room != nullptr) {
             all.push_back(room);
         }
     };
@@ -160,6 +160,25 @@ std::vector<HospitalRoom*> HospitalController::AllRooms() const {
             add(level->Right());
         }
     }
+    // A room listed twice keeps its first place. The rooms sorted by address show whether any
+    // is (usually none) and, if so, which.
+    std::vector<HospitalRoom*> sorted(all);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+        return all;
+    }
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<bool> kept(sorted.size(), false);
+    std::size_t out = 0;
+    for (HospitalRoom* room : all) {
+        const auto at = static_cast<std::size_t>(
+            std::lower_bound(sorted.begin(), sorted.end(), room) - sorted.begin());
+        if (!kept[at]) {
+            kept[at] = true;
+            all[out++] = room;
+        }
+    }
+    all.resize(out);
     return all;
 }
 

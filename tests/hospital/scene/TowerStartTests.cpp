@@ -369,6 +369,17 @@ TEST_F(TowerStartTest, TheRoomQueriesFollowTheOrderTheRoomsWereMadeIn) {
     ASSERT_NE(practice, nullptr);
     EXPECT_EQ(controller->AllRooms(),
               (std::vector<HospitalRoom*>{first, practice->GetComponent<HospitalRoom>(), later}));
+    // A room a floor names on both sides is listed once, where it comes first.
+    HospitalLevel* top = nullptr;
+    for (HospitalLevel* level : Tower().Levels()) {
+        if (level->Right() == later) {
+            top = level;
+        }
+    }
+    ASSERT_NE(top, nullptr);
+    top->SetLeft(later);
+    EXPECT_EQ(controller->AllRooms(),
+              (std::vector<HospitalRoom*>{first, later, practice->GetComponent<HospitalRoom>()}));
 }
 
 }  // namespace
