@@ -63,6 +63,22 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+/// Whether `text` holds `word` (written in lower case) whatever the case of its letters, as
+/// Lower(text) would, without the copy.
+bool HoldsIgnoringCase(std::string_view text, std::string_view word) {
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        std::size_t k = 0;
+        while (k < word.size() && std::tolower(static_cast<unsigned char>(text[at + k])) ==
+                                      static_cast<unsigned char>(word[k])) {
+            ++k;
+        }
+        if (k == word.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Whole seconds from now to `end`, to the nearest (halves to the even neighbour), within
 /// 0 … int max.
 int SecondsUntil(Engine::UtcTime end) {
@@ -137,7 +153,8 @@ void HospitalDataRoom::ResetWaitingQueue() {
 }
 
 bool HospitalDataRoom::IsPharmacy() const {
-    return Lower(roomId).find("pharmacy") != std::string::npos;
+    // Asked for every room at each start of assign mode: no lowered copy of the id.
+    return HoldsIgnoringCase(roomId, "pharmacy");
 }
 
 bool HospitalDataRoom::IsTreatment() const {
