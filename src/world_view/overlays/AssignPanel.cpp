@@ -67,9 +67,16 @@ void AssignPanel::OnCreate() {
     xpBonus = Child<Engine::Text>(*this, "txt_XPBonus");
     treatmentTime = Child<Engine::Text>(*this, "txt_Treatmenttime");
     GetSceneObject().SetActive(false);
-    Listen(HospitalRoom::Assign::Enabled, [this] { OnAssignEnabled(); });
+    AssignModeWidgets::Instance().Register(*this);
     Listen(HospitalRoom::Assign::Disabled, [this] { OnAssignDisabled(); });
     Listen(HospitalRoom::Assign::Aborted, [this] { OnAssignDisabled(); });
+}
+
+void AssignPanel::OnDestroy() {
+    UIItem::OnDestroy();
+    if (AssignModeWidgets* widgets = AssignModeWidgets::Find()) {
+        widgets->Unregister(*this);
+    }
 }
 
 void AssignPanel::AttachToRoom(HospitalRoom* value) {
@@ -101,7 +108,7 @@ RoomDetails* AssignPanel::Details() const {
     return nullptr;
 }
 
-void AssignPanel::OnAssignEnabled() {
+void AssignPanel::OnAssignStart(AssignModeWidgets::Start& start) {
     HospitalRoom* target = room.Get();
     const auto* patient = dynamic_cast<const NonPlayerCharacter::PatientData*>(
         HospitalRoom::Assign::Selected().get());
@@ -114,13 +121,15 @@ void AssignPanel::OnAssignEnabled() {
         show = npc != nullptr && npc->FitsTo(target);
     }
     if (!show) {
-        GetSceneObject().SetActive(false);
+        start.Hide(GetSceneObject());
         return;
     }
-    GetSceneObject().SetActive(true);
+    // Filled before it shows: the texts and pictures change while nothing of the panel is
+    // live yet.
     Setup(*patient);
+    start.Show(GetSceneObject());
     if (RoomDetails* row = Details(); row != nullptr && row->IsActiveAndEnabled()) {
-        row->GetSceneObject().SetActive(false);
+        start.Hide(row->GetSceneObject());
         reactivateDetails = true;
     }
 }

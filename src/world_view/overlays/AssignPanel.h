@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "ui/base/UIItem.h"
+#include "world_view/overlays/AssignModeWidgets.h"
 
 #include <string>
 #include <vector>
@@ -31,12 +32,14 @@ class RoomDetails;
 /// the patient's disease on its quality background, the soft currency and experience the
 /// treatment there would pay and how long it would take with the room's doctor. The room's
 /// details row gives way to it meanwhile.
-class AssignPanel final : public QueloHospitalMobile::UI::UIItem {
+class AssignPanel final : public QueloHospitalMobile::UI::UIItem, public AssignModeWidgets::Widget {
 public:
     void AttachToRoom(HospitalRoom* value);
     [[nodiscard]] HospitalRoom* Room() const;
 
-    void OnAssignEnabled();
+    /// At a patient's start the panel is filled and shown (with the other widgets' changes)
+    /// where the room would take the patient, hidden elsewhere.
+    void OnAssignStart(AssignModeWidgets::Start& start) override;
     void OnAssignDisabled();
 
     void Setup(const NonPlayerCharacter::PatientData& data);
@@ -46,6 +49,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     [[nodiscard]] RoomDetails* Details() const;

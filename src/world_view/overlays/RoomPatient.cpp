@@ -37,9 +37,16 @@ void RoomPatient::OnCreate() {
     if (!button) {
         Overlays::Missing(*this, "RoomPatient", "btn_AddPatient");
     }
-    Listen(HospitalRoom::Assign::Enabled, [this] { OnAssignEnabled(); });
+    AssignModeWidgets::Instance().Register(*this);
     Listen(HospitalRoom::Assign::Disabled, [this] { OnAssignDisabled(); });
     Listen(HospitalRoom::Assign::Aborted, [this] { OnAssignDisabled(); });
+}
+
+void RoomPatient::OnDestroy() {
+    UIItem::OnDestroy();
+    if (AssignModeWidgets* widgets = AssignModeWidgets::Find()) {
+        widgets->Unregister(*this);
+    }
 }
 
 void RoomPatient::Setup(HospitalRoom* value) {
@@ -139,9 +146,13 @@ void RoomPatient::Deactivate(CabinetMedicines& /*trigger*/) {
     RefreshCatching();
 }
 
-void RoomPatient::OnAssignEnabled() {
+void RoomPatient::OnAssignStart(AssignModeWidgets::Start& start) {
     isInAssignMode = true;
-    RefreshPanel();
+    // While a character is being placed the button is hidden, whatever the room holds: no need
+    // to count its patients.
+    if (HospitalRoom* parent = room.Get(); parent != nullptr && parent->Data()) {
+        start.Hide(GetSceneObject());
+    }
 }
 
 void RoomPatient::OnAssignDisabled() {

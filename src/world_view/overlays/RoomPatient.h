@@ -3,12 +3,13 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Connection.h"
 #include "ui/base/UIItem.h"
+#include "world_view/overlays/AssignModeWidgets.h"
 
 #include <vector>
 
 namespace Engine {
 class Image;
-}
+}  // namespace Engine
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
 namespace Data {
@@ -23,7 +24,7 @@ class CabinetMedicines;
 /// The add-patient button of a room that can take a patient: shown while the room has a free
 /// place for one and no assignment runs; a tap opens the list of waiting patients that fit the
 /// room. Its image "btn_AddPatient" takes no taps while a cabinet is open or swap mode is on.
-class RoomPatient final : public QueloHospitalMobile::UI::UIItem {
+class RoomPatient final : public QueloHospitalMobile::UI::UIItem, public AssignModeWidgets::Widget {
 public:
     void Setup(HospitalRoom* room);
     void RefreshPanel();
@@ -33,7 +34,9 @@ public:
     void Deactivate();
     void Activate(CabinetMedicines& trigger);
     void Deactivate(CabinetMedicines& trigger);
-    void OnAssignEnabled();
+    /// Assign mode hides the button (with the other widgets that give way, see
+    /// AssignModeWidgets); its end shows it again as the room allows.
+    void OnAssignStart(AssignModeWidgets::Start& start) override;
     void OnAssignDisabled();
     void OnSwapped(HospitalRoom& trigger);
 
@@ -44,6 +47,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void RefreshCatching();

@@ -34,7 +34,7 @@ void RoomStandby::Setup(HospitalRoom* room) {
     parent = Engine::Ref<HospitalRoom>(room);
     connections.clear();
     GetSceneObject().SetAsFirstSibling();
-    connections.push_back(HospitalRoom::Assign::Enabled.Add([this] { Close(); }));
+    AssignModeWidgets::Instance().Register(*this);
     connections.push_back(HospitalRoom::Assign::Disabled.Add([this] { Check(); }));
     connections.push_back(HospitalRoom::Assign::Aborted.Add([this] { Check(); }));
     auto& data = *room->Data();
@@ -68,6 +68,18 @@ void RoomStandby::Open() {
 void RoomStandby::Close() {
     isOpen = false;
     GetSceneObject().SetActive(false);
+}
+
+void RoomStandby::OnAssignStart(AssignModeWidgets::Start& start) {
+    isOpen = false;
+    start.Hide(GetSceneObject());
+}
+
+void RoomStandby::OnDestroy() {
+    UIItem::OnDestroy();
+    if (AssignModeWidgets* widgets = AssignModeWidgets::Find()) {
+        widgets->Unregister(*this);
+    }
 }
 
 void RoomStandby::Check() {

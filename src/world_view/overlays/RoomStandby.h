@@ -4,6 +4,7 @@
 #include "engine/events/Connection.h"
 #include "ui/base/UIItem.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/overlays/AssignModeWidgets.h"
 
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace QueloHospitalMobile::Hospital::UI {
 /// The marker over an idle treatment room (lacking a patient or a doctor) or a pharmacy that
 /// produces nothing. Closed during assign mode and while a tutorial runs; it lets taps pass
 /// while another room's medicine cabinet is open.
-class RoomStandby final : public QueloHospitalMobile::UI::UIItem, public IRoomBound {
+class RoomStandby final : public QueloHospitalMobile::UI::UIItem,
+                          public IRoomBound,
+                          public AssignModeWidgets::Widget {
 public:
     void Setup(HospitalRoom* room) override;
     [[nodiscard]] bool IsOpen() const { return isOpen; }
@@ -34,10 +37,15 @@ public:
     void Activate(CabinetMedicines& trigger);
     void Deactivate(CabinetMedicines& trigger);
     void ListenToCabinet();
+    /// Closes the marker for assign mode (hidden with the other widgets that give way).
+    void OnAssignStart(AssignModeWidgets::Start& start) override;
 
     [[nodiscard]] HospitalRoom* Parent() const;
     /// Whether the marker's canvas group catches taps.
     [[nodiscard]] bool CatchesTaps() const;
+
+protected:
+    void OnDestroy() override;
 
 private:
     Engine::Ref<HospitalRoom> parent;

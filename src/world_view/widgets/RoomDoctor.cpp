@@ -73,10 +73,7 @@ void RoomDoctor::Prepare() {
     }
     isListeningToPlayer = false;
     CheckUnlockedDoctorFeatures();
-    connections.push_back(HospitalRoom::Assign::Enabled.Add([this] {
-        isInAssignMode = true;
-        RefreshPanel();
-    }));
+    AssignModeWidgets::Instance().Register(*this);
     const auto assignEnded = [this] {
         isInAssignMode = false;
         RefreshPanel();
@@ -147,8 +144,21 @@ void RoomDoctor::OnSwapped(HospitalRoom& trigger) {
 }
 
 void RoomDoctor::RefreshPanel() {
+    if (const std::optional<bool> shown = RefreshFaces()) {
+        GetSceneObject().SetActive(*shown);
+    }
+}
+
+void RoomDoctor::OnAssignStart(AssignModeWidgets::Start& start) {
+    isInAssignMode = true;
+    if (RefreshFaces()) {
+        start.Hide(GetSceneObject());
+    }
+}
+
+std::optional<bool> RoomDoctor::RefreshFaces() {
     if (!IsAlive() || room == nullptr || room->Data() == nullptr) {
-        return;
+        return std::nullopt;
     }
     if (stamina != nullptr) {
         stamina->SetFillAmount(0.0f);
@@ -164,8 +174,7 @@ void RoomDoctor::RefreshPanel() {
         if (panelAdd != nullptr) {
             panelAdd->SetActive(true);
         }
-        GetSceneObject().SetActive(room->Data()->Unlocked() && !isInAssignMode);
-        return;
+        return room->Data()->Unlocked() && !isInAssignMode;
     }
     SetupDoctor(doctor);
     if (panelLevel != nullptr) {
@@ -174,7 +183,7 @@ void RoomDoctor::RefreshPanel() {
     if (panelAdd != nullptr) {
         panelAdd->SetActive(false);
     }
-    GetSceneObject().SetActive(isUnlocked && !isInAssignMode);
+    return isUnlocked && !isInAssignMode;
 }
 
 int RoomDoctor::GaugePoints(const DoctorData& doctor) {
@@ -296,6 +305,9 @@ void RoomDoctor::RefreshCatching() {
 
 void RoomDoctor::OnDestroy() {
     UIItem::OnDestroy();
+    if (AssignModeWidgets* widgets = AssignModeWidgets::Find()) {
+        widgets->Unregister(*this);
+    }
     connections.clear();
     roomConnections.clear();
     playerConnection.Disconnect();

@@ -4,9 +4,11 @@
 #include "engine/events/Connection.h"
 #include "ui/base/UIItem.h"
 #include "world_view/RoomOverlays.h"
+#include "world_view/overlays/AssignModeWidgets.h"
 #include "world_view/widgets/WidgetParts.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -48,12 +50,16 @@ namespace QueloHospitalMobile::Hospital::UI {
 /// doctor's information, or the doctors dialog on its Assign tab for this room.
 class RoomDoctor final : public QueloHospitalMobile::UI::UIItem,
                          public IDoctorFeature,
-                         public IRoomBound {
+                         public IRoomBound,
+                         public AssignModeWidgets::Widget {
 public:
     static constexpr const char* kMarkTemplate = "Prefabs/IngameUI/Room/img_StaminaSeperator";
 
     void Setup(HospitalRoom* room) override;
     void RefreshPanel();
+    /// Takes assign mode and brings the faces up to date; the widget is hidden with the others
+    /// that give way.
+    void OnAssignStart(AssignModeWidgets::Start& start) override;
     void SetupDoctor(const std::shared_ptr<NonPlayerCharacter::DoctorData>& doctor);
     void RefreshStamina(const NonPlayerCharacter::NPCData& npc);
     void OnClick();
@@ -86,6 +92,9 @@ protected:
 
 private:
     void Prepare();
+    /// Brings the faces and the stamina marks up to date with the room; whether the widget
+    /// shows, or nothing without a room to show.
+    [[nodiscard]] std::optional<bool> RefreshFaces();
     void RefreshCatching();
     void OnSwapped(HospitalRoom& trigger);
 
