@@ -54,6 +54,11 @@ void SkeletonAnimation::OnAttached() {
 
 void SkeletonAnimation::OnEnable() {
     Live().Add(*this);
+    // One placed with its skeleton in a scene or template shows its skin's first frame even
+    // when nothing starts it; a character that picks its own skin starts it again.
+    if (!skeletonDataPath.empty()) {
+        Initialize(false);
+    }
 }
 
 void SkeletonAnimation::OnDisable() {

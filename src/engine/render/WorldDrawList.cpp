@@ -33,17 +33,75 @@ Vector2 WorldDrawList::ToScreen(Vector3 view) const {
                    (clip.y / w * 0.5f + 0.5f) * projection.pixelHeight);
 }
 
+namespace {
+
+/// A triangle cut by the four sides of a rectangle has at most seven corners.
+using ScreenPolygon = std::array<DrawVertex, 8>;
+
+/// Keeps the part of `in` where the coordinate `axis` (0: x, 1: y) is at least `edge` when
+/// `above`, at most when not; positions and texture coordinates are interpolated on the screen,
+/// as they are drawn.
+int ClipScreen(const ScreenPolygon& in, int count, int axis, float edge, bool above,
+               ScreenPolygon& out) {
+    const auto value = [axis](const DrawVertex& v) {
+        return axis == 0 ? v.position.x : v.position.y;
+    };
+    const auto inside = [&](const DrawVertex& v) {
+        return above ? value(v) >= edge : value(v) <= edge;
+    };
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const DrawVertex& a = in[static_cast<std::size_t>(i)];
+        const DrawVertex& b = in[static_cast<std::size_t>((i + 1) % count)];
+        if (inside(a)) {
+            out[static_cast<std::size_t>(n++)] = a;
+        }
+        if (inside(a) != inside(b)) {
+            const float t = (edge - value(a)) / (value(b) - value(a));
+            out[static_cast<std::size_t>(n++)] = {Vector2::LerpUnclamped(a.position, b.position, t),
+                                                  a.color, Vector2::LerpUnclamped(a.uv, b.uv, t)};
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
 void WorldDrawList::Emit(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, Color color,
                          const Texture* texture) {
     DrawTriangle t;
     t.groupDepth = groupDepth;
     t.depth = (a.view.z + b.view.z + c.view.z) / 3.0f;
     t.texture = texture;
-    t.order = nextOrder++;
     t.corners[0] = {ToScreen(a.view), color, a.uv};
     t.corners[1] = {ToScreen(b.view), color, b.uv};
     t.corners[2] = {ToScreen(c.view), color, c.uv};
-    triangles.push_back(t);
+    // A triangle reaching off the screen is cut to the screen: SDL's software rasteriser reads
+    // outside the texture of a textured triangle that reaches beyond its target (a large lawn
+    // just in front of the camera crashed it), and what is off the screen is not drawn anyway.
+    const float left = 0.0f, right = projection.pixelWidth;
+    const float bottom = 0.0f, top = projection.pixelHeight;
+    const auto within = [&](const DrawVertex& v) {
+        return v.position.x >= left && v.position.x <= right && v.position.y >= bottom &&
+               v.position.y <= top;
+    };
+    if (within(t.corners[0]) && within(t.corners[1]) && within(t.corners[2])) {
+        t.order = nextOrder++;
+        triangles.push_back(t);
+        return;
+    }
+    ScreenPolygon polygon = {t.corners[0], t.corners[1], t.corners[2]};
+    ScreenPolygon cut;
+    int n = ClipScreen(polygon, 3, 0, left, true, cut);
+    n = ClipScreen(cut, n, 0, right, false, polygon);
+    n = ClipScreen(polygon, n, 1, bottom, true, cut);
+    n = ClipScreen(cut, n, 1, top, false, polygon);
+    for (int i = 1; i + 1 < n; ++i) {
+        t.order = nextOrder++;
+        t.corners = {polygon[0], polygon[static_cast<std::size_t>(i)],
+                     polygon[static_cast<std::size_t>(i + 1)]};
+        triangles.push_back(t);
+    }
 }
 
 void WorldDrawList::AddTriangle(const std::array<Vector3, 3>& world,

@@ -35,7 +35,8 @@ struct DrawTriangle {
     std::array<DrawVertex, 3> corners;
 };
 
-/// The world's triangles for one frame, projected by the camera, cut at the near plane and sorted
+/// The world's triangles for one frame, projected by the camera, cut at the near plane and to the
+/// screen, and sorted
 /// from the farthest to the nearest: thing by thing (by the farthest point of each), then the
 /// triangles of each thing. Its buffers are kept from frame to frame.
 class WorldDrawList {

@@ -278,6 +278,39 @@ TEST(SkeletonAnimation, InitialiseSkinsAndTracksOnAComponent) {
     EXPECT_FLOAT_EQ(skeleton.Tint().b, 1.0f) << "the skin's tint";
 }
 
+// One placed in a scene with its skeleton and skin shows that skin from its first frame, with
+// nothing else starting it; a character that picks another skin starts it again.
+TEST(SkeletonAnimation, EnabledWithItsDataItShowsItsInitialSkin) {
+    QueloTest::TempDir dir;
+    std::filesystem::create_directories(dir / "Skeletons");
+    std::ofstream(dir / "Skeletons" / "Nurse.json")
+        << R"({"name":"Nurse","skins":[{"name":"Day","tint":[1,1,1]},)"
+           R"({"name":"Night","tint":[0.5,0.5,1]}],"animations":[{"name":"idle","duration":1}]})";
+    Resources::SetRoot(dir.Path());
+    QueloTest::SceneWorld world;
+    SceneObject& nurse = SceneObject::Create("Nurse");
+    nurse.SetActive(false);
+    auto& skeleton = nurse.AddComponent<SkeletonAnimation>();
+    skeleton.skeletonDataPath = "Skeletons/Nurse";
+    skeleton.initialSkinName = "Night";
+    EXPECT_FALSE(skeleton.IsValid());
+    nurse.SetActive(true);
+    ASSERT_TRUE(skeleton.IsValid());
+    EXPECT_EQ(skeleton.SkinName(), "Night");
+
+    skeleton.initialSkinName = "Day";
+    skeleton.Initialize(true);
+    EXPECT_EQ(skeleton.SkinName(), "Day");
+    nurse.SetActive(false);
+    nurse.SetActive(true);  // enabled again: the skin it was given stays
+    EXPECT_EQ(skeleton.SkinName(), "Day");
+
+    // Without a skeleton named it stays as it was made.
+    auto& bare = SceneObject::Create("Bare").AddComponent<SkeletonAnimation>();
+    EXPECT_FALSE(bare.IsValid());
+    Resources::SetRoot({});
+}
+
 TEST(SkeletonAnimation, WithoutDataItRefusesTrackWork) {
     QueloTest::SceneWorld world;
     auto& skeleton = SceneObject::Create("Guide").AddComponent<SkeletonAnimation>();

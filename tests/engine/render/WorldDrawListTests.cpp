@@ -100,6 +100,68 @@ TEST(WorldDrawList, NearPlaneCutsTriangles_FarOnesAreDropped) {
     }
 }
 
+/// The texture coordinate a triangle on the screen maps to a screen point, as the rasteriser
+/// draws it (interpolated across the screen); false when the point is outside it.
+bool UvAt(const Engine::DrawTriangle& t, Vector2 p, Vector2& uv) {
+    const Vector2 a = t.corners[0].position, b = t.corners[1].position, c = t.corners[2].position;
+    const float d = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+    const float wa = ((b.y - c.y) * (p.x - c.x) + (c.x - b.x) * (p.y - c.y)) / d;
+    const float wb = ((c.y - a.y) * (p.x - c.x) + (a.x - c.x) * (p.y - c.y)) / d;
+    const float wc = 1.0f - wa - wb;
+    if (wa < -1e-4f || wb < -1e-4f || wc < -1e-4f) {
+        return false;
+    }
+    uv = t.corners[0].uv * wa + t.corners[1].uv * wb + t.corners[2].uv * wc;
+    return true;
+}
+
+TEST(WorldDrawList, TrianglesReachingOffTheScreenAreCutToIt_TheScreenSeesTheSame) {
+    // A floor just in front of the camera: its corners land some 100 000 pixels off the
+    // 200-pixel screen. Cut, every corner is on the screen, and the screen's pixels show the
+    // same texture coordinates as the whole triangle gives them.
+    const std::array<Vector3, 3> floor = {Vector3(-150, -1, 1.5f), Vector3(0, -1, 60),
+                                          Vector3(150, -1, 1.5f)};
+    Engine::WorldDrawList list;
+    list.Begin(Straight());
+    list.AddTriangle(floor, kNoUv, Color::White(), nullptr);
+    list.Finish();
+    ASSERT_GE(list.Triangles().size(), 2u);
+    for (const auto& t : list.Triangles()) {
+        for (const auto& v : t.corners) {
+            EXPECT_GE(v.position.x, -1e-2f);
+            EXPECT_LE(v.position.x, 200.0f + 1e-2f);
+            EXPECT_GE(v.position.y, -1e-2f);
+            EXPECT_LE(v.position.y, 200.0f + 1e-2f);
+        }
+    }
+    // The uncut triangle as this camera projects it (90 degrees, 200 pixels: x / z spans the
+    // screen's half width).
+    Engine::DrawTriangle uncut;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 w = floor[static_cast<std::size_t>(i)];
+        uncut.corners[static_cast<std::size_t>(i)] = {
+            Vector2((w.x / w.z * 0.5f + 0.5f) * 200.0f, (w.y / w.z * 0.5f + 0.5f) * 200.0f),
+            Color::White(), kNoUv[static_cast<std::size_t>(i)]};
+    }
+    int seen = 0;
+    for (const Vector2 p : {Vector2(100, 2), Vector2(20, 40), Vector2(180, 60), Vector2(100, 90)}) {
+        Vector2 expected;
+        if (!UvAt(uncut, p, expected)) {
+            continue;
+        }
+        for (const auto& t : list.Triangles()) {
+            Vector2 uv;
+            if (UvAt(t, p, uv)) {
+                EXPECT_NEAR(uv.x, expected.x, 1e-3f) << p.x << ", " << p.y;
+                EXPECT_NEAR(uv.y, expected.y, 1e-3f) << p.x << ", " << p.y;
+                ++seen;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(seen, 3);
+}
+
 TEST(Mesh, Box_BoundsNormalsAndCells) {
     const auto box = Engine::Mesh::Box(Vector3(9, 1, 3));
     EXPECT_NEAR(box->Bounds().Size().x, 9, 1e-5f);
