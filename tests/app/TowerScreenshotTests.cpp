@@ -1,8 +1,9 @@
 // The starting tower drawn offscreen: from outside, the facade's picture covers floor 1; once the
-// facade has faded out (36 ticks), the lobby (its wall's picture), the general practice on the
-// right of floor 1 and the free left side's placeholder each show their colour where the camera
-// projects them. The pictures are kept as tower_outside.png and tower_inside.png.
+// facade has faded out (36 ticks), the lobby and the general practice on the right of floor 1
+// show their back walls' pictures and the free left side's placeholder its see-through grey
+// where the camera projects them. The pictures are kept as tower_outside.png and tower_inside.png.
 #include "support/TempDir.h"
+#include "support/WorldPictures.h"
 
 #include "app/GameHarness.h"
 #include "core/controller/GameController.h"
@@ -34,22 +35,12 @@ namespace {
 using Engine::Color32;
 using Engine::SceneObject;
 using Engine::Vector3;
-
-Color32 At(const Engine::Texture& picture, Vector3 screen) {
-    const int column = std::clamp(static_cast<int>(screen.x), 0, picture.Width() - 1);
-    const int row = std::clamp(static_cast<int>(static_cast<float>(picture.Height()) - screen.y), 0,
-                               picture.Height() - 1);
-    const auto* p = picture.Pixels().data() + (row * picture.Width() + column) * 4;
-    return Color32(p[0], p[1], p[2], p[3]);
-}
-
-bool Near(Color32 a, Color32 b) {
-    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
-}
-
-std::string Text(Color32 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
+using QueloTest::At;
+using QueloTest::Near;
+using QueloTest::ReadsAsDrawn;
+using QueloTest::ShowsFacePictureAt;
+using QueloTest::ShowsPictureAt;
+using QueloTest::Text;
 
 /// The renderer named `part` below the object at `path`.
 const Engine::MeshRenderer& Part(const std::string& path, const std::string& part) {
@@ -91,94 +82,6 @@ const Engine::SpriteRenderer& Picture(const std::string& path) {
     return *found->GetComponent<Engine::SpriteRenderer>();
 }
 
-/// Whether the screen shows, at a point, the texel of a wall's picture that the camera's ray
-/// through the point meets (one of the texels around it: the picture is drawn smaller and
-/// filtered).
-bool ShowsPictureAt(const Engine::Texture& shot, Vector3 screen,
-                    const Engine::SpriteRenderer& picture, std::string& seen) {
-    const auto* camera = Engine::Camera::Main();
-    const auto corners = picture.WorldCorners(camera->GetProjection());  // bl, tl, tr, br
-    const Engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
-    if (std::abs(ray.direction.z) < 1e-6f) {
-        return false;
-    }
-    const Vector3 hit = ray.GetPoint((corners[0].z - ray.origin.z) / ray.direction.z);
-    const Vector3 right = corners[3] - corners[0];
-    const Vector3 up = corners[1] - corners[0];
-    float u = Vector3::Dot(hit - corners[0], right) / Vector3::Dot(right, right);
-    const float v = Vector3::Dot(hit - corners[0], up) / Vector3::Dot(up, up);
-    if (picture.FlipX()) {
-        u = 1.0f - u;
-    }
-    const auto& texture = *picture.GetSprite()->GetTexture();
-    const int x = static_cast<int>(u * static_cast<float>(texture.Width()));
-    const int y = static_cast<int>((1.0f - v) * static_cast<float>(texture.Height()));
-    const Color32 onScreen = At(shot, screen);
-    seen = Text(onScreen) + " at u " + std::to_string(u) + ", v " + std::to_string(v);
-    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) {
-        return false;
-    }
-    // A screen pixel covers this many texels, and the point is found to within a pixel.
-    const float across =
-        (camera->WorldToScreenPoint(corners[3]) - camera->WorldToScreenPoint(corners[0]))
-            .Magnitude();
-    const int reach = static_cast<int>(
-        std::ceil(2.0f * static_cast<float>(texture.Width()) / std::max(across, 1.0f)));
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const int tx = std::clamp(x + dx, 0, texture.Width() - 1);
-            const int ty = std::clamp(y + dy, 0, texture.Height() - 1);
-            if (Near(onScreen, texture.GetPixel(tx, ty))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-/// Whether the screen shows, at a point, the texel of a box's picture (its material's texture on
-/// the face towards the camera, lit as that face is) that the camera's ray through the point
-/// meets. The face's picture runs left to right from the box's +x side, as the camera sees it.
-bool ShowsFacePictureAt(const Engine::Texture& shot, Vector3 screen,
-                        const Engine::MeshRenderer& box, std::string& seen) {
-    const auto* camera = Engine::Camera::Main();
-    const auto& material = box.GetMaterial();
-    if (material == nullptr || material->MainTexture() == nullptr) {
-        seen = "no picture on the box";
-        return false;
-    }
-    const auto& texture = *material->MainTexture();
-    const auto bounds = box.Bounds();
-    const Vector3 min = bounds.center - bounds.extents;
-    const Vector3 max = bounds.center + bounds.extents;
-    const Engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
-    if (std::abs(ray.direction.z) < 1e-6f) {
-        return false;
-    }
-    const Vector3 hit = ray.GetPoint((max.z - ray.origin.z) / ray.direction.z);
-    const float u = (max.x - hit.x) / (max.x - min.x);
-    const float v = (max.y - hit.y) / (max.y - min.y);
-    const Color32 onScreen = At(shot, screen);
-    seen = Text(onScreen) + " at u " + std::to_string(u) + ", v " + std::to_string(v);
-    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) {
-        return false;
-    }
-    const float light = Engine::WorldCollector::Shade(camera->GetProjection(), Vector3(0, 0, 1));
-    const int x = static_cast<int>(u * static_cast<float>(texture.Width()));
-    const int y = static_cast<int>(v * static_cast<float>(texture.Height()));
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            const Color32 texel = texture.GetPixel(std::clamp(x + dx, 0, texture.Width() - 1),
-                                                   std::clamp(y + dy, 0, texture.Height() - 1));
-            const Engine::Color lit = Engine::Color(texel) * box.DrawColor() * light;
-            if (Near(onScreen, lit.ToColor32())) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 /// Keeps a picture beside the test's build.
 void Keep(const std::filesystem::path& shot, const char* name) {
     std::filesystem::copy_file(shot, std::filesystem::path(QH_TOWER_PICTURES) / name,
@@ -218,8 +121,8 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 
     const std::string floor = "Hospital - 0/HospitalLevel-1";
-    const auto& practice = Part(floor + "/GeneralMedicalPractice(right)", "room_right");
-    const auto& placeholder = Part(floor + "/Placeholder(left)", "room_left");
+    const auto& practice = Part(floor + "/GeneralMedicalPractice(right)", "room_right/back_wall");
+    const auto& placeholder = Part(floor + "/Placeholder(left)", "room_left/back_wall");
     const auto& lobbyWall = Part("Hospital - 0/Lobby(center)", "lobby_wall");
     const auto& facade = Part(floor, "building_front_floor");
 
@@ -252,13 +155,21 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
     const Vector3 practiceAt = FaceOnScreen(practice);
     const Vector3 placeholderAt = FaceOnScreen(placeholder);
     const Vector3 lobbyAt = FaceOnScreen(lobbyWall);
-    EXPECT_TRUE(Near(At(*after, practiceAt), Lit(practice)))
-        << Text(At(*after, practiceAt)) << " against " << Text(Lit(practice));
-    // The lobby's wall is hung with its picture, which is drawn unlit in its own colours.
+    // The practice is open at the front: its interior's picture hangs on its back wall and is
+    // what shows there, drawn unlit in its own colours, as the lobby's.
     std::string seen;
-    EXPECT_TRUE(ShowsPictureAt(*after, lobbyAt,
-                               Picture("Hospital - 0/Lobby(center)/lobby_wall/interior"), seen))
+    EXPECT_TRUE(
+        ShowsPictureAt(*after, practiceAt,
+                       Picture(floor + "/GeneralMedicalPractice(right)/room_right/interior"), seen))
         << seen;
+    const auto& lobbyPicture = Picture("Hospital - 0/Lobby(center)/lobby_wall/interior");
+    EXPECT_TRUE(ShowsPictureAt(*after, lobbyAt, lobbyPicture, seen)) << seen;
+    // The lobby's main door is at its screen-left end and its side door at the right, as its
+    // picture is drawn; a room on the right shows its picture as drawn too (the left ones are
+    // its mirror image).
+    EXPECT_TRUE(ReadsAsDrawn(lobbyPicture));
+    EXPECT_TRUE(
+        ReadsAsDrawn(Picture(floor + "/GeneralMedicalPractice(right)/room_right/interior")));
     // The placeholder is see-through grey: neutral, and not the wall behind it.
     const Color32 free = At(*after, placeholderAt);
     EXPECT_LE(std::abs(free.r - free.g), 12) << Text(free);

@@ -254,26 +254,38 @@ def room(kind):
 
 
 def lobby():
+    """The lobby's back wall, as the camera sees it: the main door is at the left, the
+    waiting seats beside it, the reception (its desk stands in front, a little right of the
+    middle) under the hospital's sign, and the side door to the floors at the right."""
     w, h, floor = 2048, 282, 234
     body = wall(L.ROOM_KIND["lobby"], w, h, floor, floor_colour="#E6E9EF")
     for x in range(0, w, 128):
         body += stroke(f"M{x} {floor} V{h}", "#C4CBDA", 2)
-    # Entrance: two glass doors under a sign.
-    body += rect(864, 40, 320, floor - 40, "#8FB7E8", width=LINE)
-    for x in (872, 1028):
-        body += rect(x, 50, 148, floor - 50, "#CFE6FA", rx=4, width=LINE)
-        body += path(f"M{x + 12} {floor - 20} L{x + 90} 60 H{x + 120} L{x + 40} {floor - 20} Z", PAPER,
-                     stroke=None, opacity=0.5)
-    body += rect(904, 4, 240, 32, L.LEAF, rx=8, width=LINE)
-    body += emblem(1024, 20, 14, g_heart(PAPER))
-    # Reception on the left, seats and plants on the right.
-    body += window(120, 50, 220, 110) + window(1680, 50, 220, 110)
-    body += counter(420, 340, floor, colour="#4F86D9")
-    body += group(GLYPHS["bell"](), tx=540 - 50, ty=floor - 110 - 68, s=0.5)
-    body += plant(380, floor, 140) + plant(800, floor, 140)
+    body += window(90, 50, 220, 110) + window(1780, 50, 200, 110)
+    body += plant(360, floor, 140)
+    # Seats where patients wait to be called.
     for i in range(4):
-        body += chair(1280 + i * 96, "#E8A060", floor)
-    body += plant(1660, floor, 140) + plant(1980, floor, 140)
+        body += chair(560 + i * 96, "#E8A060", floor)
+    body += plant(960, floor, 140)
+    # The reception's wall behind the desk: the green sign with the heart, a clock and the
+    # pigeonholes of the patients' files.
+    x0 = 1000
+    body += rect(x0, 30, 240, 30, L.LEAF, rx=8, width=LINE)
+    body += emblem(x0 + 120, 45, 13, g_heart(PAPER))
+    body += rect(x0 + 10, 80, 220, 90, "#C8935A", rx=6, width=LINE)
+    for i in range(5):
+        for j in range(2):
+            body += rect(x0 + 22 + i * 42, 90 + j * 38, 34, 30, L.lighter("#C8935A", 0.4), rx=3,
+                         width=2.4)
+            if (i + j) % 2 == 0:
+                body += rect(x0 + 28 + i * 42, 98 + j * 38, 22, 22, PAPER, rx=2, width=2)
+    body += circle(x0 + 300, 90, 30, PAPER, width=LINE)
+    body += stroke(f"M{x0 + 300} 90 V70 M{x0 + 300} 90 H{x0 + 316}", INK, 4)
+    # Beside the side door: plants and a water dispenser.
+    body += plant(1500, floor, 140) + plant(1760, floor, 140)
+    body += rect(1330, floor - 150, 70, 150, PAPER, rx=8, width=LINE)
+    body += rect(1338, floor - 214, 54, 66, "#9ED8F5", rx=16, width=LINE)
+    body += rect(1352, floor - 120, 26, 12, L.STONE, rx=3, width=2.4)
     return svg(w, h, body, view=(0, 0, w, h))
 
 
@@ -493,6 +505,136 @@ def statue():
     return svg(77, 230, body, view=(0, 0, w, h))
 
 
+
+# The ground and the tower's inner surfaces. Each is repeated across its box (the material's
+# texture scale), so it is drawn to tile: nothing crosses its edges except lines that meet their
+# own copy on the other side.
+
+
+def _scatter(seed, count, w, h, margin):
+    """Fixed positions spread over a picture (the same on every run)."""
+    state = seed
+    points = []
+    for _ in range(count):
+        state = (state * 1103515245 + 12345) % 2147483648
+        x = margin + (state >> 8) % (w - 2 * margin)
+        state = (state * 1103515245 + 12345) % 2147483648
+        y = margin + (state >> 8) % (h - 2 * margin)
+        points.append((x, y, state))
+    return points
+
+
+LAWN = "#74B85C"
+
+
+def lawn():
+    """The lawn around the tower: tufts of grass in two greens and a few daisies (20 x 20 units,
+    repeated)."""
+    w = h = 512
+    body = rect(0, 0, w, h, LAWN, stroke=None)
+    for x, y, r in _scatter(7, 22, w, h, 40):
+        body += ellipse(x, y, 34 + r % 20, 18 + r % 9, L.lighter(LAWN, 0.12), stroke=None)
+    for x, y, r in _scatter(11, 90, w, h, 10):
+        tone = L.darker(LAWN, 0.2) if r % 3 else L.lighter(LAWN, 0.25)
+        body += stroke(f"M{x - 5} {y - 7} L{x} {y + 3} L{x + 5} {y - 8}", tone, 2.4)
+    for x, y, r in _scatter(5, 9, w, h, 16):
+        for a in range(0, 360, 72):
+            body += ellipse(x, y - 4, 2.6, 4.4, PAPER, stroke=None,
+                            transform=f"rotate({a} {f(x)} {f(y)})")
+        body += circle(x, y, 2.4, L.SUN, stroke=None)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+PAVING = "#CFC8BA"
+
+
+def paving():
+    """The path to the entrance: stone slabs laid in rows (3.5 x 4 units, repeated)."""
+    w = h = 256
+    body = rect(0, 0, w, h, PAVING, stroke=None)
+    joint = L.darker(PAVING, 0.22)
+    for row in range(4):
+        y = row * 64
+        body += rect(0, y + 46, w, 18, L.darker(PAVING, 0.05), stroke=None, opacity=0.6)
+        body += stroke(f"M0 {y + 1} H{w}", joint, 3)
+        for x in ((0, 128) if row % 2 == 0 else (64, 192)):
+            body += stroke(f"M{x + 1} {y} V{y + 64}", joint, 3)
+        body += stroke(f"M8 {y + 8} H{w - 8}", L.lighter(PAVING, 0.35), 2)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+FLOOR_TILE = "#E6E2D8"
+
+
+def floor_tiles():
+    """The floor slabs' top, under the rooms and along the corridor: square light tiles of
+    2 x 2 units, four to a picture (repeated)."""
+    w = h = 256
+    body = rect(0, 0, w, h, FLOOR_TILE, stroke=None)
+    for x in (0, 128):
+        for y in (0, 128):
+            body += rect(x + 6, y + 6, 52, 52, L.lighter(FLOOR_TILE, 0.3), stroke=None, opacity=0.6)
+            body += rect(x + 70, y + 70, 52, 52, L.lighter(FLOOR_TILE, 0.3), stroke=None,
+                         opacity=0.6)
+    joint = L.darker(FLOOR_TILE, 0.2)
+    body += stroke(" ".join(f"M0 {v + 1} H{w} M{v + 1} 0 V{h}" for v in (0, 64, 128, 192)), joint, 2)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+def slab_front():
+    """The front edge of a floor slab: a concrete band between two dark lines."""
+    w, h = 2048, 14
+    body = rect(0, 0, w, h, "#A7AEBD", stroke=None)
+    body += rect(0, 0, w, 4, L.STONE_LIGHT, stroke=None)
+    body += stroke(f"M0 1.5 H{w} M0 {h - 1.5} H{w}", INK, 3)
+    for x in range(128, w, 256):
+        body += stroke(f"M{x} 5 V{h - 3}", L.darker("#A7AEBD", 0.15), 2)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+BACK_WALL = "#E9E4D9"
+
+
+def back_wall():
+    """The wall at the back of each floor, seen between the rooms: plaster over a dado and a
+    skirting board (4 x 5.5 units, repeated along the floor)."""
+    w, h = 256, 352
+    body = rect(0, 0, w, h, BACK_WALL, stroke=None)
+    body += rect(0, h - 120, w, 120, L.darker(BACK_WALL, 0.08), stroke=None)
+    body += rect(0, h - 126, w, 8, L.lighter(BACK_WALL, 0.4), stroke=None)
+    body += stroke(f"M0 {h - 126} H{w} M0 {h - 118} H{w}", L.darker(BACK_WALL, 0.3), 2)
+    body += rect(0, h - 22, w, 22, "#B9A88C", stroke=None)
+    body += stroke(f"M0 {h - 22} H{w}", INK, 3)
+    body += stroke(f"M1 0 V{h - 126}", L.darker(BACK_WALL, 0.12), 2)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
+def corridor():
+    """The corridor's end wall between the two rooms of a floor: the stairs' double door under
+    its sign, with a bench beside it (5 x 5.26 units)."""
+    w, h = 320, 336
+    wall_colour = L.darker(BACK_WALL, 0.05)
+    body = rect(0, 0, w, h, wall_colour, stroke=None)
+    body += rect(0, h - 22, w, 22, "#B9A88C", stroke=None)
+    body += stroke(f"M0 {h - 22} H{w}", INK, 3)
+    # The double door to the stairs, with round windows.
+    x0, top = 96, 120
+    body += rect(x0 - 8, top - 8, 144, h - 22 - top + 8, L.STONE, width=LINE)
+    for x in (x0, x0 + 66):
+        body += rect(x, top, 62, h - 22 - top, "#7FA7C9", width=3)
+        body += circle(x + 31, top + 46, 15, "#CFEFFF", width=3)
+        body += rect(x + (50 if x == x0 else 6), top + 100, 6, 26, L.STONE_LIGHT, rx=2, width=2)
+    # The stairs' sign: a green plate with white steps.
+    body += rect(x0 + 22, top - 62, 92, 42, L.LEAF, rx=8, width=3)
+    body += path(f"M{x0 + 40} {top - 30} H{x0 + 56} V{top - 38} H{x0 + 70} V{top - 46} H{x0 + 84} V"
+                 f"{top - 54} H{x0 + 96}", "none", stroke=PAPER, width=4)
+    # A hand rail along the wall and a bench to wait on.
+    body += tube(f"M8 {h - 130} H{x0 - 16} M{x0 + 152} {h - 130} H{w - 8}", L.STONE_LIGHT, 5)
+    body += rect(232, h - 70, 76, 12, "#C8935A", rx=3, width=3)
+    body += rect(240, h - 58, 8, 36, L.STONE, width=2.4) + rect(292, h - 58, 8, 36, L.STONE, width=2.4)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
 FACADE_W, FACADE_H = 1088, 150
 WALL = "#F2E8D8"
 GLASS = "#8FB7E8"
@@ -591,6 +733,12 @@ def draw_all():
     out["Art/Tower/reception_desk"] = reception_desk()
     out["Art/Tower/medicine_cabinet"] = medicine_cabinet()
     out["Art/Tower/statue"] = statue()
+    out["Art/Tower/lawn"] = lawn()
+    out["Art/Tower/paving"] = paving()
+    out["Art/Tower/floor_tiles"] = floor_tiles()
+    out["Art/Tower/slab_front"] = slab_front()
+    out["Art/Tower/back_wall"] = back_wall()
+    out["Art/Tower/corridor"] = corridor()
     for n in (1, 2, 3):
         out[f"Art/Tower/cloud_{n}"] = cloud(n)
     return out

@@ -7,8 +7,10 @@
 //   quelo-generate-tower <Rooms.json> <resources folder>
 // The pictures it scales to their walls are read from the resources folder of Rooms.json.
 //
-// Every room is a box per side ("room_left", "room_right") in its kind's colour with its
-// interior's picture on the back wall and its translated name in front. Rerun when the table or the
+// Every room has a look per side ("room_left", "room_right"): a back wall in its kind's colour
+// hung with its interior's picture, open at the front, and its translated name in front. The
+// floors' walls, slabs and corridor, the lawn and the path show drawn, repeated pictures through
+// their materials (Materials/Wall, Floor, Corridor, Lawn, Paving). Rerun when the table or the
 // layout changes and commit the output.
 
 #include "RoomKinds.h"
@@ -47,6 +49,21 @@ constexpr DrawnBox kReceptionDesk = {"ReceptionDesk", "reception_desk"};
 constexpr DrawnBox kCabinet = {"MedicineCabinet", "medicine_cabinet"};
 constexpr DrawnBox kDrawnBoxes[] = {kDoor, kLobbyDoor, kSideDoor, kReceptionDesk, kCabinet};
 
+/// The drawn surfaces that cover large boxes: their picture is repeated `u` times across each
+/// face and `v` times up it (on a slab's top, `v` runs from front to back).
+struct TiledBox {
+    const char* material;
+    const char* picture;
+    double u;
+    double v;
+};
+constexpr TiledBox kWall = {"Wall", "back_wall", 10, 1};      // 4 units a copy along a floor
+constexpr TiledBox kFloor = {"Floor", "floor_tiles", 10, 2};  // four tiles of 2 x 2 units
+constexpr TiledBox kCorridorWall = {"Corridor", "corridor", 1, 1};
+constexpr TiledBox kLawn = {"Lawn", "lawn", 15, 12};       // 20 x 20 units a copy
+constexpr TiledBox kPaving = {"Paving", "paving", 2, 15};  // 3.5 x 4 units a copy
+constexpr TiledBox kTiledBoxes[] = {kWall, kFloor, kCorridorWall, kLawn, kPaving};
+
 Json Vec(double x, double y, double z) {
     return Json::array({x, y, z});
 }
@@ -65,6 +82,11 @@ Json Drawn(Json box, const DrawnBox& drawn) {
     return box;
 }
 
+Json Drawn(Json box, const TiledBox& drawn) {
+    box["material"] = std::string("Materials/") + drawn.material;
+    return box;
+}
+
 Json Object(const std::string& name, Json position, Json components,
             Json children = Json::array()) {
     Json o = {{"name", name}};
@@ -78,16 +100,22 @@ Json Object(const std::string& name, Json position, Json components,
     return o;
 }
 
-const std::array<double, 3> kLobbyWall = {0.95, 0.94, 0.9};
-const std::array<double, 3> kFloorWall = {0.8, 0.8, 0.78};
-const std::array<double, 3> kCorridor = {0.66, 0.64, 0.6};
-const std::array<double, 3> kSlab = {0.48, 0.48, 0.5};
-const std::array<double, 3> kRoof = {0.6, 0.64, 0.71};
+// Light, so that the top floor's ceiling (the slab's underside, in shade) keeps the room names
+// readable.
+const std::array<double, 3> kRoof = {0.86, 0.87, 0.9};
 const std::array<double, 3> kWhite = {1.0, 1.0, 1.0};
 
 // Inner parts stay a little narrower than the facade, so that the facade is the floor's widest
 // mesh and gives the floor its size.
 constexpr double kInner = Sizes::kFloorWidth - 0.2;
+// How thick a room's back wall is.
+constexpr double kRoomBackWall = 0.2;
+
+/// A floor's slab (the lobby's floor too): tiled on top, with its drawn front edge a little
+/// behind the facade, so that the facade covers it while it is shown.
+Json Slab(const std::filesystem::path& resources, const std::string& name, double width);
+/// A floor's back wall, drawn where it shows between and beside the rooms.
+Json BackWall(const std::string& name, double height, Json children = Json::array());
 
 /// The facade in front of a floor or the lobby: a wall whose front shows the facade's picture
 /// (windows, and for the lobby the entrance) through the shared material that fades it.
@@ -100,7 +128,8 @@ Json Facade(const std::string& name, bool lobby) {
 
 /// A world canvas in front of a room with its translated name.
 /// It stands in the room's top band, above the overlay's icon, marker and buttons, and low
-/// enough that the front of the slab above, nearer the camera, does not cut its letters.
+/// enough that the front of the slab above, nearer the camera, does not cut its letters; a camera
+/// close to the floor may see it on the light ceiling (the underside of the slab above).
 Json Label(const std::string& key) {
     Json text = Object("txt_RoomName", nullptr,
                        Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 120}}},
@@ -209,32 +238,55 @@ Json BackPicture(const std::filesystem::path& resources, const std::string& name
     return picture;
 }
 
-Json Room(const std::filesystem::path& resources, const std::string& id, const std::string& type) {
+/// In the game a room's door opens for whoever walks through and its cabinet is tapped; a room
+/// only looked at (the demo tower) has them as they are drawn.
+enum class Use { Played, Shown };
+
+/// One of a room's two looks ("room_left", "room_right"), for the room's centre: open at the
+/// front, its kind's colour is its back wall, just behind its interior's picture (a whole box
+/// would show its front face around the picture wherever the camera sees the front larger than
+/// the back: at the tower's ends and below each room). Break rooms have no door; treatment rooms
+/// have a medicine cabinet.
+Json RoomSide(const std::filesystem::path& resources, QueloTools::Content::RoomKind kind, bool left,
+              Use use) {
     using namespace QueloTools::Content;
-    const RoomKind kind = KindOf(id, type);
     const RoomLook look = LookOf(kind);
-    Json box = Box(Sizes::kRoomWidth, Sizes::kRoomHeight, Sizes::kRoomDepth, look.colour);
+    Json box = Box(Sizes::kRoomWidth, Sizes::kRoomHeight, kRoomBackWall, look.colour);
     if (look.alpha < 1.0) {
         box["material"] = {
             {"name", "Placeholder"}, {"blend", "alpha"}, {"floats", {{"_Alpha", look.alpha}}}};
     }
+    Json parts = Json::array();
+    parts.push_back(Object("back_wall", Vec(0, 0, -(Sizes::kRoomDepth + kRoomBackWall) * 0.5),
+                           Json::array({box})));
+    if (const char* interior = InteriorOf(kind)) {
+        parts.push_back(BackPicture(resources, "interior", interior, Sizes::kRoomWidth - 0.2,
+                                    Sizes::kRoomHeight - 0.1,
+                                    Vec(0, 0, -Sizes::kRoomDepth * 0.5 + 0.02), !left));
+    }
+    if (kind != RoomKind::Break && kind != RoomKind::Placeholder) {
+        Json door = RoomDoor(left);
+        if (use == Use::Shown) {
+            door["components"] = Json::array();
+        }
+        parts.push_back(std::move(door));
+    }
+    if (kind == RoomKind::Treatment) {
+        Json cabinet = Cabinet(left);
+        if (use == Use::Shown) {
+            cabinet.erase("layer");
+            cabinet["components"] = Json::array({cabinet["components"].back()});
+        }
+        parts.push_back(std::move(cabinet));
+    }
+    return Object(left ? "room_left" : "room_right",
+                  Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0), Json::array(), parts);
+}
+
+Json Room(const std::filesystem::path& resources, const std::string& id, const std::string& type) {
+    using namespace QueloTools::Content;
+    const RoomKind kind = KindOf(id, type);
     const Json centre = Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0);
-    // Break rooms have no door; treatment rooms have a medicine cabinet.
-    const auto look_ = [&](bool left) {
-        Json parts = Json::array();
-        if (const char* interior = InteriorOf(kind)) {
-            parts.push_back(BackPicture(resources, "interior", interior, Sizes::kRoomWidth - 0.2,
-                                        Sizes::kRoomHeight - 0.1,
-                                        Vec(0, 0, -Sizes::kRoomDepth * 0.5 + 0.02), !left));
-        }
-        if (kind != RoomKind::Break && kind != RoomKind::Placeholder) {
-            parts.push_back(RoomDoor(left));
-        }
-        if (kind == RoomKind::Treatment) {
-            parts.push_back(Cabinet(left));
-        }
-        return Object(left ? "room_left" : "room_right", centre, Json::array({box}), parts);
-    };
     // The chief doctor's room rests after every visit.
     const char* component =
         kind == RoomKind::Investigation ? "SpecialTreatmentRoom" : "HospitalRoom";
@@ -244,7 +296,8 @@ Json Room(const std::filesystem::path& resources, const std::string& id, const s
                      {{"type", "BoxCollider"},
                       {"center", centre},
                       {"size", Vec(Sizes::kRoomWidth, Sizes::kRoomHeight, Sizes::kRoomDepth)}}}),
-        Json::array({look_(true), look_(false), Label("room_" + id)}));
+        Json::array({RoomSide(resources, kind, true, Use::Played),
+                     RoomSide(resources, kind, false, Use::Played), Label("room_" + id)}));
     room["layer"] = 9;
     return room;
 }
@@ -255,29 +308,29 @@ constexpr double kRoofSceneryHeight = 3.56;
 /// The roof's slab in pieces no deeper than the rooms below it: the world is drawn far to near
 /// by each object's farthest corner, so one slab over the whole floor would be drawn before the
 /// rooms and vanish under their tops.
-Json RoofSlabs(const std::filesystem::path& resources, double stand, Json roofUi, Json flag) {
+Json RoofSlabs(const std::filesystem::path& resources, double stand) {
     const double y = stand - 0.2;
     const double front = Sizes::kFloorDepth * 0.5 + 0.2;
     const double back = Sizes::kRoomDepth * 0.5;
     const double depth = front + back;
     const double z = (front - back) * 0.5;
     const double side = (Sizes::kFloorWidth + 0.6) * 0.5 - 3.0;
-    return Json::array(
-        {Object("roof_left", Vec(3.0 + side * 0.5, y, z),
-                Json::array({Box(side, 0.4, depth, kRoof)})),
-         Object("roof_middle", Vec(0, y, z), Json::array({Box(6.0, 0.4, depth, kRoof)})),
-         Object("roof_right", Vec(-3.0 - side * 0.5, y, z),
-                Json::array({Box(side, 0.4, depth, kRoof)})),
-         Object("roof_back", Vec(0, y, -back - (Sizes::kFloorDepth * 0.5 + 0.2 - back) * 0.5),
-                Json::array({Box(Sizes::kFloorWidth + 0.6, 0.4,
-                                 Sizes::kFloorDepth * 0.5 + 0.2 - back, kRoof)})),
-         // The slab's front edge, and what stands at the roof's back behind the doctors.
-         BackPicture(resources, "roof_front", "Art/Tower/roof_front", Sizes::kFloorWidth + 0.6, 0.4,
-                     Vec(0, y, front + 0.01), true),
-         BackPicture(resources, "roof_scenery", "Art/Tower/roof", Sizes::kFloorWidth + 0.6,
-                     kRoofSceneryHeight, Vec(0, stand + kRoofSceneryHeight * 0.5, -back - 0.6),
-                     true),
-         std::move(roofUi), std::move(flag)});
+    return Json::array({
+        Object("roof_left", Vec(3.0 + side * 0.5, y, z),
+               Json::array({Box(side, 0.4, depth, kRoof)})),
+        Object("roof_middle", Vec(0, y, z), Json::array({Box(6.0, 0.4, depth, kRoof)})),
+        Object("roof_right", Vec(-3.0 - side * 0.5, y, z),
+               Json::array({Box(side, 0.4, depth, kRoof)})),
+        Object("roof_back", Vec(0, y, -back - (Sizes::kFloorDepth * 0.5 + 0.2 - back) * 0.5),
+               Json::array({Box(Sizes::kFloorWidth + 0.6, 0.4,
+                                Sizes::kFloorDepth * 0.5 + 0.2 - back, kRoof)})),
+        // The slab's front edge, and what stands at the roof's back behind the doctors.
+        BackPicture(resources, "roof_front", "Art/Tower/roof_front", Sizes::kFloorWidth + 0.6, 0.4,
+                    Vec(0, y, front + 0.01), true),
+        BackPicture(resources, "roof_scenery", "Art/Tower/roof", Sizes::kFloorWidth + 0.6,
+                    kRoofSceneryHeight, Vec(0, stand + kRoofSceneryHeight * 0.5, -back - 0.6),
+                    true),
+    });
 }
 
 /// The lobby's main door at its front and its side door at the back towards the floors, with
@@ -352,6 +405,19 @@ Json TrainingButton() {
     return button;
 }
 
+/// The flag on its pole at the roof's screen-left end. The pole's picture is a little wider than
+/// the pole, for its outline; the cloth hangs to the pole's screen-right (world -x), where its
+/// picture has its hoist.
+Json Flag(const std::filesystem::path& resources) {
+    return Object(
+        "HospitalFlag", Vec(15.0, Sizes::kRoofStand, -2.0), Json::array(),
+        Json::array(
+            {BackPicture(resources, "pole", "Art/Tower/flag_pole", 0.3, 4.0, Vec(0, 2.0, 0), true),
+             Object("flag", Vec(0, 1.536, 0), Json::array(),
+                    Json::array({BackPicture(resources, "flag_cloth", "Art/Tower/flag", 1.3, 0.8,
+                                             Vec(-0.7, 0, 0.02), true)}))}));
+}
+
 Json Hospital(const std::filesystem::path& resources) {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
@@ -361,12 +427,10 @@ Json Hospital(const std::filesystem::path& resources) {
                      {{"type", "BoxCollider"},
                       {"center", Vec(0, h * 0.5, 0)},
                       {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
-        Json::array({Object("lobby_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
-                            Json::array({Box(kInner, h, 0.5, kLobbyWall)}),
-                            Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
-                                                     kInner, h, Vec(0, 0, 0.27), false)})),
-                     Object("lobby_floor", Vec(0, Sizes::kSlab * 0.5, 0),
-                            Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
+        Json::array({BackWall("lobby_wall", h,
+                              Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
+                                                       kInner, h, Vec(0, 0, 0.27), true)})),
+                     Slab(resources, "lobby_floor", kInner),
                      Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
                             Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)})),
                      LobbyDoors(), Facade("building_front_lobby", true)}));
@@ -377,37 +441,189 @@ Json Hospital(const std::filesystem::path& resources) {
                          Json::array({{{"type", "RectTransform"}, {"sizeDelta", {6, 2}}},
                                       {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
                          Json::array({TrainingButton()}));
-    // The pole's picture is a little wider than the pole, for its outline; the cloth hangs to the
-    // pole's screen-right (world -x), where its picture has its hoist.
-    Json flag = Object(
-        "HospitalFlag", Vec(15.0, stand, -2.0), Json::array({{{"type", "HospitalFlag"}}}),
-        Json::array(
-            {BackPicture(resources, "pole", "Art/Tower/flag_pole", 0.3, 4.0, Vec(0, 2.0, 0), true),
-             Object("flag", Vec(0, 1.536, 0), Json::array(),
-                    Json::array({BackPicture(resources, "flag_cloth", "Art/Tower/flag", 1.3, 0.8,
-                                             Vec(-0.7, 0, 0.02), true)}))}));
+    Json flag = Flag(resources);
+    flag["components"] = Json::array({{{"type", "HospitalFlag"}}});
     Json roof = Object("HospitalRoof", nullptr,
                        Json::array({{{"type", "HospitalRoof"}},
                                     {{"type", "BoxCollider"},
                                      {"center", Vec(0, stand - 0.2, 0)},
                                      {"size", Vec(Sizes::kFloorWidth, 0.4, d)}}}),
-                       RoofSlabs(resources, stand, roofUi, flag));
+                       RoofSlabs(resources, stand));
+    roof["children"].push_back(std::move(roofUi));
+    roof["children"].push_back(std::move(flag));
     roof["layer"] = 9;
     return Object("Hospital", nullptr, Json::array({{{"type", "Hospital"}}}),
                   Json::array({lobby, roof}));
 }
 
-Json Level() {
+Json Slab(const std::filesystem::path& resources, const std::string& name, double width) {
+    const double d = Sizes::kFloorDepth;
+    return Object(name, Vec(0, Sizes::kSlab * 0.5, 0),
+                  Json::array({Drawn(Box(width, Sizes::kSlab, d, kWhite), kFloor)}),
+                  Json::array({BackPicture(resources, "slab_front", "Art/Tower/slab_front", width,
+                                           Sizes::kSlab, Vec(0, 0, d * 0.5 - 0.11), true)}));
+}
+
+Json BackWall(const std::string& name, double height, Json children) {
+    const double d = Sizes::kFloorDepth;
+    return Object(name, Vec(0, height * 0.5, -d * 0.5 + 0.25),
+                  Json::array({Drawn(Box(kInner, height, 0.5, kWhite), kWall)}),
+                  std::move(children));
+}
+
+Json Level(const std::filesystem::path& resources) {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
-    return Object("HospitalLevel", nullptr, Json::array({{{"type", "HospitalLevel"}}}),
-                  Json::array({Object("level_wall", Vec(0, h * 0.5, -d * 0.5 + 0.25),
-                                      Json::array({Box(kInner, h, 0.5, kFloorWall)})),
-                               Object("level_slab", Vec(0, Sizes::kSlab * 0.5, 0),
-                                      Json::array({Box(kInner, Sizes::kSlab, d, kSlab)})),
-                               Object("corridor", Vec(0, h * 0.5, -d * 0.5 + 0.6),
-                                      Json::array({Box(5.0, h - Sizes::kSlab, 0.3, kCorridor)})),
-                               Facade("building_front_floor", false)}));
+    return Object(
+        "HospitalLevel", nullptr, Json::array({{{"type", "HospitalLevel"}}}),
+        Json::array(
+            {BackWall("level_wall", h), Slab(resources, "level_slab", kInner),
+             Object("corridor", Vec(0, h * 0.5, -d * 0.5 + 0.6),
+                    Json::array({Drawn(Box(5.0, h - Sizes::kSlab, 0.3, kWhite), kCorridorWall)})),
+             Facade("building_front_floor", false)}));
+}
+
+/// A character standing still in the demo tower: its skeleton's first frame (the idle pose,
+/// facing screen-right), drawn `width` x `height` world units.
+Json Figure(const std::string& name, Json position, const char* skeleton, const char* skin,
+            double width, double height) {
+    Json figure = {{"type", "SkeletonAnimation"},
+                   {"skeletonData", std::string("Skeletons/") + skeleton},
+                   {"initialSkinName", skin},
+                   {"billboardSize", {width, height}}};
+    return Object(name, std::move(position), Json::array({figure}));
+}
+
+/// The scene "DemoTower": the tower as the game draws it, standing still, to look at and to pan
+/// and zoom around: the lobby from outside behind its facade, two floors seen inside (a
+/// treatment room and a pharmacy; an observation room and a break room) with their doctors,
+/// patients, nurse and pharmacist, and the roof with its scenery and flag, on the lawn with the
+/// path to the entrance. The tower is built at its game size and shown at `kScale`, so that
+/// a floor is 16 units wide as the demo camera expects.
+Json DemoTower(const std::filesystem::path& resources) {
+    using QueloTools::Content::RoomKind;
+    constexpr double kScale = 0.4;
+    const double h = Sizes::kFloorHeight;
+    const double d = Sizes::kFloorDepth;
+    // Characters are drawn at their billboard's size, which the tower's scale does not change.
+    const double figureWidth = 1.15 * kScale;
+    const double figureHeight = 2.3 * kScale;
+    const double stand = Sizes::kSlab;
+
+    Json camera = Object("Main Camera", Vec(0, 6, 18),
+                         Json::array({{{"type", "Camera"},
+                                       {"fieldOfView", 62},
+                                       {"nearClipPlane", 0.3},
+                                       {"farClipPlane", 200},
+                                       {"backgroundColor", {0.55, 0.75, 0.92}}},
+                                      {{"type", "CameraControl"}}}));
+    camera["rotation"] = Vec(10, 180, 0);
+    const double towerHeight = (3.0 * h + kRoofSceneryHeight) * kScale;
+    Json cameraDemo = Object("CameraDemo", nullptr,
+                             Json::array({{{"type", "CameraDemo"},
+                                           {"levelWidth", Sizes::kFloorWidth * kScale},
+                                           {"levelHeight", std::round(h * kScale * 100) / 100},
+                                           {"towerHeight", std::round(towerHeight * 100) / 100}}}));
+
+    Json ground =
+        Object("ground", Vec(0, -0.3, 0), Json::array({Drawn(Box(200, 0.6, 160, kWhite), kLawn)}));
+    Json path =
+        Object("path", Vec(0, -0.29, 34), Json::array({Drawn(Box(7, 0.6, 60, kWhite), kPaving)}));
+
+    Json lobby = Object(
+        "lobby", Vec(0, 0, 0), Json::array(),
+        Json::array({BackWall("lobby_wall", h,
+                              Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
+                                                       kInner, h, Vec(0, 0, 0.27), true)})),
+                     Slab(resources, "lobby_floor", kInner),
+                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
+                            Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)})),
+                     Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
+                            Json::array({Drawn(Box(3.0, 3.0, 0.15, kWhite), kLobbyDoor)})),
+                     Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
+                            Json::array({Drawn(Box(2.0, 2.6, 0.15, kWhite), kSideDoor)})),
+                     Facade("building_front_lobby", true)}));
+
+    const double side = Sizes::kFloorWidth * 0.5 - Sizes::kRoomWidth * 0.5;
+    const auto room = [&](RoomKind kind, bool left) {
+        Json look = RoomSide(resources, kind, left, Use::Shown);
+        look["name"] = left ? "room_left" : "room_right";
+        look["position"] = Vec(left ? side : -side, Sizes::kSlab + Sizes::kRoomHeight * 0.5, 0);
+        return look;
+    };
+    const auto floor = [&](int index, RoomKind left, RoomKind right, Json figures) {
+        Json parts = Json::array(
+            {BackWall("level_wall", h), Slab(resources, "level_slab", kInner),
+             Object("corridor", Vec(0, h * 0.5, -d * 0.5 + 0.6),
+                    Json::array({Drawn(Box(5.0, h - Sizes::kSlab, 0.3, kWhite), kCorridorWall)})),
+             room(left, true), room(right, false)});
+        for (auto& figure : figures) {
+            parts.push_back(std::move(figure));
+        }
+        return Object("floor_" + std::to_string(index), Vec(0, index * h, 0), Json::array(), parts);
+    };
+    const double nurseWidth = 1.1 * kScale;
+    const double nurseHeight = 2.2 * kScale;
+    Json floor1 =
+        floor(1, RoomKind::Treatment, RoomKind::Pharmacy,
+              Json::array({Figure("doctor", Vec(side - 2.0, stand, 0.0), "Doctor", "FemaleDoc_3",
+                                  figureWidth, figureHeight),
+                           Figure("patient", Vec(side + 3.0, stand, 0.3), "Patient", "Male_4",
+                                  figureWidth, figureHeight),
+                           Figure("pharmacist", Vec(-side + 2.0, stand, -0.5), "Pharmacist",
+                                  "FemaleNurseOfficer_1", nurseWidth, nurseHeight)}));
+    Json floor2 = floor(2, RoomKind::Observation, RoomKind::Break,
+                        Json::array({Figure("nurse", Vec(side - 1.0, stand, 0.2), "Nurse",
+                                            "FemaleNurse_1", nurseWidth, nurseHeight),
+                                     Figure("patient", Vec(side + 4.0, stand, 0.0), "Patient",
+                                            "Female_2", figureWidth, figureHeight),
+                                     Figure("doctor", Vec(-side + 1.0, stand, 0.4), "Doctor",
+                                            "MaleDoc_2", figureWidth, figureHeight)}));
+    Json roof = Object("roof", Vec(0, 2 * h - Sizes::kRoofOffset, 0), Json::array(),
+                       RoofSlabs(resources, Sizes::kRoofStand));
+    roof["children"].push_back(Flag(resources));
+
+    Json clouds = Json::array();
+    const struct {
+        int picture;
+        double x, y, z, width;
+    } kClouds[] = {{1, 14, 26, -30, 12}, {3, -10, 30, -36, 14}, {2, 30, 33, -40, 10}};
+    for (const auto& c : kClouds) {
+        const std::string sprite = "Art/Tower/cloud_" + std::to_string(c.picture);
+        const auto pixels = PictureSize(resources, sprite.c_str());
+        const double scale = std::round(c.width * 100.0 / pixels[0] * 1e4) / 1e4;
+        Json cloud = Object("cloud_" + std::to_string(c.picture), Vec(c.x, c.y, c.z),
+                            Json::array({{{"type", "SpriteRenderer"}, {"sprite", sprite}}}));
+        cloud["scale"] = Vec(scale, scale, 1);
+        clouds.push_back(std::move(cloud));
+    }
+
+    Json tower = Object("Tower", nullptr, Json::array(),
+                        Json::array({ground, path, lobby, floor1, floor2, roof,
+                                     Object("clouds", nullptr, Json::array(), clouds)}));
+    tower["scale"] = Vec(kScale, kScale, kScale);
+
+    Json caption = Object("txt_Caption", nullptr,
+                          Json::array({{{"type", "RectTransform"},
+                                        {"anchorMin", {0, 1}},
+                                        {"anchorMax", {1, 1}},
+                                        {"pivot", {0.5, 1}},
+                                        {"anchoredPosition", {0, -60}},
+                                        {"sizeDelta", {0, 60}}},
+                                       {{"type", "Text"},
+                                        {"text", "Quelo Hospital"},
+                                        {"fontSize", 40},
+                                        {"alignment", "MiddleCenter"},
+                                        {"color", {0.1, 0.15, 0.3}}}}));
+    Json ui = Object("UI", nullptr,
+                     Json::array({{{"type", "RectTransform"}},
+                                  {{"type", "Canvas"}, {"renderMode", "ScreenSpaceOverlay"}},
+                                  {{"type", "CanvasScaler"},
+                                   {"uiScaleMode", "ScaleWithScreenSize"},
+                                   {"referenceResolution", {600, 800}},
+                                   {"matchWidthOrHeight", 0.5}}}),
+                     Json::array({caption}));
+    return {{"name", "DemoTower"}, {"objects", Json::array({camera, cameraDemo, tower, ui})}};
 }
 
 Json WorldCanvas(const std::string& name, const std::vector<std::string>& components,
@@ -665,7 +881,8 @@ int main(int argc, char** argv) {
             std::filesystem::absolute(argv[1]).parent_path().parent_path().parent_path();
 
         Write(prefabs / "Hospital.json", Hospital(pictures));
-        Write(prefabs / "HospitalLevel.json", Level());
+        Write(prefabs / "HospitalLevel.json", Level(pictures));
+        Write(root / "Scenes" / "DemoTower.json", DemoTower(pictures));
         Write(root / "Materials" / "Facade.json", Json{{"name", "Facade"},
                                                        {"blend", "alpha"},
                                                        {"floats", {{"_Alpha", 1.0}}},
@@ -674,6 +891,12 @@ int main(int argc, char** argv) {
             Write(root / "Materials" / (std::string(drawn.material) + ".json"),
                   Json{{"name", drawn.material},
                        {"texture", std::string("Art/Tower/") + drawn.picture}});
+        }
+        for (const TiledBox& drawn : kTiledBoxes) {
+            Write(root / "Materials" / (std::string(drawn.material) + ".json"),
+                  Json{{"name", drawn.material},
+                       {"texture", std::string("Art/Tower/") + drawn.picture},
+                       {"textureScale", {drawn.u, drawn.v}}});
         }
         Write(root / "Materials" / "FacadeLobby.json", Json{{"name", "FacadeLobby"},
                                                             {"blend", "alpha"},
