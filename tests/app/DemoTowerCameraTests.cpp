@@ -2,6 +2,7 @@
 // mouse and turns the wheel, and the camera pans and zooms inside the tower's bounds.
 #include "support/TempDir.h"
 
+#include "app/CameraDemo.h"
 #include "app/GameHarness.h"
 #include "core/input/CameraControl.h"
 #include "engine/app/FrameLoop.h"
@@ -51,20 +52,25 @@ TEST(DemoTowerCamera, MouseDragPansAndWheelZooms_InsideTheTowersBounds) {
         // The zoom level is read before the last step snaps onto the destination.
         loop.RunFrame();
     };
+    // The tower's size as the scene gives it to the camera.
+    const Engine::SceneObject* sizes = Engine::SceneObject::Find("CameraDemo");
+    ASSERT_NE(sizes, nullptr);
+    const auto* demo = sizes->GetComponent<Quelo::CameraDemo>();
+    ASSERT_NE(demo, nullptr);
     const Vector3 start = pose.Position();
     EXPECT_FLOAT_EQ(control->ZoomFactor(), 0.19f);
 
     // A drag to the left moves the camera to -x, as far as the edge of this zoom level.
     hand.MouseDrag(Vector2(400, 400), Vector2(300, 400), 10);
     settle();
-    const float edge = 0.468f * 16.0f * control->ZoomFactor();
+    const float edge = 0.468f * demo->levelWidth * control->ZoomFactor();
     EXPECT_NEAR(pose.Position().x, -edge, 1e-3f);
     EXPECT_EQ(pose.Position().z, start.z);
 
     // A long drag upwards moves it down, to one floor's height and no lower.
     hand.MouseDrag(Vector2(300, 200), Vector2(300, 700), 10);
     settle();
-    EXPECT_NEAR(pose.Position().y, 3.0f, 1e-3f);
+    EXPECT_NEAR(pose.Position().y, demo->levelHeight, 1e-3f);
 
     // Five wheel steps forwards bring it 5 × 0.65 × 0.6 closer and narrow the view.
     const float fieldOfView = Engine::Camera::Main()->FieldOfView();
