@@ -635,6 +635,21 @@ def corridor():
     return svg(w, h, body, view=(0, 0, w, h))
 
 
+def pedestal():
+    """The statue's stone pedestal: a block under a coping, on a plinth, with the founder's
+    bronze plaque (3 x 1.8 units)."""
+    w, h = 192, 116
+    stone = "#CDD0D8"
+    body = rect(14, 18, w - 28, h - 36, stone, width=3)
+    body += rect(4, 4, w - 8, 16, L.lighter(stone, 0.3), rx=3, width=3)
+    body += rect(4, h - 20, w - 8, 16, L.darker(stone, 0.1), rx=3, width=3)
+    body += rect(18, 22, 10, h - 44, PAPER, stroke=None, opacity=0.45)
+    body += rect(w / 2 - 44, 38, 88, 40, "#B5793A", rx=4, width=3)
+    body += stroke(f"M{w / 2 - 32} 50 H{w / 2 + 32} M{w / 2 - 26} 58 H{w / 2 + 26} M{w / 2 - 30} 66 "
+                   f"H{w / 2 + 30}", "#8A5A2B", 3)
+    return svg(w, h, body, view=(0, 0, w, h))
+
+
 FACADE_W, FACADE_H = 1088, 150
 WALL = "#F2E8D8"
 GLASS = "#8FB7E8"
@@ -733,6 +748,7 @@ def draw_all():
     out["Art/Tower/reception_desk"] = reception_desk()
     out["Art/Tower/medicine_cabinet"] = medicine_cabinet()
     out["Art/Tower/statue"] = statue()
+    out["Art/Tower/pedestal"] = pedestal()
     out["Art/Tower/lawn"] = lawn()
     out["Art/Tower/paving"] = paving()
     out["Art/Tower/floor_tiles"] = floor_tiles()

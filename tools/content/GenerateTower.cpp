@@ -47,7 +47,10 @@ constexpr DrawnBox kLobbyDoor = {"LobbyDoor", "lobby_door"};
 constexpr DrawnBox kSideDoor = {"SideDoor", "side_door"};
 constexpr DrawnBox kReceptionDesk = {"ReceptionDesk", "reception_desk"};
 constexpr DrawnBox kCabinet = {"MedicineCabinet", "medicine_cabinet"};
-constexpr DrawnBox kDrawnBoxes[] = {kDoor, kLobbyDoor, kSideDoor, kReceptionDesk, kCabinet};
+// The statue's pedestal on the lawn (the scene "Game" names its material).
+constexpr DrawnBox kPedestal = {"Pedestal", "pedestal"};
+constexpr DrawnBox kDrawnBoxes[] = {kDoor,          kLobbyDoor, kSideDoor,
+                                    kReceptionDesk, kCabinet,   kPedestal};
 
 /// The drawn surfaces that cover large boxes: their picture is repeated `u` times across each
 /// face and `v` times up it (on a slab's top, `v` runs from front to back).
