@@ -12,6 +12,7 @@
 #include "core/player/Player.h"
 #include "core/resources/PrefabResources.h"
 #include "dialogs/AssignPatientDialog.h"
+#include "dialogs/PatientItem.h"
 #include "dialogs/SkipBreakDialog.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
 #include "dialogs/doctors/DoctorLevelUpDialog.h"
@@ -334,6 +335,26 @@ std::vector<Screen> Screens() {
              return &controller->GetSceneObject();
          },
          4},
+        // A patient of the lobby sent into the practice, as the assign-patient dialog's row sends
+        // him: once he is in, the treatment's timer over the room.
+        {"TowerTreating",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto* tower = controller->Active();
+             auto* d = UI::DialogContainer::Instance().Get<UI::AssignPatientDialog>();
+             if (tower == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             d->Open();
+             d->Setup(tower->Levels().at(0)->Right());
+             const auto rows = d->Rows();
+             if (rows.empty()) {
+                 return nullptr;
+             }
+             rows.front()->Assign();
+             return &controller->GetSceneObject();
+         },
+         5, 300},
         // A pharmacy built on a new floor, its dialog as a tap on the room opens it.
         {"dialog_Pharmacy",
          []() -> Engine::SceneObject* {

@@ -794,9 +794,9 @@ Json AssignInformation(const std::string& name, bool flipped) {
         "img_QualityIcon", nullptr,
         Json::array({Rect({110, 110}, {-110, 0}), {{"type", "Image"}, {"raycastTarget", false}}}),
         Json::array({disease}));
-    Json rewards = Object("panel_Reward", nullptr, Json::array({Rect({200, 80}, {50, 22})}),
-                          Json::array({Text("txt_Bonus", "+0", 34, {100, 50}, {-50, 0}),
-                                       Text("txt_XPBonus", "+0", 34, {100, 50}, {50, 0})}));
+    Json rewards = Object("panel_Reward", nullptr, Json::array({Rect({220, 80}, {55, 22})}),
+                          Json::array({Text("txt_Bonus", "+0", 38, {124, 50}, {-48, 0}),
+                                       Text("txt_XPBonus", "+0", 38, {96, 50}, {62, 0})}));
     Json background = Object(
         "img_Background", nullptr,
         Json::array({Rect({340, 140}),
@@ -805,12 +805,14 @@ Json AssignInformation(const std::string& name, bool flipped) {
                       {"imageType", "Sliced"},
                       {"color", {0.1, 0.12, 0.2, 0.85}},
                       {"raycastTarget", false}}}),
-        Json::array({quality, rewards, Text("txt_Treatmenttime", "", 30, {200, 44}, {50, -36})}));
-    background["scale"] = {0.01, 0.01, 0.01};
+        Json::array({quality, rewards, Text("txt_Treatmenttime", "", 38, {200, 44}, {50, -36})}));
+    // Drawn at twice the hundredths of the other panels, so that its texts read at the starting
+    // zoom.
+    background["scale"] = {0.02, 0.02, 0.02};
     if (flipped) {
         background["rotation"] = {0, 180, 0};
     }
-    return Object(name, nullptr, Json::array({Rect({4, 2}, {0, 0.2}), {{"type", "AssignPanel"}}}),
+    return Object(name, nullptr, Json::array({Rect({4, 2}, {0, 0}), {{"type", "AssignPanel"}}}),
                   Json::array({background}));
 }
 
