@@ -235,7 +235,8 @@ def quests_and_achievements(out):
         "medicineProduced": quest["MedicineProduced"], "medicineUsed": quest["MedicineUsed"],
         "DoctorsHire": quest["DoctorHire"], "DoctorsTrain": quest["DoctorTrained"],
         "DoctorsCare": GLYPHS["cup"](), "roomBuild": quest["RoomBuild"],
-        "questComplete": GLYPHS["clipboard"]() + group(g_star(L.SUN), tx=24, ty=-24, s=0.42),
+        # A trophy: a clipboard with a star is the observation medal's clipboard at 48 px.
+        "questComplete": g_trophy(),
     }
     for name, content in achievement.items():
         body = path("M30 70 L18 98 L32 92 L40 100 L48 76 Z M70 70 L82 98 L68 92 L60 100 L52 76 Z",
