@@ -121,7 +121,8 @@ std::size_t RowList::Count() const {
 }
 
 void VerticalList::ReplaceItems(UIItem& /*trigger*/) {
-    Layout(false);
+    Layout(/*keepTop=*/!fromTop);
+    fromTop = Count() == 0 && WaitingCount() == 0;
     MakeRowsInView();
 }
 

@@ -91,7 +91,8 @@ private:
 
 /// The rows of a dialog inside a scroll view, stacked from the top below a margin of 10 without
 /// gaps; the list takes their total height. After a change the canvases are brought up to date,
-/// at most once a frame.
+/// at most once a frame. A list filled from empty shows its top; a change to its rows after that
+/// (a row folded open, added or removed) keeps its top where the player scrolled it.
 ///
 /// A long list need not make every row at once: rows added with `AddLater` are made, in their
 /// order, once they come within a view's height below the scroll view's bottom edge (at the
@@ -149,7 +150,8 @@ private:
     void BeforeAdd() override;
     void OnCleared() override;
     /// Places the made rows and sizes the list for every row, made or waiting; the list's top
-    /// goes to the view's top, or stays where it is (`keepTop`: rows made while scrolling).
+    /// goes to the view's top, or stays where it is (`keepTop`: rows made or changed while the
+    /// player scrolls).
     void Layout(bool keepTop);
     /// Makes the next waiting row; its height when it was made (0 when it was left out).
     float MakeNext();
@@ -164,6 +166,8 @@ private:
     std::vector<Kind> kinds;
     // The bottom of the last made row below the list's top, as the last layout found it.
     float madeBottom = 0.0f;
+    // No row since the list was made or emptied: the next layout shows the list's top.
+    bool fromTop = true;
     bool making = false;
     // Counts the clears: a row whose making refilled the list belongs to no fill any more.
     std::uint32_t clears = 0;

@@ -282,6 +282,49 @@ TEST_F(WidgetTest, AVerticalListMakesItsWaitingRowsAsTheyComeIntoView) {
     EXPECT_EQ(list.WaitingCount(), 0u);
 }
 
+// A player scrolled down a list: a row folded open (the list laid out again), a row added and
+// one removed leave the list's top where the player scrolled it; a list emptied and filled
+// again shows its top.
+TEST_F(WidgetTest, AVerticalListKeepsItsScrolledPlaceWhenItsRowsChange) {
+    SceneObject& view = ui.Panel("panel_Scroll", nullptr, {0, 0}, {400, 300});
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+    scroll.horizontal = false;
+    auto& list = Widget<VerticalList>("list", &view, {400, 0});
+    scroll.SetContent(list.RectTransform());
+    std::vector<Row*> rows;
+    const auto fill = [&] {
+        rows.clear();
+        const QueloHospitalMobile::UI::RowList::Batch batch(list);
+        for (int i = 0; i < 10; ++i) {
+            rows.push_back(&Widget<Row>("row" + std::to_string(i), nullptr, {400, 100}));
+            list.Add(*rows.back());
+        }
+    };
+    // Where the list's top stands in the view, as the layout leaves it (the scroll view moves
+    // it only in the frames after).
+    const auto top = [&list] { return list.Position().y + list.Height() / 2.0f; };
+    fill();
+    EXPECT_FLOAT_EQ(top(), 0) << "a new list shows its top";
+    scroll.SetNormalizedPosition({0, 0.5f});
+    ui.Step();
+    const float scrolled = top();
+    ASSERT_GT(scrolled, 200.0f) << "the list is scrolled down";
+
+    rows[6]->RectTransform()->SetSizeDelta({400, 250});
+    list.OnContentChanged.Raise(*rows[6]);
+    EXPECT_FLOAT_EQ(list.Height(), 1150);
+    EXPECT_FLOAT_EQ(top(), scrolled) << "a row folded open";
+    list.Add(Widget<Row>("row_Added", nullptr, {400, 100}));
+    EXPECT_FLOAT_EQ(top(), scrolled) << "a row added";
+    list.Remove(*rows[0]);
+    EXPECT_FLOAT_EQ(top(), scrolled) << "a row removed";
+    EXPECT_FLOAT_EQ(rows[1]->Position().y, -60) << "the rows below it moved up";
+
+    list.Clear();
+    fill();
+    EXPECT_FLOAT_EQ(top(), 0) << "filled again from empty";
+}
+
 TEST_F(WidgetTest, AHorizontalListPlacesItsRowsSideBySide) {
     auto& list = Widget<QueloHospitalMobile::UI::HorizontalList>("list", nullptr, {0, 120});
     auto& a = Widget<Row>("row", nullptr, {100, 120});
