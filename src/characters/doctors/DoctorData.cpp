@@ -341,6 +341,7 @@ bool DoctorData::ApplyUpgrade(const std::shared_ptr<IDoctorProperty>& property) 
         if (!property) {
             throw std::invalid_argument("no upgrade chosen");
         }
+        const int staminaBefore = StaminaValue();
         if (auto specification = std::dynamic_pointer_cast<Specification>(property)) {
             if (specifications.Contains(specification->Type())) {
                 const std::string wanted = Lower(specification->Type());
@@ -356,6 +357,11 @@ bool DoctorData::ApplyUpgrade(const std::shared_ptr<IDoctorProperty>& property) 
             }
         } else {
             property->Upgrade();
+        }
+        if (maxStamina > 0) {
+            // The ceiling shown goes up with the stamina at once, not at the next treatment
+            // room: the stamina refilled after the training would otherwise stand above it.
+            maxStamina += StaminaValue() - staminaBefore;
         }
         FireChanged();
         return true;

@@ -112,7 +112,8 @@ public:
     /// past the last weight takes the last index, an empty list gives −1.
     [[nodiscard]] static int PickStrength(const std::vector<float>& weights);
     /// Raises the chosen specialisation (the doctor's own of that type, or the new one added at
-    /// level 1) or attribute. An error is logged, not thrown; returns whether it applied.
+    /// level 1) or attribute; a stamina upgrade raises a stamina ceiling already set with it. An
+    /// error is logged, not thrown; returns whether it applied.
     bool ApplyUpgrade(const std::shared_ptr<Doctors::IDoctorProperty>& property);
     void ResetUpgrades();
     /// −1 when this doctor is the more specialised in that room type, 1 when the other is, 0

@@ -327,6 +327,33 @@ TEST_F(RoomTest, DoctorStaminaOnAttachment) {
     EXPECT_EQ(doctor->MaxStamina(), base);
     EXPECT_EQ(doctor->CurrentStamina(), base + 2);  // a move takes nothing away
 
+    // A stamina upgrade in the level-up (the doctor trained on the roof and now in the lobby):
+    // the ceiling goes up with the refilled stamina, not only at the next treatment room.
+    const auto attribute = [](const DoctorData& d, Doctors::Attributes type) {
+        for (const auto& a : d.Attributes()) {
+            if (a->AttributeType() == type) {
+                return a;
+            }
+        }
+        return Doctors::AttributePtr{};
+    };
+    other->Holder().Remove(*doctor);
+    lobby->Holder().Add(doctor);
+    EXPECT_TRUE(doctor->ApplyUpgrade(attribute(*doctor, Doctors::Attributes::Stamina)));
+    doctor->SetTrained();
+    EXPECT_EQ(doctor->CurrentStamina(), base + 1);
+    EXPECT_EQ(doctor->MaxStamina(), base + 1);
+    EXPECT_TRUE(doctor->ApplyUpgrade(attribute(*doctor, Doctors::Attributes::Speed)));
+    EXPECT_EQ(doctor->MaxStamina(), base + 1) << "other upgrades leave it";
+    lobby->Holder().Remove(*doctor);
+    roomA->Holder().Add(doctor);
+    EXPECT_EQ(doctor->MaxStamina(), base + 1 + 2) << "the room's bonus on top, as before";
+    auto unplaced = Doctor();
+    EXPECT_TRUE(unplaced->ApplyUpgrade(attribute(*unplaced, Doctors::Attributes::Stamina)));
+    EXPECT_EQ(unplaced->MaxStamina(), 0) << "no ceiling before a first treatment room";
+
+    roomA->Holder().Remove(*doctor);
+    other->Holder().Add(doctor);
     doctor->SetExhausted();
     EXPECT_TRUE(doctor->NeedsRecovery());
     other->Holder().Remove(*doctor);
