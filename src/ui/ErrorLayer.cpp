@@ -8,6 +8,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Settings.h"
 #include "engine/reset/ResetList.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -16,6 +17,8 @@
 #include "foundation/ComponentExtensions.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/ExceptionHandler/ExceptionHandlerModule.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
@@ -185,9 +188,16 @@ void ErrorLayer::Initialize() {
     Orvane::Modules::Core::ModuleManager::RegisterComponentModule<IExceptionHandlerModule>(
         reporter);
 
-    // Any error before the tower is built means the game's start cannot complete: the notice
-    // says so. Errors after it are the reporter's alone.
+    // An error logged while the game starts shows the notice only when the start then cannot
+    // complete: the tower does not stand within kStartGrace, or it stands on a save store that
+    // stopped (nothing the player does would be kept). A start that completes is the player's
+    // game: the errors on its way, like those after it, are the reporter's alone.
     Listen(Game::Built, [this] {
+        const auto* store = SaveHandler::Module();
+        if (store != nullptr && !store->IsLoaded()) {
+            storeStopped = true;
+            return;
+        }
         startComplete = true;
         startWatch = {};
     });
@@ -235,7 +245,11 @@ void ErrorLayer::OnUpdate() {
     if (startComplete) {
         return;
     }
-    if (startFailed->load(std::memory_order_relaxed)) {
+    if (!startFailed->load(std::memory_order_relaxed)) {
+        return;
+    }
+    failedFor += Engine::Time::UnscaledDeltaTime();
+    if (storeStopped || failedFor >= kStartGrace) {
         ShowNotice(kStartFailedCode);
     }
 }

@@ -30,12 +30,15 @@ namespace QueloHospitalMobile::UI {
 /// its own object, declares the translated dialog failures harmless, registers it, and after
 /// every handled error refreshes the report settings with a picture of the tower once a tower
 /// stands. It is also the parent of the fatal error notice, which it shows itself when the
-/// game's start cannot complete (an error logged before the tower is built), with a code of its
-/// own when the saved tower reads but cannot be rebuilt.
+/// game's start cannot complete (an error logged before the tower is built, and the tower not
+/// built a second later or built on a save store that stopped), with a code of its own when the
+/// saved tower reads but cannot be rebuilt.
 class ErrorLayer : public Engine::Component {
 public:
     /// The notice's code for a start that cannot complete.
     static constexpr int kStartFailedCode = 100;
+    /// How long after an error of the start the tower may take to stand before the notice shows.
+    static constexpr float kStartGrace = 1.0f;
     /// The notice's code for a tower that cannot be placed from its saved floors.
     static constexpr int kTowerFailedCode = 108;
     static constexpr std::string_view kGameId = "quelozidoziduzover";
@@ -86,6 +89,10 @@ private:
     bool reportsOn = false;
     bool noticeShown = false;
     bool startComplete = false;
+    // The tower stood on a save store that stopped loading.
+    bool storeStopped = false;
+    // Seconds since the first error of the start, while the tower does not stand.
+    float failedFor = 0.0f;
     // Set by the log's callback (any thread) when an error is logged before the game runs.
     std::shared_ptr<std::atomic<bool>> startFailed = std::make_shared<std::atomic<bool>>(false);
     Engine::LogSubscription startWatch;

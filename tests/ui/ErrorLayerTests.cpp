@@ -120,6 +120,47 @@ TEST_F(ErrorLayerGameTest, ErrorsBeforeTheTowerStandsCarryNoTowerAndAfterItTheyD
               layer->Module());
 }
 
+// An error logged while the game starts covers the screen with the notice only when the start
+// cannot complete: a start that reaches its tower leaves the player's game uncovered, one that
+// stops short of it (no tower controller to build with) shows the notice a second after the
+// error, not at once.
+TEST_F(ErrorLayerGameTest, AnErrorOfTheStartShowsTheNoticeOnlyWhenTheStartCannotComplete_Table) {
+    const auto notices = [] {
+        std::vector<ErrorDialog*> found;
+        ErrorLayer::Instance()->GetSceneObject().GetComponentsInChildren(found, true);
+        return found.size();
+    };
+    struct Case {
+        const char* name;
+        bool stopTheStart;
+        std::size_t noticeAtOnce;
+        std::size_t noticeLater;
+    };
+    const Case cases[] = {
+        {"a start that completes", false, 0, 0},
+        {"a start that cannot complete", true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(1);
+        ASSERT_NE(ErrorLayer::Instance(), nullptr);
+        if (c.stopTheStart) {
+            Engine::DestroyImmediate(
+                &QueloHospitalMobile::Hospital::HospitalController::Instance()->GetSceneObject());
+        }
+        Engine::Log::Error("TestFailure: while the game starts");
+        Frames(2);
+        EXPECT_EQ(notices(), c.noticeAtOnce);
+        Frames(90);
+        const auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance();
+        EXPECT_EQ(tower != nullptr && tower->IsInitialized(), !c.stopTheStart);
+        EXPECT_EQ(notices(), c.noticeLater);
+        EndHarness();
+        StartHarness();
+        LoadGame();
+    }
+}
+
 TEST_F(ErrorLayerGameTest, TheNoticeSpeaksTheDevicesLanguage_Table) {
     ASSERT_GT(RunUntilRunning(), 0);
     struct Case {
