@@ -362,6 +362,7 @@ bool DoctorData::ApplyUpgrade(const std::shared_ptr<IDoctorProperty>& property) 
             // The ceiling shown goes up with the stamina at once, not at the next treatment
             // room: the stamina refilled after the training would otherwise stand above it.
             maxStamina += StaminaValue() - staminaBefore;
+            MarkChanged();
         }
         FireChanged();
         return true;
