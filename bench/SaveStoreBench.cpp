@@ -1,3 +1,5 @@
+#include "PairedRounds.h"
+
 #include "engine/io/Application.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
@@ -13,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,16 +23,12 @@
 
 namespace {
 
-/// The calling thread's processor time so far, in milliseconds.
-double ThreadCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 using namespace Orvane::Modules::SaveLoad;
 using Orvane::Modules::AdvancedEncryption::AdvancedEncryptionModule;
 using Orvane::Modules::ChecksumChecker::ChecksumCheckerModule;
+using QueloBench::PairedRounds;
+using QueloBench::ProcessCpuMs;
+using QueloBench::ThreadCpuMs;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPassword = "bench123";
@@ -140,8 +137,9 @@ BENCHMARK(BM_SaveAndLoadAgainstDirectWrite)->UseManualTime()->Unit(benchmark::kM
 
 // One save of the 5,000-entry store as the game makes it: the main thread's part (the call to
 // Save, which only takes the text's entries and the preferences) and the writer's part (from
-// the call until the write is done), against the least the same copies cost when written raw:
-// two encryptions and the two atomic writes of the same bytes.
+// the call until the write is done and taken in), each against a round of the raw floor of the
+// same copies next to it: the save text encrypted twice, one copy written atomically over the
+// save file and the preferences' bytes as the writer wrote them over their file.
 void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
     Folder folder;
@@ -151,39 +149,56 @@ void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     launch.store.Save();
     launch.store.WaitForWrites();
     AdvancedEncryptionModule cipher(kPassword, kSalt);
+    const auto saveFile = folder.path / "saveGame.txt";
+    std::string text;
+    std::string prefsFile;
+    const auto readBack = [&] {
+        text = launch.store.GetSaveGameAsString();
+        prefsFile = ReadWhole(Engine::Prefs::File());
+    };
+    readBack();
+    const auto rawRound = [&] {
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
+        const auto preference = cipher.EncryptString(text, kPassword, false);
+        Engine::Files::WriteText(saveFile, cipher.EncryptString(text, kPassword, false), 0600);
+        benchmark::DoNotOptimize(preference.data());
+        Engine::Files::WriteText(Engine::Prefs::File(), prefsFile, 0600);
+        return PairedRounds::Round{Seconds(Clock::now() - start) * 1000, ThreadCpuMs() - cpuStart};
+    };
+    PairedRounds pairs;
     double mainThread = 0;
     double mainCpu = 0;
     double longestCpu = 0;
     double longest = 0;
-    double writer = 0;
-    double raw = 0;
     int round = 0;
     for (auto _ : state) {
+        const bool rawFirst = PairedRounds::RawFirst(round);
+        PairedRounds::Round raw;
+        if (rawFirst) {
+            raw = rawRound();
+        }
         launch.store.Set("Round", ++round);
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
+        const double processStart = ProcessCpuMs();
         launch.store.Save();
         const double cpu = ThreadCpuMs() - cpuStart;
         const auto handedOver = Clock::now();
         launch.store.WaitForWrites();
         const auto written = Clock::now();
+        const double writerCpu = (ProcessCpuMs() - processStart) - (ThreadCpuMs() - cpuStart);
 
-        const auto text = launch.store.GetSaveGameAsString();
-        const auto prefsFile = ReadWhole(Engine::Prefs::File());
-        const auto rawStart = Clock::now();
-        const auto preference = cipher.EncryptString(text, kPassword, false);
-        Engine::Files::WriteText(folder.path / "raw_save.txt",
-                                 cipher.EncryptString(text, kPassword, false), 0600);
-        benchmark::DoNotOptimize(preference.data());
-        Engine::Files::WriteText(folder.path / "raw_prefs.json", prefsFile, 0600);
-        const auto rawEnd = Clock::now();
+        readBack();
+        if (!rawFirst) {
+            raw = rawRound();
+        }
+        pairs.Add({Seconds(written - handedOver) * 1000, writerCpu}, raw);
 
         mainThread += Seconds(handedOver - start);
         longest = std::max(longest, Seconds(handedOver - start));
         mainCpu += cpu;
         longestCpu = std::max(longestCpu, cpu);
-        writer += Seconds(written - handedOver);
-        raw += Seconds(rawEnd - rawStart);
         state.SetIterationTime(Seconds(handedOver - start));
     }
     const auto n = static_cast<double>(state.iterations());
@@ -192,9 +207,8 @@ void BM_SaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     // The main thread's own time, apart from the waits of a busy machine's scheduler.
     state.counters["main_cpu_ms"] = mainCpu / n;
     state.counters["main_cpu_longest_ms"] = longestCpu;
-    state.counters["writer_ms"] = writer / n * 1000;
-    state.counters["raw_ms"] = raw / n * 1000;
-    state.counters["writer_ratio"] = writer / raw;
+    // writer_ratio: the median of the pairs' writer / raw.
+    pairs.Report(state);
     state.SetLabel("main held to 1 ms, writer_ratio = writer / raw held to 1.2");
 }
 BENCHMARK(BM_SaveOnTheMainThreadAndTheWriter)

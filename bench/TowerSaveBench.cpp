@@ -2,6 +2,8 @@
 // dump and parse of the same document, the content texts nested in it included; the snapshot a
 // save takes on the main thread and the text written from it; the cost of one change relayed
 // from a character to the tower's `Changed`; and the tower's saves in the store.
+#include "PairedRounds.h"
+
 #include "characters/AnimationContainer.h"
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
@@ -39,7 +41,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -51,14 +52,10 @@
 
 namespace {
 
-/// The calling thread's processor time so far, in milliseconds.
-double ThreadCpuMs() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 using namespace QueloHospitalMobile::Hospital::Data;
+using QueloBench::PairedRounds;
+using QueloBench::ProcessCpuMs;
+using QueloBench::ThreadCpuMs;
 using namespace NonPlayerCharacter;
 using Orvane::Modules::AdvancedEncryption::AdvancedEncryptionModule;
 using Orvane::Modules::ChecksumChecker::ChecksumCheckerModule;
@@ -407,8 +404,10 @@ struct TowerStore {
 // One save of the store holding the large tower, which changed since the last save (0: a
 // character moved; the tower's snapshot is taken and set) or did not (1: only the rest of the
 // game changed): the main thread's part (the tower's snapshot, its entry set and the call to
-// Save) and the writer's (until the write is done; the tower's text is written there), against
-// the same copies written raw (two encryptions, two atomic writes of the same bytes).
+// Save) and the writer's (until the write is done and taken in; the tower's text is written
+// there), each against a round of the raw floor of the same copies next to it: the save text as
+// the writer wrote it encrypted twice, one copy written atomically over the save file and the
+// preferences' bytes as the writer wrote them over their file.
 void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     const bool towerChanged = state.range(0) == 0;
     TowerStore tower;
@@ -418,21 +417,52 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     const auto ms = [](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
     };
+    // What the writer wrote last: the plain text read back from the save file (not from the
+    // store, which would make its late texts on this thread and change what the next save
+    // finds) and the preferences file.
+    const auto saveFile = tower.folder / "saveGame.txt";
+    std::string plain;
+    std::string prefsFile;
+    const auto readBack = [&] {
+        plain =
+            cipher.DecryptString(Engine::Files::ReadText(saveFile), TowerStore::kPassword, false);
+        prefsFile = Engine::Files::ReadText(Engine::Prefs::File());
+    };
+    readBack();
+    const auto rawRound = [&] {
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
+        const auto preference = cipher.EncryptString(plain, TowerStore::kPassword, false);
+        Engine::Files::WriteText(saveFile,
+                                 cipher.EncryptString(plain, TowerStore::kPassword, false), 0600);
+        benchmark::DoNotOptimize(preference.data());
+        Engine::Files::WriteText(Engine::Prefs::File(), prefsFile, 0600);
+        return PairedRounds::Round{ms(Clock::now() - start), ThreadCpuMs() - cpuStart};
+    };
+    PairedRounds pairs;
     double mainThread = 0;
     double mainCpu = 0;
     double snapshotCpu = 0;
     double longestCpu = 0;
     double longest = 0;
-    double writer = 0;
-    double raw = 0;
     std::atomic<double> text{0};
     int round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const bool rawFirst = PairedRounds::RawFirst(round);
+        PairedRounds::Round raw;
+        if (rawFirst) {
+            raw = rawRound();
+        }
+        const double textBefore = text.load();
+        state.ResumeTiming();
+
         if (towerChanged) {
             ChangeACharacter(round);
         }
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
+        const double processStart = ProcessCpuMs();
         if (towerChanged) {
             auto snapshot = Tower().data->TakeTextSnapshot();
             SetTower(store, &text, std::move(snapshot));
@@ -445,28 +475,20 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
         const auto handedOver = Clock::now();
         store.WaitForWrites();
         const auto written = Clock::now();
+        const double writerCpu = (ProcessCpuMs() - processStart) - (ThreadCpuMs() - cpuStart);
 
         state.PauseTiming();
-        // The plain text as written (read back from the save file, not from the store, which
-        // would make its late texts on this thread and change what the next save finds).
-        const auto saved = cipher.DecryptString(
-            Engine::Files::ReadText(tower.folder / "saveGame.txt"), TowerStore::kPassword, false);
-        const auto prefsFile = Engine::Files::ReadText(Engine::Prefs::File());
-        const auto rawStart = Clock::now();
-        const auto preference = cipher.EncryptString(saved, TowerStore::kPassword, false);
-        Engine::Files::WriteText(tower.folder / "raw_save.txt",
-                                 cipher.EncryptString(saved, TowerStore::kPassword, false), 0600);
-        benchmark::DoNotOptimize(preference.data());
-        Engine::Files::WriteText(tower.folder / "raw_prefs.json", prefsFile, 0600);
-        const auto rawEnd = Clock::now();
+        readBack();
+        if (!rawFirst) {
+            raw = rawRound();
+        }
+        pairs.Add({ms(written - handedOver), writerCpu}, raw, text.load() - textBefore);
         state.ResumeTiming();
 
         mainThread += ms(handedOver - start);
         longest = std::max(longest, ms(handedOver - start));
         mainCpu += cpu;
         longestCpu = std::max(longestCpu, cpu);
-        writer += ms(written - handedOver);
-        raw += ms(rawEnd - rawStart);
         state.SetIterationTime(ms(handedOver - start) / 1000);
     }
     const auto n = static_cast<double>(state.iterations());
@@ -478,12 +500,9 @@ void BM_TowerSaveOnTheMainThreadAndTheWriter(benchmark::State& state) {
     state.counters["main_cpu_longest_ms"] = longestCpu;
     // Of it, the tower's snapshot and setting its entry.
     state.counters["main_snapshot_cpu_ms"] = snapshotCpu / n;
-    state.counters["writer_ms"] = writer / n;
-    state.counters["writer_text_ms"] = text.load() / n;
-    state.counters["raw_ms"] = raw / n;
-    state.counters["writer_ratio"] = writer / raw;
-    // The writer's part without the tower's text, which it writes now instead of the main thread.
-    state.counters["writer_ratio_without_text"] = (writer - text.load()) / raw;
+    // writer_ratio: the median of the pairs' writer / raw; without_text: the writer's part
+    // without the tower's text, which it writes now instead of the main thread.
+    pairs.Report(state);
     state.SetLabel("main held to 2 ms, writer_ratio held to 1.2");
 }
 BENCHMARK(BM_TowerSaveOnTheMainThreadAndTheWriter)
