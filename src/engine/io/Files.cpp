@@ -71,7 +71,11 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
-void WriteAtomically(const fs::path& path, const void* data, std::size_t size,
+// Pieces of at least this size are written where they are; shorter ones are gathered into
+// writes of about this size, so that many short pieces cost few write steps.
+constexpr std::size_t kPieceWrittenWhereItIs = std::size_t{64} << 10;
+
+void WriteAtomically(const fs::path& path, std::span<const std::string_view> pieces,
                      unsigned permissions) {
     static std::atomic<unsigned> counter{0};
     FileOps& ops = FileOps::Current();
@@ -98,17 +102,42 @@ void WriteAtomically(const fs::path& path, const void* data, std::size_t size,
     if (::fchmod(fd, static_cast<mode_t>(permissions)) != 0) {
         abandon("cannot set the mode of");
     }
-    const auto* bytes = static_cast<const char*>(data);
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ops.Write(fd, bytes + written, size - written);
-        if (n < 0) {
-            if (errno == EINTR) {
+    const auto writeAll = [&](std::string_view bytes) {
+        std::size_t written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ops.Write(fd, bytes.data() + written, bytes.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                abandon("cannot write");
+            }
+            written += static_cast<std::size_t>(n);
+        }
+    };
+    if (pieces.size() == 1) {
+        writeAll(pieces.front());
+    } else {
+        std::string gathered;
+        const auto flush = [&] {
+            writeAll(gathered);
+            gathered.clear();
+        };
+        for (const std::string_view piece : pieces) {
+            if (piece.size() >= kPieceWrittenWhereItIs) {
+                flush();
+                writeAll(piece);
                 continue;
             }
-            abandon("cannot write");
+            if (gathered.capacity() == 0) {
+                gathered.reserve(kPieceWrittenWhereItIs);
+            }
+            gathered += piece;
+            if (gathered.size() >= kPieceWrittenWhereItIs) {
+                flush();
+            }
         }
-        written += static_cast<std::size_t>(n);
+        flush();
     }
     if (ops.Sync(fd) != 0) {
         abandon("cannot flush");
@@ -174,12 +203,19 @@ std::vector<std::uint8_t> Files::ReadBytes(const fs::path& path) {
 }
 
 void Files::WriteText(const fs::path& path, std::string_view text, unsigned permissions) {
-    WriteAtomically(path, text.data(), text.size(), permissions);
+    const std::string_view whole[] = {text};
+    WriteAtomically(path, whole, permissions);
+}
+
+void Files::WritePieces(const fs::path& path, std::span<const std::string_view> pieces,
+                        unsigned permissions) {
+    WriteAtomically(path, pieces, permissions);
 }
 
 void Files::WriteBytes(const fs::path& path, std::span<const std::uint8_t> bytes,
                        unsigned permissions) {
-    WriteAtomically(path, bytes.data(), bytes.size(), permissions);
+    const std::string_view whole[] = {{reinterpret_cast<const char*>(bytes.data()), bytes.size()}};
+    WriteAtomically(path, whole, permissions);
 }
 
 void Files::Copy(const fs::path& from, const fs::path& to) {
@@ -188,12 +224,12 @@ void Files::Copy(const fs::path& from, const fs::path& to) {
         Fail("cannot copy", from, errno);
     }
     const std::string data = ReadRaw(from);
-    WriteAtomically(to, data.data(), data.size(), info.st_mode & 07777);
+    Files::WriteText(to, data, info.st_mode & 07777);
 }
 
 void Files::Copy(const fs::path& from, const fs::path& to, unsigned permissions) {
     const std::string data = ReadRaw(from);
-    WriteAtomically(to, data.data(), data.size(), permissions);
+    Files::WriteText(to, data, permissions);
 }
 
 int Files::RemoveStaleTemporaries(const fs::path& folder, std::span<const std::string_view> names) {

@@ -27,6 +27,10 @@ public:
     /// the new one, never a part. `permissions` is the new file's mode (0600 for secrets).
     static void WriteText(const std::filesystem::path& path, std::string_view text,
                           unsigned permissions = 0644);
+    /// As WriteText, with the text `pieces` make one after the other, each written from where it
+    /// is: long pieces are not joined into one text first.
+    static void WritePieces(const std::filesystem::path& path,
+                            std::span<const std::string_view> pieces, unsigned permissions = 0644);
     static void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                            unsigned permissions = 0644);
     /// Copies `from` over `to` (replacing it) atomically, keeping the source's permissions.

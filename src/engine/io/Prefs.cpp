@@ -61,6 +61,15 @@ void Release(std::string_view key) {
     w.keeps = !w.kept.empty();
 }
 
+/// Writes the file from the entries with the replacements, each long value from where it is kept.
+void WriteFile(const std::filesystem::path& file, const PrefsTable::Snapshot& entries,
+               const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
+    std::string glue;
+    const auto pieces = PrefsFile::WritePieces(entries, replacements, glue);
+    // The mirror of saved values is the player's own: no one else reads it.
+    Files::WritePieces(file, pieces, 0600);
+}
+
 /// Writes the newest of `snapshot` and what was written before, with the kept values.
 void WriteLocked(FileWriter& w, const PrefsSnapshot& snapshot) {
     if (!w.newest || w.newest->file != snapshot.file || w.newest->sequence <= snapshot.sequence) {
@@ -71,8 +80,7 @@ void WriteLocked(FileWriter& w, const PrefsSnapshot& snapshot) {
         std::lock_guard lock(w.keptMutex);
         kept = w.kept;
     }
-    // The mirror of saved values is the player's own: no one else reads it.
-    Files::WriteText(w.newest->file, PrefsFile::Write(w.newest->entries, kept), 0600);
+    WriteFile(w.newest->file, w.newest->entries, kept);
 }
 
 const JoinReset joined([] { Prefs::Reset(); });
@@ -259,7 +267,7 @@ void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateVal
     if (!current) {
         // Taken before the preferences were dropped (a game torn down while its save was being
         // written): written as it is, and nothing of it reaches the preferences now in use.
-        Files::WriteText(snapshot.file, PrefsFile::Write(snapshot.entries, encoded), 0600);
+        WriteFile(snapshot.file, snapshot.entries, encoded);
         return;
     }
     {

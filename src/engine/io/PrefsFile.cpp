@@ -28,7 +28,7 @@ bool PrefsTable::Set(std::string_view key, JsonValue value, std::string encoded)
     const auto it = index.find(key);
     if (it == index.end()) {
         auto entry = std::make_shared<const Entry>(
-            Entry{std::string(key), std::move(value), std::move(encoded)});
+            Entry{std::string(key), std::move(value), std::move(encoded), {}});
         const std::string_view view(entry->key);
         index.emplace(view, entries.Append(std::move(entry)));
         return true;
@@ -40,7 +40,7 @@ bool PrefsTable::Set(std::string_view key, JsonValue value, std::string encoded)
     }
     // A new entry: a snapshot may still hold the old one. The index then views the new key.
     auto entry =
-        std::make_shared<const Entry>(Entry{old.key, std::move(value), std::move(encoded)});
+        std::make_shared<const Entry>(Entry{old.key, std::move(value), std::move(encoded), {}});
     const std::string_view view(entry->key);
     index.erase(it);
     entries.Replace(at, std::move(entry));
@@ -414,6 +414,15 @@ void AppendJsonString(std::string& out, const std::string& text) {
     }
     const std::size_t start = out.size();
     const std::size_t size = text.size() + measure.extra + 2;
+    if (measure.extra == 0) {
+        // Nothing to escape (the save's Base64 copy): copied whole, without filling the room
+        // first.
+        out.reserve(start + size);
+        out.push_back('"');
+        out += text;
+        out.push_back('"');
+        return;
+    }
     // Room beyond the end: the blocks write sixteen bytes at a time, a kept byte two.
     out.resize(start + size + 16);
     char* w = out.data() + start;
@@ -493,10 +502,79 @@ PrefsTable PrefsFile::Read(std::string_view text, std::string_view source) {
 
 namespace {
 
-template <typename Container>
-std::string WriteEntries(
-    const Container& entries,
-    const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
+/// Where WriteEntries writes: one text.
+class WholeText {
+public:
+    explicit WholeText(std::size_t size) { out.reserve(size + size / 8); }  // room for escapes
+    /// The text between the values (braces, commas, keys).
+    std::string& Glue() { return out; }
+    void Value(const std::string& encoded) { out += encoded; }
+    /// Encodes an entry's value into the text, keeping it as the entry's encoded form.
+    template <typename Encode>
+    void NewValue(std::string& kept, Encode encode) {
+        const std::size_t start = out.size();
+        encode(out);
+        kept.assign(out, start, out.size() - start);
+    }
+    std::string Take() { return std::move(out); }
+
+private:
+    std::string out;
+};
+
+/// Where WriteEntries writes: pieces, the values viewed where they are kept (an entry's encoded
+/// form, a replacement's) and the text between them in `glue`.
+class Pieces {
+public:
+    Pieces(std::size_t glueSize, std::string& glue) : glue(glue) {
+        glue.clear();
+        glue.reserve(glueSize);
+    }
+    std::string& Glue() { return glue; }
+    void Value(const std::string& encoded) {
+        EndGlue();
+        parts.push_back({&encoded, 0, encoded.size()});
+    }
+    template <typename Encode>
+    void NewValue(std::string& kept, Encode encode) {
+        kept.clear();
+        encode(kept);
+        Value(kept);
+    }
+    /// The views, once the glue no longer grows.
+    std::vector<std::string_view> Take() {
+        EndGlue();
+        std::vector<std::string_view> views;
+        views.reserve(parts.size());
+        for (const Part& part : parts) {
+            const std::string& text = part.text != nullptr ? *part.text : glue;
+            views.emplace_back(text.data() + part.begin, part.end - part.begin);
+        }
+        return views;
+    }
+
+private:
+    // The glue moves while it grows: its pieces are places in it until the end.
+    struct Part {
+        const std::string* text = nullptr;  // nullptr: the glue
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    void EndGlue() {
+        if (glue.size() > glueEnd) {
+            parts.push_back({nullptr, glueEnd, glue.size()});
+            glueEnd = glue.size();
+        }
+    }
+    std::string& glue;
+    std::size_t glueEnd = 0;
+    std::vector<Part> parts;
+};
+
+template <typename Container, typename Out>
+void WriteEntries(const Container& entries,
+                  const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements,
+                  Out& out) {
     using Entry = PrefsTable::Entry;
     std::vector<bool> used(replacements.size(), false);
     const auto replacementOf = [&](const std::string& key) -> const PrefsFile::Replacement* {
@@ -508,63 +586,101 @@ std::string WriteEntries(
         }
         return nullptr;
     };
-    std::size_t size = 2;
-    entries.ForEach([&](const Entry& entry) {
-        size += entry.key.size() + 4 +
-                (!entry.encoded.empty()    ? entry.encoded.size()
-                 : entry.value.is_string() ? entry.value.get_ref<const std::string&>().size() + 2
-                                           : 24);
-    });
-    for (const auto& r : replacements) {
-        size += r->key.size() + r->encoded.size() + 4;
-    }
-    std::string out;
-    out.reserve(size + size / 8);  // room for the escapes of typical JSON texts
-    out.push_back('{');
-    const auto member = [&](const std::string& key) {
-        if (out.size() > 1) {
-            out.push_back(',');
+    bool first = true;
+    out.Glue().push_back('{');
+    const auto member = [&](const std::string& key, std::string* kept) {
+        std::string& glue = out.Glue();
+        if (!first) {
+            glue.push_back(',');
         }
-        AppendJsonString(out, key);
-        out.push_back(':');
+        first = false;
+        if (kept == nullptr) {
+            AppendJsonString(glue, key);
+            glue.push_back(':');
+            return;
+        }
+        if (kept->empty()) {
+            AppendJsonString(*kept, key);
+            kept->push_back(':');
+        }
+        glue += *kept;
     };
     entries.ForEach([&](const Entry& entry) {
-        member(entry.key);
+        member(entry.key, &entry.encodedKey);
         if (const auto* r = replacements.empty() ? nullptr : replacementOf(entry.key)) {
-            out += r->encoded;
+            out.Value(r->encoded);
             return;
         }
         if (!entry.encoded.empty()) {
-            out += entry.encoded;
+            out.Value(entry.encoded);
             return;
         }
-        const std::size_t start = out.size();
-        if (entry.value.is_string()) {
-            AppendJsonString(out, entry.value.get_ref<const std::string&>());
-        } else {
-            out += Json::Dump(entry.value);
-        }
-        entry.encoded.assign(out, start, out.size() - start);
+        out.NewValue(entry.encoded, [&](std::string& into) {
+            if (entry.value.is_string()) {
+                AppendJsonString(into, entry.value.get_ref<const std::string&>());
+            } else {
+                into += Json::Dump(entry.value);
+            }
+        });
     });
     for (std::size_t i = 0; i < replacements.size(); ++i) {
         if (!used[i]) {
-            member(replacements[i]->key);
-            out += replacements[i]->encoded;
+            member(replacements[i]->key, nullptr);
+            out.Value(replacements[i]->encoded);
         }
     }
-    out.push_back('}');
-    return out;
+    out.Glue().push_back('}');
+}
+
+/// The size of the text WriteEntries writes, the values' part of it apart (about: texts not
+/// encoded yet count as they are).
+template <typename Container>
+std::pair<std::size_t, std::size_t> Sizes(
+    const Container& entries,
+    const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
+    using Entry = PrefsTable::Entry;
+    std::size_t glue = 2;
+    std::size_t values = 0;
+    entries.ForEach([&](const Entry& entry) {
+        glue += entry.key.size() + 4;
+        values += !entry.encoded.empty()    ? entry.encoded.size()
+                  : entry.value.is_string() ? entry.value.get_ref<const std::string&>().size() + 2
+                                            : 24;
+    });
+    for (const auto& r : replacements) {
+        glue += r->key.size() + 4;
+        values += r->encoded.size();
+    }
+    return {glue, values};
+}
+
+template <typename Container>
+std::string WriteText(
+    const Container& entries,
+    const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
+    const auto [glue, values] = Sizes(entries, replacements);
+    WholeText out(glue + values);
+    WriteEntries(entries, replacements, out);
+    return out.Take();
 }
 
 }  // namespace
 
 std::string PrefsFile::Write(const PrefsTable& table) {
-    return WriteEntries(table, {});
+    return WriteText(table, {});
 }
 
 std::string PrefsFile::Write(const PrefsTable::Snapshot& entries,
                              const std::vector<std::shared_ptr<const Replacement>>& replacements) {
-    return WriteEntries(entries, replacements);
+    return WriteText(entries, replacements);
+}
+
+std::vector<std::string_view> PrefsFile::WritePieces(
+    const PrefsTable::Snapshot& entries,
+    const std::vector<std::shared_ptr<const Replacement>>& replacements, std::string& glue) {
+    Pieces out(Sizes(entries, replacements).first, glue);
+    WriteEntries(entries, replacements, out);
+    return out.Take();
 }
 
 std::string PrefsFile::EncodeText(const std::string& text) {

@@ -24,6 +24,8 @@ public:
         // Cache: the value as the file writes it, so that a save re-encodes only what changed;
         // empty when not known. Filled by the file's writer, one write at a time.
         mutable std::string encoded;
+        // Cache: the key as the file writes it, with the colon after it; filled the same way.
+        mutable std::string encodedKey;
     };
     using EntryPtr = std::shared_ptr<const Entry>;
     using Snapshot = SnapshotList<Entry>::Snapshot;
@@ -82,6 +84,13 @@ public:
     [[nodiscard]] static std::string Write(
         const PrefsTable::Snapshot& entries,
         const std::vector<std::shared_ptr<const Replacement>>& replacements = {});
+    /// The same text as Write(entries, replacements), as pieces that make it one after the
+    /// other: the values are viewed where they are kept (each entry's encoded form, each
+    /// replacement's), the text between them is put into `glue`. The views last while the
+    /// entries, the replacements and `glue` do, unchanged.
+    [[nodiscard]] static std::vector<std::string_view> WritePieces(
+        const PrefsTable::Snapshot& entries,
+        const std::vector<std::shared_ptr<const Replacement>>& replacements, std::string& glue);
     /// `text` as a JSON string, as Write encodes it.
     [[nodiscard]] static std::string EncodeText(const std::string& text);
 

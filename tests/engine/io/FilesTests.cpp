@@ -125,6 +125,73 @@ TEST(Files, AFailAtAnyWriteStepKeepsTheOldFileWholeAndLeavesNoTemporary) {
     EXPECT_EQ(Files::ReadText(dir / "x.txt"), "fine");
 }
 
+// A text written in pieces is the pieces one after the other, however long each is and however
+// many there are (short ones are gathered into few write steps, long ones written where they
+// are), and a fail at any of its write steps keeps the old file whole.
+TEST(Files, AFileWrittenInPiecesHoldsThePiecesInOrder) {
+    const std::string longA(200000, 'a');
+    const std::string longB(70000, 'b');
+    const std::string edge(64 << 10, 'e');
+    const std::string belowEdge(edge.size() - 1, 'f');
+    std::vector<std::string> many;
+    for (int i = 0; i < 3000; ++i) {
+        many.push_back("{\"piece\":" + std::to_string(i) + "},");
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> pieces;
+    };
+    std::vector<std::string_view> manyViews(many.begin(), many.end());
+    std::vector<std::string_view> mixed = {"{", longA, ",", "", "x", longB, longB, "}"};
+    mixed.insert(mixed.begin() + 3, manyViews.begin(), manyViews.begin() + 100);
+    const std::vector<Case> cases = {
+        {"no piece", {}},
+        {"one empty piece", {""}},
+        {"short pieces", {"a", "bc", "", "def"}},
+        {"thousands of short pieces", manyViews},
+        {"long and short pieces mixed", mixed},
+        {"a long piece alone", {longA}},
+        {"pieces right at the gathering size", {edge, "x", belowEdge, "yz", edge}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string expected;
+        for (const auto piece : c.pieces) {
+            expected += piece;
+        }
+        QueloTest::TempDir dir;
+        const fs::path file = dir / "prefs.json";
+        FaultInjectingFileOps counter(1 << 20);
+        {
+            Engine::ScopedFileOps use(counter);
+            Files::WritePieces(file, c.pieces, 0600);
+        }
+        EXPECT_EQ(Files::ReadText(file), expected);
+        EXPECT_EQ(Mode(file), 0600u);
+        // Open, flush and rename, and the writes: about one per 64 KiB, whatever the count.
+        EXPECT_LE(counter.Steps(), 3 + 2 * 5 + static_cast<int>(expected.size() >> 16));
+
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(step);
+            Files::WriteText(file, "old content");
+            FaultInjectingFileOps faults(step);
+            {
+                Engine::ScopedFileOps use(faults);
+                try {
+                    Files::WritePieces(file, c.pieces);
+                } catch (const FileException&) {
+                }
+            }
+            if (!faults.Failed()) {
+                EXPECT_EQ(Files::ReadText(file), expected);
+                break;
+            }
+            EXPECT_EQ(Files::ReadText(file), "old content");
+            EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"prefs.json"});
+        }
+    }
+}
+
 // What an interrupted write left behind goes, but only for the names asked for, and never the
 // temporary file of a writer that still runs.
 TEST(Files, StaleTemporariesOfTheGivenNamesAreRemoved) {

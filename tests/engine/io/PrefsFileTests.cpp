@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -238,6 +239,78 @@ TEST(PrefsFile, WritingAfterReadingGivesTheLibrarysTextWhateverFormTheFileUsed) 
         EXPECT_TRUE(table.Set("b", Engine::JsonValue(7)));
         document["b"] = 7;
         EXPECT_EQ(PrefsFile::Write(table), Engine::Json::Dump(document));
+    }
+}
+
+// The file written in pieces is the text Write gives, with replacements or without, the first
+// time and again from what the first write kept, and its long values are given where they are
+// kept rather than copied.
+TEST(PrefsFile, ThePiecesOfTheFileMakeTheTextWriteGives) {
+    using Replacements = std::vector<std::shared_ptr<const PrefsFile::Replacement>>;
+    const auto replacement = [](std::string key, const std::string& text) {
+        return std::make_shared<const PrefsFile::Replacement>(
+            PrefsFile::Replacement{std::move(key), PrefsFile::EncodeText(text), {}});
+    };
+    const std::string longText = std::string(100000, 'Q') + "\"end\"";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, Engine::JsonValue>> entries;
+        Replacements replacements;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, {}},
+        {"only replacements, none of them an entry", {}, {replacement("late", "t\"1")}},
+        {"texts and numbers",
+         {{"a", Engine::JsonValue("x")},
+          {"k\"ey\\", Engine::JsonValue("line\nbreak")},
+          {"n", Engine::JsonValue(-12)},
+          {"f", Engine::JsonValue(1.5)},
+          {"long", Engine::JsonValue(longText)}},
+         {}},
+        {"an entry replaced, another replacement at the end",
+         {{"SavedGameData", Engine::JsonValue("old")},
+          {"b", Engine::JsonValue(2)},
+          {"long", Engine::JsonValue(longText)}},
+         {replacement("SavedGameData", longText), replacement("mirror", "{\"a\":1}")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefsTable table;
+        for (const auto& [key, value] : c.entries) {
+            table.Set(key, value);
+        }
+        const auto entries = table.Take();
+        // As the library dumps the entries with the replacements' values in their places.
+        auto document = Engine::JsonValue::object();
+        for (const auto& [key, value] : c.entries) {
+            document[key] = value;
+        }
+        for (const auto& r : c.replacements) {
+            document[r->key] = Engine::Json::Parse(r->encoded);
+        }
+        const std::string expected = Engine::Json::Dump(document);
+        EXPECT_EQ(PrefsFile::Write(entries, c.replacements), expected);
+        for (const char* time : {"first write", "again, from what the first kept"}) {
+            SCOPED_TRACE(time);
+            std::string glue;
+            const auto pieces = PrefsFile::WritePieces(entries, c.replacements, glue);
+            std::string joined;
+            for (const auto piece : pieces) {
+                joined += piece;
+            }
+            EXPECT_EQ(joined, expected);
+            for (const auto& r : c.replacements) {
+                EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
+                                        [&](std::string_view p) {
+                                            return p.data() == r->encoded.data() &&
+                                                   p.size() == r->encoded.size();
+                                        }))
+                    << r->key << ": its encoded text is copied, not given where it is";
+            }
+        }
+        if (c.replacements.empty()) {
+            EXPECT_EQ(expected, PrefsFile::Write(table));
+        }
     }
 }
 
