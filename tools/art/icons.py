@@ -4,6 +4,7 @@ boosters, doctor attributes, pins, HUD buttons and the small interface pictures.
 import json
 import math
 import os
+import re
 
 import look as L
 from look import INK, PAPER, RADIUS, OUTLINE
@@ -29,10 +30,10 @@ ROOM_GLYPH = {
 # Each medicine line's own colour: its bottle, and the liquid of the pharmacy that makes it.
 MEDICINE_HUE = {
     "general_medical_practice": "#E2574C", "orthopedics": "#F2C94C", "dermatology": "#F39A3D",
-    "psychotherapy": "#8C5BD6", "children_ward": "#F7A6C6", "ear_nose_throat": "#3FA7A0",
+    "psychotherapy": "#8C5BD6", "children_ward": "#F7A6C6", "ear_nose_throat": "#23766F",
     "ophthalmology": "#4F86D9", "cardiology": "#C2185B", "gastroenterology": "#8BC34A",
     "neurology": "#5C6BC0", "pulmonology": "#4DD0E1", "urology": "#A0704A",
-    "dentistry": "#B0BEC5", "allergology": "#CDDC39",
+    "dentistry": "#78909C", "allergology": "#CDDC39",
 }
 
 # The disease icons: the organ or the patient's face, and the sign of what is wrong.
@@ -40,8 +41,8 @@ DISEASE_LOOK = {
     "barfritis": ("face", "drop"), "sniffle_fever": ("face", "thermometer"),
     "dizzy_spells": ("face", "spiral"), "chronic_yawning": ("face", "zz"),
     "hiccup_storm": ("face", "lightning"),
-    "wobbly_knee": ("bone", "wave"), "stiff_neck": ("bone", "exclaim"),
-    "bent_spine": ("bone", "knot"), "rubber_bones": ("bone", "zigzag"),
+    "wobbly_knee": ("bone", "wave"), "bent_spine": ("bone", "knot"),
+    "stiff_neck": ("bone", "exclaim"), "rubber_bones": ("bone", "zigzag"),
     "spotted_skin": ("hand", "spots"), "itchy_scales": ("hand", "scales"),
     "rainbow_rash": ("hand", "rainbow"), "glowing_skin": ("hand", "sparkles"),
     "mood_swings": ("thought", "updown"), "stage_fright": ("thought", "mask"),
@@ -50,14 +51,14 @@ DISEASE_LOOK = {
     "growing_pains": ("teddy", "arrow_up"), "fidget_fever": ("teddy", "thermometer"),
     "blocked_ears": ("ear", "cross"), "squeaky_voice": ("ear", "note"),
     "whistling_nose": ("ear", "wind"), "echo_ears": ("ear", "echo"),
-    "blurry_eyes": ("eye", "wave"), "winking_tic": ("eye", "zigzag"),
+    "winking_tic": ("eye", "zigzag"), "blurry_eyes": ("eye", "wave"),
     "colour_confusion": ("eye", "rainbow"), "starry_eyes": ("eye", "star"),
     "racing_heart": ("heart", "speed"), "heart_flutter": ("heart", "wave"),
     "broken_heart": ("heart", "crack"), "drum_heart": ("heart", "drum"),
     "bloated_belly": ("stomach", "balloon"), "rumbling_stomach": ("stomach", "zigzag"),
     "chili_burn": ("stomach", "flame"), "pretzel_gut": ("stomach", "knot"),
     "forgetfulness": ("brain", "question"), "twitchy_fingers": ("brain", "zigzag"),
-    "brain_freeze": ("brain", "snowflake"), "sleepwalking": ("brain", "moon"),
+    "sleepwalking": ("brain", "moon"), "brain_freeze": ("brain", "snowflake"),
     "wheezing": ("lungs", "wind"), "endless_cough": ("lungs", "exclaim"),
     "balloon_lungs": ("lungs", "balloon"), "dragon_breath": ("lungs", "flame"),
     "kidney_pebbles": ("kidney", "pebbles"), "night_runs": ("kidney", "moon"),
@@ -68,9 +69,9 @@ DISEASE_LOOK = {
     "nut_alarm": ("flower", "nut"), "sunlight_sneeze": ("flower", "sun"),
 }
 
-QUALITY = {1: ("#C9D3E0", "#7C8595"), 2: ("#9ED8F5", "#1B7FB0"), 3: (L.SUN, L.GOLD_DARK)}
+QUALITY = {1: ("#C9D3E0", "#7C8595"), 2: ("#6FB8F0", "#1B7FB0"), 3: (L.SUN, L.GOLD_DARK)}
 
-ATTRIBUTE = {"Speed": (L.SKY, "shoe"), "Skill": ("#E2574C", "target"),
+ATTRIBUTE = {"Speed": (L.BLUE, "shoe"), "Skill": ("#E2574C", "target"),
              "Stamina": (L.LEAF_LIGHT, "battery")}
 
 PIN_BODY = "M50 96 L36 78 C16 74 6 60 6 42 C6 20 26 4 50 4 C74 4 94 20 94 42 C94 60 84 74 64 78 Z"
@@ -85,7 +86,7 @@ def badge(colour, content, scale=0.7, disc=True):
     body = rect(5, 5, 90, 90, colour, rx=RADIUS, width=OUTLINE * 1.2)
     body += highlight("M9 20 C9 12 13 9 20 9 H80 C87 9 91 12 91 20 V34 C70 28 30 28 9 34 Z")
     if disc:
-        body += circle(50, 50, 37, PAPER, stroke=None, opacity=0.92)
+        body += circle(50, 50, 40, PAPER, stroke=None, opacity=0.92)
     return body + group(content, s=scale)
 
 
@@ -95,10 +96,27 @@ def round_badge(colour, content, scale=0.66):
     return body + group(content, s=scale)
 
 
-def with_mark(glyph, mark):
-    body = group(glyph, tx=-6, ty=-6, s=0.8)
-    body += circle(73, 73, 24, PAPER, width=OUTLINE)
-    return body + group(mark, tx=23, ty=23, s=0.36)
+# The discs of a room's diseases step in lightness, so that two diseases of one room differ
+# even in grey: navy, red, pale sky, white (and sun for a fifth). On the two dark discs the sign
+# is drawn in white.
+SIGN_DISC = [(L.NAVY, True), ("#E2574C", True), ("#9CCFF2", False), (PAPER, False),
+             (L.SUN, False)]
+
+
+def in_white(fragment):
+    """The fragment with every colour but the ink outline turned white."""
+    return re.sub(r'(fill|stroke)="(#[0-9A-Fa-f]{6})"',
+                  lambda m: m.group(0) if m.group(2).upper() == INK else f'{m.group(1)}="{PAPER}"',
+                  fragment)
+
+
+def with_mark(glyph, mark, disc=0):
+    """A disease: its room's organ on the upper left, the sign of what is wrong on a disc on the
+    lower right, large enough to tell the diseases of one room apart at 48 px."""
+    fill, white = SIGN_DISC[disc]
+    body = group(glyph, tx=-10, ty=-10, s=0.74)
+    body += circle(68, 68, 30, fill, width=OUTLINE * 1.2)
+    return body + group(in_white(mark) if white else mark, tx=18, ty=18, s=0.5)
 
 
 def look_up(table, key, what):
@@ -164,21 +182,27 @@ def rooms(out, root):
         seen.setdefault(r["id"], r["type"])
     medicine_of = {}
     for m in load_table(root, "Medicines"):
-        medicine_of.setdefault(m["productionRoom"], m["room"])
+        medicine_of.setdefault(m["productionRoom"], m)
     for room_id, room_type in seen.items():
         kind = room_kind(room_id, room_type)
         if kind == "pharmacy":
-            glyph = g_flask(look_up(MEDICINE_HUE, medicine_of.get(room_id, ""), "pharmacy room"))
+            # The container the pharmacy fills, holding the first medicine it makes.
+            glyph = medicine_icon(look_up(medicine_of, room_id, "pharmacy room"))
         else:
             glyph = GLYPHS[look_up(ROOM_GLYPH, room_id, "room")]()
-        out["Art/RoomIcons/icon_" + room_id] = icon(L.SIZE_ICON, badge(L.ROOM_KIND[kind], glyph))
+        out["Art/RoomIcons/icon_" + room_id] = icon(L.SIZE_ICON, badge(L.ROOM_KIND[kind], glyph, 0.8))
 
 
 def diseases(out, root):
+    # Each disease's disc by its place among the diseases of its room, in the order above.
+    disc, seen = {}, {}
+    for disease, (glyph, _) in DISEASE_LOOK.items():
+        disc[disease] = seen.get(glyph, 0)
+        seen[glyph] = disc[disease] + 1
     for d in load_table(root, "Diseases"):
         glyph, mark = look_up(DISEASE_LOOK, d["id"], "disease")
-        out["Art/Diseases/icon_" + d["id"]] = icon(L.SIZE_ICON, with_mark(GLYPHS[glyph](),
-                                                                          MARKS[mark]()))
+        out["Art/Diseases/icon_" + d["id"]] = icon(
+            L.SIZE_ICON, with_mark(GLYPHS[glyph](), MARKS[mark](), disc[d["id"]]))
     for q, (fill, edge) in QUALITY.items():
         body = circle(50, 50, 46, edge, width=OUTLINE) + circle(50, 50, 38, fill, stroke=None)
         body += highlight("M16 44 C18 24 34 12 52 12 C36 18 24 30 22 46 Z")
@@ -203,12 +227,83 @@ def bottle(hue, glyph):
     return body + group(glyph, tx=0, ty=11, s=0.44)
 
 
+# Each pharmacy fills its medicines into one kind of container, so the medicines of two
+# pharmacies differ in outline as well as in colour, and a pharmacy's icon shows its container.
+PHARMACY_CONTAINER = {
+    "pharmacy_04": "bottle", "pharmacy_01": "tube", "pharmacy_02": "dropper",
+    "pharmacy_03": "round_flask", "pharmacy_05": "cone_flask", "pharmacy_06": "jar",
+    "pharmacy_07": "spray",
+}
+
+
+def label(cx, cy, r, glyph):
+    """The round white label with the line's glyph, as large as the container allows."""
+    body = circle(cx, cy, r, PAPER, width=OUTLINE * 0.8)
+    return body + group(glyph, tx=cx - 50, ty=cy - 50, s=r * 0.022)
+
+
+def container(kind, hue, glyph):
+    """A medicine's container, in its line's colour, with the line's glyph on its label."""
+    dark = L.darker(hue, 0.3)
+    w = OUTLINE * 1.2
+    if kind == "bottle":  # square-shouldered bottle with a screw cap
+        body = rect(34, 4, 32, 14, dark, rx=4) + rect(39, 16, 22, 10, "#E8F6FF")
+        body += rect(12, 24, 76, 72, hue, rx=16, width=w)
+        body += highlight("M18 40 C18 32 22 28 30 28 H36 V90 H28 C22 90 18 86 18 80 Z")
+        return body + label(50, 60, 30, glyph)
+    if kind == "tube":  # an ointment tube standing on its cap, the crimped end on top
+        body = rect(38, 78, 24, 18, dark, rx=4)
+        body += path("M14 16 H86 L66 80 H34 Z", hue, width=w)
+        body += rect(10, 4, 80, 14, L.lighter(hue, 0.35), rx=3, width=w)
+        body += stroke("M22 8 V14 M34 8 V14 M46 8 V14 M58 8 V14 M70 8 V14 M82 8 V14", INK, 2.4)
+        body += highlight("M20 22 H30 L42 74 H36 Z")
+        return body + label(50, 44, 24, glyph)
+    if kind == "dropper":  # an eye-drop bottle with a rubber bulb
+        body = ellipse(50, 16, 11, 13, dark, width=w)
+        body += rect(38, 24, 24, 12, L.STONE_LIGHT, rx=3, width=w)
+        body += path("M40 36 H60 C72 40 80 48 80 60 V86 C80 92 76 96 70 96 H30 C24 96 20 92 20 86 "
+                     "V60 C20 48 28 40 40 36 Z", hue, width=w)
+        body += highlight("M26 58 C26 50 30 46 36 44 V88 H30 C28 88 26 86 26 84 Z")
+        return body + label(50, 68, 24, glyph)
+    if kind == "round_flask":  # a round-bottomed flask with a cork
+        body = rect(40, 2, 20, 12, "#C8935A", rx=3, width=w)
+        body += rect(42, 12, 16, 26, "#E8F6FF", width=w)
+        body += circle(50, 62, 34, hue, width=w)
+        body += highlight("M22 56 C24 42 34 32 44 30 C34 40 30 50 30 62 Z")
+        return body + label(50, 64, 24, glyph)
+    if kind == "cone_flask":  # a cone-shaped flask
+        body = rect(38, 2, 24, 10, "#C8935A", rx=3, width=w)
+        body += path("M41 10 H59 V34 L88 84 C92 92 88 96 80 96 H20 C12 96 8 92 12 84 L41 34 Z", hue,
+                     width=w)
+        body += highlight("M44 36 L20 82 C18 86 20 88 24 88 L46 40 Z")
+        return body + label(50, 70, 22, glyph)
+    if kind == "jar":  # a wide pill jar with a lid
+        body = rect(14, 12, 72, 20, dark, rx=5, width=w)
+        body += stroke("M24 16 V28 M34 16 V28 M44 16 V28 M54 16 V28 M64 16 V28 M74 16 V28", INK, 2)
+        body += rect(8, 30, 84, 64, hue, rx=14, width=w)
+        body += highlight("M14 44 C14 38 18 34 24 34 H30 V88 H22 C18 88 14 84 14 80 Z")
+        return body + label(50, 62, 28, glyph)
+    if kind == "spray":  # a pump spray, its nozzle to the right
+        body = rect(36, 2, 26, 12, L.STONE_LIGHT, rx=3, width=w)
+        body += rect(60, 5, 18, 7, L.STONE_LIGHT, rx=2, width=2.4)
+        body += rect(44, 12, 12, 14, L.STONE, width=w)
+        body += path("M38 26 H62 C68 28 72 34 72 40 V90 C72 94 68 96 64 96 H36 C32 96 28 94 28 90 "
+                     "V40 C28 34 32 28 38 26 Z", hue, width=w)
+        body += highlight("M33 42 C33 36 36 32 40 31 V90 H36 C34 90 33 88 33 86 Z")
+        return body + label(50, 62, 20, glyph)
+    raise SystemExit(f"no container '{kind}'")
+
+
+def medicine_icon(medicine):
+    hue = look_up(MEDICINE_HUE, medicine["room"], "medicine room")
+    kind = look_up(PHARMACY_CONTAINER, medicine["productionRoom"], "pharmacy")
+    return container(kind, hue, GLYPHS[look_up(ROOM_GLYPH, medicine["room"], "room")]())
+
+
 def medicines(out, root):
     for m in load_table(root, "Medicines"):
         key = m["id"].lower().replace("med_", "")
-        hue = look_up(MEDICINE_HUE, m["room"], "medicine room")
-        glyph = GLYPHS[look_up(ROOM_GLYPH, m["room"], "room")]()
-        out["Art/Medicines/icon_" + key] = icon(L.SIZE_ICON, bottle(hue, glyph))
+        out["Art/Medicines/icon_" + key] = icon(L.SIZE_ICON, medicine_icon(m))
     for q, (fill, edge) in QUALITY.items():
         body = circle(50, 50, 44, fill, stroke=edge, width=6)
         xs = {1: [50], 2: [34, 66], 3: [24, 50, 76]}[q]
@@ -241,9 +336,9 @@ def quests_and_achievements(out):
     for name, content in achievement.items():
         body = path("M30 70 L18 98 L32 92 L40 100 L48 76 Z M70 70 L82 98 L68 92 L60 100 L52 76 Z",
                     L.RUBY)
-        body += circle(50, 46, 42, L.GOLD, width=OUTLINE * 1.2)
-        body += circle(50, 46, 34, PAPER, stroke=L.GOLD_DARK, width=2.4)
-        body += group(content, ty=-4, s=0.56)
+        body += circle(50, 46, 44, L.GOLD, width=OUTLINE * 1.2)
+        body += circle(50, 46, 38, PAPER, stroke=L.GOLD_DARK, width=2.4)
+        body += group(content, ty=-4, s=0.68)
         out["Art/Achievements/icon_ach_" + name] = icon(L.SIZE_BADGE, body)
     for name, colour in (("yellow", L.SUN), ("blue", L.SKY)):
         body = rect(0, 0, 100, 100, colour, stroke=None)
@@ -417,20 +512,22 @@ def pins(out):
 
     out["Art/Pins/pin_activity"] = pin("", L.SUN)
     out["Art/Pins/pin_treatment_unknown"] = pin(group(MARKS["question"](), s=0.9), PAPER)
-    out["Art/Pins/pin_video"] = pin(group(g_play(), s=0.9), L.RUBY)
+    # A video to watch: a play sign on a dark screen-blue pin, darker than the purple power pin.
+    out["Art/Pins/pin_video"] = pin(group(g_play(), s=0.9), L.NAVY)
     out["Art/Pins/pin_power"] = pin(g_lightning(), "#8C5BD6", 0.56)
     out["Art/Pins/pin_bonus"] = pin(g_gift(), L.SUN, 0.56)
-    out["Art/Pins/pin_enclosed"] = pin(g_padlock(), PAPER, 0.5)
-    out["Art/Pins/pin_break"] = pin(GLYPHS["cup"](), L.ROOM_KIND["break"], 0.56)
+    # A patient shut in, on a grey pin: the white pins are the unknown treatment's.
+    out["Art/Pins/pin_enclosed"] = pin(g_padlock(), L.STONE, 0.5)
+    out["Art/Pins/pin_break"] = pin(GLYPHS["cup"](), L.ROOM_KIND["break"], 0.66)
     out["Art/Pins/pin_build_ready"] = pin(g_hammer() + group(g_check(), tx=20, ty=20, s=0.5),
-                                          L.LEAF_LIGHT, 0.56)
+                                          L.LEAF, 0.56)
     out["Art/Pins/pin_pharmacy_ready"] = pin(g_flask() + group(g_check(), tx=20, ty=20, s=0.5),
                                              L.ROOM_KIND["pharmacy"], 0.56)
     out["Art/Pins/pin_pharmacy_empty"] = pin(g_flask("none") + group(g_plus(), tx=20, ty=20, s=0.5),
-                                             L.STONE_LIGHT, 0.56)
+                                             L.lighter(L.ROOM_KIND["pharmacy"], 0.55), 0.56)
     out["Art/Pins/pin_cabinet"] = pin(g_cabinet(), L.ROOM_KIND["pharmacy"], 0.56)
     out["Art/Pins/pin_angry"] = pin(group(g_cloud("#7C8595"), ty=-10)
-                                    + group(g_lightning(), tx=6, ty=24, s=0.5), PAPER, 0.6)
+                                    + group(g_lightning(), tx=6, ty=24, s=0.5), L.RUBY_PALE, 0.6)
     activity = {"Bonbon": g_candy(), "Drink": g_drink(), "Patch": g_patch(),
                 "Thermometer": g_thermometer(), "Eat": g_sandwich(), "Game": g_gamepad(),
                 "Music": g_note()}

@@ -142,7 +142,7 @@ def g_bone():
     for cx in (26, 74):
         for cy in (40, 60):
             parts.append(lambda fi, st, w, cx=cx, cy=cy: circle(cx, cy, 11, fi, stroke=st, width=w))
-    body = blob(parts, "#FFF6E0")
+    body = blob(parts, "#F5E0B0")
     body += highlight("M30 45 H70 V49 H30 Z")
     return group(body, rot=-35)
 
@@ -190,11 +190,11 @@ def g_brain():
 
 
 def g_teddy():
-    brown = "#B07A4A"
+    brown, pale = "#E8C080", "#FFF0D6"  # a honey bear, lighter than the red heart
     body = circle(28, 30, 12, brown) + circle(72, 30, 12, brown)
-    body += circle(28, 30, 6, "#E8C39A", stroke=None) + circle(72, 30, 6, "#E8C39A", stroke=None)
+    body += circle(28, 30, 6, pale, stroke=None) + circle(72, 30, 6, pale, stroke=None)
     body += circle(50, 54, 28, brown)
-    body += ellipse(50, 66, 13, 10, "#E8C39A")
+    body += ellipse(50, 66, 13, 10, pale)
     body += ellipse(50, 61, 5, 3.5, INK, stroke=None)
     body += circle(39, 48, 3.5, INK, stroke=None) + circle(61, 48, 3.5, INK, stroke=None)
     return body
@@ -261,7 +261,7 @@ def g_flower():
     body = tube("M50 60 Q48 78 52 92", L.LEAF_LIGHT, 5)
     for i in range(6):
         a = math.radians(i * 60 - 90)
-        body += circle(50 + 20 * math.cos(a), 44 + 20 * math.sin(a), 12, "#F7A6C6")
+        body += circle(50 + 20 * math.cos(a), 44 + 20 * math.sin(a), 12, "#A77BE8")
     body += circle(50, 44, 12, L.SUN)
     body += circle(46, 41, 2, L.GOLD_DARK, stroke=None) + circle(54, 46, 2, L.GOLD_DARK, stroke=None)
     return body
