@@ -101,6 +101,8 @@ private:
     friend class SceneManager;
     friend class ObjectTreeReader;
 
+    // What an activation walk reads of a component shares the cache line of its vtable
+    // pointer and handle (a component starts a line when it is placed with its tree).
     SceneObject* owner = nullptr;
     ComponentType exactType = nullptr;
     bool enabled = true;
@@ -109,11 +111,11 @@ private:
     bool started = false;
     bool updateUnused = false;
     bool lateUpdateUnused = false;
+    std::int32_t startSlot = -1;
+    RoutineGroup routineGroup;
     std::int32_t updateSlot = -1;
     std::int32_t lateUpdateSlot = -1;
-    std::int32_t startSlot = -1;
     std::vector<Connection> connections;
-    RoutineGroup routineGroup;
 };
 
 }  // namespace Engine

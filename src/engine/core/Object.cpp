@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/ObjectMemory.h"
+
 #include <vector>
 
 namespace Engine {
@@ -54,6 +56,15 @@ void Object::MarkDead() {
     }
     alive = false;
     ++Table().slots[handleIndex].generation;
+}
+
+void* Object::operator new(std::size_t bytes) {
+    // A placed object starts a cache line: its flags, owner and first links share one.
+    return ObjectMemory::Allocate(bytes, ObjectMemory::kMaxAlignment);
+}
+
+void Object::operator delete(void* memory) noexcept {
+    ObjectMemory::Free(memory);
 }
 
 Object* Object::Resolve(std::uint32_t index, std::uint32_t gen) {

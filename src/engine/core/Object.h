@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace Engine {
 
@@ -26,6 +28,12 @@ public:
     /// The live object in a handle slot, or nullptr when it died or the slot was reused.
     [[nodiscard]] static Object* Resolve(std::uint32_t index, std::uint32_t generation);
 
+    // Scene objects and components live in ObjectMemory: placed together while a tree is
+    // built. It aligns to 16, so an over-aligned object cannot be made.
+    [[nodiscard]] static void* operator new(std::size_t bytes);
+    static void operator delete(void* memory) noexcept;
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) = delete;
+
 protected:
     void MarkDead();
 
@@ -34,9 +42,9 @@ private:
 
     std::uint32_t handleIndex = 0;
     std::uint32_t generation = 0;
-    bool alive = true;
     // Place in the scene manager's destroy queue, and whether it asked to go at once.
     std::int32_t destroySlot = -1;
+    bool alive = true;
     bool destroyNow = false;
 };
 

@@ -25,6 +25,10 @@ void ObjectList::PushBack(std::unique_ptr<SceneObject> object) {
     items.push_back(std::move(object));
 }
 
+void ObjectList::Reserve(std::size_t count) {
+    items.reserve(items.size() + count);
+}
+
 std::unique_ptr<SceneObject> ObjectList::Take(SceneObject& object) {
     const std::size_t slot = object.siblingSlot;
     if (slot < front || slot >= items.size() || items[slot].get() != &object) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ObjectMemory.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -14,7 +16,8 @@ class SceneObject;
 /// leaves no gap at all. Readers always see the objects in order, without gaps.
 class ObjectList {
 public:
-    using Items = std::vector<std::unique_ptr<SceneObject>>;
+    using Items =
+        std::vector<std::unique_ptr<SceneObject>, PlacedAllocator<std::unique_ptr<SceneObject>>>;
 
     ObjectList();
     ~ObjectList();
@@ -38,6 +41,8 @@ public:
 
     /// Adds as the last one.
     void PushBack(std::unique_ptr<SceneObject> object);
+    /// Makes room for `count` more objects.
+    void Reserve(std::size_t count);
     /// Takes an object out, the others keeping their order; nullptr when it is not in this list.
     [[nodiscard]] std::unique_ptr<SceneObject> Take(SceneObject& object);
     /// The place of an object of this list.

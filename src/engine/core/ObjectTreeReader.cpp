@@ -1,6 +1,7 @@
 #include "engine/core/ObjectTreeReader.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDataError.h"
 #include "engine/core/SceneManager.h"
@@ -266,7 +267,8 @@ void ObjectTreeReader::Make(Scene& scene, SceneObject* parent, const Plan& plan,
         return;
     }
     // Only the top of each built tree is flagged; everything below is inactive through it.
-    SceneObject& object = SceneObject::CreateIn(scene, parent, plan.name, parent == nullptr || top);
+    SceneObject& object = SceneObject::CreateIn(scene, parent, plan.name, parent == nullptr || top,
+                                                1 + plan.parts.size());
     *made = &object;
     if (plan.active.has_value()) {
         object.activeSelf = *plan.active;
@@ -301,6 +303,9 @@ void ObjectTreeReader::Make(Scene& scene, SceneObject* parent, const Plan& plan,
             }
         }
     }
+    if (!plan.children.empty()) {
+        object.children.Reserve(plan.children.size());
+    }
     for (const Plan& childPlan : plan.children) {
         SceneObject* child = nullptr;
         Make(scene, &object, childPlan, false, &child);
@@ -316,6 +321,8 @@ std::shared_ptr<const ObjectTreeReader::Plan> ObjectTreeReader::Prepare(const Js
 }
 
 SceneObject& ObjectTreeReader::Build(Scene& scene, SceneObject* parent, const Plan& plan) {
+    // The copy's objects and components lie together, in the order its walks read them.
+    ObjectMemory::Placing placing;
     SceneObject* made = nullptr;
     try {
         Make(scene, parent, plan, true, &made);
@@ -355,6 +362,7 @@ void ObjectTreeReader::BuildScene(Scene& scene, const Json& file, std::string_vi
         std::string where = "objects[" + std::to_string(i) + "]";
         PrepareInto(plans[i], objects[i], where, resource, 0);
     }
+    ObjectMemory::Placing placing;
     std::vector<SceneObject*> built;
     built.reserve(plans.size());
     try {

@@ -210,8 +210,10 @@ void SceneManager::RefreshActivation(std::span<SceneObject* const> roots) {
     // object to the next, which the processor cannot guess.
     const auto prefetchComponents = [this, end](std::size_t at) {
         if (at < end) {
-            for (const auto& next : walkStack[at]->components) {
-                __builtin_prefetch(next.get());
+            // Not the Transform: the walk never reads it.
+            const SceneObject& ahead = *walkStack[at];
+            for (std::size_t k = 1; k < ahead.components.size(); ++k) {
+                __builtin_prefetch(ahead.components[k].get());
             }
         }
     };

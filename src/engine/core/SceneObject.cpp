@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace Engine {
@@ -16,15 +17,22 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 }
 
 SceneObject& SceneObject::CreateIn(Scene& scene, SceneObject* parent, std::string name,
-                                   bool building) {
-    std::unique_ptr<SceneObject> made(new SceneObject(std::move(name), scene));
+                                   bool building, std::size_t componentRoom) {
+    std::unique_ptr<SceneObject> made(new SceneObject(std::move(name), scene, componentRoom));
     SceneObject& object = *made;
     object.building = building;
-    if (parent != nullptr) {
-        object.parent = parent;
-        parent->children.PushBack(std::move(made));
-    } else {
-        scene.roots.PushBack(std::move(made));
+    {
+        // The top of a build joins a list outside what is built; that list is not placed.
+        std::optional<ObjectMemory::Apart> apart;
+        if (building) {
+            apart.emplace();
+        }
+        if (parent != nullptr) {
+            object.parent = parent;
+            parent->children.PushBack(std::move(made));
+        } else {
+            scene.roots.PushBack(std::move(made));
+        }
     }
     if (parent != nullptr && !parent->IsAlive()) {
         // A child made under a dying object dies with it.
@@ -61,14 +69,15 @@ SceneObject* SceneObject::Find(std::string_view name) {
     return nullptr;
 }
 
-SceneObject::SceneObject(std::string objectName, Scene& owningScene)
+SceneObject::SceneObject(std::string objectName, Scene& owningScene, std::size_t componentRoom)
     : scene(&owningScene), name(std::move(objectName)) {
     auto made = std::unique_ptr<Transform>(new Transform());
     made->owner = this;
     made->exactType = ComponentTypeOf<Transform>();
     transform = made.get();
-    // Most objects get a component beside their Transform: room for it saves a regrowth.
-    components.reserve(2);
+    // Made one by one, most objects get a component beside their Transform: room for it saves
+    // a regrowth. Built from a file, the room is what the file lists.
+    components.reserve(componentRoom);
     components.push_back(std::move(made));
 }
 

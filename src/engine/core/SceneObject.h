@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectList.h"
+#include "engine/core/ObjectMemory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -107,11 +108,12 @@ private:
 
     friend class ObjectTreeReader;
 
-    SceneObject(std::string name, Scene& scene);
+    // Room for `componentRoom` components (the Transform counted) is made at once.
+    SceneObject(std::string name, Scene& scene, std::size_t componentRoom);
     /// Makes an object as the last child of `parent` or a root of `scene`, without running
     /// hooks when `building`.
-    static SceneObject& CreateIn(Scene& scene, SceneObject* parent, std::string name,
-                                 bool building);
+    static SceneObject& CreateIn(Scene& scene, SceneObject* parent, std::string name, bool building,
+                                 std::size_t componentRoom = 2);
 
     Component& AttachComponent(std::unique_ptr<Component> component);
     template <class T>
@@ -148,7 +150,7 @@ private:
     std::uint32_t componentsVersion = 0;
     SceneObject* parent = nullptr;
     Transform* transform = nullptr;
-    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::unique_ptr<Component>, PlacedAllocator<std::unique_ptr<Component>>> components;
     ObjectList children;
     Scene* scene = nullptr;
     // Place in the parent's children (or the scene's roots), kept by that list.

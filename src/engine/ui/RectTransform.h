@@ -133,26 +133,29 @@ private:
     /// Places this rectangle's pivot in a parent rectangle by its anchors and offset.
     void PlaceIn(const Rect& parent);
 
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;
-    Vector2 sizeDelta{100.0f, 100.0f};
-    bool hasRootArea = false;
-    Rect rootArea;
-    // True while this rectangle writes the Transform itself (not a position set by code).
-    bool placing = false;
+    // First what marking the layout reads at every activation and deactivation, next to the
+    // component's own state: it spans the rectangle's first three cache lines, not four.
+    //
     // False until the object is first active: a copy of a template is placed once, when it is
     // shown, not again for every member its file sets.
     bool created = false;
     // Queued with the layout rebuilder as the root of a layout to redo.
     bool layoutQueued = false;
-    mutable LayoutParts parts;
+    // True while this rectangle writes the Transform itself (not a position set by code).
+    bool placing = false;
+    bool hasRootArea = false;
     mutable std::uint32_t partsVersion = 0;
     // The parent's rectangle, looked up again when the parent or its components change.
     mutable const SceneObject* parentObject = nullptr;
-    mutable std::uint32_t parentVersion = 0;
     mutable RectTransform* parentRect = nullptr;
+    mutable std::uint32_t parentVersion = 0;
+    mutable LayoutParts parts;
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100.0f, 100.0f};
+    Rect rootArea;
     // The rectangle last worked out, good while `rectEpoch` stays what it was then: a bar's
     // fill that moves every frame finds its parent's rectangle without a walk to the canvas.
     static inline std::uint64_t rectEpoch = 1;
