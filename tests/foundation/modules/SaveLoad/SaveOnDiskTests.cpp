@@ -103,59 +103,72 @@ TEST(SaveLoadAndBackupOnDisk, ValuesSurviveALostPreferenceAndADamagedSaveFile) {
     expectValues(fifth.store);
 }
 
+// Every write step of a save fails in turn, with short values only and with one value long
+// enough for the preferences to write it from where it is kept, in write steps of its own.
 TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
-    const auto write = [](SaveLoadAndBackup& store, int generation) {
-        for (int i = 0; i < 40; ++i) {
-            store.Set("Room" + std::to_string(i),
-                      "room " + std::to_string(i) + " of generation " + std::to_string(generation));
-        }
-        store.Set("Generation", generation);
-    };
-    const auto generationOf = [](SaveLoadAndBackup& store) {
-        const int generation = store.Get<std::int32_t>("Generation", -1);
-        for (int i = 0; i < 40; ++i) {
-            EXPECT_EQ(store.Get<std::string>("Room" + std::to_string(i), "missing"),
-                      "room " + std::to_string(i) + " of generation " + std::to_string(generation))
-                << "entry " << i << " does not belong to the save it came with";
-        }
-        return generation;
-    };
-
-    Engine::LogCapture quiet;
-    int failedSteps = 0;
-    for (int k = 1;; ++k) {
-        SCOPED_TRACE("failing write step " + std::to_string(k));
-        QueloTest::TempDir dir;
-        {
-            Launch old(dir.Path());
-            write(old.store, 1);
-            old.store.Save();
-            old.store.WaitForWrites();
-        }
-        bool hit = false;
-        {
-            Launch faulty(dir.Path());
-            write(faulty.store, 2);
-            Engine::FaultInjectingFileOps fault(k);
-            Engine::ScopedFileOps installed(fault);
-            try {
-                faulty.store.Save();
-                faulty.store.WaitForWrites();
-            } catch (const std::exception&) {
+    for (const bool longValue : {false, true}) {
+        SCOPED_TRACE(longValue ? "a long value" : "short values");
+        const auto roomText = [&](int i, int generation) {
+            std::string text =
+                "room " + std::to_string(i) + " of generation " + std::to_string(generation);
+            if (longValue && i == 0) {
+                text += std::string(100000, static_cast<char>('a' + generation));
             }
-            hit = fault.Failed();
+            return text;
+        };
+        const auto write = [&](SaveLoadAndBackup& store, int generation) {
+            for (int i = 0; i < 40; ++i) {
+                store.Set("Room" + std::to_string(i), roomText(i, generation));
+            }
+            store.Set("Generation", generation);
+        };
+        const auto generationOf = [&](SaveLoadAndBackup& store) {
+            const int generation = store.Get<std::int32_t>("Generation", -1);
+            for (int i = 0; i < 40; ++i) {
+                EXPECT_EQ(store.Get<std::string>("Room" + std::to_string(i), "missing"),
+                          roomText(i, generation))
+                    << "entry " << i << " does not belong to the save it came with";
+            }
+            return generation;
+        };
+
+        Engine::LogCapture quiet;
+        int failedSteps = 0;
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE("failing write step " + std::to_string(k));
+            QueloTest::TempDir dir;
+            {
+                Launch old(dir.Path());
+                write(old.store, 1);
+                old.store.Save();
+                old.store.WaitForWrites();
+            }
+            bool hit = false;
+            {
+                Launch faulty(dir.Path());
+                write(faulty.store, 2);
+                Engine::FaultInjectingFileOps fault(k);
+                Engine::ScopedFileOps installed(fault);
+                try {
+                    faulty.store.Save();
+                    faulty.store.WaitForWrites();
+                } catch (const std::exception&) {
+                }
+                hit = fault.Failed();
+            }
+            Launch fresh(dir.Path());
+            const int generation = generationOf(fresh.store);
+            if (!hit) {
+                EXPECT_EQ(generation, 2) << "a save that met no fault did not keep the new values";
+                break;
+            }
+            ++failedSteps;
+            EXPECT_TRUE(generation == 1 || generation == 2) << "read generation " << generation;
         }
-        Launch fresh(dir.Path());
-        const int generation = generationOf(fresh.store);
-        if (!hit) {
-            EXPECT_EQ(generation, 2) << "a save that met no fault did not keep the new values";
-            break;
-        }
-        ++failedSteps;
-        EXPECT_TRUE(generation == 1 || generation == 2) << "read generation " << generation;
+        // A save writes the preferences and the save file: open, write, flush and rename each;
+        // the long value's preferences take writes before it, for it and after it.
+        EXPECT_GE(failedSteps, longValue ? 10 : 8);
     }
-    // A save writes the preferences and the save file: open, write, flush and rename each.
-    EXPECT_GE(failedSteps, 8);
 }
 
 /// Real file operations that end the process at the k-th rename, just before it or just after.
