@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -88,6 +89,16 @@ void WriteAtomically(const fs::path& path, std::span<const std::string_view> pie
     name += '-';
     name += std::to_string(counter.fetch_add(1));
     const fs::path temp = folder / name;
+    // The room for the short pieces is made before the file is: nothing allocates once it is
+    // open. A flush comes once they reach the gathering size, so they never pass twice it.
+    std::string gathered;
+    if (pieces.size() > 1) {
+        std::size_t total = 0;
+        for (const std::string_view piece : pieces) {
+            total += piece.size();
+        }
+        gathered.reserve(std::min(total, 2 * kPieceWrittenWhereItIs));
+    }
     const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(permissions));
     if (fd < 0) {
         Fail("cannot create", temp, errno);
@@ -118,7 +129,6 @@ void WriteAtomically(const fs::path& path, std::span<const std::string_view> pie
     if (pieces.size() == 1) {
         writeAll(pieces.front());
     } else {
-        std::string gathered;
         const auto flush = [&] {
             writeAll(gathered);
             gathered.clear();
@@ -128,9 +138,6 @@ void WriteAtomically(const fs::path& path, std::span<const std::string_view> pie
                 flush();
                 writeAll(piece);
                 continue;
-            }
-            if (gathered.capacity() == 0) {
-                gathered.reserve(kPieceWrittenWhereItIs);
             }
             gathered += piece;
             if (gathered.size() >= kPieceWrittenWhereItIs) {
