@@ -36,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -531,8 +532,17 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     double longestCpuOfAny = 0;
     double longestPollOfAny = 0;
     int longestAt = -1;
+    // The times the main thread gave up its processor in the longest frame: to wait (a lock, a
+    // page, the disk) or because the scheduler took it for another thread.
+    long longestWaits = 0, longestPreempted = 0;
+    const auto switches = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_THREAD, &usage);
+        return std::pair<long, long>{usage.ru_nvcsw, usage.ru_nivcsw};
+    };
     for (auto _ : state) {
         for (int frame = 0; frame < 3000; ++frame) {
+            const auto switchesStart = switches();
             const auto start = Clock::now();
             const double cpuStart = ThreadCpuMs();
             store.Poll();
@@ -549,10 +559,13 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
             }
             const auto end = Clock::now();
             const double cpu = ThreadCpuMs() - cpuStart;
+            const auto switchesEnd = switches();
             longestCpuOfAny = std::max(longestCpuOfAny, cpu);
             if (ms(end - start) > longest) {
                 longest = ms(end - start);
                 longestAt = frame;
+                longestWaits = switchesEnd.first - switchesStart.first;
+                longestPreempted = switchesEnd.second - switchesStart.second;
                 longestCpu = cpu;
                 longestPoll = ms(polled - start);
                 longestText = ms(textEnd - polled);
@@ -570,6 +583,8 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
     state.counters["longest_frame_poll_ms"] = longestPoll;
     state.counters["longest_frame_snapshot_ms"] = longestText;
     state.counters["longest_frame_store_ms"] = longestStorePart;
+    state.counters["longest_frame_waits"] = static_cast<double>(longestWaits);
+    state.counters["longest_frame_preempted"] = static_cast<double>(longestPreempted);
     state.counters["longest_cpu_of_any_frame_ms"] = longestCpuOfAny;
     state.counters["longest_store_part_ms"] = longestStore;
     state.counters["longest_poll_ms"] = longestPollOfAny;
