@@ -299,10 +299,14 @@ TEST_F(RoomWidgetsInTheGame, TheDoctorWidgetFollowsFeaturesAndAssignModeAndItsTa
     EXPECT_TRUE(widget.IsUnlocked());
     EXPECT_FALSE(widget.IsListeningToPlayer());
     EXPECT_TRUE(object.ActiveSelf()) << "the first books unlock the features";
+    const std::vector<Engine::SceneObject*> marks = widget.Marks();
+    ASSERT_FALSE(marks.empty());
     Assign::Enable(doctor);
     EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_EQ(widget.Marks(), marks) << "the hidden gauge keeps its marks for the whole placing";
     Assign::Disable(false);
     EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_EQ(widget.Marks().size(), marks.size()) << "the gauge made again at the end";
 
     auto* info = DialogContainer::Instance().Get<DoctorInfoDialog>();
     ASSERT_NE(info, nullptr);

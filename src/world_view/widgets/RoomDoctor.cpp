@@ -151,7 +151,9 @@ void RoomDoctor::RefreshPanel() {
 
 void RoomDoctor::OnAssignStart(AssignModeWidgets::Start& start) {
     isInAssignMode = true;
-    if (RefreshFaces()) {
+    // Hidden for the whole placing, whoever the room holds: the faces and the stamina marks are
+    // brought up to date when it ends, not made again now for a widget nobody sees.
+    if (IsAlive() && room != nullptr && room->Data() != nullptr) {
         start.Hide(GetSceneObject());
     }
 }

@@ -57,8 +57,8 @@ public:
 
     void Setup(HospitalRoom* room) override;
     void RefreshPanel();
-    /// Takes assign mode and brings the faces up to date; the widget is hidden with the others
-    /// that give way.
+    /// Takes assign mode; the widget is hidden with the others that give way (its faces are
+    /// brought up to date when the mode ends).
     void OnAssignStart(AssignModeWidgets::Start& start) override;
     void SetupDoctor(const std::shared_ptr<NonPlayerCharacter::DoctorData>& doctor);
     void RefreshStamina(const NonPlayerCharacter::NPCData& npc);
