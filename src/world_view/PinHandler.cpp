@@ -179,12 +179,16 @@ void PinHandler::ListenToAssignMode(bool listen) {
 }
 
 void PinHandler::SetClicking(bool enabled) {
-    auto* group = GetComponent<Engine::CanvasGroup>();
-    if (group == nullptr) {
-        group = &GetSceneObject().AddComponent<Engine::CanvasGroup>();
+    Engine::CanvasGroup& canvasGroup = ClickGroup();
+    canvasGroup.SetInteractable(enabled);
+    canvasGroup.SetBlocksRaycasts(enabled);
+}
+
+Engine::CanvasGroup& PinHandler::ClickGroup() {
+    if (Engine::CanvasGroup* found = group.Of(*this)) {
+        return *found;
     }
-    group->SetInteractable(enabled);
-    group->SetBlocksRaycasts(enabled);
+    return GetSceneObject().AddComponent<Engine::CanvasGroup>();
 }
 
 void PinHandler::AutoCollect(Pin& pin) {

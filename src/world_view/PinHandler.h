@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "hospital/processes/IProcessListener.h"
+#include "world_view/KeptComponent.h"
 #include "world_view/types/PinTypes.h"
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 namespace Engine {
+class CanvasGroup;
 class RectTransform;
 class Transform;
 }  // namespace Engine
@@ -150,6 +152,9 @@ protected:
     /// handler's object (added when missing) takes taps and blocks raycasts. Patient handlers
     /// ignore it.
     virtual void SetClicking(bool enabled);
+    /// The canvas group of the handler's object, added when missing; looked up once (every
+    /// room's and doctor's handler switches it at each start and end of assign mode).
+    [[nodiscard]] Engine::CanvasGroup& ClickGroup();
     /// Whether the handler hears assign mode at all; one whose clicking never changes need not
     /// (with hundreds of patients, each start and end would call all of them).
     [[nodiscard]] virtual bool HearsAssignMode() const { return true; }
@@ -165,6 +170,7 @@ private:
     Engine::Ref<Pin> currentPin;
     std::vector<Attached> processes;
     std::vector<Engine::Connection> assignMode;
+    KeptComponent<Engine::CanvasGroup> group;
     Engine::Vector3 scaleDestination{};
     bool isActive = false;
     bool interactable = false;

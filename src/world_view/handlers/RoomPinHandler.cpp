@@ -187,12 +187,9 @@ bool RoomPinHandler::CatchesTaps() const {
 }
 
 void RoomPinHandler::RefreshCatching() {
-    auto* group = GetSceneObject().GetComponent<Engine::CanvasGroup>();
-    if (group == nullptr) {
-        group = &GetSceneObject().AddComponent<Engine::CanvasGroup>();
-    }
-    group->SetInteractable(!assignHoldsOff);
-    group->SetBlocksRaycasts(CatchesTaps());
+    Engine::CanvasGroup& group = ClickGroup();
+    group.SetInteractable(!assignHoldsOff);
+    group.SetBlocksRaycasts(CatchesTaps());
 }
 
 void RoomPinHandler::SetClicking(bool enabled) {
