@@ -48,6 +48,7 @@ void AssignModeWidgets::Unregister(Widget& widget) {
 }
 
 void AssignModeWidgets::OnAssignEnabled() {
+    ++starts;
     start.hiding.clear();
     start.showing.clear();
     // The list may change under a widget's own step; it is read by index. The widgets lie

@@ -3,6 +3,7 @@
 #include "engine/events/Connection.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -51,6 +52,9 @@ public:
     void Register(Widget& widget);
     void Unregister(Widget& widget);
     [[nodiscard]] std::size_t Count() const { return widgets.size(); }
+    /// How many starts the widgets have taken (counted as each begins): what the widgets of one
+    /// start work out alike is told apart from an earlier start's by it.
+    [[nodiscard]] std::uint64_t Starts() const { return starts; }
 
     AssignModeWidgets();
     AssignModeWidgets(const AssignModeWidgets&) = delete;
@@ -60,6 +64,7 @@ private:
     void OnAssignEnabled();
 
     std::vector<Widget*> widgets;
+    std::uint64_t starts = 0;
     /// The objects of the start under way (kept to reuse their storage).
     Start start;
     Engine::Connection connection;

@@ -8,6 +8,7 @@
 #include "core/prototypes/Disease.h"
 #include "core/resources/SpriteResources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reset/ResetList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -54,6 +55,60 @@ std::string Plus(const std::string& amount) {
     std::string text = "+";
     text += amount;
     return text;
+}
+
+/// The soft-currency reward (truncated) and the experience of a treatment's rewards, the first
+/// price of each currency.
+struct Rewards {
+    int soft = 0;
+    float experience = 0.0f;
+};
+
+Rewards RewardsOf(const std::vector<Price>& prices) {
+    const Price* soft = nullptr;
+    const Price* experience = nullptr;
+    for (const Price& price : prices) {
+        if (soft == nullptr && price.Currency() == Currencies::SoftCurrency) {
+            soft = &price;
+        }
+        if (experience == nullptr && price.Currency() == Currencies::Experience) {
+            experience = &price;
+        }
+    }
+    return {soft != nullptr ? static_cast<int>(std::trunc(soft->Value())) : 0,
+            experience != nullptr ? experience->Value() : 0.0f};
+}
+
+/// What every panel of one start shows alike for the patient being placed: worked out by the
+/// first panel that shows, taken by the others (only the room's doctor differs between them).
+struct PatientShown {
+    std::uint64_t start = 0;
+    const NonPlayerCharacter::PatientData* record = nullptr;
+    SpriteResources::SpritePtr background;
+    SpriteResources::SpritePtr disease;
+    Rewards rewards;
+    std::string experience;
+    int treatmentTime = 0;
+};
+
+PatientShown shown;
+const Engine::JoinReset joined([] { shown = {}; });
+
+const PatientShown& ShownFor(const NonPlayerCharacter::PatientData& record) {
+    const std::uint64_t start = AssignModeWidgets::Instance().Starts();
+    if (shown.start == start && shown.record == &record) {
+        return shown;
+    }
+    auto& sprites = SpriteResources::Instance();
+    const auto disease = record.Disease();
+    shown.start = start;
+    shown.record = &record;
+    shown.background = sprites.GetDiseaseBackground(record.DiseaseQualityValue());
+    shown.disease = sprites.GetDisease(disease ? disease->Id() : std::string());
+    shown.rewards = RewardsOf(record.TreatmentRewards());
+    shown.experience = Plus(NumberExtension::GeneralFormat(shown.rewards.experience));
+    shown.treatmentTime = disease ? disease->TreatmentTime() : 0;
+    return shown;
 }
 
 }  // namespace
@@ -126,7 +181,16 @@ void AssignPanel::OnAssignStart(AssignModeWidgets::Start& start) {
     }
     // Filled before it shows: the texts and pictures change while nothing of the panel is
     // live yet.
-    Setup(*patient);
+    const PatientShown& shown = ShownFor(*patient);
+    const auto doctor = Doctor();
+    if (auto* image = qualityIcon.Get()) {
+        image->SetSprite(shown.background);
+    }
+    if (auto* image = diseaseIcon.Get()) {
+        image->SetSprite(shown.disease);
+    }
+    ShowReward(shown.rewards.soft, shown.experience, doctor.get());
+    SetTreatmenttime(shown.treatmentTime, doctor.get());
     start.Show(GetSceneObject());
     if (RoomDetails* row = Details(); row != nullptr && row->IsActiveAndEnabled()) {
         start.Hide(row->GetSceneObject());
@@ -144,13 +208,17 @@ void AssignPanel::OnAssignDisabled() {
     GetSceneObject().SetActive(false);
 }
 
+std::shared_ptr<NonPlayerCharacter::DoctorData> AssignPanel::Doctor() const {
+    if (HospitalRoom* target = room.Get(); target != nullptr && target->Data()) {
+        return target->Data()->Holder().Slots().First<NonPlayerCharacter::DoctorData>();
+    }
+    return nullptr;
+}
+
 void AssignPanel::Setup(const NonPlayerCharacter::PatientData& data) {
     const auto disease = data.Disease();
     SetDisease(data.DiseaseQualityValue(), disease ? disease->Id() : std::string());
-    std::shared_ptr<NonPlayerCharacter::DoctorData> doctor;
-    if (HospitalRoom* target = room.Get(); target != nullptr && target->Data()) {
-        doctor = target->Data()->Holder().Slots().First<NonPlayerCharacter::DoctorData>();
-    }
+    const auto doctor = Doctor();
     SetReward(data.TreatmentRewards(), doctor.get());
     SetTreatmenttime(disease ? disease->TreatmentTime() : 0, doctor.get());
 }
@@ -167,17 +235,12 @@ void AssignPanel::SetDisease(int quality, const std::string& name) {
 
 void AssignPanel::SetReward(const std::vector<Price>& prices,
                             const NonPlayerCharacter::DoctorData* doctor) {
-    const Price* soft = nullptr;
-    const Price* experience = nullptr;
-    for (const Price& price : prices) {
-        if (soft == nullptr && price.Currency() == Currencies::SoftCurrency) {
-            soft = &price;
-        }
-        if (experience == nullptr && price.Currency() == Currencies::Experience) {
-            experience = &price;
-        }
-    }
-    const int base = soft != nullptr ? static_cast<int>(std::trunc(soft->Value())) : 0;
+    const Rewards rewards = RewardsOf(prices);
+    ShowReward(rewards.soft, Plus(NumberExtension::GeneralFormat(rewards.experience)), doctor);
+}
+
+void AssignPanel::ShowReward(int base, const std::string& experience,
+                             const NonPlayerCharacter::DoctorData* doctor) {
     HospitalRoom* target = room.Get();
     const bool special =
         target != nullptr && target->Data() && target->Data()->IsSpecialTreatment();
@@ -189,8 +252,7 @@ void AssignPanel::SetReward(const std::vector<Price>& prices,
         text->SetText(Plus(std::to_string(shown)));
     }
     if (auto* text = xpBonus.Get()) {
-        text->SetText(Plus(
-            NumberExtension::GeneralFormat(experience != nullptr ? experience->Value() : 0.0f)));
+        text->SetText(experience);
     }
 }
 

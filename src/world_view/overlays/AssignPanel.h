@@ -4,6 +4,7 @@
 #include "ui/base/UIItem.h"
 #include "world_view/overlays/AssignModeWidgets.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ protected:
 
 private:
     [[nodiscard]] RoomDetails* Details() const;
+    /// The first doctor among the room's occupants, or none.
+    [[nodiscard]] std::shared_ptr<NonPlayerCharacter::DoctorData> Doctor() const;
+    /// The soft-currency reward as the room's doctor would raise it (hidden at 0) and the
+    /// experience text as shown.
+    void ShowReward(int base, const std::string& experience,
+                    const NonPlayerCharacter::DoctorData* doctor);
 
     Engine::Ref<HospitalRoom> room;
     /// The room's details row beside the panel, once found.
