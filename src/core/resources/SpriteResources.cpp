@@ -202,13 +202,13 @@ SpriteResources::SpritePtr SpriteResources::GetDiseaseBackground(int quality) {
 
 SpriteResources::SpritePtr SpriteResources::GetAvatar(
     const NonPlayerCharacter::NPCAppearance& data) {
-    std::string kind = data.ClassName();
-    RemoveAll(kind, "Data");
-    const std::string key = kind + "." + data.Skin();
     const char* folder = data.IsDoctor()               ? "Avatars/Staff/"
                          : data.Age() == NPCAge::Child ? "Avatars/Children/"
                                                        : "Avatars/Patients/";
-    return Cached(avatars, key, [&] { return GetFromPath(folder + data.Skin()); });
+    // Kept by the picture's path: a child's and a grown-up's skin may share a name
+    // ("Female_1"), and each is shown its own picture.
+    const std::string path = folder + data.Skin();
+    return Cached(avatars, path, [&] { return GetFromPath(path); });
 }
 
 SpriteResources::SpritePtr SpriteResources::GetShopPackageIcon(std::string_view type, int id) {

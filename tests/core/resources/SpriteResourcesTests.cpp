@@ -186,6 +186,24 @@ TEST(SpriteResources, NamesThatShareAPictureShareOneRead) {
     EXPECT_EQ(counted.Reads(), 3);
 }
 
+// A child's and a grown-up's skin can share a name: each is shown its own picture, whichever of
+// the two is asked for first.
+TEST(SpriteResources, AChildAndAGrownUpOfOneSkinNameEachSeeTheirOwnPicture) {
+    const Look child("PatientData", NPCAge::Child, "Female_1");
+    const Look woman("PatientData", NPCAge::Adult, "Female_1");
+    for (const bool childFirst : {true, false}) {
+        CountingCatalogue counted;
+        auto& c = counted.catalogue;
+        const auto first = c.GetAvatar(childFirst ? child : woman);
+        const auto second = c.GetAvatar(childFirst ? woman : child);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(c.GetAvatar(child)->Name(), "Avatars/Children/Female_1") << childFirst;
+        EXPECT_EQ(c.GetAvatar(woman)->Name(), "Avatars/Patients/Female_1") << childFirst;
+        EXPECT_EQ(counted.Reads(), 2) << childFirst;
+    }
+}
+
 TEST(SpriteResources, MissingPicturesAreKeptAsNone) {
     CountingCatalogue counted;
     auto& c = counted.catalogue;
