@@ -439,14 +439,36 @@ std::vector<Price> PatientData::TreatmentRewards() const {
             Price(Currencies::SoftCurrency, soft, true)};
 }
 
-std::string PatientData::PickSkin(NPCAge age, NPCGenders gender) {
+namespace {
+
+/// The skins of a patient of that age and gender: the name's stem and how many are numbered.
+struct SkinRange {
+    const char* stem;
+    int count;
+};
+
+SkinRange SkinsOf(NPCAge age, NPCGenders gender) {
     if (age == NPCAge::Child) {
-        return "Female_" + std::to_string(Engine::Random::Range(1, 8));
+        return {"Female_", 7};
     }
-    if (gender == NPCGenders::Female) {
-        return "Female_" + std::to_string(Engine::Random::Range(1, 14));
+    return gender == NPCGenders::Female ? SkinRange{"Female_", 13} : SkinRange{"Male_", 7};
+}
+
+}  // namespace
+
+std::string PatientData::PickSkin(NPCAge age, NPCGenders gender) {
+    const SkinRange range = SkinsOf(age, gender);
+    return range.stem + std::to_string(Engine::Random::Range(1, range.count + 1));
+}
+
+std::vector<std::string> PatientData::Skins(NPCAge age, NPCGenders gender) {
+    const SkinRange range = SkinsOf(age, gender);
+    std::vector<std::string> skins;
+    skins.reserve(static_cast<std::size_t>(range.count));
+    for (int number = 1; number <= range.count; ++number) {
+        skins.push_back(range.stem + std::to_string(number));
     }
-    return "Male_" + std::to_string(Engine::Random::Range(1, 8));
+    return skins;
 }
 
 void PatientData::OnBeforeSerialize() {

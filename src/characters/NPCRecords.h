@@ -251,6 +251,8 @@ public:
     /// "Female_1" … "Female_7" for a child, "Female_1" … "Female_13" for a woman, "Male_1" …
     /// "Male_7" for a man.
     [[nodiscard]] static std::string PickSkin(NPCAge age, NPCGenders gender);
+    /// Every skin `PickSkin` may give a patient of that age and gender, in number order.
+    [[nodiscard]] static std::vector<std::string> Skins(NPCAge age, NPCGenders gender);
     /// Gives the patient a medicine of `quality` for its running treatment (the current
     /// process, else the last one, when it is a treatment): `take` takes the unit and says
     /// whether there was one; only then the treatment is shortened by the quality's bonus time

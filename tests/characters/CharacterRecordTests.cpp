@@ -23,11 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <regex>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -223,6 +226,26 @@ TEST_F(RecordTest, PositionArrivalAndSkins) {
         EXPECT_EQ(*seen.rbegin(), count);
     }
     EXPECT_EQ(Doctor(NPCGenders::Female, "OfficeLady_1")->Skin(), "OfficeLady_1");
+
+    // The list of a patient's skins (whose avatars are read while the game loads) holds every
+    // skin the pick gives, and no other.
+    const std::vector<std::tuple<NPCAge, NPCGenders, std::string, std::size_t>> lists{
+        {NPCAge::Child, NPCGenders::Male, "Female_", 7},
+        {NPCAge::Child, NPCGenders::Female, "Female_", 7},
+        {NPCAge::Adult, NPCGenders::Female, "Female_", 13},
+        {NPCAge::Adult, NPCGenders::Male, "Male_", 7},
+    };
+    for (const auto& [age, gender, prefix, count] : lists) {
+        const std::vector<std::string> listed = PatientData::Skins(age, gender);
+        ASSERT_EQ(listed.size(), count) << prefix;
+        EXPECT_EQ(listed.front(), prefix + "1");
+        EXPECT_EQ(listed.back(), prefix + std::to_string(count));
+        EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), count);
+        for (int i = 0; i < 200; ++i) {
+            const std::string skin = PatientData::PickSkin(age, gender);
+            EXPECT_NE(std::find(listed.begin(), listed.end(), skin), listed.end()) << skin;
+        }
+    }
 }
 
 TEST_F(RecordTest, RewardsObservationAndUnknownDiseases) {

@@ -32,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -63,6 +64,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -425,10 +427,14 @@ TEST_F(AssignModeTest, ADiseasePinTintsTheRoomsByFitAndATapOnTheBestPracticeTrea
     EXPECT_EQ(TintOf(RoomOf("lobby")), nullptr) << "the lobby's tint removed itself";
 
     ASSERT_FALSE(QueloHospitalMobile::UI::DialogContainer::Instance().IsDialogOpen());
+    const std::uint64_t decodedBefore = Engine::Texture::DecodedPixels();
     ClickAtWorld(pins->CurrentPin()->GetTransform().Position(), "the disease pin");
     AfterTap();
     // past the double-click window: the tap on the room comes over 0.5 s later
     ASSERT_TRUE(Assign::Expected()) << "the disease pin starts assign mode";
+    EXPECT_EQ(Engine::Texture::DecodedPixels(), decodedBefore)
+        << "the first placing decoded a picture (the patient's avatar, the disease's quality "
+           "background, ...): what assign mode shows is read while the game loads";
     Run(2.0);
 
     struct Row {

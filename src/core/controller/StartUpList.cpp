@@ -50,6 +50,7 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterPharmacyDialogs,
         &RegisterBuildDialogs,
         &RegisterDialogs,
+        &RegisterAssign,
     };
     return list;
 }

@@ -7,6 +7,7 @@
 #include "characters/scene/NPCController.h"
 #include "core/price/Price.h"
 #include "core/prototypes/Disease.h"
+#include "core/prototypes/Prototypes.h"
 #include "core/resources/PrefabResources.h"
 #include "core/resources/SpriteResources.h"
 #include "core/sound/SoundManager.h"
@@ -30,6 +31,7 @@
 #include <exception>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace QueloHospitalMobile::UI {
 
@@ -111,7 +113,42 @@ void Play(Sounds sound) {
     }
 }
 
+/// A patient's look as the avatar pictures are chosen by.
+class PatientLook final : public NonPlayerCharacter::NPCAppearance {
+public:
+    PatientLook(NPCAge age, NPCGenders gender, std::string skin)
+        : age(age), gender(gender), skin(std::move(skin)) {}
+    [[nodiscard]] const char* ClassName() const override { return "PatientData"; }
+    [[nodiscard]] bool IsDoctor() const override { return false; }
+    [[nodiscard]] NPCGenders Gender() const override { return gender; }
+    [[nodiscard]] NPCAge Age() const override { return age; }
+    [[nodiscard]] const std::string& Skin() const override { return skin; }
+
+private:
+    NPCAge age;
+    NPCGenders gender;
+    std::string skin;
+};
+
 }  // namespace
+
+void AssignModePanel::DeclarePictures(std::vector<std::function<void()>>& reads) {
+    // A child's skins are the same for either gender.
+    for (const auto& [age, gender] : {std::pair{NPCAge::Child, NPCGenders::Female},
+                                      std::pair{NPCAge::Adult, NPCGenders::Female},
+                                      std::pair{NPCAge::Adult, NPCGenders::Male}}) {
+        for (std::string& skin : NonPlayerCharacter::PatientData::Skins(age, gender)) {
+            reads.emplace_back([look = PatientLook(age, gender, std::move(skin))] {
+                (void)SpriteResources::Instance().GetAvatar(look);
+            });
+        }
+    }
+    const int qualities = Prototype::Prototypes::Instance().MaximumDiseaseQuality();
+    for (int quality = 1; quality <= qualities; ++quality) {
+        reads.emplace_back(
+            [quality] { (void)SpriteResources::Instance().GetDiseaseBackground(quality); });
+    }
+}
 
 void AssignModePanel::Initialize() {
     if (isInitialized) {

@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "ui/HUDItem.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     void QuickAssign(Hospital::HospitalRoom* room);
     void EndAssignMode();
     void SetSpacing();
+
+    /// What the panels of assign mode show and would otherwise read at a start, in the middle of
+    /// play: every patient skin's avatar and the disease background of every quality the
+    /// information panels over the rooms show.
+    static void DeclarePictures(std::vector<std::function<void()>>& reads);
 
     /// The icons made since the last clear, in row order.
     [[nodiscard]] std::vector<Engine::SceneObject*> Items() const;
