@@ -734,13 +734,16 @@ Json RoomIcon() {
                                {{"type", "Image"}, {"raycastTarget", false}}}));
 }
 
-/// The add-patient button and the patient counter (shown once the room is collected).
+/// The add-patient button and the patient counter (shown once the room is collected). The
+/// button carries its widget itself: assign mode hides and shows it in every room at each start
+/// and end, so it is no deeper than its two pictures.
 Json PatientWidgets() {
-    Json button = Object(
+    Json patient = Object(
         "btn_AddPatient", nullptr,
-        Json::array({Rect({1.0, 1.0}),
+        Json::array({Rect({1.0, 1.0}, {3.3, 0.9}),
                      {{"type", "Image"}, {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
-                     {{"type", "Button"}}}),
+                     {{"type", "Button"}},
+                     {{"type", "RoomPatient"}}}),
         Json::array({Object("img_Icon", nullptr,
                             Json::array({{{"type", "RectTransform"},
                                           {"anchorMin", {0, 0}},
@@ -750,9 +753,6 @@ Json PatientWidgets() {
                                           {"sprite", "Art/HUD/icon_btn_patients"},
                                           {"preserveAspect", true},
                                           {"raycastTarget", false}}}))}));
-    Json patient = Object("panel_RoomPatient", nullptr,
-                          Json::array({Rect({1.0, 1.0}, {3.3, 0.9}), {{"type", "RoomPatient"}}}),
-                          Json::array({button}));
     // The counter is placed in the overlay's world units (it is drawn at a hundredth of its own
     // size), between the idle marker and the room's doctor, on a dark badge so that its white
     // count reads over any interior. The badge is a child of its own, as the count is: on a
