@@ -3,6 +3,7 @@
 #include "app/GameHarness.h"
 #include "core/controller/GameController.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/presentation/SdlPresentation.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/HospitalController.h"
 #include "ui/StartScreen.h"
@@ -18,9 +19,10 @@ namespace {
 constexpr int kPatience = 600;
 }
 
-BenchGame::BenchGame(std::string_view name)
+BenchGame::BenchGame(std::string_view name, Drawing how)
     : data(std::filesystem::temp_directory_path() /
-           ("quelo-bench-" + std::string(name) + "-" + std::to_string(::getpid()))) {
+           ("quelo-bench-" + std::string(name) + "-" + std::to_string(::getpid()))),
+      drawing(how) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     Restart();
@@ -28,14 +30,23 @@ BenchGame::BenchGame(std::string_view name)
 
 void BenchGame::Restart() {
     game.reset();
+    presentation.reset();
     game = std::make_unique<Quelo::GameHarness>(
         Quelo::GameHarness::Folders{data, data / "settings.json", {}});
-    game->StartHeadless();
+    if (drawing == Drawing::Offscreen) {
+        presentation =
+            std::make_unique<Engine::SdlPresentation>(Engine::SdlPresentation::Mode::Offscreen);
+        game->Start(*presentation);
+    } else {
+        game->StartHeadless();
+    }
 }
 
 BenchGame::~BenchGame() {
-    // The game's last writes go into the folder: it goes after the game.
+    // The game's last writes go into the folder: it goes after the game, and the picture it
+    // draws into after it too.
     game.reset();
+    presentation.reset();
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 }

@@ -6,7 +6,8 @@
 
 namespace Engine {
 class FrameLoop;
-}
+class SdlPresentation;
+}  // namespace Engine
 
 namespace Quelo {
 class GameHarness;
@@ -26,8 +27,12 @@ namespace QueloBench {
 /// when a benchmark wants one, is made before the game.
 class BenchGame {
 public:
-    /// Makes the folder and starts the game headless; no scene is loaded yet.
-    explicit BenchGame(std::string_view name);
+    /// Headless draws nothing; offscreen draws every frame into a picture of the default
+    /// window's size, as a window would.
+    enum class Drawing { Headless, Offscreen };
+
+    /// Makes the folder and starts the game; no scene is loaded yet.
+    explicit BenchGame(std::string_view name, Drawing drawing = Drawing::Headless);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -41,12 +46,15 @@ public:
     /// was offered.
     bool PressPlay();
     void Frames(int count);
-    /// Ends the game and starts a new one headless on the same folder, as a player opening the
-    /// game again finds it: what the first one saved is there.
+    /// Ends the game and starts a new one (drawn as before) on the same folder, as a player
+    /// opening the game again finds it: what the first one saved is there.
     void Restart();
 
     [[nodiscard]] Quelo::GameHarness& Harness() { return *game; }
     [[nodiscard]] Engine::FrameLoop& Loop();
+    /// The offscreen picture's presentation; null when headless. The frame loop draws no
+    /// frame of an offscreen game by itself: its Render draws one.
+    [[nodiscard]] Engine::SdlPresentation* Offscreen() { return presentation.get(); }
     [[nodiscard]] const std::filesystem::path& Data() const { return data; }
     /// Whether the game controller runs.
     [[nodiscard]] static bool Running();
@@ -55,6 +63,8 @@ public:
 
 private:
     std::filesystem::path data;
+    Drawing drawing;
+    std::unique_ptr<Engine::SdlPresentation> presentation;
     std::unique_ptr<Quelo::GameHarness> game;
 };
 

@@ -1,11 +1,17 @@
 // The tower of 100 full floors: one running frame of the scene "Game" with it (its rooms under
 // construction ticked, its facade standing), and reading its saved entry against nlohmann's
-// parse of the same entry and of the texts nested in it.
+// parse of the same entry and of the texts nested in it. And the world as a new player first
+// sees it after Play (the lobby, the first floor, the roof, the lawn and the path): collecting
+// its triangles, and a whole frame drawn offscreen at the default window's size.
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
 
 #include "engine/app/FrameLoop.h"
+#include "engine/presentation/SdlPresentation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldCollector.h"
+#include "engine/render/WorldDrawList.h"
 #include "engine/time/Clock.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
@@ -125,6 +131,60 @@ void BM_TowerLoadNlohmannNested(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TowerLoadNlohmannNested)->Unit(benchmark::kMillisecond);
+
+/// A new game after Play, drawn offscreen, once the camera's opening flight has ended and the
+/// facade has faded (the player's first drag hides it, as in the game).
+struct FirstViewGame {
+    FirstViewGame() {
+        if (!game.LoadAndPlay()) {
+            return;
+        }
+        game.Frames(45);
+        QueloBench::BenchGame::Tower().DeactivateFaccade();
+        game.Frames(60);
+    }
+
+    Engine::FakeClock clock;
+    QueloBench::BenchGame game{"first-view", QueloBench::BenchGame::Drawing::Offscreen};
+};
+
+/// The world's triangles of the first view, collected as the renderer does at each frame.
+void BM_FirstViewWorldCollect(benchmark::State& state) {
+    FirstViewGame view;
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!QueloBench::BenchGame::Running() || camera == nullptr) {
+        state.SkipWithError("the game did not reach Running");
+        return;
+    }
+    Engine::WorldDrawList list;
+    Engine::WorldCollector::Collect(camera->GetProjection(), list);  // the buffers' first size
+    const long long before = QueloBench::AllocationCount();
+    for (auto _ : state) {
+        Engine::WorldCollector::Collect(camera->GetProjection(), list);
+        benchmark::DoNotOptimize(list.Triangles().data());
+    }
+    state.counters["triangles"] = static_cast<double>(list.Triangles().size());
+    state.counters["allocs/frame"] = static_cast<double>(QueloBench::AllocationCount() - before) /
+                                     static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FirstViewWorldCollect)->Unit(benchmark::kMicrosecond);
+
+/// A whole frame of the first view: the game's step, the world and the interface drawn into the
+/// offscreen picture by SDL's software renderer.
+void BM_FirstViewFrameDrawn(benchmark::State& state) {
+    FirstViewGame view;
+    Engine::SdlPresentation* picture = view.game.Offscreen();
+    if (!QueloBench::BenchGame::Running() || picture == nullptr) {
+        state.SkipWithError("the game did not reach Running");
+        return;
+    }
+    picture->Render();  // first uses: the pictures' textures, the texts' letters
+    for (auto _ : state) {
+        view.game.Loop().RunFrame();
+        picture->Render();
+    }
+}
+BENCHMARK(BM_FirstViewFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
