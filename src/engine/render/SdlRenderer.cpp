@@ -41,6 +41,9 @@ public:
     SdlTextureData& operator=(const SdlTextureData&) = delete;
     SDL_Renderer* owner;
     SDL_Texture* texture;
+    // Whether every pixel of the picture is opaque: drawn with opaque corners it needs no
+    // blending, which the software renderer pays for at every pixel.
+    bool opaque = false;
     // The picture's brightness only, made the first time a grey material draws it.
     SDL_Texture* grey = nullptr;
 };
@@ -145,6 +148,12 @@ struct SdlRenderer::Impl final : Draw2D {
             return nullptr;
         }
         auto data = std::make_unique<SdlTextureData>(renderer, t);
+        const auto& pixels = texture.Pixels();
+        bool opaque = pixels.size() >= 4;
+        for (std::size_t i = 3; opaque && i < pixels.size(); i += 4) {
+            opaque = pixels[i] == 255;
+        }
+        data->opaque = opaque;
         auto* kept = data.get();
         texture.SetBackendData(std::move(data));
         return kept;
@@ -172,13 +181,17 @@ struct SdlRenderer::Impl final : Draw2D {
         return data->grey;
     }
 
-    void Flush(const Texture* texture) {
+    /// Draws the world's triangles gathered so far, all of one picture; `seeThrough` when a
+    /// corner of one of them is not wholly opaque.
+    void Flush(const Texture* texture, bool seeThrough) {
         if (vertices.empty()) {
             return;
         }
-        SDL_Texture* t = texture != nullptr ? Upload(*texture) : nullptr;
+        SdlTextureData* data = texture != nullptr ? Uploaded(*texture) : nullptr;
+        SDL_Texture* t = data != nullptr ? data->texture : nullptr;
         if (t != nullptr) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(
+                t, data->opaque && !seeThrough ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         SDL_RenderGeometry(renderer, t, vertices.data(), static_cast<int>(vertices.size()), nullptr,
                            0);
@@ -196,17 +209,21 @@ struct SdlRenderer::Impl final : Draw2D {
         }
         WorldCollector::Collect(camera->GetProjection(), world);
         const Texture* batchTexture = nullptr;
+        bool batchSeeThrough = false;
         for (const DrawTriangle& t : world.Triangles()) {
-            if (t.texture != batchTexture) {
-                Flush(batchTexture);
+            const bool seeThrough = t.corners[0].color.a < 1.0f || t.corners[1].color.a < 1.0f ||
+                                    t.corners[2].color.a < 1.0f;
+            if (t.texture != batchTexture || seeThrough != batchSeeThrough) {
+                Flush(batchTexture, batchSeeThrough);
                 batchTexture = t.texture;
+                batchSeeThrough = seeThrough;
             }
             for (const DrawVertex& v : t.corners) {
                 vertices.push_back(SDL_Vertex{ToSdl(v.position), Engine::ToSdl(v.color),
                                               SDL_FPoint{v.uv.x, v.uv.y}});
             }
         }
-        Flush(batchTexture);
+        Flush(batchTexture, batchSeeThrough);
     }
 
     void DrawFrame() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -57,11 +58,30 @@ int ClipPolygon(const Polygon& in, int count, int axis, float edge, bool above, 
     return n;
 }
 
+/// Whether every corner of a polygon lies beyond one and the same side of the view (`toClip`
+/// takes world points to the camera's clip space), so that none of it can show.
+bool OutsideView(const Matrix4x4& toClip, const Polygon& polygon, int count) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const Vector4 p = toClip * Vector4(polygon[static_cast<std::size_t>(i)].world, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    return std::any_of(std::begin(outside), std::end(outside),
+                       [count](int n) { return n == count; });
+}
+
 /// A textured triangle whose texture coordinates may reach beyond 0..1: the texture repeats, so
 /// the triangle is cut along the texture's edges and each piece shows its own copy (the
 /// renderers take coordinates within 0..1 only and draw nothing of a triangle beyond them).
-void AddRepeated(const std::array<Vector3, 3>& world, const std::array<Vector2, 3>& uv, Color color,
-                 const Texture* texture, WorldDrawList& list) {
+/// Copies wholly outside the view are left out: a lawn is mostly off the screen.
+void AddRepeated(const Matrix4x4& toClip, const std::array<Vector3, 3>& world,
+                 const std::array<Vector2, 3>& uv, Color color, const Texture* texture,
+                 WorldDrawList& list) {
     const float minU = std::min({uv[0].x, uv[1].x, uv[2].x});
     const float maxU = std::max({uv[0].x, uv[1].x, uv[2].x});
     const float minV = std::min({uv[0].y, uv[1].y, uv[2].y});
@@ -86,7 +106,7 @@ void AddRepeated(const std::array<Vector3, 3>& world, const std::array<Vector2, 
         Polygon right, strip;
         int n = ClipPolygon(whole, 3, 0, u, true, right);
         n = ClipPolygon(right, n, 0, u + 1.0f, false, strip);
-        if (n < 3) {
+        if (n < 3 || (columns > 1 && OutsideView(toClip, strip, n))) {
             continue;
         }
         for (int row = 0; row < rows; ++row) {
@@ -94,6 +114,9 @@ void AddRepeated(const std::array<Vector3, 3>& world, const std::array<Vector2, 
             Polygon below, cell;
             int m = ClipPolygon(strip, n, 1, v, true, below);
             m = ClipPolygon(below, m, 1, v + 1.0f, false, cell);
+            if (m < 3 || (rows > 1 && OutsideView(toClip, cell, m))) {
+                continue;
+            }
             const Vector2 shift(u, v);
             for (int i = 1; i + 1 < m; ++i) {
                 const auto& a = cell[0];
@@ -130,6 +153,7 @@ void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDr
         texture = nullptr;
     }
     const Vector3 forward = camera.rotation * Vector3::Forward();
+    const Matrix4x4 toClip = camera.ProjectionMatrix() * camera.WorldToCamera();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const auto a = static_cast<std::size_t>(indices[i]);
         const auto b = static_cast<std::size_t>(indices[i + 1]);
@@ -157,7 +181,7 @@ void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDr
         const std::array<Vector2, 3> uv = {material->MapTextureCoordinate(uvs[a]),
                                            material->MapTextureCoordinate(uvs[b]),
                                            material->MapTextureCoordinate(uvs[c])};
-        AddRepeated(world, uv, Shaded(color, shade), texture, list);
+        AddRepeated(toClip, world, uv, Shaded(color, shade), texture, list);
     }
 }
 
