@@ -223,7 +223,8 @@ def room(kind):
     body = wall(colour)
     body += lamp(300) + lamp(724)
     if kind == "treatment":
-        body += window(420, 60, 170, 120) + cabinet(860, items=["#E2574C", "#4F86D9", "#6CC35A"])
+        # No cabinet on the wall: the medicine cabinet the player taps stands in front of it.
+        body += window(420, 60, 170, 120)
         body += bed(60) + desk(600) + chair(640, "#4F86D9")
         body += emblem(140, 80, 38, g_cross(colour))
     elif kind == "observation":
@@ -254,9 +255,9 @@ def room(kind):
 
 
 def lobby():
-    """The lobby's back wall, as the camera sees it: the main door is at the left, the
-    waiting seats beside it, the reception (its desk stands in front, a little right of the
-    middle) under the hospital's sign, and the side door to the floors at the right."""
+    """The lobby's back wall, as the camera sees it: the waiting seats at the left, the reception
+    (its desk stands in front, a little right of the middle) under the hospital's sign, and the
+    side door to the floors at the right; the main door stands at the front of the left end."""
     w, h, floor = 2048, 282, 234
     body = wall(L.ROOM_KIND["lobby"], w, h, floor, floor_colour="#E6E9EF")
     for x in range(0, w, 128):

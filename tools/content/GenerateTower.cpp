@@ -63,9 +63,11 @@ struct TiledBox {
 constexpr TiledBox kWall = {"Wall", "back_wall", 10, 1};      // 4 units a copy along a floor
 constexpr TiledBox kFloor = {"Floor", "floor_tiles", 10, 2};  // four tiles of 2 x 2 units
 constexpr TiledBox kCorridorWall = {"Corridor", "corridor", 1, 1};
-constexpr TiledBox kLawn = {"Lawn", "lawn", 15, 12};       // 20 x 20 units a copy
-constexpr TiledBox kPaving = {"Paving", "paving", 2, 15};  // 3.5 x 4 units a copy
-constexpr TiledBox kTiledBoxes[] = {kWall, kFloor, kCorridorWall, kLawn, kPaving};
+// A floor's end walls are its back wall turned to run from the back to the front.
+constexpr TiledBox kEndWall = {"EndWall", "back_wall", 2, 1};  // 4 units a copy, as the back wall
+constexpr TiledBox kLawn = {"Lawn", "lawn", 15, 12};           // 20 x 20 units a copy
+constexpr TiledBox kPaving = {"Paving", "paving", 2, 15};      // 3.5 x 4 units a copy
+constexpr TiledBox kTiledBoxes[] = {kWall, kFloor, kCorridorWall, kEndWall, kLawn, kPaving};
 
 Json Vec(double x, double y, double z) {
     return Json::array({x, y, z});
@@ -119,6 +121,8 @@ constexpr double kRoomBackWall = 0.2;
 Json Slab(const std::filesystem::path& resources, const std::string& name, double width);
 /// A floor's back wall, drawn where it shows between and beside the rooms.
 Json BackWall(const std::string& name, double height, Json children = Json::array());
+/// The walls closing a floor (or the lobby) at both ends, from its back wall to its front.
+Json EndWall(const std::string& name, double height, bool screenLeft);
 
 /// The facade in front of a floor or the lobby: a wall whose front shows the facade's picture
 /// (windows, and for the lobby the entrance) through the shared material that fades it.
@@ -338,7 +342,8 @@ Json RoofSlabs(const std::filesystem::path& resources, double stand) {
 
 /// The lobby's main door at its front and its side door at the back towards the floors, with
 /// the animator of their triggers ("MainOpen", "MainClose", "SideOpen", "SideClose"). Both stand
-/// at the lobby's ends, clear of where patients walk and sit.
+/// at the lobby's ends, clear of where patients walk and sit: a door at the front of the middle
+/// would hide the patients sitting in the row behind the entrance.
 Json LobbyDoors() {
     const double d = Sizes::kFloorDepth;
     return Object(
@@ -433,7 +438,8 @@ Json Hospital(const std::filesystem::path& resources) {
         Json::array({BackWall("lobby_wall", h,
                               Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
                                                        kInner, h, Vec(0, 0, 0.27), true)})),
-                     Slab(resources, "lobby_floor", kInner),
+                     Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
+                     EndWall("end_wall_right", h, false),
                      Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
                             Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)})),
                      LobbyDoors(), Facade("building_front_lobby", true)}));
@@ -474,6 +480,17 @@ Json BackWall(const std::string& name, double height, Json children) {
                   std::move(children));
 }
 
+// The camera sees the tower in perspective, so a floor's front (its slab's edge, the facade) shows
+// wider on the screen than its back wall: without walls at its ends the slabs would stand out
+// past the back wall like shelves, as thin lines across the screen.
+Json EndWall(const std::string& name, double height, bool screenLeft) {
+    constexpr double kThickness = 0.2;
+    const double x = (kInner * 0.5 - kThickness * 0.5) * (screenLeft ? 1.0 : -1.0);
+    return Object(
+        name, Vec(x, height * 0.5, 0),
+        Json::array({Drawn(Box(kThickness, height, Sizes::kFloorDepth, kWhite), kEndWall)}));
+}
+
 Json Level(const std::filesystem::path& resources) {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
@@ -481,6 +498,7 @@ Json Level(const std::filesystem::path& resources) {
         "HospitalLevel", nullptr, Json::array({{{"type", "HospitalLevel"}}}),
         Json::array(
             {BackWall("level_wall", h), Slab(resources, "level_slab", kInner),
+             EndWall("end_wall_left", h, true), EndWall("end_wall_right", h, false),
              Object("corridor", Vec(0, h * 0.5, -d * 0.5 + 0.6),
                     Json::array({Drawn(Box(5.0, h - Sizes::kSlab, 0.3, kWhite), kCorridorWall)})),
              Facade("building_front_floor", false)}));
@@ -538,7 +556,8 @@ Json DemoTower(const std::filesystem::path& resources) {
         Json::array({BackWall("lobby_wall", h,
                               Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
                                                        kInner, h, Vec(0, 0, 0.27), true)})),
-                     Slab(resources, "lobby_floor", kInner),
+                     Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
+                     EndWall("end_wall_right", h, false),
                      Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
                             Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)})),
                      Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
@@ -557,6 +576,7 @@ Json DemoTower(const std::filesystem::path& resources) {
     const auto floor = [&](int index, RoomKind left, RoomKind right, Json figures) {
         Json parts = Json::array(
             {BackWall("level_wall", h), Slab(resources, "level_slab", kInner),
+             EndWall("end_wall_left", h, true), EndWall("end_wall_right", h, false),
              Object("corridor", Vec(0, h * 0.5, -d * 0.5 + 0.6),
                     Json::array({Drawn(Box(5.0, h - Sizes::kSlab, 0.3, kWhite), kCorridorWall)})),
              room(left, true), room(right, false)});
