@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/Canvas.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
@@ -273,6 +274,53 @@ TEST_F(CabinetPopup, TheClipsEndHidesOnlyAClosedPopup) {
     ASSERT_EQ(popup.GetComponent<Engine::Animator>(), nullptr);
     popup.Close();
     EXPECT_FALSE(popup.GetSceneObject().ActiveSelf());
+}
+
+// An open popup is drawn over everything else in the world: after its overlay's other widgets
+// but the pins (those the room adds after the template's, such as its doctor's, would cover it
+// otherwise) and
+// its overlay's canvas after the room names, the characters' pins and the other rooms'
+// overlays, here those of a room built later. Hidden again, the overlay goes back to its place.
+TEST_F(CabinetPopup, AnOpenPopupIsDrawnOverTheWorld) {
+    HospitalRoom& practice = Practice();
+    Place(2, false, "orthopedics");
+    CabinetMedicines& popup = PopupOf(practice);
+    Engine::SceneObject* overlay = popup.GetSceneObject().Parent();
+    ASSERT_NE(overlay, nullptr);
+    auto* canvas = overlay->GetComponent<Engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const int order = canvas->SortingOrder();
+    const auto lastInTheWorld = [] {
+        std::vector<Engine::Canvas*> drawn;
+        Engine::Canvas::InDrawOrder(drawn);
+        Engine::Canvas* last = nullptr;
+        for (Engine::Canvas* c : drawn) {
+            if (c->Mode() == Engine::Canvas::RenderMode::WorldSpace) {
+                last = c;
+            }
+        }
+        return last;
+    };
+    ASSERT_NE(lastInTheWorld(), canvas) << "the later room's canvases come after it";
+
+    popup.Open();
+    Frames(1);
+    // Only the room's pins stand over it (they keep to the top of their overlay).
+    bool after = false;
+    for (std::size_t i = 0; i < overlay->ChildCount(); ++i) {
+        Engine::SceneObject& child = overlay->GetChild(i);
+        if (after) {
+            EXPECT_EQ(child.Name(), "panel_Pins") << "drawn over the open popup";
+        }
+        after = after || &child == &popup.GetSceneObject();
+    }
+    EXPECT_EQ(lastInTheWorld(), canvas);
+
+    popup.Close();
+    Run(0.5);
+    ASSERT_FALSE(popup.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(canvas->SortingOrder(), order);
+    EXPECT_NE(lastInTheWorld(), canvas);
 }
 
 // The intensive care unit shows the medicines of its patient's disease: without a patient the

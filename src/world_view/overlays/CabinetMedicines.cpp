@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/reset/ResetList.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/ComponentExtensions.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
@@ -31,6 +32,9 @@ namespace {
 
 constexpr const char* kPointer = "img_CabinetPointer";
 constexpr int kPremium = 3;
+/// How far an open popup's overlay draws after the world's other canvases (room names, the
+/// characters' pins, the other rooms' overlays, which keep their own order).
+constexpr int kOpenSortingRaise = 1;
 
 // One template for every popup of the run.
 Engine::Template& RowTemplate() {
@@ -160,6 +164,7 @@ void CabinetMedicines::Open() {
         return;
     }
     GetSceneObject().SetActive(true);
+    DrawOnTop(true);
     if (SoundManager* sounds = SoundManager::TryInstance()) {
         sounds->InvokeSound(SoundManager::Sounds::CabinetMedicinesIn);
     }
@@ -203,14 +208,36 @@ void CabinetMedicines::Close() {
     Closed.Raise(*this);
     // Without its closing clip nothing would report the end: the popup hides now.
     if (!isOpen && !animated) {
-        GetSceneObject().SetActive(false);
+        Hide();
+    }
+}
+
+void CabinetMedicines::Hide() {
+    GetSceneObject().SetActive(false);
+    DrawOnTop(false);
+}
+
+void CabinetMedicines::DrawOnTop(bool onTop) {
+    // The popup stands over its room's name, timers and counters and over the pins in front of
+    // the room: last among its overlay's widgets (made before and after it), and its overlay's
+    // canvas drawn after the others while it is open.
+    auto* canvas = GetSceneObject().GetComponentInParent<Engine::Canvas>();
+    if (onTop) {
+        GetSceneObject().SetAsLastSibling();
+        if (canvas != nullptr && !raised) {
+            canvas->SetSortingOrder(canvas->SortingOrder() + kOpenSortingRaise);
+            raised = true;
+        }
+    } else if (canvas != nullptr && raised) {
+        canvas->SetSortingOrder(canvas->SortingOrder() - kOpenSortingRaise);
+        raised = false;
     }
 }
 
 void CabinetMedicines::OnTransitionEvent(std::string_view transitionType) {
     // A popup opened again while its closing clip played stays shown.
     if (transitionType == "OutEnd" && !isOpen) {
-        GetSceneObject().SetActive(false);
+        Hide();
     }
 }
 

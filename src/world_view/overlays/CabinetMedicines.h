@@ -76,6 +76,10 @@ private:
     [[nodiscard]] bool FollowsPatient() const;
     void Turn(float degrees);
     static void SetCabinetTaps(bool enabled);
+    /// Hides a closed popup.
+    void Hide();
+    /// While open, the popup is drawn (and tapped) before everything else in the world.
+    void DrawOnTop(bool onTop);
 
     Engine::Ref<Engine::SceneObject> premiumMedicines;
     Engine::Ref<Engine::SceneObject> normalMedicines;
@@ -87,6 +91,8 @@ private:
     bool isOpen = false;
     bool initialized = false;
     bool isFlipped = false;
+    /// The overlay's canvas is raised over the others.
+    bool raised = false;
 };
 
 }  // namespace QueloHospitalMobile::Hospital::UI
