@@ -391,7 +391,7 @@ Json TrainingButton() {
     Json ring = Object("img_Fill", nullptr,
                        Json::array({{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}},
                                     {{"type", "Image"},
-                                     {"sprite", "Art/Effects/spinner"},
+                                     {"sprite", "Art/DoctorDialogs/ring_Stamina"},
                                      {"color", {0.4, 0.7, 0.95}},
                                      {"imageType", "Filled"},
                                      {"fillMethod", "Radial360"},
@@ -805,29 +805,42 @@ Json NPCFit() {
 }
 
 /// What placing a patient in a treatment room would give: the disease on its quality background,
-/// the reward (soft currency and experience) and the treatment time with the room's doctor.
+/// the reward (experience and soft currency, each beside its currency's icon) and the treatment
+/// time with the room's doctor. The world's canvases show a room's overlay from behind, so what
+/// stands at -x here is seen on the right: the disease, with the rewards and time to its left.
 Json AssignInformation(const std::string& name, bool flipped) {
     Json disease =
         Object("img_DiseaseIcon", nullptr,
                Json::array({Rect({90, 90}), {{"type", "Image"}, {"raycastTarget", false}}}));
     Json quality = Object(
         "img_QualityIcon", nullptr,
-        Json::array({Rect({110, 110}, {-110, 0}), {{"type", "Image"}, {"raycastTarget", false}}}),
+        Json::array({Rect({110, 110}, {-168, 0}), {{"type", "Image"}, {"raycastTarget", false}}}),
         Json::array({disease}));
-    Json rewards = Object("panel_Reward", nullptr, Json::array({Rect({220, 80}, {55, 22})}),
-                          Json::array({Text("txt_Bonus", "+0", 38, {124, 50}, {-48, 0}),
-                                       Text("txt_XPBonus", "+0", 38, {96, 50}, {62, 0})}));
+    const auto currency = [](const std::string& icon, const char* sprite, double x) {
+        return Object(icon, nullptr,
+                      Json::array({Rect({40, 40}, {x, 0}),
+                                   {{"type", "Image"},
+                                    {"sprite", sprite},
+                                    {"preserveAspect", true},
+                                    {"raycastTarget", false}}}));
+    };
+    Json rewards = Object("panel_Reward", nullptr, Json::array({Rect({380, 60}, {55, 32})}),
+                          Json::array({currency("img_XPBonus", "Art/HUD/icon_XP", 151),
+                                       Text("txt_XPBonus", "+0", 42, {116, 56}, {69, 0}),
+                                       currency("img_Bonus", "Art/HUD/icon_Coin", -13),
+                                       Text("txt_Bonus", "+0", 42, {116, 56}, {-95, 0})}));
     Json background = Object(
         "img_Background", nullptr,
-        Json::array({Rect({340, 140}),
+        Json::array({Rect({460, 140}, {1.2, -0.2}),
                      {{"type", "Image"},
                       {"sprite", "Art/Panels/panel_Inner"},
                       {"imageType", "Sliced"},
                       {"color", {0.1, 0.12, 0.2, 0.85}},
                       {"raycastTarget", false}}}),
-        Json::array({quality, rewards, Text("txt_Treatmenttime", "", 38, {200, 44}, {50, -36})}));
+        Json::array({quality, rewards, Text("txt_Treatmenttime", "", 42, {280, 50}, {62, -36})}));
     // Drawn at twice the hundredths of the other panels, so that its texts read at the starting
-    // zoom.
+    // zoom; a little low, clear of the room's name, and towards the floor's middle, clear of the
+    // room's outer corner.
     background["scale"] = {0.02, 0.02, 0.02};
     if (flipped) {
         background["rotation"] = {0, 180, 0};
@@ -836,35 +849,39 @@ Json AssignInformation(const std::string& name, bool flipped) {
                   Json::array({background}));
 }
 
-/// The medicine cabinet's popup over a treatment room: the premium row alone over the three
-/// normal ones, a pointer at the cabinet, opened and closed by its clips. Its rows are made from
-/// "Prefabs/IngameUI/Room/MedicineCabinet/item_CabinetMedicine" when it first opens.
+/// The medicine cabinet's popup over a treatment room: the premium medicine on its own at the
+/// cabinet's end, beside the three normal qualities, in one row over the room (the camera comes
+/// close to the room while it is open), with a pointer at the cabinet; opened and closed by its
+/// clips. Its rows are made from "Prefabs/IngameUI/Room/MedicineCabinet/item_CabinetMedicine"
+/// when it first opens. As every overlay it is seen from behind: -x is towards the cabinet.
 Json CabinetPopup() {
-    const auto row = [](const std::string& name, double y) {
+    const auto row = [](const std::string& name, double width, double x) {
         return Object(name, nullptr,
-                      Json::array({Rect({580, 230}, {0, y}),
+                      Json::array({Rect({width, 260}, {x, 0}),
                                    {{"type", "HorizontalLayoutGroup"},
                                     {"spacing", 10},
                                     {"childAlignment", "MiddleCenter"}}}));
     };
     Json pointer = Object(
-        "panel_Pointer", nullptr, Json::array({Rect({60, 60}, {-330, -200})}),
+        "panel_Pointer", nullptr, Json::array({Rect({50, 50}, {-380, -140})}),
         Json::array({Object("img_CabinetPointer", nullptr,
-                            Json::array({{{"type", "RectTransform"}, {"sizeDelta", {60, 60}}},
+                            Json::array({{{"type", "RectTransform"}, {"sizeDelta", {50, 50}}},
                                          {{"type", "Image"},
                                           {"color", {0.1, 0.12, 0.2, 0.9}},
                                           {"raycastTarget", false}}}))}));
-    Json popup =
-        Object("panel_CabinetMedicines", nullptr,
-               Json::array({Rect({600, 480}, {1.2, 0.4}),
-                            {{"type", "Image"},
-                             {"sprite", "Art/Panels/panel_Inner"},
-                             {"imageType", "Sliced"},
-                             {"color", {0.1, 0.12, 0.2, 0.9}}},
-                            {{"type", "CanvasGroup"}},
-                            {{"type", "Animator"}, {"controller", "Animations/CabinetMedicines"}},
-                            {{"type", "CabinetMedicines"}}}),
-               Json::array({pointer, row("panel_MedPrem", 115), row("panel_MedNormal", -120)}));
+    // A square turned on its corner: the half below the popup's edge points at the cabinet.
+    pointer["children"][0]["rotation"] = {0, 0, 45};
+    Json popup = Object(
+        "panel_CabinetMedicines", nullptr,
+        Json::array({Rect({880, 280}, {-1.0, 0.2}),
+                     {{"type", "Image"},
+                      {"sprite", "Art/Panels/panel_Inner"},
+                      {"imageType", "Sliced"},
+                      {"color", {0.1, 0.12, 0.2, 0.9}}},
+                     {{"type", "CanvasGroup"}},
+                     {{"type", "Animator"}, {"controller", "Animations/CabinetMedicines"}},
+                     {{"type", "CabinetMedicines"}}}),
+        Json::array({pointer, row("panel_MedPrem", 200, -325), row("panel_MedNormal", 620, 109)}));
     popup["scale"] = {0.01, 0.01, 0.01};
     popup["active"] = false;
     return popup;
