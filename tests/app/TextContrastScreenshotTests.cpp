@@ -8,15 +8,24 @@
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
+#include "characters/NPC.h"
+#include "characters/NPCRecords.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/scene/NPCController.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
 #include "core/resources/PrefabResources.h"
 #include "dialogs/AssignPatientDialog.h"
+#include "dialogs/MedicalRecordDialog.h"
 #include "dialogs/PatientItem.h"
 #include "dialogs/SkipBreakDialog.h"
+#include "dialogs/build/BuildRoomsDialog.h"
 #include "dialogs/doctors/DoctorInfoDialog.h"
 #include "dialogs/doctors/DoctorLevelUpDialog.h"
+#include "dialogs/pharmacy/InventoryDialog.h"
+#include "dialogs/pharmacy/MedicineItem.h"
 #include "dialogs/pharmacy/PharmacyDialog.h"
+#include "dialogs/pharmacy/RemoveFromInventoryDialog.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -29,9 +38,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
+#include "foundation/Currencies.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/pharmacy/MedicineData.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
@@ -40,8 +52,11 @@
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
 #include "ui/HelpDialog.h"
+#include "ui/InformationDialog.h"
 #include "ui/LevelUpDialog.h"
 #include "ui/StartScreen.h"
+#include "world_view/overlays/CabinetMedicines.h"
+#include "world_view/overlays/RoomBuildOverview.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -54,6 +69,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,10 +205,66 @@ struct Screen {
     int atLeast;
     /// Frames run between opening and the picture.
     int settle = 30;
+    /// Ends what the screen started besides dialogs (those are closed after every screen).
+    std::function<void()> leave = [] {};
 };
 
 UI::Dialog* Named(const char* name) {
     return UI::DialogContainer::Instance().OpenNamed(name);
+}
+
+/// The first component of that kind below an object, inactive ones included.
+template <class T>
+T* Below(Engine::SceneObject& root) {
+    std::vector<T*> found;
+    root.GetComponentsInChildren(found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+/// The first patient of the game with a disease (those waiting in the lobby), and his record.
+std::pair<NonPlayerCharacter::NPC*, std::shared_ptr<NonPlayerCharacter::PatientData>>
+WaitingPatient() {
+    for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (npc == nullptr || !npc->HasData()) {
+            continue;
+        }
+        auto record = std::dynamic_pointer_cast<NonPlayerCharacter::PatientData>(npc->Data());
+        if (record != nullptr && record->Disease() != nullptr) {
+            return {npc, record};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+/// The practice (floor 1, on the right) and its medicine cabinet's popup.
+std::pair<QueloHospitalMobile::Hospital::HospitalRoom*,
+          QueloHospitalMobile::Hospital::UI::CabinetMedicines*>
+PracticeCabinet() {
+    auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+    auto* room = tower != nullptr ? tower->Levels().at(0)->Right() : nullptr;
+    if (room == nullptr) {
+        return {nullptr, nullptr};
+    }
+    return {room,
+            Below<QueloHospitalMobile::Hospital::UI::CabinetMedicines>(room->GetSceneObject())};
+}
+
+/// The inventory's first medicine in stock, as its row shows it (the inventory open).
+UI::MedicineItem* StockedMedicine() {
+    auto* inventory = UI::DialogContainer::Instance().Get<UI::InventoryDialog>();
+    if (inventory == nullptr || !inventory->IsOpen()) {
+        return nullptr;
+    }
+    const auto& stock = QueloHospitalMobile::Medicine::Medicines::Instance();
+    for (auto* row : inventory->Rows()) {
+        for (auto* item : row != nullptr ? row->Medicines() : std::vector<UI::MedicineItem*>{}) {
+            if (item != nullptr && item->MedicineData() != nullptr &&
+                stock.CountStored(item->MedicineData()->RoomKind(), item->Quality()) > 0) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
 }
 
 std::vector<Screen> Screens() {
@@ -248,6 +320,71 @@ std::vector<Screen> Screens() {
          2},
         {"dialog_Career", dialog("dialog_Career"), 3},
         {"dialog_Inventory", dialog("dialog_Inventory"), 1},
+        // A medicine in stock tapped in the inventory: its tooltip over the list.
+        {"dialog_Inventory_Tooltip",
+         []() -> Engine::SceneObject* {
+             auto* inventory = UI::DialogContainer::Instance().Get<UI::InventoryDialog>();
+             if (inventory == nullptr) {
+                 return nullptr;
+             }
+             inventory->Open();
+             for (int i = 0; i < 30; ++i) {
+                 Engine::FrameLoop::Current()->RunFrame();  // its rows made
+             }
+             auto* item = StockedMedicine();
+             if (item == nullptr) {
+                 return nullptr;
+             }
+             item->OnClick();
+             return &inventory->GetSceneObject();
+         },
+         4},
+        // The tooltip's remove button: how many units go, and what they fetch.
+        {"dialog_RemoveFromInventory",
+         []() -> Engine::SceneObject* {
+             auto* inventory = UI::DialogContainer::Instance().Get<UI::InventoryDialog>();
+             auto* d = UI::DialogContainer::Instance().Get<UI::RemoveFromInventoryDialog>();
+             if (inventory == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             inventory->Open();
+             for (int i = 0; i < 30; ++i) {
+                 Engine::FrameLoop::Current()->RunFrame();
+             }
+             auto* item = StockedMedicine();
+             if (item == nullptr) {
+                 return nullptr;
+             }
+             d->Setup(*item);
+             inventory->Close();
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         4},
+        // A medicine's name and what one unit takes off a treatment (the game has no place
+        // that opens it yet).
+        {"dialog_ItemDescription",
+         []() -> Engine::SceneObject* {
+             auto* inventory = UI::DialogContainer::Instance().Get<UI::InventoryDialog>();
+             auto* d = UI::DialogContainer::Instance().Get<UI::ItemDescriptionDialog>();
+             if (inventory == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             inventory->Open();
+             for (int i = 0; i < 30; ++i) {
+                 Engine::FrameLoop::Current()->RunFrame();
+             }
+             auto* item = StockedMedicine();
+             if (item == nullptr) {
+                 return nullptr;
+             }
+             const auto medicine = item->MedicineData();
+             inventory->Close();
+             d->Setup(medicine, nullptr);
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         2},
         {"dialog_MedShop", dialog("dialog_MedShop"), 1},
         {"dialog_Settings", dialog("dialog_Settings"), 1},
         {"dialog_TimeSkip", dialog("dialog_TimeSkip"), 1},
@@ -256,6 +393,45 @@ std::vector<Screen> Screens() {
         {"dialog_TransferPatients", dialog("dialog_TransferPatients"), 1},
         {"dialog_DoctorSkillInformation", dialog("dialog_DoctorSkillInformation"), 1},
         {"dialog_Information", dialog("dialog_Information"), 1},
+        // Too few diamonds for a price: the prompt with the price and the way to the shop.
+        {"dialog_Information_NotEnough",
+         []() -> Engine::SceneObject* {
+             auto* d = UI::DialogContainer::Instance().Get<UI::InformationDialog>();
+             if (d == nullptr) {
+                 return nullptr;
+             }
+             d->SetNotEnough(::Price(Currencies::HardCurrency, 250.0f));
+             return d->IsOpen() ? &d->GetSceneObject() : nullptr;
+         },
+         2},
+        {"dialog_QuitGame", dialog("dialog_QuitGame"), 3},
+        // The HUD's experience box: what the next level still needs.
+        {"dialog_XpInfo",
+         []() -> Engine::SceneObject* {
+             auto* d = UI::DialogContainer::Instance().Get<UI::XpInfoDialog>();
+             if (d == nullptr) {
+                 return nullptr;
+             }
+             d->SetInformation(QueloHospitalMobile::GameController::Instance()->Player());
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         1},
+        // A message with its title and mood.
+        {"dialog_Tooltip",
+         []() -> Engine::SceneObject* {
+             auto* d = UI::DialogContainer::Instance().Get<UI::Tooltip>();
+             if (d == nullptr) {
+                 return nullptr;
+             }
+             // Its texts are set once it shows.
+             d->Open();
+             d->SetTitle("Felix Ionescu");
+             d->SetText("I have been waiting for a doctor far too long.");
+             d->SetMood(UI::Tooltip::Moods::Bad);
+             return &d->GetSceneObject();
+         },
+         3},
         {"dialog_RateUs", dialog("dialog_RateUs"), 1},
         {"dialog_Help", dialog("dialog_Help"), 1},
         // The help unfolded at each of its panels: the bodies' texts on their inner panels.
@@ -263,6 +439,19 @@ std::vector<Screen> Screens() {
         {"dialog_Help_SpecialTreatment", help("SpecialTreatment"), 6},
         {"dialog_HeadOfDepartmentInfo", dialog("dialog_HeadOfDepartmentInfo"), 1},
         {"dialog_MedicalRecord", dialog("dialog_MedicalRecord"), 1},
+        // The record of a patient waiting in the lobby: name, disease, rewards and room.
+        {"dialog_MedicalRecord_Patient",
+         []() -> Engine::SceneObject* {
+             auto* d = UI::DialogContainer::Instance().Get<UI::MedicalRecordDialog>();
+             auto patient = WaitingPatient().second;
+             if (d == nullptr || patient == nullptr) {
+                 return nullptr;
+             }
+             d->Setup(patient);
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         4},
         // The practice's patients that may be moved in, as its add-patient button opens it.
         {"dialog_AssignPatient",
          []() -> Engine::SceneObject* {
@@ -321,6 +510,23 @@ std::vector<Screen> Screens() {
              return &controller->GetSceneObject();
          },
          3, 60},
+        // The premium skip of that room's building, as a tap on its build timer asks for it.
+        {"dialog_TimeSkip_Building",
+         []() -> Engine::SceneObject* {
+             auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+             auto* room = tower != nullptr ? tower->Levels().at(0)->Left() : nullptr;
+             auto* overview = room != nullptr
+                                  ? Below<QueloHospitalMobile::Hospital::UI::RoomBuildOverview>(
+                                        room->GetSceneObject())
+                                  : nullptr;
+             auto* d = UI::DialogContainer::Instance().Get("dialog_TimeSkip");
+             if (overview == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             overview->Click();
+             return d->IsOpen() ? &d->GetSceneObject() : nullptr;
+         },
+         2},
         // The same room once built and collected: its patient counter.
         {"TowerBuilt",
          []() -> Engine::SceneObject* {
@@ -335,6 +541,36 @@ std::vector<Screen> Screens() {
              return &controller->GetSceneObject();
          },
          4},
+        // A patient of the lobby being placed: the reward and time each treatment room that
+        // can take him would give, over the rooms; then, still placing him, the HUD's panel of
+        // the patient placed.
+        {"TowerAssigning",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto [npc, patient] = WaitingPatient();
+             if (controller->Active() == nullptr || patient == nullptr) {
+                 return nullptr;
+             }
+             // As a tap on the patient's pin starts it.
+             QueloHospitalMobile::Hospital::HospitalRoom::Assign::Enable(patient);
+             NonPlayerCharacter::NPC::AssignStart.Raise(*npc);
+             return &controller->GetSceneObject();
+         },
+         4},
+        {"HUD_Assigning",
+         []() -> Engine::SceneObject* {
+             auto* hud = UI::HUD::Instance();
+             return hud != nullptr &&
+                            QueloHospitalMobile::Hospital::HospitalRoom::Assign::IsEnabled()
+                        ? &hud->GetSceneObject()
+                        : nullptr;
+         },
+         2, 5,
+         [] {
+             if (QueloHospitalMobile::Hospital::HospitalRoom::Assign::IsEnabled()) {
+                 QueloHospitalMobile::Hospital::HospitalRoom::Assign::Disable(false);
+             }
+         }},
         // A patient of the lobby sent into the practice, as the assign-patient dialog's row sends
         // him: once he is in, the treatment's timer over the room.
         {"TowerTreating",
@@ -355,6 +591,32 @@ std::vector<Screen> Screens() {
              return &controller->GetSceneObject();
          },
          5, 300},
+        // The practice's medicine cabinet during that treatment, as a tap on it opens it once
+        // the cabinet's cooldown is over (the camera comes close to the room): a medicine at
+        // each quality with its stock, what it takes off the treatment and its price.
+        {"CabinetPopup",
+         []() -> Engine::SceneObject* {
+             auto [room, popup] = PracticeCabinet();
+             if (room == nullptr || popup == nullptr) {
+                 return nullptr;
+             }
+             if (!room->HasFocus()) {
+                 room->SetFocus();
+             }
+             popup->Open();
+             return &popup->GetSceneObject();
+         },
+         8, 60,
+         [] {
+             // As a second tap: the popup closes, and the camera goes back.
+             auto [room, popup] = PracticeCabinet();
+             if (popup != nullptr) {
+                 popup->Close();
+             }
+             if (room != nullptr && room->HasFocus()) {
+                 room->SetFocus();
+             }
+         }},
         // A pharmacy built on a new floor, its dialog as a tap on the room opens it.
         {"dialog_Pharmacy",
          []() -> Engine::SceneObject* {
@@ -385,6 +647,60 @@ std::vector<Screen> Screens() {
              return d != nullptr ? &d->GetSceneObject() : nullptr;
          },
          3, 90},
+        // The first room of the catalogue picked: build mode's panel with its icon and price.
+        {"HUD_BuildMode",
+         []() -> Engine::SceneObject* {
+             auto* d = UI::DialogContainer::Instance().Get<UI::BuildRoomsDialog>();
+             if (d == nullptr) {
+                 return nullptr;
+             }
+             d->Open();
+             for (int i = 0; i < 30 && !d->Filled(); ++i) {
+                 Engine::FrameLoop::Current()->RunFrame();
+             }
+             const auto rows = d->CreatedItems();
+             if (rows.empty()) {
+                 return nullptr;
+             }
+             rows.front()->Click();
+             auto* hud = UI::HUD::Instance();
+             return hud != nullptr && QueloHospitalMobile::Hospital::HospitalRoom::Build::Expected()
+                        ? &hud->GetSceneObject()
+                        : nullptr;
+         },
+         3, 30, [] { QueloHospitalMobile::Hospital::HospitalRoom::Build::Disable(); }},
+        // Swap mode, as the main menu starts it: the hint and the two prices.
+        {"HUD_SwapMode",
+         []() -> Engine::SceneObject* {
+             QueloHospitalMobile::Hospital::HospitalRoom::Swap::Enable();
+             auto* hud = UI::HUD::Instance();
+             return hud != nullptr && QueloHospitalMobile::Hospital::HospitalRoom::Swap::IsEnabled()
+                        ? &hud->GetSceneObject()
+                        : nullptr;
+         },
+         6, 30, [] { QueloHospitalMobile::Hospital::HospitalRoom::Swap::Disable(); }},
+        // The practice's doctor being placed: the HUD's panel of the doctor placed.
+        {"HUD_AssigningDoctor",
+         []() -> Engine::SceneObject* {
+             for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+                 if (npc == nullptr || !npc->HasData() ||
+                     std::dynamic_pointer_cast<NonPlayerCharacter::DoctorData>(npc->Data()) ==
+                         nullptr) {
+                     continue;
+                 }
+                 QueloHospitalMobile::Hospital::HospitalRoom::Assign::Enable(npc->Data());
+                 NonPlayerCharacter::NPC::AssignStart.Raise(*npc);
+                 auto* hud = UI::HUD::Instance();
+                 return hud != nullptr ? &hud->GetSceneObject() : nullptr;
+             }
+             return nullptr;
+         },
+         5, 30,
+         [] {
+             if (QueloHospitalMobile::Hospital::HospitalRoom::Assign::IsEnabled()) {
+                 QueloHospitalMobile::Hospital::HospitalRoom::Assign::Disable(false);
+             }
+         }},
     };
 }
 
@@ -454,6 +770,7 @@ TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast)
         const std::filesystem::path copy = kept.string() + "." + std::to_string(::getpid());
         std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::rename(copy, kept);
+        screen.leave();
         // Closing a dialog may open another (the doctors list comes back after the doctors'
         // own dialogs): close until none is left.
         for (int round = 0; round < 4 && UI::DialogContainer::Instance().IsDialogOpen(); ++round) {
