@@ -1,7 +1,7 @@
 // The icons of one family must tell apart at a glance on a phone-sized window. Every family the
-// sprite catalogue keys by a table's records or by a fixed list, and the pins the pin templates
-// show, is read through the catalogue and the engine's picture loader, shown at 48 px on a dialog
-// panel, and every pair of it compared.
+// sprite catalogue keys by a table's records or by a fixed list, the pins the pin templates show
+// and the wishes the activity pins name, is read through the catalogue and the engine's picture
+// loader, shown at 48 px on a dialog panel, and every pair of it compared.
 //
 // What a glance sees: the picture laid on the cream panel, each 48 px pixel the average of the
 // picture's pixels it covers (a filtered downscale), then softened by a 3 x 3 binomial blur, which
@@ -32,6 +32,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "foundation/Boosts.h"
+#include "world_view/pins/PinKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,7 @@ namespace {
 
 using namespace QueloHospitalMobile::Prototype;
 using QueloHospitalMobile::Boosters::Boosts;
+using QueloHospitalMobile::Hospital::UI::ActivityPin;
 
 constexpr int kSide = 48;
 constexpr double kClearColour = 20.0;  // Delta E 1976
@@ -512,6 +514,20 @@ TEST_F(ShippedIcons, EveryFamilyTellsApartAt48Px) {
         pins.members.push_back({path, c.GetFromPath(path)});
     }
     families.push_back(pins);
+    // What an activity pin shows over its body: a patient's or a doctor's wishes.
+    for (const auto& [name, wishes] :
+         {std::pair{"patient wishes",
+                    std::vector<std::string_view>(ActivityPin::patientWishes.begin(),
+                                                  ActivityPin::patientWishes.end())},
+          std::pair{"doctor wishes",
+                    std::vector<std::string_view>(ActivityPin::doctorWishes.begin(),
+                                                  ActivityPin::doctorWishes.end())}}) {
+        Family family{name, {}};
+        for (const auto path : wishes) {
+            family.members.push_back({std::string(path), c.GetFromPath(path)});
+        }
+        families.push_back(family);
+    }
 
     for (const auto& family : families) {
         ASSERT_GE(family.members.size(), 2u) << family.name;
