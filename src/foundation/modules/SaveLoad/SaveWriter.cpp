@@ -2,6 +2,11 @@
 
 #include <exception>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace Orvane::Modules::SaveLoad {
 
 SaveWriter::~SaveWriter() {
@@ -41,9 +46,27 @@ void SaveWriter::WaitUntilIdle() {
     changed.wait(lock, [this] { return !running && !waiting; });
 }
 
+namespace {
+
+/// The writer waits for a save as a batch thread, which does not take the processor from the
+/// main thread when it wakes: on a machine whose processors are all busy, the frame that hands a
+/// save over is not held up while it is written. It writes as an ordinary thread, so that its
+/// wake-ups from the disk come as soon as they would.
+void WaitAsABatchThread(bool batch) {
+#if defined(__linux__)
+    sched_param param{};
+    pthread_setschedparam(pthread_self(), batch ? SCHED_BATCH : SCHED_OTHER, &param);
+#else
+    (void)batch;
+#endif
+}
+
+}  // namespace
+
 void SaveWriter::Run() {
     std::unique_lock lock(mutex);
     for (;;) {
+        WaitAsABatchThread(true);
         changed.wait(lock, [this] { return stopping || waiting; });
         if (!waiting) {
             return;  // stopping, and nothing is left to write
@@ -52,6 +75,7 @@ void SaveWriter::Run() {
         waiting.reset();
         running = true;
         lock.unlock();
+        WaitAsABatchThread(false);
         Done result{next.id, false, {}, {}};
         try {
             result.written = next.write();
