@@ -102,9 +102,8 @@ private:
     friend class ObjectTreeReader;
 
     // What an activation walk reads of a component shares the cache line of its vtable
-    // pointer and handle (a component starts a line when it is placed with its tree).
-    SceneObject* owner = nullptr;
-    ComponentType exactType = nullptr;
+    // pointer and handle (a component starts a line when it is placed with its tree); the
+    // flags come first, in what the handle leaves of its last eight bytes.
     bool enabled = true;
     bool created = false;  // OnCreate has run
     bool live = false;     // OnEnable has run without a matching OnDisable
@@ -112,6 +111,8 @@ private:
     bool updateUnused = false;
     bool lateUpdateUnused = false;
     std::int32_t startSlot = -1;
+    SceneObject* owner = nullptr;
+    ComponentType exactType = nullptr;
     RoutineGroup routineGroup;
     std::int32_t updateSlot = -1;
     std::int32_t lateUpdateSlot = -1;

@@ -140,18 +140,19 @@ private:
     void MarkDeadRecursive();
 
     // What an activation walk reads of each object comes first, beside the object's own flags,
-    // so a walk touches two cache lines of an object rather than three; the name comes last.
+    // so a walk touches two cache lines of an object rather than three (and running the hooks,
+    // only the first); the name comes last.
     bool activeSelf = true;
     bool activeInHierarchy = false;
     // While a template or scene is being built, its objects are held inactive so that no hook
     // runs before the whole tree exists.
     bool building = false;
-    int layer = 0;
     std::uint32_t componentsVersion = 0;
     SceneObject* parent = nullptr;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>, PlacedAllocator<std::unique_ptr<Component>>> components;
     ObjectList children;
+    int layer = 0;
     Scene* scene = nullptr;
     // Place in the parent's children (or the scene's roots), kept by that list.
     std::size_t siblingSlot = 0;

@@ -92,36 +92,61 @@ const RectTransform::LayoutParts& RectTransform::Parts() const {
         parts.fitter = o.GetComponent<ContentSizeFitter>();
         parts.aspect = o.GetComponent<AspectRatioFitter>();
         parts.element = o.GetComponent<LayoutElement>();
+        partsHeld = static_cast<std::uint8_t>((parts.group != nullptr ? kHoldsGroup : 0) |
+                                              (parts.fitter != nullptr ? kHoldsFitter : 0) |
+                                              (parts.aspect != nullptr ? kHoldsAspect : 0) |
+                                              (parts.element != nullptr ? kHoldsElement : 0));
     }
     return parts;
 }
 
+std::uint8_t RectTransform::HeldParts() const {
+    Parts();
+    return partsHeld;
+}
+
 LayoutGroup* RectTransform::LiveGroup() const {
-    LayoutGroup* g = Parts().group;
-    return g != nullptr && g->IsActiveAndEnabled() ? g : nullptr;
+    if ((HeldParts() & kHoldsGroup) == 0) {
+        return nullptr;
+    }
+    LayoutGroup* g = parts.group;
+    return g->IsActiveAndEnabled() ? g : nullptr;
 }
 
 ContentSizeFitter* RectTransform::LiveFitter() const {
-    ContentSizeFitter* f = Parts().fitter;
-    return f != nullptr && f->IsActiveAndEnabled() ? f : nullptr;
+    if ((HeldParts() & kHoldsFitter) == 0) {
+        return nullptr;
+    }
+    ContentSizeFitter* f = parts.fitter;
+    return f->IsActiveAndEnabled() ? f : nullptr;
 }
 
 AspectRatioFitter* RectTransform::LiveAspectFitter() const {
-    AspectRatioFitter* a = Parts().aspect;
-    return a != nullptr && a->IsActiveAndEnabled() ? a : nullptr;
+    if ((HeldParts() & kHoldsAspect) == 0) {
+        return nullptr;
+    }
+    AspectRatioFitter* a = parts.aspect;
+    return a->IsActiveAndEnabled() ? a : nullptr;
 }
 
 bool RectTransform::ControlsLayout() const {
-    // Asked at every enable and disable of a rectangle: the parts are read once.
-    const LayoutParts& p = Parts();
-    return (p.group != nullptr && p.group->IsActiveAndEnabled()) ||
-           (p.fitter != nullptr && p.fitter->IsActiveAndEnabled()) ||
-           (p.aspect != nullptr && p.aspect->IsActiveAndEnabled());
+    // Asked at every enable and disable of a rectangle: most have none of these parts and
+    // read no further than the mask.
+    const std::uint8_t held = HeldParts();
+    if ((held & (kHoldsGroup | kHoldsFitter | kHoldsAspect)) == 0) {
+        return false;
+    }
+    return (parts.group != nullptr && parts.group->IsActiveAndEnabled()) ||
+           (parts.fitter != nullptr && parts.fitter->IsActiveAndEnabled()) ||
+           (parts.aspect != nullptr && parts.aspect->IsActiveAndEnabled());
 }
 
 bool RectTransform::IgnoresLayout() const {
-    const LayoutElement* e = Parts().element;
-    return e != nullptr && e->Enabled() && e->ignoreLayout;
+    if ((HeldParts() & kHoldsElement) == 0) {
+        return false;
+    }
+    const LayoutElement* e = parts.element;
+    return e->Enabled() && e->ignoreLayout;
 }
 
 void RectTransform::MarkLayout() {

@@ -112,8 +112,15 @@ private:
         LayoutElement* element = nullptr;
     };
 
+    static constexpr std::uint8_t kHoldsGroup = 1;
+    static constexpr std::uint8_t kHoldsFitter = 2;
+    static constexpr std::uint8_t kHoldsAspect = 4;
+    static constexpr std::uint8_t kHoldsElement = 8;
+
     void OnTransformChanged(Change change) override;
     const LayoutParts& Parts() const;
+    /// Which parts the object has (kHolds...), up to date.
+    [[nodiscard]] std::uint8_t HeldParts() const;
     /// Tells the layout rebuilder this rectangle changed in a way groups and fitters may follow.
     void MarkLayout();
     /// Placement and layout after a change of anchors, pivot or size.
@@ -133,22 +140,24 @@ private:
     /// Places this rectangle's pivot in a parent rectangle by its anchors and offset.
     void PlaceIn(const Rect& parent);
 
-    // First what marking the layout reads at every activation and deactivation, next to the
-    // component's own state: it spans the rectangle's first three cache lines, not four.
+    // First what marking the layout reads at every activation and deactivation: with the
+    // component's own state it spans the rectangle's first two cache lines. Most rectangles
+    // hold no layout part, and then nothing past the mask of parts is read.
     //
     // False until the object is first active: a copy of a template is placed once, when it is
     // shown, not again for every member its file sets.
     bool created = false;
     // Queued with the layout rebuilder as the root of a layout to redo.
     bool layoutQueued = false;
+    mutable std::uint8_t partsHeld = 0;
     // True while this rectangle writes the Transform itself (not a position set by code).
     bool placing = false;
-    bool hasRootArea = false;
     mutable std::uint32_t partsVersion = 0;
     // The parent's rectangle, looked up again when the parent or its components change.
     mutable const SceneObject* parentObject = nullptr;
     mutable RectTransform* parentRect = nullptr;
     mutable std::uint32_t parentVersion = 0;
+    bool hasRootArea = false;
     mutable LayoutParts parts;
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
