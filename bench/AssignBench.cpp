@@ -1,22 +1,27 @@
 // Placing a character in a tall tower of the scene "Game": 100 floors (200 rooms, each with its
 // overlay, tint and, for the practices, assign information panel) and 300 patients. The clock
 // stands still. Measured: the start of a patient's placing (every room's fit worked out, every
-// practice's panel filled) and one frame's blending of every tint, with its allocations.
+// practice's panel filled), one frame's blending of every tint, with its allocations, and the
+// start again once every practice has its doctor (the doctor widgets show level and gauge).
 
 #include "AllocationCounter.h"
 
 #include "app/GameHarness.h"
 #include "characters/NPC.h"
 #include "characters/NPCFactory.h"
+#include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/controller/GameController.h"
+#include "core/game/Game.h"
+#include "core/player/Player.h"
 #include "core/prototypes/Disease.h"
 #include "core/prototypes/Prototypes.h"
 #include "engine/app/FrameLoop.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
@@ -115,6 +120,29 @@ struct TallGame {
         std::filesystem::remove_all(data);
     }
 
+    /// A doctor in every practice that has none, and the doctors' features unlocked (as after
+    /// the first books), once.
+    void Staff() {
+        if (staffed) {
+            return;
+        }
+        staffed = true;
+        auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+        for (HospitalRoom* room : controller->AllRooms()) {
+            if (room == nullptr || !room->Data() || !room->Data()->IsDoctorAttachable() ||
+                room->Data()->Holder().Slots().Contains<NonPlayerCharacter::DoctorData>()) {
+                continue;
+            }
+            room->Data()->Holder().Add(
+                NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "", false));
+            ++doctors;
+        }
+        QueloHospitalMobile::Game::Current()->Player().FireUnlockedDoctorFeatures();
+        for (int i = 0; i < 60; ++i) {
+            game->Loop().RunFrame();
+        }
+    }
+
     static void FinishRoom(Data::HospitalDataRoom& room) {
         room.BuildEnd();
         room.SetBuildFinished();
@@ -131,6 +159,8 @@ struct TallGame {
     std::filesystem::path data;
     std::unique_ptr<Quelo::GameHarness> game;
     std::vector<NPC*> patients;
+    bool staffed = false;
+    int doctors = 0;
 };
 
 TallGame& Game() {
@@ -148,13 +178,9 @@ bool Ready(benchmark::State& state) {
     return true;
 }
 
-// The start of a patient's placing: the fits of all tints and the panels over the practices,
-// for a different patient each time; the end of the mode is not measured.
-void BM_AssignStart(benchmark::State& state) {
-    if (!Ready(state)) {
-        return;
-    }
-    TallGame& game = Game();
+// Starts of a patient's placing, a different patient each time; the end of the mode is not
+// measured.
+void MeasureStarts(benchmark::State& state, TallGame& game) {
     std::size_t next = 0;
     for (auto _ : state) {
         QH_COLLECT_START();
@@ -169,6 +195,14 @@ void BM_AssignStart(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["tints"] = static_cast<double>(RoomNPCFitter::Instance().Items().size());
+}
+
+// The start of a patient's placing: the fits of all tints and the panels over the practices.
+void BM_AssignStart(benchmark::State& state) {
+    if (!Ready(state)) {
+        return;
+    }
+    MeasureStarts(state, Game());
 }
 BENCHMARK(BM_AssignStart)->Unit(benchmark::kMicrosecond);
 
@@ -196,6 +230,18 @@ void BM_TintBlending(benchmark::State& state) {
     HospitalRoom::Assign::Disable(false);
 }
 BENCHMARK(BM_TintBlending)->Unit(benchmark::kMicrosecond);
+
+// The same start once every practice has its doctor (run last: the tower keeps its doctors).
+void BM_AssignStartStaffed(benchmark::State& state) {
+    if (!Ready(state)) {
+        return;
+    }
+    TallGame& game = Game();
+    game.Staff();
+    MeasureStarts(state, game);
+    state.counters["doctors"] = game.doctors;
+}
+BENCHMARK(BM_AssignStartStaffed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
