@@ -54,6 +54,7 @@
 #include "ui/HelpDialog.h"
 #include "ui/InformationDialog.h"
 #include "ui/LevelUpDialog.h"
+#include "ui/PauseScreen.h"
 #include "ui/StartScreen.h"
 #include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/RoomBuildOverview.h"
@@ -647,6 +648,26 @@ std::vector<Screen> Screens() {
              return d != nullptr ? &d->GetSceneObject() : nullptr;
          },
          3, 90},
+        // A new floor with an observation room and a break room, built and collected: the
+        // observation room's places and the break room's counts over them.
+        {"TowerObservationBreak",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto* tower = controller->Active();
+             if (tower == nullptr) {
+                 return nullptr;
+             }
+             auto& floor = tower->Data()->GenerateLevel();
+             floor.SetLeft("observation");
+             floor.SetRight("break");
+             for (const auto& room : {floor.Left(), floor.Right()}) {
+                 room->BuildEnd();
+                 room->SetBuildFinished();
+             }
+             tower->DeactivateFaccade();
+             return &controller->GetSceneObject();
+         },
+         4, 60},
         // The first room of the catalogue picked: build mode's panel with its icon and price.
         {"HUD_BuildMode",
          []() -> Engine::SceneObject* {
@@ -701,6 +722,20 @@ std::vector<Screen> Screens() {
                  QueloHospitalMobile::Hospital::HospitalRoom::Assign::Disable(false);
              }
          }},
+        // The game paused (the window lost): the pause screen over the tower (its links show
+        // only where the settings name a page).
+        {"PauseScreen",
+         []() -> Engine::SceneObject* {
+             auto* hud = UI::HUD::Instance();
+             auto* canvas = hud != nullptr ? hud->GetSceneObject().Parent() : nullptr;
+             auto* pause = canvas != nullptr ? Below<UI::PauseScreen>(*canvas) : nullptr;
+             if (pause == nullptr) {
+                 return nullptr;
+             }
+             pause->OnPause();
+             return &pause->GetSceneObject();
+         },
+         2, 30, [] {}},
     };
 }
 
