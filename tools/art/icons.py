@@ -564,6 +564,15 @@ def hud(out):
     out["Art/HUD/icon_Check"] = icon(L.SIZE_ICON, g_check())
     # The rating stars: gold when given, drawn grey through the black-and-white material.
     out["Art/HUD/icon_RateStar"] = icon(L.SIZE_ICON, g_star(L.GOLD))
+    # The moods a message is told in: a face smiling on green, straight on yellow, frowning on red.
+    for name, colour, mouth in (("Good", L.LEAF_LIGHT, "M30 58 Q50 80 70 58"),
+                                ("Normal", L.SUN, "M32 66 L68 66"),
+                                ("Bad", "#E2574C", "M30 74 Q50 52 70 74")):
+        face = circle(50, 50, 44, colour, width=OUTLINE * 1.2)
+        face += highlight("M14 40 C18 20 34 10 52 10 C36 16 24 26 20 44 Z")
+        face += circle(36, 40, 7, INK, stroke=None) + circle(64, 40, 7, INK, stroke=None)
+        face += stroke(mouth, INK, OUTLINE * 2.2)
+        out["Art/HUD/icon_Mood" + name] = icon(L.SIZE_HUD, face)
 
 
 def draw_all(root):
