@@ -697,21 +697,23 @@ Json BuildOverview() {
     Json bar = Object(
         "Slider", nullptr,
         Json::array(
-            {Rect({660, 34}, {0, -55}),
+            {Rect({660, 34}, {0, -48}),
              {{"type", "Image"}, {"color", {0.05, 0.07, 0.12, 0.9}}, {"raycastTarget", false}},
              {{"type", "Slider"}, {"fill", "img_Fill"}, {"value", 1}}}),
         Json::array({fill}));
     Json time = Object("panel_Time", nullptr, Json::array({Rect({700, 170}, {0, -40})}),
-                       Json::array({Text("txt_Time", "", 84, {680, 100}, {0, 20}), bar}));
+                       Json::array({Text("txt_Time", "", 84, {680, 100}, {0, 18}), bar}));
+    // Low in the room, below the overlay's top row: the room's icon and its idle marker stand
+    // clear above it.
     Json panel = Object("panel_BuildOverview", nullptr,
-                        Json::array({Rect({720, 250}, {0, -0.8}),
+                        Json::array({Rect({720, 230}, {0, -0.95}),
                                      {{"type", "Image"},
                                       {"sprite", "Art/Panels/panel_Inner"},
                                       {"imageType", "Sliced"},
                                       {"color", {0.1, 0.12, 0.2, 0.85}}},
                                      {{"type", "Button"}},
                                      {{"type", "RoomBuildOverview"}}}),
-                        Json::array({Text("txt_Name", "", 82, {700, 96}, {0, 70}), time}));
+                        Json::array({Text("txt_Name", "", 82, {700, 96}, {0, 62}), time}));
     panel["scale"] = {0.01, 0.01, 0.01};
     return panel;
 }
