@@ -57,12 +57,13 @@ const Engine::MeshRenderer& Part(const std::string& path, const std::string& par
     return *holder->GetComponent<Engine::MeshRenderer>();
 }
 
-/// Where the middle of the renderer's face towards the camera lands on the screen, a little
-/// below the middle (the room's name is written across its upper part).
-Vector3 FaceOnScreen(const Engine::MeshRenderer& renderer) {
+/// Where a point of the renderer's face towards the camera lands on the screen: by default a
+/// little below the middle (the room's name is written across its upper part); `across` and `up`
+/// move it by those fractions of the half width (towards +x) and half height.
+Vector3 FaceOnScreen(const Engine::MeshRenderer& renderer, float across = 0.0f, float up = -0.4f) {
     const auto bounds = renderer.Bounds();
-    const Vector3 face =
-        bounds.center + Vector3(0, -bounds.extents.y * 0.4f, bounds.extents.z + 0.01f);
+    const Vector3 face = bounds.center + Vector3(bounds.extents.x * across, bounds.extents.y * up,
+                                                 bounds.extents.z + 0.01f);
     return Engine::Camera::Main()->WorldToScreenPoint(face);
 }
 
@@ -152,7 +153,9 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
     Keep(inside, "tower_inside.png");
     const auto after = Engine::Texture::LoadFile(inside.string());
 
-    const Vector3 practiceAt = FaceOnScreen(practice);
+    // The practice's wall is looked at towards its outer end (screen right, -x), clear of the
+    // overlay's row of widgets that stands in front of its middle.
+    const Vector3 practiceAt = FaceOnScreen(practice, -0.6f, -0.4f);
     const Vector3 placeholderAt = FaceOnScreen(placeholder);
     const Vector3 lobbyAt = FaceOnScreen(lobbyWall);
     // The practice is open at the front: its interior's picture hangs on its back wall and is

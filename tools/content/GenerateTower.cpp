@@ -749,10 +749,18 @@ Json Details() {
     return panel;
 }
 
-/// The room's icon at the overlay's top left.
+// The overlay's row under the room's name, from the floor's middle outwards (a right room's
+// overlay shows its x mirrored, a left room's is turned round, so the row reads the same way on
+// both sides): the room's icon, the add-patient button, the patient count, the idle marker in the
+// middle, the doctor's widget (and, while the doctor walks there, the walk indicator in its
+// place), the head of department's badge; the medicine cabinet stands below the outer end.
+// Spaced so that no widget covers another at any zoom.
+constexpr double kRowIconX = 5.0;
+
+/// The room's icon at the row's inner end.
 Json RoomIcon() {
     return Object("img_RoomIcon", nullptr,
-                  Json::array({Rect({1.0, 1.0}, {-3.3, 0.9}),
+                  Json::array({Rect({1.0, 1.0}, {kRowIconX, 0.9}),
                                {{"type", "Image"}, {"raycastTarget", false}}}));
 }
 
@@ -776,8 +784,8 @@ Json PatientWidgets() {
                                           {"preserveAspect", true},
                                           {"raycastTarget", false}}}))}));
     // The counter is placed in the overlay's world units (it is drawn at a hundredth of its own
-    // size), between the idle marker and the room's doctor, on a dark badge so that its white
-    // count reads over any interior. The badge is a child of its own, as the count is: on a
+    // size), between the add-patient button and the idle marker, on a dark badge so that its
+    // white count reads over any interior. The badge is a child of its own, as the count is: on a
     // floor's left side the counter turns each of its pictures to face the camera.
     Json badge = Object("img_CountBadge", nullptr,
                         Json::array({Rect({176, 88}),
@@ -787,7 +795,7 @@ Json PatientWidgets() {
                                       {"raycastTarget", false}}}));
     Json counter =
         Object("panel_PatientCount", nullptr,
-               Json::array({Rect({176, 88}, {-1.45, 0.7}), {{"type", "RoomPatients"}}}),
+               Json::array({Rect({176, 88}, {1.6, 0.7}), {{"type", "RoomPatients"}}}),
                Json::array({badge, Text("txt_PatientCount", "0/0", 82, {176, 88}, {0, 0})}));
     counter["scale"] = {0.01, 0.01, 0.01};
     counter["active"] = false;
@@ -1065,7 +1073,7 @@ int main(int argc, char** argv) {
         // button.
         Write(overlays / "panel_HeadOfDepartment.json",
               Widget("panel_HeadOfDepartment",
-                     Json::array({Rect({0.9, 0.9}, {2.2, 0.9}),
+                     Json::array({Rect({0.9, 0.9}, {-3.4, 0.9}),
                                   {{"type", "Image"},
                                    {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
                                   {{"type", "Button"}},
