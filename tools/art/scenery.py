@@ -569,16 +569,16 @@ FLOOR_TILE = "#E6E2D8"
 
 def floor_tiles():
     """The floor slabs' top, under the rooms and along the corridor: square light tiles of
-    2 x 2 units, four to a picture (repeated)."""
-    w = h = 256
+    2 x 2 units, sixteen to a picture (8 x 8 units, repeated: few copies are few pieces to draw)."""
+    w = h = 512
     body = rect(0, 0, w, h, FLOOR_TILE, stroke=None)
-    for x in (0, 128):
-        for y in (0, 128):
+    for x in range(0, w, 128):
+        for y in range(0, h, 128):
             body += rect(x + 6, y + 6, 52, 52, L.lighter(FLOOR_TILE, 0.3), stroke=None, opacity=0.6)
             body += rect(x + 70, y + 70, 52, 52, L.lighter(FLOOR_TILE, 0.3), stroke=None,
                          opacity=0.6)
     joint = L.darker(FLOOR_TILE, 0.2)
-    body += stroke(" ".join(f"M0 {v + 1} H{w} M{v + 1} 0 V{h}" for v in (0, 64, 128, 192)), joint, 2)
+    body += stroke(" ".join(f"M0 {v + 1} H{w} M{v + 1} 0 V{h}" for v in range(0, w, 64)), joint, 2)
     return svg(w, h, body, view=(0, 0, w, h))
 
 
@@ -598,15 +598,15 @@ BACK_WALL = "#E9E4D9"
 
 def back_wall():
     """The wall at the back of each floor, seen between the rooms: plaster over a dado and a
-    skirting board (4 x 5.5 units, repeated along the floor)."""
-    w, h = 256, 352
+    skirting board, its panels 4 units wide (8 x 5.5 units, repeated along the floor)."""
+    w, h = 512, 352
     body = rect(0, 0, w, h, BACK_WALL, stroke=None)
     body += rect(0, h - 120, w, 120, L.darker(BACK_WALL, 0.08), stroke=None)
     body += rect(0, h - 126, w, 8, L.lighter(BACK_WALL, 0.4), stroke=None)
     body += stroke(f"M0 {h - 126} H{w} M0 {h - 118} H{w}", L.darker(BACK_WALL, 0.3), 2)
     body += rect(0, h - 22, w, 22, "#B9A88C", stroke=None)
     body += stroke(f"M0 {h - 22} H{w}", INK, 3)
-    body += stroke(f"M1 0 V{h - 126}", L.darker(BACK_WALL, 0.12), 2)
+    body += stroke(f"M1 0 V{h - 126} M257 0 V{h - 126}", L.darker(BACK_WALL, 0.12), 2)
     return svg(w, h, body, view=(0, 0, w, h))
 
 

@@ -60,11 +60,13 @@ struct TiledBox {
     double u;
     double v;
 };
-constexpr TiledBox kWall = {"Wall", "back_wall", 10, 1};      // 4 units a copy along a floor
-constexpr TiledBox kFloor = {"Floor", "floor_tiles", 10, 2};  // four tiles of 2 x 2 units
+// Each copy is cut out of the face as pieces to draw, so the pictures are drawn large enough to
+// need few copies.
+constexpr TiledBox kWall = {"Wall", "back_wall", 5, 1};      // 8 units a copy along a floor
+constexpr TiledBox kFloor = {"Floor", "floor_tiles", 5, 1};  // 8 x 8 units, tiles of 2 x 2
 constexpr TiledBox kCorridorWall = {"Corridor", "corridor", 1, 1};
 // A floor's end walls are its back wall turned to run from the back to the front.
-constexpr TiledBox kEndWall = {"EndWall", "back_wall", 2, 1};  // 4 units a copy, as the back wall
+constexpr TiledBox kEndWall = {"EndWall", "back_wall", 1, 1};  // 8 units, as the back wall
 constexpr TiledBox kLawn = {"Lawn", "lawn", 15, 12};           // 20 x 20 units a copy
 constexpr TiledBox kPaving = {"Paving", "paving", 2, 15};      // 3.5 x 4 units a copy
 constexpr TiledBox kTiledBoxes[] = {kWall, kFloor, kCorridorWall, kEndWall, kLawn, kPaving};
@@ -119,8 +121,11 @@ constexpr double kRoomBackWall = 0.2;
 /// A floor's slab (the lobby's floor too): tiled on top, with its drawn front edge a little
 /// behind the facade, so that the facade covers it while it is shown.
 Json Slab(const std::filesystem::path& resources, const std::string& name, double width);
-/// A floor's back wall, drawn where it shows between and beside the rooms.
-Json BackWall(const std::string& name, double height, Json children = Json::array());
+/// A floor's back wall, drawn where it shows between and beside the rooms; `drawn` false for a
+/// wall whose whole front a picture covers (the lobby's), which then is a plain box: a wall
+/// drawn under a picture of its size costs a second textured layer over it for nothing.
+Json BackWall(const std::string& name, double height, Json children = Json::array(),
+              bool drawn = true);
 /// The walls closing a floor (or the lobby) at both ends, from its back wall to its front.
 Json EndWall(const std::string& name, double height, bool screenLeft);
 
@@ -437,7 +442,8 @@ Json Hospital(const std::filesystem::path& resources) {
                       {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
         Json::array({BackWall("lobby_wall", h,
                               Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
-                                                       kInner, h, Vec(0, 0, 0.27), true)})),
+                                                       kInner, h, Vec(0, 0, 0.27), true)}),
+                              false),
                      Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
                      EndWall("end_wall_right", h, false),
                      Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
@@ -473,11 +479,11 @@ Json Slab(const std::filesystem::path& resources, const std::string& name, doubl
                                            Sizes::kSlab, Vec(0, 0, d * 0.5 - 0.11), true)}));
 }
 
-Json BackWall(const std::string& name, double height, Json children) {
+Json BackWall(const std::string& name, double height, Json children, bool drawn) {
     const double d = Sizes::kFloorDepth;
+    Json box = Box(kInner, height, 0.5, kWhite);
     return Object(name, Vec(0, height * 0.5, -d * 0.5 + 0.25),
-                  Json::array({Drawn(Box(kInner, height, 0.5, kWhite), kWall)}),
-                  std::move(children));
+                  Json::array({drawn ? Drawn(std::move(box), kWall) : box}), std::move(children));
 }
 
 // The camera sees the tower in perspective, so a floor's front (its slab's edge, the facade) shows
@@ -555,7 +561,8 @@ Json DemoTower(const std::filesystem::path& resources) {
         "lobby", Vec(0, 0, 0), Json::array(),
         Json::array({BackWall("lobby_wall", h,
                               Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
-                                                       kInner, h, Vec(0, 0, 0.27), true)})),
+                                                       kInner, h, Vec(0, 0, 0.27), true)}),
+                              false),
                      Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
                      EndWall("end_wall_right", h, false),
                      Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
