@@ -349,6 +349,25 @@ Json RoofSlabs(const std::filesystem::path& resources, double stand) {
 /// the animator of their triggers ("MainOpen", "MainClose", "SideOpen", "SideClose"). Both stand
 /// at the lobby's ends, clear of where patients walk and sit: a door at the front of the middle
 /// would hide the patients sitting in the row behind the entrance.
+/// The lobby's inside, the same in the game's tower and the demo's: its back wall with the drawn
+/// lobby, the floor, the end walls and the reception desk, followed by `front` (doors, facade).
+Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<Json> front) {
+    const double h = Sizes::kFloorHeight;
+    Json parts =
+        Json::array({BackWall("lobby_wall", h,
+                              Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
+                                                       kInner, h, Vec(0, 0, 0.27), true)}),
+                              false),
+                     Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
+                     EndWall("end_wall_right", h, false),
+                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
+                            Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)}))});
+    for (const Json& part : front) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
 Json LobbyDoors() {
     const double d = Sizes::kFloorDepth;
     return Object(
@@ -434,21 +453,13 @@ Json Flag(const std::filesystem::path& resources) {
 Json Hospital(const std::filesystem::path& resources) {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
-    Json lobby = Object(
-        "HospitalLobby", nullptr,
-        Json::array({{{"type", "HospitalLobby"}},
-                     {{"type", "BoxCollider"},
-                      {"center", Vec(0, h * 0.5, 0)},
-                      {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
-        Json::array({BackWall("lobby_wall", h,
-                              Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
-                                                       kInner, h, Vec(0, 0, 0.27), true)}),
-                              false),
-                     Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
-                     EndWall("end_wall_right", h, false),
-                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
-                            Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)})),
-                     LobbyDoors(), Facade("building_front_lobby", true)}));
+    Json lobby =
+        Object("HospitalLobby", nullptr,
+               Json::array({{{"type", "HospitalLobby"}},
+                            {{"type", "BoxCollider"},
+                             {"center", Vec(0, h * 0.5, 0)},
+                             {"size", Vec(Sizes::kFloorWidth, h, d)}}}),
+               LobbyInside(resources, {LobbyDoors(), Facade("building_front_lobby", true)}));
     lobby["layer"] = 9;
 
     const double stand = Sizes::kRoofStand;
@@ -557,21 +568,14 @@ Json DemoTower(const std::filesystem::path& resources) {
     Json path =
         Object("path", Vec(0, -0.29, 34), Json::array({Drawn(Box(7, 0.6, 60, kWhite), kPaving)}));
 
-    Json lobby = Object(
-        "lobby", Vec(0, 0, 0), Json::array(),
-        Json::array({BackWall("lobby_wall", h,
-                              Json::array({BackPicture(resources, "interior", "Art/Tower/lobby",
-                                                       kInner, h, Vec(0, 0, 0.27), true)}),
-                              false),
-                     Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
-                     EndWall("end_wall_right", h, false),
-                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
-                            Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)})),
-                     Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
-                            Json::array({Drawn(Box(3.0, 3.0, 0.15, kWhite), kLobbyDoor)})),
-                     Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
-                            Json::array({Drawn(Box(2.0, 2.6, 0.15, kWhite), kSideDoor)})),
-                     Facade("building_front_lobby", true)}));
+    Json lobby =
+        Object("lobby", Vec(0, 0, 0), Json::array(),
+               LobbyInside(resources,
+                           {Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
+                                   Json::array({Drawn(Box(3.0, 3.0, 0.15, kWhite), kLobbyDoor)})),
+                            Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
+                                   Json::array({Drawn(Box(2.0, 2.6, 0.15, kWhite), kSideDoor)})),
+                            Facade("building_front_lobby", true)}));
 
     const double side = Sizes::kFloorWidth * 0.5 - Sizes::kRoomWidth * 0.5;
     const auto room = [&](RoomKind kind, bool left) {
