@@ -9,7 +9,7 @@ import re
 import look as L
 from look import INK, PAPER, RADIUS, OUTLINE
 from shapes import (GLYPHS, MARKS, circle, ellipse, f, g_arrow_up, g_battery, g_bell, g_book,
-                    g_cabinet, g_cart, g_chair, g_check, g_clock, g_coin, g_cross, g_doctor_head, g_drink,
+                    g_cabinet, g_cart, g_chair, g_cross_small, g_check, g_clock, g_coin, g_cross, g_doctor_head, g_drink,
                     g_flask, g_gamepad, g_gear, g_gem, g_gift, g_hammer, g_hand_tap, g_heart,
                     g_hourglass, g_info, g_lightning, g_note, g_padlock, g_patch, g_people, g_pill,
                     g_play, g_plus, g_sandwich, g_shoe, g_star, g_target, g_thermometer, g_trophy, g_x,
@@ -535,17 +535,51 @@ def pins(out):
         out["Art/Pins/Icon_Activity_" + name] = icon(L.SIZE_ICON, body)
 
 
+def g_hammer_big():
+    """The build button's hammer: a dark steel head across the top, a wooden handle down."""
+    body = tube("M42 44 L78 86", "#A0704A", 12)
+    body += path("M14 34 L40 8 L68 34 L58 44 L50 36 L34 52 Z", "#5C6478")
+    return body
+
+
+def g_medicine_box():
+    """The inventory: a white medicine box with a green cross, its lid open."""
+    body = rect(14, 34, 72, 54, PAPER, rx=6)
+    body += path("M10 22 H90 V36 H10 Z", L.LEAF_LIGHT)
+    body += g_cross_small(50, 61, L.LEAF_LIGHT, 16)
+    return body
+
+
+def g_note_big():
+    """Music: two joined notes in violet."""
+    body = tube("M38 72 V22 L80 12 V62", "#8C5BD6", 6)
+    body += ellipse(28, 74, 15, 11, "#8C5BD6", transform="rotate(-20 28 74)")
+    body += ellipse(70, 64, 15, 11, "#8C5BD6", transform="rotate(-20 70 64)")
+    return body
+
+
 def hud(out):
+    # Every button is a light sky disc with one large glyph whose silhouette and main colour say
+    # what it opens; the glyphs fill most of the disc so that they still read at 48 px.
     buttons = {
-        "inventory": g_cabinet(), "shop": g_cart(), "doctors": g_doctor_head(),
-        "quests": GLYPHS["clipboard"](), "career": g_trophy(), "settings": g_gear(),
-        "build": g_hammer(), "menu": g_menu(), "rooms": g_rooms(), "patients": g_people(), "close": g_x(),
-        "info": g_info(),
-        "play": g_play(), "music": g_note(), "sounds": g_speaker(), "video": g_video(),
+        "inventory": (g_medicine_box(), 0.8), "shop": (g_cart(), 0.8),
+        "doctors": (group(g_doctor_head(), ty=5), 0.84), "quests": (GLYPHS["clipboard"](), 0.8),
+        "career": (g_trophy(), 0.8), "settings": (g_gear(), 0.84), "build": (g_hammer_big(), 0.84),
+        "menu": (g_menu(), 0.76), "rooms": (g_rooms(), 0.76), "patients": (g_people(), 0.82),
+        "close": (g_x(), 0.7), "info": (g_info(), 0.8), "play": (g_play(), 0.86),
+        "music": (g_note_big(), 0.8), "sounds": (g_speaker(), 0.8), "video": (g_video(), 0.82),
     }
-    for name, content in buttons.items():
+    # The people are shown to the shoulders, cut off by the disc's edge like the portraits.
+    in_disc = {"doctors", "patients"}
+    for name, (content, scale) in buttons.items():
         colour = {"close": "#E2574C", "play": L.LEAF}.get(name, L.lighter(L.SKY, 0.35))
-        out["Art/HUD/icon_btn_" + name] = icon(L.SIZE_ICON, round_badge(colour, content, 0.62))
+        body = round_badge(colour, content, scale)
+        if name in in_disc:
+            body = ('<clipPath id="disc"><circle cx="50" cy="50" r="43"/></clipPath>'
+                    + round_badge(colour, "", scale)
+                    + f'<g clip-path="url(#disc)">{group(content, s=scale)}</g>'
+                    + circle(50, 50, 45, "none", width=OUTLINE * 1.2))
+        out["Art/HUD/icon_btn_" + name] = icon(L.SIZE_ICON, body)
     # The save indicator in the screen's corner: a green tick while everything is written, an
     # orange disc with dots while changes wait to be written. Drawn at the 32 px it is shown at.
     out["Art/HUD/icon_SaveClean"] = icon(L.SIZE_TINY, circle(50, 50, 44, L.LEAF, width=OUTLINE * 2)

@@ -538,12 +538,14 @@ def g_sandwich():
 
 
 def g_gear():
+    """A cog of eight square teeth in dark steel, a white hub in its middle."""
     pts = []
-    for i in range(16):
-        r = 40 if (i // 2) % 2 == 0 else 30
-        a = math.radians(i * 22.5 + 11.25)
-        pts.append((50 + r * math.cos(a), 50 + r * math.sin(a)))
-    return path(poly(pts) + " Z", L.STONE_LIGHT) + circle(50, 50, 12, L.STONE)
+    for i in range(8):
+        mid = math.radians(i * 45)
+        for da, r in ((-17, 30), (-11, 44), (11, 44), (17, 30)):
+            a = mid + math.radians(da)
+            pts.append((50 + r * math.cos(a), 50 + r * math.sin(a)))
+    return path(poly(pts) + " Z", "#5C6478") + circle(50, 50, 14, PAPER)
 
 
 def g_cart():
@@ -569,16 +571,18 @@ def g_people():
 
 
 def g_info():
-    body = circle(50, 50, 38, L.SKY)
-    body += rect(43, 42, 14, 34, PAPER, rx=4, width=2.4)
-    body += circle(50, 28, 7, PAPER, width=2.4)
+    """A white disc with a navy "i"."""
+    body = circle(50, 50, 44, PAPER)
+    body += rect(41, 42, 18, 40, L.NAVY, rx=5, stroke=None)
+    body += circle(50, 26, 10, L.NAVY, stroke=None)
     return body
 
 
 def g_speaker():
-    body = path("M14 38 H32 L56 16 V84 L32 62 H14 Z", L.STONE_LIGHT)
-    body += stroke("M66 36 Q74 50 66 64", INK, 5)
-    body += stroke("M76 26 Q90 50 76 74", INK, 5)
+    """Sounds: a navy speaker sounding to the right."""
+    body = path("M8 36 H28 L56 12 V88 L28 64 H8 Z", L.NAVY)
+    body += tube("M68 34 Q76 50 68 66", L.NAVY, 6)
+    body += tube("M80 22 Q96 50 80 78", L.NAVY, 6)
     return body
 
 

@@ -1,7 +1,8 @@
 // The icons of one family must tell apart at a glance on a phone-sized window. Every family the
-// sprite catalogue keys by a table's records or by a fixed list, the pins the pin templates show
-// and the wishes the activity pins name, is read through the catalogue and the engine's picture
-// loader, shown at 48 px on a dialog panel, and every pair of it compared.
+// sprite catalogue keys by a table's records or by a fixed list, the pins the pin factory's
+// templates show with the disease pin's quality underlays, the wishes the activity pins name and
+// the buttons of the HUD, its main menu and the game's screens, is read through the catalogue and
+// the engine's picture loader, shown at 48 px on a dialog panel, and every pair of it compared.
 //
 // What a glance sees: the picture laid on the cream panel, each 48 px pixel the average of the
 // picture's pixels it covers (a filtered downscale), then softened by a 3 x 3 binomial blur, which
@@ -32,6 +33,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "foundation/Boosts.h"
+#include "world_view/pins/PinFactory.h"
 #include "world_view/pins/PinKinds.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,8 @@ namespace {
 using namespace QueloHospitalMobile::Prototype;
 using QueloHospitalMobile::Boosters::Boosts;
 using QueloHospitalMobile::Hospital::UI::ActivityPin;
+using QueloHospitalMobile::Hospital::UI::DiseasePin;
+using QueloHospitalMobile::Hospital::UI::PinFactory;
 
 constexpr int kSide = 48;
 constexpr double kClearColour = 20.0;  // Delta E 1976
@@ -397,6 +401,26 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+/// The pictures matching `picture` that a scene or template (a resource path without ".json")
+/// names, and those of every template it places, each read once.
+void NamedPictures(const std::string& file, const std::regex& picture,
+                   std::set<std::string>& pictures, std::set<std::string>& read) {
+    if (!read.insert(file).second) {
+        return;
+    }
+    const auto text = ReadFile(QueloTest::ResourcesDir() / (file + ".json"));
+    ASSERT_TRUE(text.has_value()) << file << " is missing";
+    for (auto it = std::sregex_iterator(text->begin(), text->end(), picture);
+         it != std::sregex_iterator(); ++it) {
+        pictures.insert((*it)[1].str());
+    }
+    const std::regex placed("\"template\"\\s*:\\s*\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(text->begin(), text->end(), placed);
+         it != std::sregex_iterator(); ++it) {
+        NamedPictures((*it)[1].str(), picture, pictures, read);
+    }
+}
+
 class ShippedIcons : public testing::Test {
 protected:
     void SetUp() override {
@@ -493,27 +517,48 @@ TEST_F(ShippedIcons, EveryFamilyTellsApartAt48Px) {
         }
     }
     families.push_back(properties);
-    // The pins over the tower, by the templates that show them.
+    // The pins over the tower, by the templates the pin factory makes them from.
     Family pins{"pins", {}};
     std::set<std::string> pinPictures;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(QueloTest::ResourcesDir() / "Prefabs")) {
-        const auto name = entry.path().filename().string();
-        if (!entry.is_regular_file() || !name.starts_with("panel_") ||
-            !name.ends_with("Pin.json")) {
-            continue;
-        }
-        const auto text = ReadFile(entry.path()).value_or("");
-        const std::regex picture("\"(Art/Pins/pin_[A-Za-z_]+)\"");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), picture);
-             it != std::sregex_iterator(); ++it) {
-            pinPictures.insert((*it)[1].str());
-        }
+    for (const auto& entry : PinFactory::Entries()) {
+        std::set<std::string> shown;
+        std::set<std::string> read;
+        NamedPictures(entry.Path, std::regex("\"(Art/Pins/pin_[A-Za-z_]+)\""), shown, read);
+        EXPECT_FALSE(shown.empty()) << entry.Path << " shows no pin picture";
+        pinPictures.insert(shown.begin(), shown.end());
     }
     for (const auto& path : pinPictures) {
         pins.members.push_back({path, c.GetFromPath(path)});
     }
     families.push_back(pins);
+    // Under a waiting patient's disease pin, the disease's quality.
+    Family underlays{"disease pin underlays", {}};
+    for (const auto& quality : All<DiseaseQuality>()) {
+        const auto path = DiseasePin::QualityPicture(quality->QualityValue());
+        if (std::none_of(underlays.members.begin(), underlays.members.end(),
+                         [&](const Member& m) { return m.key == path; })) {
+            underlays.members.push_back({path, c.GetFromPath(path)});
+        }
+    }
+    families.push_back(underlays);
+    // The buttons of the game's screens, its HUD and the dialogs it opens, and those the main
+    // menu fans out (made from the menu's own templates when it opens).
+    Family buttons{"HUD and menu buttons", {}};
+    std::set<std::string> buttonPictures;
+    std::set<std::string> read;
+    const std::regex buttonPicture("\"(Art/HUD/icon_btn_[A-Za-z_]+)\"");
+    NamedPictures("Scenes/Game", buttonPicture, buttonPictures, read);
+    for (const auto& entry : std::filesystem::directory_iterator(QueloTest::ResourcesDir() /
+                                                                 "Prefabs/UI/HUD/Buttons")) {
+        if (entry.path().extension() == ".json") {
+            NamedPictures("Prefabs/UI/HUD/Buttons/" + entry.path().stem().string(), buttonPicture,
+                          buttonPictures, read);
+        }
+    }
+    for (const auto& path : buttonPictures) {
+        buttons.members.push_back({path, c.GetFromPath(path)});
+    }
+    families.push_back(buttons);
     // What an activity pin shows over its body: a patient's or a doctor's wishes.
     for (const auto& [name, wishes] :
          {std::pair{"patient wishes",
