@@ -1,6 +1,7 @@
 // The pictures: every path the code's catalogues name (Pictures.txt, with one picture per record
-// where a family is keyed by a table's ids) and every "Art/…" or "Avatars/…" text in the object
-// templates, scene files and materials must be a PNG the engine's decoder reads.
+// where a family is keyed by a table's ids) and every "Art/…" or "Avatars/…" text in the JSON
+// files of the resources (object templates wherever they are kept, scene files, materials, the
+// skeletons' character sheets, ...) must be a PNG the engine's decoder reads.
 
 #include "ContentHelpers.h"
 #include "ContentValidator.h"
@@ -137,16 +138,23 @@ void ContentValidator::CheckPictures() {
         }
     }
     namespace fs = std::filesystem;
+    // Every JSON file but those of the picture folders themselves (their keys name pictures, their
+    // values do not).
     std::vector<fs::path> files;
-    for (const char* folder : {"Prefabs", "Scenes", "Materials"}) {
-        std::error_code error;
-        const fs::path root = resources / folder;
-        if (!fs::is_directory(root, error)) {
-            continue;
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".json") {
-                files.push_back(entry.path());
+    std::error_code error;
+    if (fs::is_directory(resources, error)) {
+        for (auto it = fs::recursive_directory_iterator(resources, error);
+             it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (error) {
+                break;
+            }
+            if (it.depth() == 0 && it->is_directory() &&
+                (it->path().filename() == "Art" || it->path().filename() == "Avatars")) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (it->is_regular_file() && it->path().extension() == ".json") {
+                files.push_back(it->path());
             }
         }
     }
@@ -177,7 +185,6 @@ void ContentValidator::CheckPictures() {
             continue;
         }
         const auto file = resources / (path + ".png");
-        std::error_code error;
         if (!fs::is_regular_file(file, error)) {
             Fail(what + " is missing");
             continue;

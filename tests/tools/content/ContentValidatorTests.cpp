@@ -115,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Pictures: Art/Pins/pin_nowhere (named by Prefabs/Widget.json) is missing"},
         BrokenCase{"missing_material_picture",
                    "Pictures: Art/Tower/wall_nowhere (named by Materials/Wall.json) is missing"},
+        BrokenCase{"missing_sheet_picture",
+                   "Pictures: Art/Characters/Staff/Walker_nowhere (named by Skeletons/Walker.json) "
+                   "is missing"},
         BrokenCase{"undecodable_picture",
                    "Pictures: Art/Diseases/icon_flu (named by Pictures.txt) cannot be decoded"},
         BrokenCase{"animations_queue_on_door",
