@@ -423,47 +423,50 @@ def flag_pole():
 
 
 def door_leaf():
-    """A room's door: a wooden leaf with a little window and a handle (1.2 x 2.4 units)."""
-    w, h = 60, 120
+    """A room's door: a wooden leaf with a little window and a handle (1.2 x 3.6 units, a little
+    taller than the characters who walk through it)."""
+    w, h = 60, 180
     body = rect(2, 2, w - 4, h - 4, "#B07A4A", rx=4, width=3)
-    body += rect(14, 14, w - 28, 30, "#BFE3F7", rx=3, width=2.4)
-    body += rect(12, 56, w - 24, 50, L.darker("#B07A4A", 0.12), rx=3, width=2.4)
-    body += circle(w - 9, 50, 3.5, L.GOLD, width=2)
-    return svg(76, 152, body, view=(0, 0, w, h))
+    body += rect(14, 16, w - 28, 44, "#BFE3F7", rx=3, width=2.4)
+    body += rect(12, 80, w - 24, 84, L.darker("#B07A4A", 0.12), rx=3, width=2.4)
+    body += circle(w - 9, 92, 3.5, L.GOLD, width=2)
+    return svg(76, 228, body, view=(0, 0, w, h))
 
 
 def lobby_door():
-    """The lobby's main door: two glass leaves in a frame (3 x 3 units)."""
-    w = h = 120
+    """The lobby's main door: two glass leaves in a frame (3 x 3.8 units)."""
+    w, h = 120, 152
     body = rect(2, 2, w - 4, h - 4, "#5C6B8A", rx=4, width=3)
     for x in (8, w / 2 + 2):
         body += rect(x, 8, w / 2 - 10, h - 16, "#CFE6FA", rx=3, width=3)
-        body += path(f"M{x + 6} {h - 20} L{x + 36} 16 H{x + 46} L{x + 16} {h - 20} Z", PAPER,
+        body += path(f"M{x + 6} {h - 24} L{x + 36} 16 H{x + 46} L{x + 16} {h - 24} Z", PAPER,
                      stroke=None, opacity=0.5)
         body += rect(x + (w / 2 - 24 if x < w / 2 else 6), h / 2 - 10, 4, 20, L.STONE_LIGHT,
                      rx=2, width=1.6)
-    return svg(192, 192, body, view=(0, 0, w, h))
+    return svg(192, 243, body, view=(0, 0, w, h))
 
 
 def side_door():
-    """The lobby's door at the back towards the floors (2 x 2.6 units)."""
-    w, h = 80, 104
+    """The lobby's door at the back towards the floors (2 x 3.6 units)."""
+    w, h = 80, 144
     body = rect(2, 2, w - 4, h - 4, "#E0E4EE", rx=4, width=3)
-    body += rect(12, 12, w - 24, 34, "#BFE3F7", rx=3, width=2.4)
-    body += rect(w - 20, 58, 8, 4, L.STONE, width=1.6)
-    body += rect(10, h - 30, w - 20, 18, "#4DB34D", rx=3, width=2)
-    return svg(128, 166, body, view=(0, 0, w, h))
+    body += rect(12, 14, w - 24, 44, "#BFE3F7", rx=3, width=2.4)
+    body += rect(w - 20, 76, 8, 4, L.STONE, width=1.6)
+    body += rect(10, h - 34, w - 20, 20, "#4DB34D", rx=3, width=2)
+    return svg(128, 230, body, view=(0, 0, w, h))
 
 
 def reception_desk():
-    """The lobby's reception desk (4 x 1 units)."""
-    w, h = 160, 40
+    """The lobby's reception desk (4 x 1.6 units, about half a character's height)."""
+    w, h = 160, 64
     body = rect(2, 8, w - 4, h - 10, "#4F86D9", rx=3, width=3)
     body += rect(0, 2, w, 8, L.lighter("#4F86D9", 0.5), rx=3, width=2.4)
-    body += rect(w / 2 - 16, 16, 32, 16, PAPER, rx=3, width=2)
-    body += path(f"M{w / 2 - 3} 19 H{w / 2 + 3} V22 H{w / 2 + 6} V26 H{w / 2 + 3} V29 H{w / 2 - 3} "
-                 f"V26 H{w / 2 - 6} V22 H{w / 2 - 3} Z", "#E2574C", stroke=None)
-    return svg(256, 64, body, view=(0, 0, w, h))
+    body += rect(w / 2 - 16, 24, 32, 22, PAPER, rx=3, width=2)
+    cy = 35
+    body += path(f"M{w / 2 - 3} {cy - 8} H{w / 2 + 3} V{cy - 3} H{w / 2 + 8} V{cy + 3} H{w / 2 + 3} "
+                 f"V{cy + 8} H{w / 2 - 3} V{cy + 3} H{w / 2 - 8} V{cy - 3} H{w / 2 - 3} Z", "#E2574C",
+                 stroke=None)
+    return svg(256, 102, body, view=(0, 0, w, h))
 
 
 def medicine_cabinet():

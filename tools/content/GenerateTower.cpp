@@ -161,13 +161,17 @@ Json Label(const std::string& key) {
     return canvas;
 }
 
+// The characters are drawn 3.1 (patients) to 3.2 (doctors) units tall, the size of the furniture
+// the rooms' pictures show (a desk 1.4 units high, a chair's seat 0.8): doors are a little taller.
+constexpr double kDoorHeight = 3.6;
+
 /// A room's door on the corridor side of one of its two looks, with the animator its triggers
 /// drive ("Left", "Right", "Close").
 Json RoomDoor(bool leftLook) {
     const double x = (Sizes::kRoomWidth * 0.5 - 0.15) * (leftLook ? -1.0 : 1.0);
-    const double y = -Sizes::kRoomHeight * 0.5 + 1.2;
-    Json leaf =
-        Object("door_leaf", nullptr, Json::array({Drawn(Box(0.2, 2.4, 1.2, kWhite), kDoor)}));
+    const double y = -Sizes::kRoomHeight * 0.5 + kDoorHeight * 0.5;
+    Json leaf = Object("door_leaf", nullptr,
+                       Json::array({Drawn(Box(0.2, kDoorHeight, 1.2, kWhite), kDoor)}));
     return Object("door", Vec(x, y, Sizes::kRoomDepth * 0.5 - 1.0),
                   Json::array({{{"type", "Door"}},
                                {{"type", "Animator"}, {"controller", "Animations/RoomDoor"}}}),
@@ -345,10 +349,6 @@ Json RoofSlabs(const std::filesystem::path& resources, double stand) {
     });
 }
 
-/// The lobby's main door at its front and its side door at the back towards the floors, with
-/// the animator of their triggers ("MainOpen", "MainClose", "SideOpen", "SideClose"). Both stand
-/// at the lobby's ends, clear of where patients walk and sit: a door at the front of the middle
-/// would hide the patients sitting in the row behind the entrance.
 /// The lobby's inside, the same in the game's tower and the demo's: its back wall with the drawn
 /// lobby, the floor, the end walls and the reception desk, followed by `front` (doors, facade).
 Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<Json> front) {
@@ -360,24 +360,29 @@ Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<J
                               false),
                      Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
                      EndWall("end_wall_right", h, false),
-                     Object("lobby_desk", Vec(-1.2, 0.75, -1.2),
-                            Json::array({Drawn(Box(4.0, 1.0, 1.2, kWhite), kReceptionDesk)}))});
+                     Object("lobby_desk", Vec(-1.2, Sizes::kSlab + 0.8, -1.2),
+                            Json::array({Drawn(Box(4.0, 1.6, 1.2, kWhite), kReceptionDesk)}))});
     for (const Json& part : front) {
         parts.push_back(part);
     }
     return parts;
 }
 
+/// The lobby's main door at its front and its side door at the back towards the floors, with
+/// the animator of their triggers ("MainOpen", "MainClose", "SideOpen", "SideClose"). Both stand
+/// at the lobby's ends, clear of where patients walk and sit: a door at the front of the middle
+/// would hide the patients sitting in the row behind the entrance.
 Json LobbyDoors() {
     const double d = Sizes::kFloorDepth;
     return Object(
         "lobby_doors", nullptr,
         Json::array(
             {{{"type", "Door"}}, {{"type", "Animator"}, {"controller", "Animations/LobbyDoor"}}}),
-        Json::array({Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
-                            Json::array({Drawn(Box(3.0, 3.0, 0.15, kWhite), kLobbyDoor)})),
-                     Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
-                            Json::array({Drawn(Box(2.0, 2.6, 0.15, kWhite), kSideDoor)}))}));
+        Json::array(
+            {Object("door_main", Vec(12.0, Sizes::kSlab + 1.9, d * 0.5 - 0.15),
+                    Json::array({Drawn(Box(3.0, 3.8, 0.15, kWhite), kLobbyDoor)})),
+             Object("door_side", Vec(-12.0, Sizes::kSlab + kDoorHeight * 0.5, -d * 0.5 + 0.6),
+                    Json::array({Drawn(Box(2.0, kDoorHeight, 0.15, kWhite), kSideDoor)}))}));
 }
 
 /// The roof's training button, in hundredths of a world unit: its normal face (the training
@@ -544,8 +549,8 @@ Json DemoTower(const std::filesystem::path& resources) {
     const double h = Sizes::kFloorHeight;
     const double d = Sizes::kFloorDepth;
     // Characters are drawn at their billboard's size, which the tower's scale does not change.
-    const double figureWidth = 1.15 * kScale;
-    const double figureHeight = 2.3 * kScale;
+    const double figureWidth = 1.6 * kScale;
+    const double figureHeight = 3.2 * kScale;
     const double stand = Sizes::kSlab;
 
     Json camera = Object("Main Camera", Vec(0, 6, 18),
@@ -596,8 +601,8 @@ Json DemoTower(const std::filesystem::path& resources) {
         }
         return Object("floor_" + std::to_string(index), Vec(0, index * h, 0), Json::array(), parts);
     };
-    const double nurseWidth = 1.1 * kScale;
-    const double nurseHeight = 2.2 * kScale;
+    const double nurseWidth = 1.55 * kScale;
+    const double nurseHeight = 3.1 * kScale;
     Json floor1 =
         floor(1, RoomKind::Treatment, RoomKind::Pharmacy,
               Json::array({Figure("doctor", Vec(side - 2.0, stand, 0.0), "Doctor", "FemaleDoc_3",
