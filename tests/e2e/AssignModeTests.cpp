@@ -519,6 +519,28 @@ TEST_F(AssignModeTest, ADiseasePinTintsTheRoomsByFitAndATapOnTheBestPracticeTrea
     })) << "no treatment in the practice";
 }
 
+// A room's name stands across the top of its front: a tap on it is a tap on the room, here the
+// one that places the patient, and not a tap the name keeps for itself.
+TEST_F(AssignModeTest, ATapOnARoomsNameIsATapOnTheRoom) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    HospitalRoom* practice = DoctorsPractice();
+    ASSERT_NE(practice, nullptr);
+    const int tapped = TapADiseasePin();
+    ASSERT_FALSE(HasFatalFailure());
+    Patient* patient = NonPlayerCharacter::NPCController::Instance().Get<Patient>(tapped);
+    ASSERT_NE(patient, nullptr);
+    Run(2.0);
+    const Engine::SceneObject* name = practice->GetSceneObject().FindChild("canvas_RoomLabel");
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->ActiveInHierarchy()) << "the name shows at this framing";
+
+    ClickAtWorld(name->GetTransform().Position(), "the practice's name");
+    AfterTap();
+    EXPECT_FALSE(Assign::Expected()) << "the tap on the practice's name ends assign mode";
+    EXPECT_TRUE(practice->Data()->Holder().Slots().Contains(*patient->Data()));
+}
+
 // The fit table beyond the road: a doctor without stamina makes his practice merely good; a
 // doctor is best in the rooms of his top specialisation, good in those of a lower one and white
 // elsewhere, and without a specialisation every room that takes him pulses as a best one; a

@@ -268,6 +268,42 @@ TEST_F(PinHandlersInTheGame, InAssignModeADoctorsPinCannotBeTappedOnTheScreenAft
     EXPECT_EQ(pins.Current(), PinTypes::Break) << "no break room: the pin stays";
 }
 
+// A pin stands over its character's head, where the room's overlay row may stand too: the pin is
+// what a player aims at there, so it is drawn over the row and takes the tap, here over the
+// practice's add-patient button moved under the doctor's pin. The overlay is shown again after
+// the pin, as a room's overlay is after a mode that hid it: the pin stays over it all the same.
+TEST_F(PinHandlersInTheGame, ADoctorsPinOverItsRoomsOverlayTakesTheTap) {
+    NonPlayerCharacter::Doctor& doctor = TheDoctor();
+    PinHandler& pins = PinsOf(doctor);
+    doctor.Record().SetExhausted();
+    ASSERT_EQ(pins.Current(), PinTypes::Break);
+    WaitShown(pins);
+    HospitalRoom* practice = Practice();
+    ASSERT_NE(practice, nullptr);
+    auto* button = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(
+        practice, "btn_AddPatient");
+    ASSERT_NE(button, nullptr);
+    button->GetSceneObject().SetActive(true);
+    button->GetTransform().SetPosition(pins.CurrentPin()->GetTransform().Position());
+    auto* overlay = button->GetSceneObject().GetComponentInParent<Engine::Canvas>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->GetSceneObject().SetActive(false);
+    overlay->GetSceneObject().SetActive(true);
+    Engine::Canvas::ForceUpdateCanvases();
+    int pressed = 0;
+    const auto listener = button->onClick.AddListener([&] { ++pressed; });
+    int clicked = 0;
+    auto counting =
+        PinHandler::Clicked.Add([&](PinHandler& handler, const QueloHospitalMobile::PinEventArgs&) {
+            clicked += &handler == &pins ? 1 : 0;
+        });
+
+    TapOnScreen(*pins.CurrentPin());
+    button->onClick.RemoveListener(listener);
+    EXPECT_EQ(clicked, 1) << "the pin takes the tap";
+    EXPECT_EQ(pressed, 0) << "the button under it does not";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

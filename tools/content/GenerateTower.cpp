@@ -142,6 +142,8 @@ Json Facade(const std::string& name, bool lobby) {
 /// It stands in the room's top band, above the overlay's icon, marker and buttons, and low
 /// enough that the front of the slab above, nearer the camera, does not cut its letters; a camera
 /// close to the floor may see it on the light ceiling (the underside of the slab above).
+/// The name takes no taps: one on it reaches the room behind, or the pin of a character standing
+/// in front of it.
 Json Label(const std::string& key) {
     Json text = Object("txt_RoomName", nullptr,
                        Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 120}}},
@@ -149,7 +151,8 @@ Json Label(const std::string& key) {
                                      {"text", key},
                                      {"fontSize", 92},
                                      {"alignment", "MiddleCenter"},
-                                     {"color", {0.08, 0.08, 0.12}}},
+                                     {"color", {0.08, 0.08, 0.12}},
+                                     {"raycastTarget", false}},
                                     {{"type", "LanguageRefresher"}}}));
     Json canvas =
         Object("canvas_RoomLabel",

@@ -33,8 +33,9 @@ namespace {
 constexpr const char* kPointer = "img_CabinetPointer";
 constexpr int kPremium = 3;
 /// How far an open popup's overlay draws after the world's other canvases (room names, the
-/// characters' pins, the other rooms' overlays, which keep their own order).
-constexpr int kOpenSortingRaise = 1;
+/// other rooms' overlays, which keep their own order, and the characters' pins, whose canvases
+/// stand one over the rooms').
+constexpr int kOpenSortingRaise = 2;
 
 // One template for every popup of the run.
 Engine::Template& RowTemplate() {
