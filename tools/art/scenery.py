@@ -255,19 +255,18 @@ def room(kind):
 
 
 def lobby():
-    """The lobby's back wall, as the camera sees it: the waiting seats at the left, the reception
-    (its desk stands in front, a little right of the middle) under the hospital's sign, and the
-    side door to the floors at the right; the main door stands at the front of the left end."""
+    """The lobby's back wall, as the camera sees it: the waiting area at the left (its row of
+    chairs stands in front, where the patients sit, below two windows), the reception (its desk
+    stands in front, a little right of the middle) under the hospital's sign, and the side door
+    to the floors at the right; the main door stands at the front of the left end."""
     w, h, floor = 2048, 282, 234
     body = wall(L.ROOM_KIND["lobby"], w, h, floor, floor_colour="#E6E9EF")
     for x in range(0, w, 128):
         body += stroke(f"M{x} {floor} V{h}", "#C4CBDA", 2)
     body += window(90, 50, 220, 110) + window(1780, 50, 200, 110)
     body += plant(360, floor, 140)
-    # Seats where patients wait to be called.
-    for i in range(4):
-        body += chair(560 + i * 96, "#E8A060", floor)
-    body += plant(960, floor, 140)
+    # Over the waiting area, behind the chairs.
+    body += window(520, 40, 180, 96) + window(760, 40, 180, 96)
     # The reception's wall behind the desk: the green sign with the heart, a clock and the
     # pigeonholes of the patients' files.
     x0 = 1000
@@ -454,6 +453,18 @@ def side_door():
     body += rect(w - 20, 76, 8, 4, L.STONE, width=1.6)
     body += rect(10, h - 34, w - 20, 20, "#4DB34D", rx=3, width=2)
     return svg(128, 230, body, view=(0, 0, w, h))
+
+
+def lobby_chairs():
+    """The lobby's row of six chairs where the patients wait to be called (9.6 x 1.9 units, a
+    chair every 1.6 units, seats about 0.9 high, where a seated character's hip is)."""
+    scale = 1.18  # chair() draws a chair 80 wide (from x - 4) and 100 high
+    w, h = 614 / scale, 122 / scale
+    body = ""
+    for i in range(6):
+        middle = (0.8 + 1.6 * i) * 64 / scale
+        body += chair(middle - 36, "#E8A060", h - 1)
+    return svg(614, 122, body, view=(0, 0, w, h))
 
 
 def reception_desk():
@@ -750,6 +761,7 @@ def draw_all():
     out["Art/Tower/lobby_door"] = lobby_door()
     out["Art/Tower/side_door"] = side_door()
     out["Art/Tower/reception_desk"] = reception_desk()
+    out["Art/Tower/lobby_chairs"] = lobby_chairs()
     out["Art/Tower/medicine_cabinet"] = medicine_cabinet()
     out["Art/Tower/statue"] = statue()
     out["Art/Tower/pedestal"] = pedestal()

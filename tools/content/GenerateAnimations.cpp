@@ -108,13 +108,17 @@ private:
     std::vector<Path> paths;
 };
 
+// The lobby's points are authored as the game places them turned: an authored (x, y) stands at
+// the tower's (-x, -y) on the ground. Its six seats are the row of chairs between the reception
+// desk (x -3.2 to 0.8 in the tower) and the main door (x 10.5 to 13.5), the first nearest the
+// entrance in the middle of the front.
 void AddLobby(Layout& layout) {
     layout.AddPoint("lobby_entrance", 0.0, -3.0, "lobby");
     layout.AddPoint("lobby_hall", 0.0, -1.5, "lobby");
     for (int i = 0; i < 6; ++i) {
         const std::string seat = "lobby_seat_" + std::to_string(i);
         const std::string aisle = "lobby_aisle_" + std::to_string(i);
-        const double x = -5.0 + 2.0 * i;
+        const double x = -1.6 - 1.6 * i;
         layout.AddPoint(aisle, x, -0.8, "lobby");
         layout.AddPoint(seat, x, 0.4, "lobby");
         const std::string id = "lobby_patient_" + std::to_string(i);

@@ -46,11 +46,12 @@ constexpr DrawnBox kDoor = {"Door", "door"};
 constexpr DrawnBox kLobbyDoor = {"LobbyDoor", "lobby_door"};
 constexpr DrawnBox kSideDoor = {"SideDoor", "side_door"};
 constexpr DrawnBox kReceptionDesk = {"ReceptionDesk", "reception_desk"};
+constexpr DrawnBox kLobbyChairs = {"LobbyChairs", "lobby_chairs"};
 constexpr DrawnBox kCabinet = {"MedicineCabinet", "medicine_cabinet"};
 // The statue's pedestal on the lawn (the scene "Game" names its material).
 constexpr DrawnBox kPedestal = {"Pedestal", "pedestal"};
-constexpr DrawnBox kDrawnBoxes[] = {kDoor,          kLobbyDoor, kSideDoor,
-                                    kReceptionDesk, kCabinet,   kPedestal};
+constexpr DrawnBox kDrawnBoxes[] = {kDoor,        kLobbyDoor, kSideDoor, kReceptionDesk,
+                                    kLobbyChairs, kCabinet,   kPedestal};
 
 /// The drawn surfaces that cover large boxes: their picture is repeated `u` times across each
 /// face and `v` times up it (on a slab's top, `v` runs from front to back).
@@ -353,7 +354,10 @@ Json RoofSlabs(const std::filesystem::path& resources, double stand) {
 }
 
 /// The lobby's inside, the same in the game's tower and the demo's: its back wall with the drawn
-/// lobby, the floor, the end walls and the reception desk, followed by `front` (doors, facade).
+/// lobby, the floor, the end walls, the reception desk and the row of chairs where the patients
+/// wait, followed by `front` (doors, facade). The chairs stand just behind the patients' seats
+/// (x 1.6 to 9.6, z -0.4, a chair every 1.6 units), between the desk and the main door; drawn
+/// there rather than on the back wall, they stay under the seated patients at every zoom.
 Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<Json> front) {
     const double h = Sizes::kFloorHeight;
     Json parts =
@@ -364,7 +368,9 @@ Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<J
                      Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
                      EndWall("end_wall_right", h, false),
                      Object("lobby_desk", Vec(-1.2, Sizes::kSlab + 0.8, -1.2),
-                            Json::array({Drawn(Box(4.0, 1.6, 1.2, kWhite), kReceptionDesk)}))});
+                            Json::array({Drawn(Box(4.0, 1.6, 1.2, kWhite), kReceptionDesk)})),
+                     Object("lobby_chairs", Vec(5.6, Sizes::kSlab + 0.95, -0.75),
+                            Json::array({Drawn(Box(9.6, 1.9, 0.1, kWhite), kLobbyChairs)}))});
     for (const Json& part : front) {
         parts.push_back(part);
     }
