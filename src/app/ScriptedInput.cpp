@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -189,6 +190,16 @@ ScriptedInput::Step ReadStep(const Json& value, const std::string& where, int li
             }
             step.kind = Kind::Key;
             std::tie(step.key, step.shift) = KeyNamed(member.get<std::string>(), where);
+        } else if (key == "wheel") {
+            ++actions;
+            if (!member.is_number_integer() || member.get<long long>() == 0 ||
+                member.get<long long>() < -20 || member.get<long long>() > 20) {
+                throw ScriptedInput::Error(where +
+                                           ": \"wheel\" is a whole number of notches "
+                                           "from -20 to 20, not 0");
+            }
+            step.kind = Kind::Wheel;
+            step.notches = member.get<int>();
         } else if (key == "frames") {
             if (!member.is_number_integer() || member.get<long long>() < 1 ||
                 member.get<long long>() > 600) {
@@ -200,7 +211,8 @@ ScriptedInput::Step ReadStep(const Json& value, const std::string& where, int li
         }
     }
     if (actions != 1) {
-        throw ScriptedInput::Error(where + ": a step holds one of \"tap\", \"drag\" and \"key\"");
+        throw ScriptedInput::Error(
+            where + ": a step holds one of \"tap\", \"drag\", \"key\" and \"wheel\"");
     }
     return step;
 }
@@ -300,6 +312,11 @@ void ScriptedInput::Play(long long frame, Engine::InputSimulator& hand,
                 break;
             case Kind::Key:
                 hand.PressKey(step.key, 1, step.shift);
+                break;
+            case Kind::Wheel:
+                for (int i = 0; i < std::abs(step.notches); ++i) {
+                    hand.Scroll(step.notches > 0 ? 1.0f : -1.0f);
+                }
                 break;
         }
     }

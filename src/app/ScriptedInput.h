@@ -23,6 +23,8 @@ namespace Quelo {
 ///                                            that name ("(Clone)" ignored)
 ///   {"frame": N, "drag": [[fx, fy], [fx, fy]], "frames": K}
 ///   {"frame": N, "key": "Space"}             a key name; "Shift+Space" holds shift
+///   {"frame": N, "wheel": K}                 K notches of the mouse wheel, one a frame (up,
+///                                            K > 0, zooms the camera in; down, K < 0, out)
 /// Frames count from 1, the program's first frame.
 class ScriptedInput {
 public:
@@ -33,7 +35,7 @@ public:
     };
 
     struct Step {
-        enum class Kind { TapAt, TapObject, Drag, Key };
+        enum class Kind { TapAt, TapObject, Drag, Key, Wheel };
         long long frame = 0;
         Kind kind = Kind::TapAt;
         Engine::Vector2 from;
@@ -42,6 +44,7 @@ public:
         int frames = 1;
         Engine::KeyCode key = Engine::KeyCode::None;
         bool shift = false;
+        int notches = 0;
         int line = 0;
     };
 

@@ -17,11 +17,12 @@ TEST(ScriptedInput, ReadsEachKindOfStepInFrameOrder) {
         {"frame": 90, "tap": "btn_Play"},
         {"frame": 5, "tap": [0.25, 0.75]},
         {"frame": 120, "drag": [[0.5, 0.5], [0.5, 0.2]], "frames": 10},
-        {"frame": 100, "key": "Shift+Space"}
+        {"frame": 100, "key": "Shift+Space"},
+        {"frame": 130, "wheel": -3}
     ])",
                                             "steps.json");
     const auto& steps = script.Steps();
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps[0].frame, 5);
     EXPECT_EQ(steps[0].kind, Kind::TapAt);
     EXPECT_FLOAT_EQ(steps[0].from.x, 0.25f);
@@ -35,6 +36,8 @@ TEST(ScriptedInput, ReadsEachKindOfStepInFrameOrder) {
     EXPECT_EQ(steps[3].kind, Kind::Drag);
     EXPECT_EQ(steps[3].frames, 10);
     EXPECT_FLOAT_EQ(steps[3].to.y, 0.2f);
+    EXPECT_EQ(steps[4].kind, Kind::Wheel);
+    EXPECT_EQ(steps[4].notches, -3);
     EXPECT_TRUE(ScriptedInput::Read("[]", "empty").Steps().empty());
 }
 
@@ -60,6 +63,9 @@ TEST(ScriptedInput, RefusesBadFilesNamingTheLine_Table) {
         {"[\n7]", "2: a step is an object"},
         {"[{\"frame\": 2, \"drag\": [[0, 0]]}]", "1: expected \"drag\""},
         {"[{\"frame\": 2, \"drag\": [[0, 0], [1, 1]], \"frames\": 0}]", "1: \"frames\" is a whole"},
+        {"[{\"frame\": 2, \"wheel\": 0}]", "1: \"wheel\" is a whole number"},
+        {"[{\"frame\": 2, \"wheel\": 1.5}]", "1: \"wheel\" is a whole number"},
+        {"[{\"frame\": 2, \"wheel\": 21}]", "1: \"wheel\" is a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
