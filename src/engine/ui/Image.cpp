@@ -96,21 +96,46 @@ void Image::DrawSliced(Draw2D& target, const UiDrawContext& context, const Rect&
                                      uv.y + uv.height * top / px.height, uv.y};
     const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
     const Texture* texture = sprite->GetTexture().get();
+    // The grid's crossings on the screen, row by row from the bottom.
+    std::array<std::array<Vector2, 4>, 4> grid{};
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            grid[row][column] = context.ToScreen(m.MultiplyPoint3x4({xs[column], ys[row], 0.0f}));
+        }
+    }
+    // Upright on the screen, each line between two pieces is put on a pixel's edge, the same one
+    // for the pieces on both sides: pieces that met between two pixels would each round or cut
+    // their own edge, leaving a line of pixels that neither covers (or both).
+    constexpr float kStraight = 0.01f;
+    bool upright = true;
+    for (std::size_t row = 0; row < 4 && upright; ++row) {
+        for (std::size_t column = 0; column < 4 && upright; ++column) {
+            upright = std::fabs(grid[row][column].x - grid[0][column].x) < kStraight &&
+                      std::fabs(grid[row][column].y - grid[row][0].y) < kStraight;
+        }
+    }
+    if (upright) {
+        for (std::size_t row = 0; row < 4; ++row) {
+            for (std::size_t column = 0; column < 4; ++column) {
+                grid[row][column] = {std::floor(grid[0][column].x + 0.5f),
+                                     std::floor(grid[row][0].y + 0.5f)};
+            }
+        }
+    }
     for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column) {
             if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) {
                 continue;
             }
-            const std::array<Vector2, 4> local = {
-                Vector2{xs[column], ys[row]}, Vector2{xs[column], ys[row + 1]},
-                Vector2{xs[column + 1], ys[row + 1]}, Vector2{xs[column + 1], ys[row]}};
+            const std::array<Vector2, 4> screen = {grid[row][column], grid[row + 1][column],
+                                                   grid[row + 1][column + 1],
+                                                   grid[row][column + 1]};
+            if (upright && (screen[0].x == screen[2].x || screen[0].y == screen[2].y)) {
+                continue;  // narrower than a pixel once on the pixels' edges: covers none
+            }
             const std::array<Vector2, 4> uvs = {
                 Vector2{us[column], vs[row]}, Vector2{us[column], vs[row + 1]},
                 Vector2{us[column + 1], vs[row + 1]}, Vector2{us[column + 1], vs[row]}};
-            std::array<Vector2, 4> screen{};
-            for (std::size_t i = 0; i < 4; ++i) {
-                screen[i] = context.ToScreen(m.MultiplyPoint3x4({local[i].x, local[i].y, 0.0f}));
-            }
             target.DrawQuad(screen, texture, uvs, c);
         }
     }
