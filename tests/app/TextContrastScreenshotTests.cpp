@@ -29,10 +29,12 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/Settings.h"
 #include "engine/math/Color.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -668,6 +670,71 @@ std::vector<Screen> Screens() {
              return &controller->GetSceneObject();
          },
          4, 60},
+        // Patients of the lobby sent into that observation room, as the assign-patient dialog's
+        // rows send them: once they are in, each place's timer over its bed.
+        {"TowerObserving",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto* tower = controller->Active();
+             auto* d = UI::DialogContainer::Instance().Get<UI::AssignPatientDialog>();
+             if (tower == nullptr || d == nullptr) {
+                 return nullptr;
+             }
+             QueloHospitalMobile::Hospital::HospitalRoom* observation = nullptr;
+             for (auto* room : tower->Rooms()) {
+                 if (room != nullptr && room->Data() && room->Data()->IsObservation()) {
+                     observation = room;
+                 }
+             }
+             if (observation == nullptr || observation->Overlay() == nullptr) {
+                 return nullptr;
+             }
+             // Its three places stand clear of the room's own row, whoever is in them.
+             const Engine::SceneObject& overlay = *observation->Overlay();
+             const std::function<Engine::Vector3(Engine::Vector3)> toScreen =
+                 [](Engine::Vector3 world) {
+                     return Engine::Camera::Main()->WorldToScreenPoint(world);
+                 };
+             const auto bounds = [&toScreen](const Engine::SceneObject& object) {
+                 return Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
+                     *object.GetComponent<Engine::RectTransform>(), &toScreen));
+             };
+             for (const char* place :
+                  {"panel_Observation/panel_Slot0", "panel_Observation/panel_Slot1",
+                   "panel_Observation/panel_Slot2"}) {
+                 const auto* slot = overlay.FindChild(place);
+                 EXPECT_NE(slot, nullptr) << place;
+                 for (const char* widget :
+                      {"img_RoomIcon", "btn_AddPatient", "panel_PatientCount"}) {
+                     const auto* shown = overlay.FindChild(widget);
+                     if (slot == nullptr || shown == nullptr || !shown->ActiveInHierarchy()) {
+                         continue;
+                     }
+                     const auto a = bounds(*slot);
+                     const auto b = bounds(*shown);
+                     EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] &&
+                                  b[1] < a[1] + a[3])
+                         << place << " covers " << widget;
+                 }
+             }
+             for (int sent = 0; sent < 3; ++sent) {
+                 d->Open();
+                 d->Setup(observation);
+                 const auto rows = d->Rows();
+                 if (rows.empty()) {
+                     break;
+                 }
+                 rows.front()->Assign();
+                 for (int i = 0; i < 5; ++i) {
+                     Engine::FrameLoop::Current()->RunFrame();
+                 }
+             }
+             if (d->IsOpen()) {
+                 d->Close();
+             }
+             return &controller->GetSceneObject();
+         },
+         6, 450},
         // The first room of the catalogue picked: build mode's panel with its icon and price.
         {"HUD_BuildMode",
          []() -> Engine::SceneObject* {
@@ -739,20 +806,109 @@ std::vector<Screen> Screens() {
     };
 }
 
+/// Pictures the screen whose texts are below `root` (opened and settled) and measures each of
+/// them; a dialog's close button must stand inside its window.
+void MeasureScreen(Engine::SdlPresentation& presentation, const std::filesystem::path& data,
+                   const Screen& screen, Engine::SceneObject& root) {
+    // No other dialog stands over the one measured: a text it covers would be measured
+    // against the cover.
+    UI::DialogContainer::Instance().ForEach([&root](const UI::Dialog& other) {
+        EXPECT_FALSE(other.IsOpen() && &other.GetSceneObject() != &root)
+            << other.GetSceneObject().Name() << " is open over it";
+    });
+    std::vector<Engine::Button*> buttons;
+    root.GetComponentsInChildren(buttons);
+    for (const auto* button : buttons) {
+        const Engine::SceneObject* close = &button->GetSceneObject();
+        if (close->Name() != "btn_Close" || close->Parent() == nullptr) {
+            continue;
+        }
+        const auto inside = Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
+            *close->Parent()->GetComponent<Engine::RectTransform>(), nullptr));
+        const auto drawn = Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
+            *close->GetComponent<Engine::RectTransform>(), nullptr));
+        EXPECT_TRUE(drawn[0] >= inside[0] && drawn[1] >= inside[1] &&
+                    drawn[0] + drawn[2] <= inside[0] + inside[2] &&
+                    drawn[1] + drawn[3] <= inside[1] + inside[3])
+            << "the close button hangs outside " << close->Parent()->Name();
+    }
+    const std::string file = std::string("contrast_") + screen.name + ".png";
+    const std::filesystem::path shot = data / file;
+    presentation.SaveScreenshot(shot);
+    const auto picture = Engine::Texture::LoadFile(shot.string());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->Width(), kWidth);
+    std::vector<Engine::Text*> texts;
+    root.GetComponentsInChildren(texts);
+    int measured = 0;
+    for (const auto* text : texts) {
+        if (!text->IsActiveAndEnabled() ||
+            text->GetText().find_first_not_of(" \n") == std::string::npos) {
+            continue;
+        }
+        const Measure m = MeasureText(*picture, *text);
+        if (!m.drawn) {
+            continue;  // scrolled out of its list, or covered
+        }
+        ++measured;
+        const std::string what = text->GetSceneObject().Name() + " \"" +
+                                 text->GetText().substr(0, 24) + "\": " + Describe(m.text) +
+                                 " on " + Describe(m.panel);
+        std::printf("%s %-40s %5.2f : 1, %3.0f px\n", screen.name, what.c_str(), m.ratio,
+                    m.fontPixels);
+        EXPECT_GE(m.ratio, kMinimumContrast) << what;
+        if (InTheWorld(*text)) {
+            EXPECT_GE(m.fontPixels, kSmallestWorldText) << what << " is too small to read";
+        }
+    }
+    EXPECT_GE(measured, screen.atLeast) << "texts found drawn";
+    // Each run draws into its own folder, then puts its picture where it is kept in one step.
+    const std::filesystem::path kept = std::filesystem::path(QH_CONTRAST_PICTURES) / file;
+    const std::filesystem::path copy = kept.string() + "." + std::to_string(::getpid());
+    std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(copy, kept);
+}
+
 TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast) {
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, kWidth, kHeight);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
     game.Start(presentation, {});
+    // With the legal pages' address set, the start screen, the pause screen and the settings
+    // show their links to them.
+    Engine::Settings::SetString("legalPagesAddress", "https://legal.example.test");
     game.LoadScene("Game");
-    for (int i = 0; i < 600; ++i) {
+    // The start screen while its bar fills (the title, the share loaded, the links) and once
+    // Play is offered.
+    bool loading = false;
+    bool played = false;
+    for (int i = 0; i < 600 && !played; ++i) {
         game.Loop().RunFrame();
         auto* start = UI::StartScreen::Instance();
+        const auto* percent = start != nullptr
+                                  ? start->GetSceneObject().FindChild("slider_Loading/txt_Percent")
+                                  : nullptr;
+        const auto* share = percent != nullptr ? percent->GetComponent<Engine::Text>() : nullptr;
+        if (!loading && share != nullptr && share->IsActiveAndEnabled() &&
+            share->GetText() != "0%" && !start->PlayEnabled()) {
+            SCOPED_TRACE("StartScreen_Loading");
+            MeasureScreen(presentation, data.Path(), Screen{"StartScreen_Loading", {}, 3},
+                          start->GetSceneObject());
+            loading = true;
+        }
         if (start != nullptr && start->PlayEnabled()) {
+            SCOPED_TRACE("StartScreen");
+            for (int j = 0; j < 30; ++j) {
+                game.Loop().RunFrame();
+            }
+            MeasureScreen(presentation, data.Path(), Screen{"StartScreen", {}, 1},
+                          start->GetSceneObject());
             start->OnPlay();
-            break;
+            played = true;
         }
     }
+    EXPECT_TRUE(loading) << "the start screen's bar was never seen filling";
+    ASSERT_TRUE(played) << "the start screen never offered Play";
     for (int i = 0; i < 30; ++i) {
         game.Loop().RunFrame();
     }
@@ -764,47 +920,7 @@ TEST(TextContrastScreenshot, EveryTextOnTheHudAndTheMainDialogsKeepsItsContrast)
         for (int i = 0; i < screen.settle; ++i) {
             game.Loop().RunFrame();  // opened, its rows made
         }
-        // No other dialog stands over the one measured: a text it covers would be measured
-        // against the cover.
-        UI::DialogContainer::Instance().ForEach([root](const UI::Dialog& other) {
-            EXPECT_FALSE(other.IsOpen() && &other.GetSceneObject() != root)
-                << other.GetSceneObject().Name() << " is open over it";
-        });
-        const std::string file = std::string("contrast_") + screen.name + ".png";
-        const std::filesystem::path shot = data / file;
-        presentation.SaveScreenshot(shot);
-        const auto picture = Engine::Texture::LoadFile(shot.string());
-        ASSERT_NE(picture, nullptr);
-        ASSERT_EQ(picture->Width(), kWidth);
-        std::vector<Engine::Text*> texts;
-        root->GetComponentsInChildren(texts);
-        int measured = 0;
-        for (const auto* text : texts) {
-            if (!text->IsActiveAndEnabled() ||
-                text->GetText().find_first_not_of(" \n") == std::string::npos) {
-                continue;
-            }
-            const Measure m = MeasureText(*picture, *text);
-            if (!m.drawn) {
-                continue;  // scrolled out of its list, or covered
-            }
-            ++measured;
-            const std::string what = text->GetSceneObject().Name() + " \"" +
-                                     text->GetText().substr(0, 24) + "\": " + Describe(m.text) +
-                                     " on " + Describe(m.panel);
-            std::printf("%s %-40s %5.2f : 1, %3.0f px\n", screen.name, what.c_str(), m.ratio,
-                        m.fontPixels);
-            EXPECT_GE(m.ratio, kMinimumContrast) << what;
-            if (InTheWorld(*text)) {
-                EXPECT_GE(m.fontPixels, kSmallestWorldText) << what << " is too small to read";
-            }
-        }
-        EXPECT_GE(measured, screen.atLeast) << "texts found drawn";
-        // Each run draws into its own folder, then puts its picture where it is kept in one step.
-        const std::filesystem::path kept = std::filesystem::path(QH_CONTRAST_PICTURES) / file;
-        const std::filesystem::path copy = kept.string() + "." + std::to_string(::getpid());
-        std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::rename(copy, kept);
+        MeasureScreen(presentation, data.Path(), screen, *root);
         screen.leave();
         // Closing a dialog may open another (the doctors list comes back after the doctors'
         // own dialogs): close until none is left.
