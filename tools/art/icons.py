@@ -598,14 +598,20 @@ def hud(out):
     out["Art/HUD/icon_Check"] = icon(L.SIZE_ICON, g_check())
     # The rating stars: gold when given, drawn grey through the black-and-white material.
     out["Art/HUD/icon_RateStar"] = icon(L.SIZE_ICON, g_star(L.GOLD))
-    # The moods a message is told in: a face smiling on green, straight on yellow, frowning on red.
-    for name, colour, mouth in (("Good", L.LEAF_LIGHT, "M30 58 Q50 80 70 58"),
-                                ("Normal", L.SUN, "M32 66 L68 66"),
-                                ("Bad", "#E2574C", "M30 74 Q50 52 70 74")):
+    # The moods a message is told in: a face laughing on light green, straight on yellow, frowning
+    # under angry brows on dark red. The greens and reds differ in lightness as well, so that the
+    # laughing and the frowning face stay apart for a player who cannot tell red from green.
+    for name, colour, mouth in (("Good", L.LEAF_LIGHT, path("M26 56 H74 Q70 84 50 84 Q30 84 26 56 Z",
+                                                           INK, stroke=None)),
+                                ("Normal", L.SUN, stroke("M32 66 L68 66", INK, OUTLINE * 2.2)),
+                                ("Bad", "#B8322A", stroke("M30 76 Q50 54 70 76", INK,
+                                                          OUTLINE * 2.2))):
         face = circle(50, 50, 44, colour, width=OUTLINE * 1.2)
         face += highlight("M14 40 C18 20 34 10 52 10 C36 16 24 26 20 44 Z")
         face += circle(36, 40, 7, INK, stroke=None) + circle(64, 40, 7, INK, stroke=None)
-        face += stroke(mouth, INK, OUTLINE * 2.2)
+        if name == "Bad":
+            face += stroke("M24 24 L44 32 M76 24 L56 32", INK, OUTLINE * 1.8)
+        face += mouth
         out["Art/HUD/icon_Mood" + name] = icon(L.SIZE_HUD, face)
 
 

@@ -1,8 +1,9 @@
 // The icons of one family must tell apart at a glance on a phone-sized window. Every family the
 // sprite catalogue keys by a table's records or by a fixed list, the pins the pin factory's
 // templates show with the disease pin's quality underlays, the wishes the activity pins name and
-// the buttons of the HUD, its main menu and the game's screens, is read through the catalogue and
-// the engine's picture loader, shown at 48 px on a dialog panel, and every pair of it compared.
+// the buttons of the HUD, its main menu and the game's screens, the moods of a message and the
+// save indicator's states, is read through the catalogue and the engine's picture loader, shown
+// at 48 px on a dialog panel, and every pair of it compared.
 //
 // What a glance sees: the picture laid on the cream panel, each 48 px pixel the average of the
 // picture's pixels it covers (a filtered downscale), then softened by a 3 x 3 binomial blur, which
@@ -53,6 +54,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -559,6 +561,20 @@ TEST_F(ShippedIcons, EveryFamilyTellsApartAt48Px) {
         buttons.members.push_back({path, c.GetFromPath(path)});
     }
     families.push_back(buttons);
+    // The faces a message is told with, and the save indicator's two states, as the tooltip's
+    // template and the scene name them.
+    for (const auto& [name, file, pattern] :
+         {std::tuple{"moods", "Prefabs/UI/Dialogs/dialog_Tooltip", "Art/HUD/icon_Mood[A-Za-z]+"},
+          std::tuple{"save indicator", "Scenes/Game", "Art/HUD/icon_Save[A-Za-z]+"}}) {
+        std::set<std::string> shown;
+        std::set<std::string> placed;
+        NamedPictures(file, std::regex(std::string("\"(") + pattern + ")\""), shown, placed);
+        Family family{name, {}};
+        for (const auto& path : shown) {
+            family.members.push_back({path, c.GetFromPath(path)});
+        }
+        families.push_back(family);
+    }
     // What an activity pin shows over its body: a patient's or a doctor's wishes.
     for (const auto& [name, wishes] :
          {std::pair{"patient wishes",
