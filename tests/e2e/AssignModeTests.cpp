@@ -34,6 +34,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -63,6 +64,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -860,6 +862,113 @@ TEST_F(AssignModeTest, TheHudShowsTheDoctorsSpecialisationsSpacedByTheirCount) {
         EXPECT_FALSE(Shown(*panel, "panel_Price"));
         Assign::Disable(false);
         EXPECT_TRUE(panel->Items().empty());
+    }
+}
+
+// The HUD's icons are kept from one placing for the next: an icon shown again looks as a new
+// copy of its template would, whatever the placing before made of it (a specialisation's level
+// and fill, a faded background, the not-available mark, a quick assign to another room).
+TEST_F(AssignModeTest, IconsShownAgainAtALaterPlacingLookAsNewOnes) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    AssignModePanel* doctorPanel = HudPanel(AssignModePanel::kDoctorPanel);
+    AssignModePanel* patientPanel = HudPanel(AssignModePanel::kPatientPanel);
+    ASSERT_NE(doctorPanel, nullptr);
+    ASSERT_NE(patientPanel, nullptr);
+    const auto alpha = [](const Engine::SceneObject& item, std::string_view name) {
+        auto* group = ComponentExtensions::GetComponentInAnchestorsByName<Engine::CanvasGroup>(
+            &item.GetTransform(), name);
+        return group != nullptr ? group->Alpha() : -1.0f;
+    };
+    const auto fill = [](const Engine::SceneObject& item) {
+        auto* image = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(
+            &item.GetTransform(), "img_FillIcon");
+        return image != nullptr ? image->FillAmount() : -1.0f;
+    };
+    const auto shownBefore = [](const std::vector<Engine::SceneObject*>& before,
+                                const Engine::SceneObject* item) {
+        return std::find(before.begin(), before.end(), item) != before.end();
+    };
+
+    // A doctor with two fields the tower has no free room for (faded, marked, level shown),
+    // then one without any: his only icon, the general room's, is one of the icons before.
+    Doctor* skilled = NonPlayerCharacter::NPCController::Instance().CreateDoctor(
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "", false));
+    Doctor* fresh = NonPlayerCharacter::NPCController::Instance().CreateDoctor(
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "", false));
+    ASSERT_NE(skilled, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    for (const auto& [type, level] : {std::pair{"cardiology", 2}, std::pair{"dermatology", 4}}) {
+        skilled->Record().Specifications().Add(
+            std::make_shared<NonPlayerCharacter::Doctors::Specification>(type, level));
+    }
+    StartPlacing(*skilled);
+    Step();
+    const auto before = doctorPanel->Items();
+    ASSERT_EQ(before.size(), 3U);
+    EXPECT_FLOAT_EQ(alpha(*before[0], "img_Background"), 0.5f);
+    EXPECT_FLOAT_EQ(alpha(*before[0], "panel_SpecificationLevel"), 0.5f);
+    EXPECT_GT(fill(*before[1]), 0.0f);
+    Assign::Disable(false);
+    EXPECT_TRUE(doctorPanel->Items().empty());
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        StartPlacing(*fresh);
+        Step();
+        const auto icons = doctorPanel->Items();
+        ASSERT_EQ(icons.size(), 1U);
+        const Engine::SceneObject& general = *icons.front();
+        EXPECT_TRUE(shownBefore(before, &general)) << "kept, not made again";
+        EXPECT_NE(IconSprite(general).find("icn_TabCuration"), std::string::npos);
+        EXPECT_FLOAT_EQ(alpha(general, "img_Background"), 1.0f);
+        EXPECT_FALSE(Shown(general, "panel_SpecificationLevel"));
+        EXPECT_FLOAT_EQ(alpha(general, "panel_SpecificationLevel"), 1.0f);
+        EXPECT_FLOAT_EQ(fill(general), 0.0f);
+        EXPECT_FALSE(Shown(general, "img_NotAvailable"));
+        Assign::Disable(false);
+    }
+
+    // A patient whose disease's room the tower lacks (its icon faded and marked), then with a
+    // disease the practices cure: with the first-payment item the practice's icon is a button
+    // again, which places the patient.
+    Patient* treated = SeatedPatient();
+    ASSERT_NE(treated, nullptr);
+    const auto curable = treated->Record().Disease();
+    treated->Record().SetDisease(MissingRoomsDisease());
+    StartPlacing(*treated);
+    Step();
+    const auto missing = patientPanel->Items();
+    ASSERT_FALSE(missing.empty());
+    EXPECT_FLOAT_EQ(alpha(*missing.front(), "img_Background"), 0.5f);
+    EXPECT_TRUE(Shown(*missing.front(), "img_NotAvailable"));
+    Assign::Disable(false);
+    treated->Record().SetDisease(curable);
+    StartPlacing(*treated);
+    Step();
+    const auto plain = patientPanel->Items();
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(shownBefore(missing, plain.front()));
+    EXPECT_FLOAT_EQ(alpha(*plain.front(), "img_Background"), 1.0f);
+    EXPECT_FALSE(Shown(*plain.front(), "img_NotAvailable"));
+    Assign::Disable(false);
+
+    SaveHandler::Module()->Set<bool>(AssignModePanel::kFirstPaymentKey, true);
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        StartPlacing(*treated);
+        Step();
+        const auto icons = patientPanel->Items();
+        ASSERT_FALSE(icons.empty());
+        auto* button = icons.front()->GetComponent<Engine::Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->onClick.ListenerCount(), 1U) << "one quick assign, this placing's";
+        if (round == 2) {
+            TapUi(*icons.front());
+            EXPECT_FALSE(Assign::Expected());
+            EXPECT_TRUE(lastPractice->Holder().Slots().Contains(*treated->Data()));
+        } else {
+            Assign::Disable(false);
+        }
     }
 }
 

@@ -252,6 +252,23 @@ TEST_F(RoomWidgetsInTheGame, TheDoctorsGaugeHasAMarkPerStaminaPoint_Table) {
         // The marks it made go with the doctor, others of the same name stay.
         EXPECT_TRUE(widget.Marks().empty());
     }
+    // The same doctor's points change while he stays: the gauge is divided anew, and kept
+    // while they stay the same.
+    const auto doctor = std::make_shared<NonPlayerCharacter::DoctorData>();
+    doctor->FromText(SavedText(id, 6, 6, "stamina"));
+    holder.Add(doctor);
+    doctor->FromText(SavedText(id, 6, 6, "stamina"));
+    widget.RefreshPanel();
+    const auto six = widget.Marks();
+    ASSERT_EQ(six.size(), 6U);
+    widget.RefreshPanel();
+    EXPECT_EQ(widget.Marks(), six);
+    doctor->FromText(SavedText(id, 7, 2, "stamina"));
+    widget.RefreshPanel();
+    const auto eight = widget.Marks();
+    ASSERT_EQ(eight.size(), 8U);
+    EXPECT_EQ(TurnOf(*eight.back()), 357);
+    holder.Remove(*doctor);
 }
 
 // Without a doctor the widget shows its add-doctor face whenever the room is unlocked; with one
@@ -306,7 +323,7 @@ TEST_F(RoomWidgetsInTheGame, TheDoctorWidgetFollowsFeaturesAndAssignModeAndItsTa
     EXPECT_EQ(widget.Marks(), marks) << "the hidden gauge keeps its marks for the whole placing";
     Assign::Disable(false);
     EXPECT_TRUE(object.ActiveSelf());
-    EXPECT_EQ(widget.Marks().size(), marks.size()) << "the gauge made again at the end";
+    EXPECT_EQ(widget.Marks(), marks) << "the same gauge again at the end, not made anew";
 
     auto* info = DialogContainer::Instance().Get<DoctorInfoDialog>();
     ASSERT_NE(info, nullptr);

@@ -864,24 +864,25 @@ Json AssignInformation(const std::string& name, bool flipped) {
                                        Text("txt_XPBonus", "+0", 42, {116, 56}, {69, 0}),
                                        currency("img_Bonus", "Art/HUD/icon_Coin", -13),
                                        Text("txt_Bonus", "+0", 42, {116, 56}, {-95, 0})}));
-    Json background = Object(
-        "img_Background", nullptr,
+    // The panel is its own background (every placing shows a hundred of them: an object less
+    // each). Drawn at twice the hundredths of the other panels, so that its texts read at the
+    // starting zoom; a little low, clear of the room's name, and towards the floor's middle,
+    // clear of the room's outer corner.
+    Json panel = Object(
+        name, nullptr,
         Json::array({Rect({460, 140}, {1.2, -0.2}),
                      {{"type", "Image"},
                       {"sprite", "Art/Panels/panel_Inner"},
                       {"imageType", "Sliced"},
                       {"color", {0.1, 0.12, 0.2, 0.85}},
-                      {"raycastTarget", false}}}),
+                      {"raycastTarget", false}},
+                     {{"type", "AssignPanel"}}}),
         Json::array({quality, rewards, Text("txt_Treatmenttime", "", 42, {280, 50}, {62, -36})}));
-    // Drawn at twice the hundredths of the other panels, so that its texts read at the starting
-    // zoom; a little low, clear of the room's name, and towards the floor's middle, clear of the
-    // room's outer corner.
-    background["scale"] = {0.02, 0.02, 0.02};
+    panel["scale"] = {0.02, 0.02, 0.02};
     if (flipped) {
-        background["rotation"] = {0, 180, 0};
+        panel["rotation"] = {0, 180, 0};
     }
-    return Object(name, nullptr, Json::array({Rect({4, 2}, {0, 0}), {{"type", "AssignPanel"}}}),
-                  Json::array({background}));
+    return panel;
 }
 
 /// The medicine cabinet's popup over a treatment room: the premium medicine on its own at the

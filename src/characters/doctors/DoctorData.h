@@ -128,6 +128,12 @@ public:
     /// Forgets the class-wide events' handlers and the cached attribute records (tests).
     static void ResetClassState();
 
+    /// The static data's "skill" and "speed" attribute records, looked up once a game.
+    [[nodiscard]] static const std::shared_ptr<QueloHospitalMobile::Prototype::DoctorAttribute>&
+    SkillPrototype();
+    [[nodiscard]] static const std::shared_ptr<QueloHospitalMobile::Prototype::DoctorAttribute>&
+    SpeedPrototype();
+
 protected:
     void WriteOwn(Engine::JsonValue& json) const override;
     void WriteOwnText(Engine::JsonTextWriter& out) const override;
@@ -140,10 +146,6 @@ private:
     void OnAttached();
     [[nodiscard]] const IRoomRecord* CurrentRoom() const;
     void RefillStamina();
-    [[nodiscard]] static const std::shared_ptr<QueloHospitalMobile::Prototype::DoctorAttribute>&
-    SkillPrototype();
-    [[nodiscard]] static const std::shared_ptr<QueloHospitalMobile::Prototype::DoctorAttribute>&
-    SpeedPrototype();
 
     int oldTreatmentHolderIdentifier = 0;
     int level = 1;

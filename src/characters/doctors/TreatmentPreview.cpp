@@ -4,7 +4,6 @@
 #include "characters/doctors/DoctorData.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/DoctorAttribute.h"
-#include "core/prototypes/Prototypes.h"
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 
@@ -51,8 +50,7 @@ int PreviewTreatmentSeconds(int duration, const DoctorData* doctor) {
         ReportMissingSpeed();
         return std::max(0, duration);
     }
-    const auto record = QueloHospitalMobile::Prototype::Prototypes::Instance()
-                            .Get<QueloHospitalMobile::Prototype::DoctorAttribute>("speed");
+    const auto& record = DoctorData::SpeedPrototype();
     return ShortenedTreatmentSeconds(duration, speed->Level(),
                                      record ? record->BonusValue() : 0.0f);
 }

@@ -182,8 +182,8 @@ void AssignModePanel::Initialize() {
 
 std::vector<Engine::SceneObject*> AssignModePanel::Items() const {
     std::vector<Engine::SceneObject*> shown;
-    for (const auto& item : items) {
-        if (auto* object = item.Get()) {
+    for (const Item& item : items) {
+        if (auto* object = item.object.Get()) {
             shown.push_back(object);
         }
     }
@@ -234,12 +234,24 @@ void AssignModePanel::SetAvatar() {
 }
 
 void AssignModePanel::ClearItems() {
-    for (const auto& item : items) {
-        if (auto* object = item.Get()) {
-            Engine::Destroy(object);
+    std::vector<Engine::SceneObject*> hidden;
+    for (Item& item : items) {
+        Engine::SceneObject* object = item.object.Get();
+        if (object == nullptr) {
+            continue;
         }
+        if (item.tap != 0) {
+            if (auto* button = object->GetComponent<Engine::Button>()) {
+                button->onClick.RemoveListener(item.tap);
+            }
+            item.tap = 0;
+        }
+        hidden.push_back(object);
+        spare.push_back(std::move(item));
     }
     items.clear();
+    std::erase_if(spare, [](const Item& item) { return !item.object; });
+    Engine::SceneObject::SetActive(hidden, false);
 }
 
 Engine::SceneObject* AssignModePanel::MakeItem(bool button) {
@@ -247,9 +259,37 @@ Engine::SceneObject* AssignModePanel::MakeItem(bool button) {
     if (!prefab.Valid() || !itemsPanel) {
         return nullptr;
     }
-    Engine::SceneObject& item = Engine::Instantiate(prefab, itemsPanel.Get());
-    items.emplace_back(&item);
-    return &item;
+    // Hidden icons of the same template come back as the template has them: full background,
+    // no specialisation level, an empty fill.
+    for (auto at = spare.begin(); at != spare.end(); ++at) {
+        Engine::SceneObject* kept = at->object.Get();
+        if (kept == nullptr || kept->Parent() != itemsPanel.Get()) {
+            continue;
+        }
+        if (at->button != button) {
+            continue;
+        }
+        Item item = std::move(*at);
+        spare.erase(at);
+        const Engine::Component& root = kept->GetTransform();
+        if (auto* background = Named<Engine::CanvasGroup>(&root, "img_Background")) {
+            background->SetAlpha(1.0f);
+        }
+        if (auto* level = Named<Engine::CanvasGroup>(&root, "panel_SpecificationLevel")) {
+            level->SetAlpha(1.0f);
+            level->GetSceneObject().SetActive(false);
+        }
+        if (auto* fill = Named<Engine::Image>(&root, "img_FillIcon")) {
+            fill->SetFillAmount(0.0f);
+        }
+        kept->SetAsLastSibling();
+        kept->SetActive(true);
+        items.push_back(std::move(item));
+        return kept;
+    }
+    Engine::SceneObject& made = Engine::Instantiate(prefab, itemsPanel.Get());
+    items.push_back(Item{Engine::Ref<Engine::SceneObject>(&made), button, 0});
+    return &made;
 }
 
 void AssignModePanel::SetupItem(Engine::SceneObject& item, const SpritePtr& sprite,
@@ -268,7 +308,13 @@ void AssignModePanel::SetupItem(Engine::SceneObject& item, const SpritePtr& spri
     if (isAvailable) {
         if (auto* button = item.GetComponent<Engine::Button>()) {
             Engine::Ref<HospitalRoom> target(room);
-            button->onClick.AddListener(*this, [this, target] { QuickAssign(target.Get()); });
+            const auto tap =
+                button->onClick.AddListener(*this, [this, target] { QuickAssign(target.Get()); });
+            for (Item& shown : items) {
+                if (shown.object.Get() == &item) {
+                    shown.tap = tap;
+                }
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "ui/HUDItem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ public:
     /// information panels over the rooms show.
     static void DeclarePictures(std::vector<std::function<void()>>& reads);
 
-    /// The icons made since the last clear, in row order.
+    /// The icons shown since the last clear, in row order.
     [[nodiscard]] std::vector<Engine::SceneObject*> Items() const;
 
 private:
@@ -67,7 +68,8 @@ private:
     void SetupItem(Engine::SceneObject& item, const SpritePtr& sprite, bool isAvailable);
     void SetupSpecificationItem(Engine::SceneObject& item, const SpritePtr& sprite, int level,
                                 float fill, bool isAvailable);
-    /// A new icon from the template under the row, kept in `items`; none without a template.
+    /// An icon of the template under the row, last in it, kept in `items`: one kept from an
+    /// earlier placing when there is one, else a new copy; none without a template.
     Engine::SceneObject* MakeItem(bool button);
     void AddPatientIcons();
     void ShowChild(const char* name, bool shown) const;
@@ -75,7 +77,17 @@ private:
     Engine::Ref<Engine::SceneObject> itemsPanel;
     Engine::Template itemPrefab;
     Engine::Template buttonItemPrefab;
-    std::vector<Engine::Ref<Engine::SceneObject>> items;
+    struct Item {
+        Engine::Ref<Engine::SceneObject> object;
+        bool button = false;
+        /// The quick assign the button was given, 0 for none.
+        std::uint64_t tap = 0;
+    };
+    /// The icons shown, in row order.
+    std::vector<Item> items;
+    /// Icons of earlier placings, hidden under the row until a placing shows them again (a
+    /// placing shows the same few icons again and again).
+    std::vector<Item> spare;
     std::shared_ptr<NonPlayerCharacter::PatientData> data;
 };
 

@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace QueloHospitalMobile::Hospital::Data {
 
@@ -152,14 +153,45 @@ void HospitalDataRoom::ResetWaitingQueue() {
     ProgramQueue().reset();
 }
 
-bool HospitalDataRoom::IsPharmacy() const {
-    // Asked for every room at each start of assign mode: no lowered copy of the id.
-    return HoldsIgnoringCase(roomId, "pharmacy");
+HospitalDataRoom::Kind HospitalDataRoom::KindOf(std::string_view id) {
+    static constexpr std::pair<std::string_view, Kind> exact[] = {
+        {"", Kind::empty},
+        {"lobby", Kind::lobby},
+        {"roof", Kind::roof},
+        {"waiting", Kind::waiting},
+        {"observation", Kind::observation},
+        {"investigation", Kind::investigation},
+        {"investive_care_unit", Kind::intensiveCare},
+        {"dermatology", Kind::dermatology},
+        {"psychotherapy", Kind::psychotherapy},
+        {"break", Kind::breakRoom},
+    };
+    for (const auto& [name, named] : exact) {
+        if (id == name) {
+            return named;
+        }
+    }
+    return HoldsIgnoringCase(id, "pharmacy") ? Kind::pharmacy : Kind::other;
 }
 
 bool HospitalDataRoom::IsTreatment() const {
-    return !IsEmpty() && !IsLobby() && !IsWaiting() && !IsObservation() && !IsPharmacy() &&
-           !IsBreak() && !IsRoof();
+    switch (kind) {
+        case Kind::investigation:
+        case Kind::intensiveCare:
+        case Kind::dermatology:
+        case Kind::psychotherapy:
+        case Kind::other:
+            return true;
+        case Kind::empty:
+        case Kind::lobby:
+        case Kind::roof:
+        case Kind::waiting:
+        case Kind::observation:
+        case Kind::breakRoom:
+        case Kind::pharmacy:
+            break;
+    }
+    return false;
 }
 
 bool HospitalDataRoom::IsLeft() const {
@@ -195,6 +227,7 @@ void HospitalDataRoom::SetId(std::string newRoomId, std::string newSide, int new
     textMark.Changed();
     side = std::move(newSide);
     roomId = std::move(newRoomId);
+    kind = KindOf(roomId);
     Changed.Raise(*this);
     uniqueId = newUniqueId;
     SetHolderPaths(Animation::AnimationContainer::Instance().GetAllPathsForRoom(roomId, side));
@@ -716,6 +749,7 @@ void HospitalDataRoom::FromJson(const nlohmann::ordered_json& json, const std::s
     Member(json, "identifier", identifier, path);
     Member(json, "side", side, path);
     Member(json, "roomId", roomId, path);
+    kind = KindOf(roomId);
     Member(json, "builded", builded, path);
     Member(json, "unlocked", unlocked, path);
     Member(json, "hasStarted", hasStarted, path);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,7 @@ public:
     [[nodiscard]] const std::string& RoomId() const override { return roomId; }
     void SetRoomId(std::string value) {
         roomId = std::move(value);
+        kind = KindOf(roomId);
         textMark.Changed();
     }
     [[nodiscard]] int Level() const { return level; }
@@ -101,19 +103,21 @@ public:
     }
 
     // Kinds (exact room ids unless said otherwise).
-    [[nodiscard]] bool IsEmpty() const { return roomId.empty(); }
-    [[nodiscard]] bool IsLobby() const override { return roomId == "lobby"; }
-    [[nodiscard]] bool IsRoof() const override { return roomId == "roof"; }
-    [[nodiscard]] bool IsWaiting() const { return roomId == "waiting"; }
-    [[nodiscard]] bool IsObservation() const { return roomId == "observation"; }
+    // The kind is told from the id once, whenever the id is given (every room's kind is asked
+    // many times at each start of assign mode).
+    [[nodiscard]] bool IsEmpty() const { return kind == Kind::empty; }
+    [[nodiscard]] bool IsLobby() const override { return kind == Kind::lobby; }
+    [[nodiscard]] bool IsRoof() const override { return kind == Kind::roof; }
+    [[nodiscard]] bool IsWaiting() const { return kind == Kind::waiting; }
+    [[nodiscard]] bool IsObservation() const { return kind == Kind::observation; }
     /// The chief doctor's room.
-    [[nodiscard]] bool IsSpecialTreatment() const { return roomId == "investigation"; }
-    [[nodiscard]] bool IsIntensiveCareUnit() const { return roomId == "investive_care_unit"; }
-    [[nodiscard]] bool IsDermatology() const { return roomId == "dermatology"; }
-    [[nodiscard]] bool IsPsychotherapy() const { return roomId == "psychotherapy"; }
-    [[nodiscard]] bool IsBreak() const override { return roomId == "break"; }
+    [[nodiscard]] bool IsSpecialTreatment() const { return kind == Kind::investigation; }
+    [[nodiscard]] bool IsIntensiveCareUnit() const { return kind == Kind::intensiveCare; }
+    [[nodiscard]] bool IsDermatology() const { return kind == Kind::dermatology; }
+    [[nodiscard]] bool IsPsychotherapy() const { return kind == Kind::psychotherapy; }
+    [[nodiscard]] bool IsBreak() const override { return kind == Kind::breakRoom; }
     /// The room id contains "pharmacy" in any letter case.
-    [[nodiscard]] bool IsPharmacy() const;
+    [[nodiscard]] bool IsPharmacy() const { return kind == Kind::pharmacy; }
     [[nodiscard]] bool IsTreatment() const override;
     [[nodiscard]] bool IsRestEnabled() const { return IsSpecialTreatment(); }
     /// The side is "left" / "right" in any letter case.
@@ -256,6 +260,24 @@ public:
     void FromJson(const nlohmann::ordered_json& json) { FromJson(json, {}); }
 
 private:
+    /// What the room id names: one of the exact ids asked for by name, a pharmacy (the id holds
+    /// "pharmacy" in any letter case) or another room, all of them treatment rooms.
+    enum class Kind : std::uint8_t {
+        empty,
+        lobby,
+        roof,
+        waiting,
+        observation,
+        investigation,
+        intensiveCare,
+        dermatology,
+        psychotherapy,
+        breakRoom,
+        pharmacy,
+        other,
+    };
+    [[nodiscard]] static Kind KindOf(std::string_view id);
+
     struct ForReadingTag {};
     explicit HospitalDataRoom(ForReadingTag);
     [[nodiscard]] static int NewIdentifier();
@@ -264,6 +286,7 @@ private:
     int identifier = 0;
     std::string side;
     std::string roomId;
+    Kind kind = Kind::empty;
     bool builded = false;
     bool unlocked = false;
     Engine::UtcTime buildFinished{};

@@ -165,14 +165,9 @@ std::optional<bool> RoomDoctor::RefreshFaces() {
     if (stamina != nullptr) {
         stamina->SetFillAmount(0.0f);
     }
-    for (auto& mark : marks) {
-        if (mark) {
-            Engine::Destroy(mark.Get());
-        }
-    }
-    marks.clear();
     const auto doctor = FirstDoctor(room);
     if (doctor == nullptr) {
+        ClearMarks();
         if (panelAdd != nullptr) {
             panelAdd->SetActive(true);
         }
@@ -213,8 +208,16 @@ void RoomDoctor::SetupDoctor(const std::shared_ptr<DoctorData>& doctor) {
     if (level != nullptr) {
         level->SetText(std::to_string(doctor->Level()));
     }
+    // The marks depend on the gauge's step alone: those made for the same step stay (every
+    // placing's end refreshes every doctor's widget).
     const int step = MarkStep(GaugePoints(*doctor));
-    if (step > 0) {
+    const bool kept =
+        step == marksStep && std::all_of(marks.begin(), marks.end(),
+                                         [](const auto& mark) { return static_cast<bool>(mark); });
+    if (!kept) {
+        ClearMarks();
+    }
+    if (!kept && step > 0) {
         const Engine::Template mark = PrefabResources::Instance().Get(kMarkTemplate);
         if (mark.Valid()) {
             for (int angle = 0; angle < 360; angle += step) {
@@ -223,6 +226,7 @@ void RoomDoctor::SetupDoctor(const std::shared_ptr<DoctorData>& doctor) {
                     Engine::Quaternion::Euler({0.0f, 0.0f, static_cast<float>(angle)}));
                 marks.emplace_back(&made);
             }
+            marksStep = step;
         }
     }
     if (panelLevel != nullptr) {
@@ -242,6 +246,16 @@ void RoomDoctor::RefreshStamina(const NonPlayerCharacter::NPCData& npc) {
     stamina->SetFillAmount(points > 0 ? static_cast<float>(doctor->CurrentStamina()) /
                                             static_cast<float>(points)
                                       : 0.0f);
+}
+
+void RoomDoctor::ClearMarks() {
+    for (auto& mark : marks) {
+        if (mark) {
+            Engine::Destroy(mark.Get());
+        }
+    }
+    marks.clear();
+    marksStep = 0;
 }
 
 std::vector<Engine::SceneObject*> RoomDoctor::Marks() const {

@@ -96,6 +96,7 @@ private:
     /// shows, or nothing without a room to show.
     [[nodiscard]] std::optional<bool> RefreshFaces();
     void RefreshCatching();
+    void ClearMarks();
     void OnSwapped(HospitalRoom& trigger);
 
     bool prepared = false;
@@ -113,6 +114,8 @@ private:
     WidgetParts::TapHolds holds;
     KeptComponent<Engine::CanvasGroup> group;
     std::vector<Engine::Ref<Engine::SceneObject>> marks;
+    /// The step the marks were made for (0: none made).
+    int marksStep = 0;
     Engine::Connection playerConnection;
     std::vector<Engine::Connection> connections;
     std::vector<Engine::Connection> roomConnections;

@@ -140,6 +140,45 @@ TEST_F(RoomTest, KindsAndFitness) {
     }
 }
 
+// A room's kind follows its id however the id is given: set, placed with its side, or read.
+TEST_F(RoomTest, TheKindFollowsTheIdThroughEveryWayItIsGiven) {
+    struct Kinds {
+        bool lobby, waiting, pharmacy, treatment, doctorAttachable;
+    };
+    const struct {
+        const char* id;
+        Kinds kinds;
+    } ids[] = {
+        {"lobby", {true, false, false, false, false}},
+        {"waiting", {false, true, false, false, false}},
+        {"Pharmacy_02", {false, false, true, false, false}},
+        {"orthopedics", {false, false, false, true, true}},
+        {"investigation", {false, false, false, true, false}},
+        {"", {false, false, false, false, false}},
+    };
+    const auto expect = [](const HospitalDataRoom& room, const Kinds& k, const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_EQ(room.IsLobby(), k.lobby);
+        EXPECT_EQ(room.IsWaiting(), k.waiting);
+        EXPECT_EQ(room.IsPharmacy(), k.pharmacy);
+        EXPECT_EQ(room.IsTreatment(), k.treatment);
+        EXPECT_EQ(room.IsDoctorAttachable(), k.doctorAttachable);
+    };
+    // One record given every id in turn, so each case starts from the kind before it.
+    HospitalDataRoom set;
+    HospitalDataRoom placed;
+    auto read = HospitalDataRoom::ForReading();
+    for (const auto& c : ids) {
+        SCOPED_TRACE(c.id);
+        set.SetRoomId(c.id);
+        expect(set, c.kinds, "SetRoomId");
+        placed.SetId(c.id, "right", 1);
+        expect(placed, c.kinds, "SetId");
+        read->FromJson({{"identifier", read->Identifier()}, {"roomId", c.id}}, "room");
+        expect(*read, c.kinds, "FromJson");
+    }
+}
+
 TEST_F(RoomTest, ARoomCuresTheDiseasesOfItsOwnKindOnly) {
     const auto& diseases = QueloHospitalMobile::Prototype::Prototypes::Instance().Diseases();
     ASSERT_FALSE(diseases.empty());
