@@ -327,6 +327,33 @@ void BM_TowerMirrorEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerMirrorEncode)->Unit(benchmark::kMillisecond);
 
+void ChangeACharacter(int round);
+
+// The same mirror from a snapshot, as the writer makes it: the rooms written there before given
+// again; with nothing changed (0) and one character changed before each snapshot (1), the
+// tower's text written between, as a save writes both.
+void BM_TowerMirrorFromASnapshot(benchmark::State& state) {
+    HospitalData& data = *Tower().data;
+    const bool change = state.range(0) != 0;
+    int round = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (change) {
+            ChangeACharacter(++round);
+        }
+        const auto snapshot = data.TakeTextSnapshot();
+        benchmark::DoNotOptimize(snapshot.Text());
+        state.ResumeTiming();
+        const double start = ThreadCpuMs();
+        auto encoded = snapshot.EncodedText();
+        cpu += ThreadCpuMs() - start;
+        benchmark::DoNotOptimize(encoded);
+    }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TowerMirrorFromASnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A character's change reaching the tower's `Changed` through its occupancy and its room.
 void BM_RelayedChange(benchmark::State& state) {
     HospitalData& data = *Tower().data;
@@ -359,9 +386,10 @@ void ChangeACharacter(int round) {
 /// writer (its time added to `textMs` there).
 void SetTower(SaveLoadAndBackup& store, std::atomic<double>* textMs = nullptr,
               std::optional<TowerTextSnapshot> taken = std::nullopt) {
+    const auto snapshot = taken ? std::move(*taken) : Tower().data->TakeTextSnapshot();
     store.SetLater(
         "Hospital - 0",
-        [snapshot = taken ? std::move(*taken) : Tower().data->TakeTextSnapshot(), textMs] {
+        [snapshot, textMs] {
             const auto start = std::chrono::steady_clock::now();
             std::string text = snapshot.Text();
             if (textMs != nullptr) {
@@ -370,7 +398,8 @@ void SetTower(SaveLoadAndBackup& store, std::atomic<double>* textMs = nullptr,
                 textMs->store(textMs->load() + spent.count());
             }
             return text;
-        });
+        },
+        [snapshot] { return snapshot.EncodedText(); });
 }
 
 /// The save store of one launch in a folder of its own, holding the large tower under
@@ -553,8 +582,9 @@ void BM_TowerFramesWithASaveTriggerEvery30Frames(benchmark::State& state) {
                 ChangeACharacter(frame / 30);
                 auto snapshot = Tower().data->TakeTextSnapshot();
                 textEnd = storeStart = Clock::now();
-                store.SetLater("Hospital - 0",
-                               [snapshot = std::move(snapshot)] { return snapshot.Text(); });
+                store.SetLater(
+                    "Hospital - 0", [snapshot] { return snapshot.Text(); },
+                    [snapshot] { return snapshot.EncodedText(); });
                 store.Save("Process.Ended");
             }
             const auto end = Clock::now();

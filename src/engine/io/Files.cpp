@@ -73,8 +73,9 @@ void SyncFolder(const fs::path& folder) {
 }
 
 // Pieces of at least this size are written where they are; shorter ones are gathered into
-// writes of about this size, so that many short pieces cost few write steps.
-constexpr std::size_t kPieceWrittenWhereItIs = std::size_t{64} << 10;
+// writes of about kGathered bytes, so that many short pieces cost few write steps.
+constexpr std::size_t kPieceWrittenWhereItIs = std::size_t{16} << 10;
+constexpr std::size_t kGathered = std::size_t{64} << 10;
 
 void WriteAtomically(const fs::path& path, std::span<const std::string_view> pieces,
                      unsigned permissions) {
@@ -90,14 +91,15 @@ void WriteAtomically(const fs::path& path, std::span<const std::string_view> pie
     name += std::to_string(counter.fetch_add(1));
     const fs::path temp = folder / name;
     // The room for the short pieces is made before the file is: nothing allocates once it is
-    // open. A flush comes once they reach the gathering size, so they never pass twice it.
+    // open. A flush comes once they reach the gathering size, so they never pass it by more
+    // than one short piece.
     std::string gathered;
     if (pieces.size() > 1) {
         std::size_t total = 0;
         for (const std::string_view piece : pieces) {
             total += piece.size();
         }
-        gathered.reserve(std::min(total, 2 * kPieceWrittenWhereItIs));
+        gathered.reserve(std::min(total, kGathered + kPieceWrittenWhereItIs));
     }
     const int fd = ops.Open(temp, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(permissions));
     if (fd < 0) {
@@ -140,7 +142,7 @@ void WriteAtomically(const fs::path& path, std::span<const std::string_view> pie
                 continue;
             }
             gathered += piece;
-            if (gathered.size() >= kPieceWrittenWhereItIs) {
+            if (gathered.size() >= kGathered) {
                 flush();
             }
         }

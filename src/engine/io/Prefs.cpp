@@ -43,6 +43,8 @@ struct FileWriter {
     // Counts the resets: a snapshot taken before the last one belongs to preferences since
     // dropped.
     std::atomic<std::uint64_t> epoch{0};
+    // The chunks of entries written last, as the file holds them (under `mutex`).
+    PrefsFile::ChunkTexts chunks;
 };
 
 FileWriter& Writer() {
@@ -61,11 +63,13 @@ void Release(std::string_view key) {
     w.keeps = !w.kept.empty();
 }
 
-/// Writes the file from the entries with the replacements, each long value from where it is kept.
+/// Writes the file from the entries with the replacements, each long value from where it is kept
+/// and each unchanged chunk of entries from `chunks`.
 void WriteFile(const std::filesystem::path& file, const PrefsTable::Snapshot& entries,
-               const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
+               const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements,
+               PrefsFile::ChunkTexts* chunks) {
     std::string glue;
-    const auto pieces = PrefsFile::WritePieces(entries, replacements, glue);
+    const auto pieces = PrefsFile::WritePieces(entries, replacements, glue, chunks);
     // The mirror of saved values is the player's own: no one else reads it.
     Files::WritePieces(file, pieces, 0600);
 }
@@ -80,7 +84,7 @@ void WriteLocked(FileWriter& w, const PrefsSnapshot& snapshot) {
         std::lock_guard lock(w.keptMutex);
         kept = w.kept;
     }
-    WriteFile(w.newest->file, w.newest->entries, kept);
+    WriteFile(w.newest->file, w.newest->entries, kept, &w.chunks);
 }
 
 const JoinReset joined([] { Prefs::Reset(); });
@@ -248,6 +252,11 @@ void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateVal
     std::vector<std::shared_ptr<const PrefsFile::Replacement>> encoded;
     encoded.reserve(values.size());
     for (const LateValue& late : values) {
+        if (late.made) {
+            encoded.push_back(std::make_shared<const PrefsFile::Replacement>(
+                PrefsFile::Replacement{std::string(late.key), {}, late.source, late.made}));
+            continue;
+        }
         if (late.source && current) {
             std::lock_guard keptLock(w.keptMutex);
             // The same owner, not merely the same address: a source gone since may have left
@@ -267,7 +276,7 @@ void Prefs::WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateVal
     if (!current) {
         // Taken before the preferences were dropped (a game torn down while its save was being
         // written): written as it is, and nothing of it reaches the preferences now in use.
-        WriteFile(snapshot.file, snapshot.entries, encoded);
+        WriteFile(snapshot.file, snapshot.entries, encoded, nullptr);
         return;
     }
     {
@@ -290,6 +299,16 @@ void Prefs::Adopt(std::string_view key, std::string&& value) {
     Loaded().values.Set(key, JsonValue(std::move(value)));
 }
 
+PrefsTable::EntryPtr Prefs::MakeText(std::string_view key, std::string&& value,
+                                     std::string&& encoded) {
+    return std::make_shared<const PrefsTable::Entry>(PrefsTable::Entry{
+        std::string(key), JsonValue(std::move(value)), std::move(encoded), {}, false});
+}
+
+void Prefs::Adopt(PrefsTable::EntryPtr made) {
+    Loaded().values.Put(std::move(made));
+}
+
 void Prefs::Reset() {
     {
         FileWriter& w = Writer();
@@ -297,6 +316,7 @@ void Prefs::Reset() {
         w.newest.reset();
         w.kept.clear();
         w.keeps = false;
+        w.chunks = {};
         ++w.epoch;
     }
     State() = PrefsState{};

@@ -67,12 +67,23 @@ public:
         std::string_view key;
         const std::string& value;
         std::shared_ptr<const void> source = nullptr;
+        /// When given, the value as MakeText made it (`value` is its text): the write keeps it
+        /// and writes it from where it is, without encoding a copy.
+        PrefsTable::EntryPtr made = nullptr;
     };
     /// As above, with each of `values` in the file and kept in place.
     static void WriteSnapshot(const PrefsSnapshot& snapshot, std::span<const LateValue> values);
     /// Sets `key` to the text `value` in memory as a value the file already holds: nothing is
     /// marked to be written, and a value given to WriteSnapshot for it stays in place.
     static void Adopt(std::string_view key, std::string&& value);
+    /// The text `value` of `key` made into the entry the preferences keep, on any thread: a
+    /// write given it (LateValue::made) and the memory that adopts it afterwards share it, so a
+    /// long text (the saved game) is neither copied nor encoded again. `encoded`, when not
+    /// empty, is the value exactly as the file writes it (a JSON string, quotes included).
+    [[nodiscard]] static PrefsTable::EntryPtr MakeText(std::string_view key, std::string&& value,
+                                                       std::string&& encoded = {});
+    /// As Adopt above, with an entry MakeText made: memory holds that very entry.
+    static void Adopt(PrefsTable::EntryPtr made);
 
     /// The file: "prefs.json" in the data folder.
     [[nodiscard]] static std::filesystem::path File();

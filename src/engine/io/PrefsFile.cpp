@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace Engine {
 
@@ -28,7 +30,7 @@ bool PrefsTable::Set(std::string_view key, JsonValue value, std::string encoded)
     const auto it = index.find(key);
     if (it == index.end()) {
         auto entry = std::make_shared<const Entry>(
-            Entry{std::string(key), std::move(value), std::move(encoded), {}});
+            Entry{std::string(key), std::move(value), std::move(encoded), {}, false});
         const std::string_view view(entry->key);
         index.emplace(view, entries.Append(std::move(entry)));
         return true;
@@ -39,13 +41,26 @@ bool PrefsTable::Set(std::string_view key, JsonValue value, std::string encoded)
         return false;
     }
     // A new entry: a snapshot may still hold the old one. The index then views the new key.
-    auto entry =
-        std::make_shared<const Entry>(Entry{old.key, std::move(value), std::move(encoded), {}});
+    auto entry = std::make_shared<const Entry>(
+        Entry{old.key, std::move(value), std::move(encoded), {}, false});
     const std::string_view view(entry->key);
     index.erase(it);
     entries.Replace(at, std::move(entry));
     index.emplace(view, at);
     return true;
+}
+
+void PrefsTable::Put(EntryPtr entry) {
+    const std::string_view view(entry->key);
+    const auto it = index.find(view);
+    if (it == index.end()) {
+        index.emplace(view, entries.Append(std::move(entry)));
+        return;
+    }
+    const std::size_t at = it->second;
+    index.erase(it);
+    entries.Replace(at, std::move(entry));
+    index.emplace(view, at);
 }
 
 bool PrefsTable::Erase(std::string_view key) {
@@ -393,12 +408,49 @@ bool HasByteShuffle() {
 }
 #endif
 
+/// Texts at least this long with nothing to escape (the save's Base64 copy) are written from
+/// where they are kept, between quotes, instead of being copied into an encoded form.
+constexpr std::size_t kPlainTextWrittenWhereItIs = 4096;
+
+/// Whether every byte is printable ASCII other than a quote and a backslash: nothing to escape.
+/// Sixty-four bytes a step, as the save's copy of a few megabytes is looked at every save.
+bool IsPlainAscii(const unsigned char* p, const unsigned char* end) {
+#if defined(__x86_64__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i slash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(' ');
+    // Signed, the bytes beyond ASCII are below the space too.
+    const auto bad = [&](const unsigned char* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_or_si128(_mm_cmplt_epi8(v, space),
+                            _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, slash)));
+    };
+    for (; end - p >= 64; p += 64) {
+        const __m128i any =
+            _mm_or_si128(_mm_or_si128(bad(p), bad(p + 16)), _mm_or_si128(bad(p + 32), bad(p + 48)));
+        if (_mm_movemask_epi8(any) != 0) {
+            return false;
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p < 0x20 || *p >= 0x80 || *p == '"' || *p == '\\') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Measures the escaped form first, then writes it in place. Text outside ASCII that is valid
 // UTF-8 is kept as it is; broken UTF-8 goes to the library, whose replacement of broken
-// sequences the file keeps.
-void AppendJsonString(std::string& out, const std::string& text) {
+// sequences the file keeps. With `plainWhereItIs`, a long text with nothing to escape is not
+// written: true is returned, and the text between quotes is its encoded form.
+bool AppendJsonString(std::string& out, const std::string& text, bool plainWhereItIs = false) {
     const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = begin + text.size();
+    if (plainWhereItIs && text.size() >= kPlainTextWrittenWhereItIs && IsPlainAscii(begin, end)) {
+        return true;
+    }
     Measure measure;
     const auto* rest = begin;
 #if defined(__x86_64__)
@@ -410,18 +462,20 @@ void AppendJsonString(std::string& out, const std::string& text) {
     MeasureWords(rest, end, measure);
     if ((measure.seen & kHighs) != 0 && !simdjson::validate_utf8(text.data(), text.size())) {
         out += Json::Dump(JsonValue(text));
-        return;
+        return false;
     }
     const std::size_t start = out.size();
     const std::size_t size = text.size() + measure.extra + 2;
     if (measure.extra == 0) {
-        // Nothing to escape (the save's Base64 copy): copied whole, without filling the room
-        // first.
+        if (plainWhereItIs && text.size() >= kPlainTextWrittenWhereItIs) {
+            return true;
+        }
+        // Nothing to escape: copied whole, without filling the room first.
         out.reserve(start + size);
         out.push_back('"');
         out += text;
         out.push_back('"');
-        return;
+        return false;
     }
     // Room beyond the end: the blocks write sixteen bytes at a time, a kept byte two.
     out.resize(start + size + 16);
@@ -436,6 +490,7 @@ void AppendJsonString(std::string& out, const std::string& text) {
     w = EscapeWords(rest, end, w);
     *w = '"';
     out.resize(start + size);
+    return false;
 }
 
 }  // namespace
@@ -508,7 +563,17 @@ public:
     explicit WholeText(std::size_t size) { out.reserve(size + size / 8); }  // room for escapes
     /// The text between the values (braces, commas, keys).
     std::string& Glue() { return out; }
-    void Value(const std::string& encoded) { out += encoded; }
+    void Value(const std::string& encoded, std::size_t from = 0) {
+        if (from < encoded.size()) {
+            out.append(encoded, from);
+        }
+    }
+    /// A text with nothing to escape, between quotes.
+    void Quoted(const std::string& text) {
+        out.push_back('"');
+        out += text;
+        out.push_back('"');
+    }
     /// Encodes an entry's value into the text, keeping it as the entry's encoded form.
     template <typename Encode>
     void NewValue(std::string& kept, Encode encode) {
@@ -531,9 +596,17 @@ public:
         glue.reserve(glueSize);
     }
     std::string& Glue() { return glue; }
-    void Value(const std::string& encoded) {
+    void Value(const std::string& encoded, std::size_t from = 0) {
+        if (encoded.size() <= from) {
+            return;
+        }
         EndGlue();
-        parts.push_back({&encoded, 0, encoded.size()});
+        parts.push_back({&encoded, from, encoded.size()});
+    }
+    void Quoted(const std::string& text) {
+        glue.push_back('"');
+        Value(text);
+        glue.push_back('"');
     }
     template <typename Encode>
     void NewValue(std::string& kept, Encode encode) {
@@ -571,11 +644,147 @@ private:
     std::vector<Part> parts;
 };
 
+using Entry = PrefsTable::Entry;
+using Replacements = std::vector<std::shared_ptr<const PrefsFile::Replacement>>;
+
+/// Writes a member's name with the colon after it, and the comma before it unless it is the
+/// first; `kept`, when given, keeps the name's written form.
+template <typename Out>
+void WriteName(const std::string& key, std::string* kept, bool& first, Out& out) {
+    std::string& glue = out.Glue();
+    if (!first) {
+        glue.push_back(',');
+    }
+    first = false;
+    if (kept == nullptr) {
+        AppendJsonString(glue, key);
+        glue.push_back(':');
+        return;
+    }
+    if (kept->empty()) {
+        AppendJsonString(*kept, key);
+        kept->push_back(':');
+    }
+    glue += *kept;
+}
+
+/// Writes an entry's value: its encoded form, made the first time and kept; a long text with
+/// nothing to escape from where it is, between quotes.
+template <typename Out>
+void WriteValue(const Entry& entry, Out& out) {
+    if (!entry.encoded.empty()) {
+        out.Value(entry.encoded);
+        return;
+    }
+    if (entry.plainText) {
+        out.Quoted(entry.value.get_ref<const std::string&>());
+        return;
+    }
+    bool plain = false;
+    out.NewValue(entry.encoded, [&](std::string& into) {
+        if (entry.value.is_string()) {
+            plain = AppendJsonString(into, entry.value.get_ref<const std::string&>(), true);
+        } else {
+            into += Json::Dump(entry.value);
+        }
+    });
+    if (plain) {
+        entry.plainText = true;
+        out.Quoted(entry.value.get_ref<const std::string&>());
+    }
+}
+
+template <typename Out>
+void WriteReplacement(const PrefsFile::Replacement& r, Out& out) {
+    if (r.entry) {
+        WriteValue(*r.entry, out);
+    } else {
+        out.Value(r.encoded);
+    }
+}
+
+/// Texts of this length or more are never part of a chunk's kept text: they are written from
+/// where they are kept, so that a chunk's text stays short.
+constexpr std::size_t kLongestInAChunkText = 4096;
+
+/// Gives each chunk of `entries` that `chunks` holds unchanged whole, writes the others with
+/// `write` entry by entry and keeps each of them that holds only short entries and no replaced
+/// key; drops from `chunks` what the entries no longer hold.
+template <typename Out, typename Write>
+void WriteChunks(const PrefsTable::Snapshot& entries, const Replacements& replacements,
+                 PrefsFile::ChunkTexts& chunks, bool& first, Out& out, Write&& write) {
+    std::vector<std::size_t> replaced;
+    replaced.reserve(replacements.size());
+    for (const auto& r : replacements) {
+        replaced.push_back(std::hash<std::string_view>{}(r->key));
+    }
+    const auto holdsAReplacedKey = [&](const std::vector<std::size_t>& keys) {
+        return std::any_of(replaced.begin(), replaced.end(), [&](std::size_t key) {
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        });
+    };
+    const auto give = [&](const PrefsFile::ChunkTexts::Text& text) {
+        // The first member of the file has no comma before it.
+        out.Value(text.members, first ? 1 : 0);
+        first = first && text.members.empty();
+    };
+    entries.ForEachChunk([&](const auto& chunk) {
+        const auto known = chunks.byChunk.find(chunk.get());
+        if (known != chunks.byChunk.end() && known->second.chunk == chunk) {
+            known->second.used = true;
+            if (!holdsAReplacedKey(known->second.keys)) {
+                give(known->second);
+                return;
+            }
+        }
+        PrefsFile::ChunkTexts::Text text;
+        text.keys.reserve(chunk->items.size());
+        bool shortOnly = true;
+        for (const auto& item : chunk->items) {
+            if (item) {
+                const Entry& entry = *item;
+                text.keys.push_back(std::hash<std::string_view>{}(entry.key));
+                shortOnly = shortOnly && !(entry.value.is_string() &&
+                                           entry.value.get_ref<const std::string&>().size() >=
+                                               kLongestInAChunkText);
+            }
+        }
+        if (!shortOnly || holdsAReplacedKey(text.keys)) {
+            for (const auto& item : chunk->items) {
+                if (item) {
+                    write(*item);
+                }
+            }
+            return;
+        }
+        WholeText into(0);
+        for (const auto& item : chunk->items) {
+            if (item) {
+                bool notFirst = false;
+                WriteName(item->key, &item->encodedKey, notFirst, into);
+                WriteValue(*item, into);
+            }
+        }
+        text.members = into.Take();
+        text.chunk = chunk;
+        text.used = true;
+        auto& kept = chunks.byChunk[chunk.get()];
+        kept = std::move(text);
+        give(kept);
+    });
+    for (auto it = chunks.byChunk.begin(); it != chunks.byChunk.end();) {
+        if (it->second.used) {
+            it->second.used = false;
+            ++it;
+        } else {
+            it = chunks.byChunk.erase(it);
+        }
+    }
+}
+
 template <typename Container, typename Out>
-void WriteEntries(const Container& entries,
-                  const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements,
-                  Out& out) {
-    using Entry = PrefsTable::Entry;
+void WriteEntries(const Container& entries, const Replacements& replacements, Out& out,
+                  PrefsFile::ChunkTexts* chunks = nullptr) {
     std::vector<bool> used(replacements.size(), false);
     const auto replacementOf = [&](const std::string& key) -> const PrefsFile::Replacement* {
         for (std::size_t i = 0; i < replacements.size(); ++i) {
@@ -588,45 +797,27 @@ void WriteEntries(const Container& entries,
     };
     bool first = true;
     out.Glue().push_back('{');
-    const auto member = [&](const std::string& key, std::string* kept) {
-        std::string& glue = out.Glue();
-        if (!first) {
-            glue.push_back(',');
-        }
-        first = false;
-        if (kept == nullptr) {
-            AppendJsonString(glue, key);
-            glue.push_back(':');
-            return;
-        }
-        if (kept->empty()) {
-            AppendJsonString(*kept, key);
-            kept->push_back(':');
-        }
-        glue += *kept;
-    };
-    entries.ForEach([&](const Entry& entry) {
-        member(entry.key, &entry.encodedKey);
+    const auto write = [&](const Entry& entry) {
+        WriteName(entry.key, &entry.encodedKey, first, out);
         if (const auto* r = replacements.empty() ? nullptr : replacementOf(entry.key)) {
-            out.Value(r->encoded);
+            WriteReplacement(*r, out);
             return;
         }
-        if (!entry.encoded.empty()) {
-            out.Value(entry.encoded);
-            return;
+        WriteValue(entry, out);
+    };
+    if constexpr (std::is_same_v<Container, PrefsTable::Snapshot>) {
+        if (chunks != nullptr) {
+            WriteChunks(entries, replacements, *chunks, first, out, write);
+        } else {
+            entries.ForEach(write);
         }
-        out.NewValue(entry.encoded, [&](std::string& into) {
-            if (entry.value.is_string()) {
-                AppendJsonString(into, entry.value.get_ref<const std::string&>());
-            } else {
-                into += Json::Dump(entry.value);
-            }
-        });
-    });
+    } else {
+        entries.ForEach(write);
+    }
     for (std::size_t i = 0; i < replacements.size(); ++i) {
         if (!used[i]) {
-            member(replacements[i]->key, nullptr);
-            out.Value(replacements[i]->encoded);
+            WriteName(replacements[i]->key, nullptr, first, out);
+            WriteReplacement(*replacements[i], out);
         }
     }
     out.Glue().push_back('}');
@@ -635,29 +826,28 @@ void WriteEntries(const Container& entries,
 /// The size of the text WriteEntries writes, the values' part of it apart (about: texts not
 /// encoded yet count as they are).
 template <typename Container>
-std::pair<std::size_t, std::size_t> Sizes(
-    const Container& entries,
-    const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
-    using Entry = PrefsTable::Entry;
+std::pair<std::size_t, std::size_t> Sizes(const Container& entries,
+                                          const Replacements& replacements) {
     std::size_t glue = 2;
     std::size_t values = 0;
+    const auto size = [](const Entry& entry) -> std::size_t {
+        return !entry.encoded.empty()    ? entry.encoded.size()
+               : entry.value.is_string() ? entry.value.get_ref<const std::string&>().size() + 2
+                                         : 24;
+    };
     entries.ForEach([&](const Entry& entry) {
         glue += entry.key.size() + 4;
-        values += !entry.encoded.empty()    ? entry.encoded.size()
-                  : entry.value.is_string() ? entry.value.get_ref<const std::string&>().size() + 2
-                                            : 24;
+        values += size(entry);
     });
     for (const auto& r : replacements) {
         glue += r->key.size() + 4;
-        values += r->encoded.size();
+        values += r->entry ? size(*r->entry) : r->encoded.size();
     }
     return {glue, values};
 }
 
 template <typename Container>
-std::string WriteText(
-    const Container& entries,
-    const std::vector<std::shared_ptr<const PrefsFile::Replacement>>& replacements) {
+std::string WriteText(const Container& entries, const Replacements& replacements) {
     const auto [glue, values] = Sizes(entries, replacements);
     WholeText out(glue + values);
     WriteEntries(entries, replacements, out);
@@ -677,9 +867,11 @@ std::string PrefsFile::Write(const PrefsTable::Snapshot& entries,
 
 std::vector<std::string_view> PrefsFile::WritePieces(
     const PrefsTable::Snapshot& entries,
-    const std::vector<std::shared_ptr<const Replacement>>& replacements, std::string& glue) {
-    Pieces out(Sizes(entries, replacements).first, glue);
-    WriteEntries(entries, replacements, out);
+    const std::vector<std::shared_ptr<const Replacement>>& replacements, std::string& glue,
+    ChunkTexts* chunks) {
+    // With the chunks kept, most of the file is given whole: the glue is short.
+    Pieces out(chunks != nullptr ? 4096 : Sizes(entries, replacements).first, glue);
+    WriteEntries(entries, replacements, out, chunks);
     return out.Take();
 }
 

@@ -26,6 +26,9 @@ public:
         mutable std::string encoded;
         // Cache: the key as the file writes it, with the colon after it; filled the same way.
         mutable std::string encodedKey;
+        // Cache: the value is a long text with nothing to escape, which the file writes between
+        // quotes from where it is kept; `encoded` then stays empty. Filled the same way.
+        mutable bool plainText = false;
     };
     using EntryPtr = std::shared_ptr<const Entry>;
     using Snapshot = SnapshotList<Entry>::Snapshot;
@@ -40,6 +43,9 @@ public:
     /// Sets `key` (a new key goes to the end); false when it already held this very value, of
     /// the same JSON type. `encoded`, when given, is the value exactly as Write would encode it.
     bool Set(std::string_view key, JsonValue value, std::string encoded = {});
+    /// Puts `entry` under its key as it is (a new key goes to the end), shared with whoever made
+    /// it: nothing is copied.
+    void Put(EntryPtr entry);
     /// Removes `key`; false when it was not there.
     bool Erase(std::string_view key);
     void Clear();
@@ -78,19 +84,44 @@ public:
         /// What the text was made from when the writer gave one (an object whose text never
         /// changes): a later write of the same source keeps this encoding.
         std::weak_ptr<const void> source;
+        /// When given, the value is this entry's, written as an entry's value is (from where
+        /// the entry keeps it), and `encoded` is not used.
+        PrefsTable::EntryPtr entry = nullptr;
     };
     /// The entries as Write(table) writes them, each key of `replacements` with its encoded
     /// value instead (a replaced key that is not among the entries goes at the end).
     [[nodiscard]] static std::string Write(
         const PrefsTable::Snapshot& entries,
         const std::vector<std::shared_ptr<const Replacement>>& replacements = {});
+    /// What a writer of the file keeps of the chunks of entries it wrote (the entries of a
+    /// table's snapshot come in chunks of 64, and a chunk no change reached is the same in the
+    /// next snapshot): each chunk's members as the file holds them, so that a later write gives
+    /// an unchanged chunk whole instead of entry by entry. One write at a time.
+    struct ChunkTexts {
+        /// The chunks kept.
+        [[nodiscard]] std::size_t Size() const { return byChunk.size(); }
+
+        // The writer's own.
+        struct Text {
+            std::shared_ptr<const SnapshotList<PrefsTable::Entry>::Chunk> chunk;
+            /// The chunk's keys, hashed: a replaced key among them gives the chunk entry by entry.
+            std::vector<std::size_t> keys;
+            /// Its members, each with the comma before it.
+            std::string members;
+            bool used = false;
+        };
+        std::unordered_map<const void*, Text> byChunk;
+    };
     /// The same text as Write(entries, replacements), as pieces that make it one after the
     /// other: the values are viewed where they are kept (each entry's encoded form, each
-    /// replacement's), the text between them is put into `glue`. The views last while the
-    /// entries, the replacements and `glue` do, unchanged.
+    /// replacement's), the text between them is put into `glue`. With `chunks`, an unchanged
+    /// chunk of short entries is given whole from there (and kept there when it is not yet);
+    /// what no longer is among the entries is dropped from it. The views last while the
+    /// entries, the replacements, `glue` and `chunks` do, unchanged.
     [[nodiscard]] static std::vector<std::string_view> WritePieces(
         const PrefsTable::Snapshot& entries,
-        const std::vector<std::shared_ptr<const Replacement>>& replacements, std::string& glue);
+        const std::vector<std::shared_ptr<const Replacement>>& replacements, std::string& glue,
+        ChunkTexts* chunks = nullptr);
     /// `text` as a JSON string, as Write encodes it.
     [[nodiscard]] static std::string EncodeText(const std::string& text);
 

@@ -37,6 +37,15 @@ public:
             }
         }
 
+        /// Calls `f` with each chunk (its items in order, empty places included): a chunk no
+        /// change reached since an earlier snapshot is the very same one.
+        template <typename F>
+        void ForEachChunk(F&& f) const {
+            for (const auto& chunk : chunks) {
+                f(chunk);
+            }
+        }
+
     private:
         friend class SnapshotList;
         std::vector<std::shared_ptr<const Chunk>> chunks;

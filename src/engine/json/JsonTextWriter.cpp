@@ -195,9 +195,13 @@ void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_
                     break;
                 }
                 const std::lock_guard lock(written->mutex);
-                if (written->depth == out.depth) {
+                const auto known =
+                    std::find_if(written->texts.begin(), written->texts.end(),
+                                 [&](const auto& text) { return text.depth == out.depth; });
+                if (known != written->texts.end()) {
                     out.NextValue();
-                    out.out.append(written->text);
+                    out.out.append(known->text);
+                    written->last = static_cast<std::size_t>(known - written->texts.begin());
                     break;
                 }
                 std::size_t from = out.out.size();
@@ -205,8 +209,11 @@ void JsonTextTape::WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_
                 if (out.out.size() > from && out.out[from] == ',') {
                     ++from;  // the comma before the value is not the part's own
                 }
-                written->depth = out.depth;
-                written->text.assign(out.out, from, out.out.size() - from);
+                // In place of the one given less lately.
+                written->last = 1 - written->last;
+                auto& made = written->texts[written->last];
+                made.depth = out.depth;
+                made.text.assign(out.out, from, out.out.size() - from);
                 break;
             }
             case Op::Repeat: {

@@ -224,13 +224,19 @@ private:
     /// recording), a part written before at the same depth copies the text it gave.
     void WriteSteps(JsonTextWriter& out, std::size_t begin, std::size_t end, Copies* copies,
                     bool top, bool writing) const;
-    /// A part's text as last written, and the depth of content texts it was written at: the
-    /// same calls at the same depth give the same text, so a part that did not change is
-    /// written once for all the saves that give it. Any thread may write a tape.
+    /// A part's text as last written at each of the last two depths of content texts it was
+    /// written at (a save writes its text, and the same text again as a JSON string): the same
+    /// calls at the same depth give the same text, so a part that did not change is written
+    /// once for all the saves that give it. Any thread may write a tape.
     struct Written {
+        struct AtDepth {
+            int depth = -1;
+            std::string text;
+        };
         std::mutex mutex;
-        int depth = -1;
-        std::string text;
+        std::array<AtDepth, 2> texts;
+        /// The one of `texts` given or made last.
+        std::size_t last = 0;
     };
 
     std::vector<Step> steps;

@@ -240,6 +240,18 @@ std::string TowerTextSnapshot::Text() const {
     return text;
 }
 
+std::string TowerTextSnapshot::EncodedText() const {
+    // Escaped, the tower's text grows by a third or so.
+    const std::size_t last = lastTextSize ? lastTextSize->load() : 0;
+    Engine::JsonTextWriter out(Room(last + last / 2));
+    out.BeginText();
+    if (tape) {
+        tape->WriteTo(out);
+    }
+    out.EndText();
+    return out.Take();
+}
+
 std::unique_ptr<HospitalData> HospitalData::FromText(std::string_view text) {
     RegisterTowerTypes();
     nlohmann::ordered_json json;

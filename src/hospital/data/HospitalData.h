@@ -24,6 +24,10 @@ class HospitalData;
 class TowerTextSnapshot {
 public:
     [[nodiscard]] std::string Text() const;
+    /// Text() as a JSON string (quotes included), as the preferences' mirror holds it: each
+    /// room that did not change from what it was last written as there, instead of the whole
+    /// text being escaped.
+    [[nodiscard]] std::string EncodedText() const;
     /// The writer's calls it holds itself (the recorded parts it gives again apart), and the
     /// bytes of their texts.
     [[nodiscard]] std::size_t Steps() const { return tape ? tape->Steps() : 0; }

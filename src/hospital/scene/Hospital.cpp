@@ -619,8 +619,12 @@ void Hospital::Write(const char* reason) {
         return;
     }
     // Only the tower's saved members are copied here; the writer thread writes the text from
-    // them when the store saves (a read of the key before that writes it on this thread).
-    store->SetLater(Key(), [snapshot = data->TakeTextSnapshot()] { return snapshot.Text(); });
+    // them when the store saves (a read of the key before that writes it on this thread), and
+    // the preferences' mirror of it from the rooms as they were last written there.
+    const auto snapshot = data->TakeTextSnapshot();
+    store->SetLater(
+        Key(), [snapshot] { return snapshot.Text(); },
+        [snapshot] { return snapshot.EncodedText(); });
     if (reason != nullptr) {
         Engine::Log::Info(std::string("Save Hospital from ") + reason);
     }

@@ -133,6 +133,8 @@ TEST(Files, AFileWrittenInPiecesHoldsThePiecesInOrder) {
     const std::string longB(70000, 'b');
     const std::string edge(64 << 10, 'e');
     const std::string belowEdge(edge.size() - 1, 'f');
+    const std::string whereItIs(16 << 10, 'w');
+    const std::string belowWhereItIs(whereItIs.size() - 1, 'v');
     std::vector<std::string> many;
     for (int i = 0; i < 3000; ++i) {
         many.push_back("{\"piece\":" + std::to_string(i) + "},");
@@ -152,6 +154,9 @@ TEST(Files, AFileWrittenInPiecesHoldsThePiecesInOrder) {
         {"long and short pieces mixed", mixed},
         {"a long piece alone", {longA}},
         {"pieces right at the gathering size", {edge, "x", belowEdge, "yz", edge}},
+        {"pieces right at the size written where they are",
+         {whereItIs, "x", belowWhereItIs, belowWhereItIs, belowWhereItIs, belowWhereItIs,
+          belowWhereItIs, "yz", whereItIs}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

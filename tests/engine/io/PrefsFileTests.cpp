@@ -252,6 +252,14 @@ TEST(PrefsFile, ThePiecesOfTheFileMakeTheTextWriteGives) {
             PrefsFile::Replacement{std::move(key), PrefsFile::EncodeText(text), {}});
     };
     const std::string longText = std::string(100000, 'Q') + "\"end\"";
+    // Nothing to escape (as the save's Base64 copy): written from where it is kept.
+    const std::string longPlain = std::string(50000, 'Z') + "+/09az=";
+    const auto made = [](std::string key, std::string text) {
+        auto entry = std::make_shared<const PrefsTable::Entry>(
+            PrefsTable::Entry{key, Engine::JsonValue(std::move(text)), {}, {}, false});
+        return std::make_shared<const PrefsFile::Replacement>(
+            PrefsFile::Replacement{std::move(key), {}, {}, std::move(entry)});
+    };
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, Engine::JsonValue>> entries;
@@ -272,6 +280,13 @@ TEST(PrefsFile, ThePiecesOfTheFileMakeTheTextWriteGives) {
           {"b", Engine::JsonValue(2)},
           {"long", Engine::JsonValue(longText)}},
          {replacement("SavedGameData", longText), replacement("mirror", "{\"a\":1}")}},
+        {"a long text with nothing to escape, and a short one",
+         {{"plain", Engine::JsonValue(longPlain)}, {"short", Engine::JsonValue("abc")}},
+         {}},
+        {"replacements kept as entries: plain, to escape, short, not among the entries",
+         {{"SavedGameData", Engine::JsonValue("old")}, {"tower", Engine::JsonValue(1)}},
+         {made("SavedGameData", longPlain), made("tower", longText), made("late", "x\"y"),
+          made("mirror", longPlain)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,7 +301,7 @@ TEST(PrefsFile, ThePiecesOfTheFileMakeTheTextWriteGives) {
             document[key] = value;
         }
         for (const auto& r : c.replacements) {
-            document[r->key] = Engine::Json::Parse(r->encoded);
+            document[r->key] = r->entry ? r->entry->value : Engine::Json::Parse(r->encoded);
         }
         const std::string expected = Engine::Json::Dump(document);
         EXPECT_EQ(PrefsFile::Write(entries, c.replacements), expected);
@@ -299,17 +314,99 @@ TEST(PrefsFile, ThePiecesOfTheFileMakeTheTextWriteGives) {
                 joined += piece;
             }
             EXPECT_EQ(joined, expected);
+            const auto givenWhereItIs = [&](const std::string& kept) {
+                return std::any_of(pieces.begin(), pieces.end(), [&](std::string_view p) {
+                    return p.data() == kept.data() && p.size() == kept.size();
+                });
+            };
             for (const auto& r : c.replacements) {
-                EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
-                                        [&](std::string_view p) {
-                                            return p.data() == r->encoded.data() &&
-                                                   p.size() == r->encoded.size();
-                                        }))
+                const std::string& kept = !r->entry ? r->encoded
+                                          : r->entry->encoded.empty()
+                                              ? r->entry->value.get_ref<const std::string&>()
+                                              : r->entry->encoded;
+                EXPECT_TRUE(givenWhereItIs(kept))
                     << r->key << ": its encoded text is copied, not given where it is";
             }
+            entries.ForEach([&](const PrefsTable::Entry& entry) {
+                if (entry.value.is_string() &&
+                    entry.value.get_ref<const std::string&>() == longPlain) {
+                    EXPECT_TRUE(givenWhereItIs(entry.value.get_ref<const std::string&>()))
+                        << entry.key << ": a long text with nothing to escape is copied";
+                }
+            });
         }
         if (c.replacements.empty()) {
             EXPECT_EQ(expected, PrefsFile::Write(table));
+        }
+    }
+}
+
+// A writer that keeps the chunks of entries it wrote gives the text Write gives, whatever changed
+// between two writes: entries changed, removed (a whole chunk of them, the first, too) or added,
+// a key replaced and given back, a long value among short ones; and it gives each chunk that did
+// not change whole from what it kept.
+TEST(PrefsFile, AWriterKeepingTheChunksItWroteGivesTheSameText) {
+    using Replacements = std::vector<std::shared_ptr<const PrefsFile::Replacement>>;
+    PrefsTable table;
+    for (int i = 0; i < 300; ++i) {
+        table.Set("key " + std::to_string(i),
+                  i % 3 == 0 ? Engine::JsonValue(i) : Engine::JsonValue("v\"" + std::to_string(i)));
+    }
+    struct Change {
+        const char* name;
+        void (*change)(PrefsTable&, Replacements&);
+        int chunksGivenWhole;  // of the five, at least
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](PrefsTable&, Replacements&) {}, 5},
+        {"one value", [](PrefsTable& t, Replacements&) { t.Set("key 70", Engine::JsonValue(-1)); },
+         4},
+        {"a key replaced",
+         [](PrefsTable&, Replacements& r) {
+             r.push_back(std::make_shared<const PrefsFile::Replacement>(
+                 PrefsFile::Replacement{"key 130", PrefsFile::EncodeText("late \"one\""), {}}));
+         },
+         4},
+        {"the replacement given back", [](PrefsTable&, Replacements& r) { r.clear(); }, 4},
+        {"a long value among the short",
+         [](PrefsTable& t, Replacements&) {
+             t.Set("key 200", Engine::JsonValue(std::string(10000, 'L')));
+         },
+         4},
+        {"the whole first chunk removed",
+         [](PrefsTable& t, Replacements&) {
+             for (int i = 0; i < 64; ++i) {
+                 t.Erase("key " + std::to_string(i));
+             }
+         },
+         3},
+        {"keys added at the end",
+         [](PrefsTable& t, Replacements&) {
+             for (int i = 300; i < 340; ++i) {
+                 t.Set("key " + std::to_string(i), Engine::JsonValue(i));
+             }
+         },
+         3},
+    };
+    PrefsFile::ChunkTexts chunks;
+    Replacements replacements;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change(table, replacements);
+        const auto entries = table.Take();
+        for (const char* time : {"first write", "again"}) {
+            SCOPED_TRACE(time);
+            std::string glue;
+            const auto pieces = PrefsFile::WritePieces(entries, replacements, glue, &chunks);
+            std::string joined;
+            for (const auto piece : pieces) {
+                joined += piece;
+            }
+            EXPECT_EQ(joined, PrefsFile::Write(entries, replacements));
+            const auto whole = std::count_if(pieces.begin(), pieces.end(),
+                                             [](std::string_view p) { return p.size() > 600; });
+            EXPECT_GE(whole, c.chunksGivenWhole);
+            EXPECT_LE(chunks.Size(), 6u) << "chunks no longer written are kept";
         }
     }
 }

@@ -505,6 +505,39 @@ TEST_F(PrefsTest, AValueFromTheSameSourceIsNotEncodedAgain) {
     }
 }
 
+// A value made into the preferences' own entry on the writer's side is written from it, and the
+// main thread then takes that entry in: read back as it was made, kept in later writes, until the
+// main thread sets the key itself.
+TEST_F(PrefsTest, AMadeValueIsWrittenAndThenTakenIntoMemory) {
+    for (const std::string& text :
+         {std::string(20000, 'B') + "+/=", std::string("short \"one\"")}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        Prefs::Reset();
+        std::filesystem::remove(Prefs::File());
+        Prefs::SetString("PlayMode", "game");
+        ASSERT_TRUE(Prefs::Save());
+        const auto snapshot = Prefs::Snapshot();
+        auto made = Prefs::MakeText("SavedGameData", std::string(text));
+        const Prefs::LateValue values[] = {
+            {"SavedGameData", made->value.get_ref<const std::string&>(), nullptr, made}};
+        Prefs::WriteSnapshot(snapshot, values);
+        EXPECT_EQ(FileNow()["SavedGameData"], text);
+        EXPECT_FALSE(Prefs::HasKey("SavedGameData")) << "in memory only once adopted";
+
+        Prefs::Adopt(std::move(made));
+        EXPECT_EQ(Prefs::GetString("SavedGameData"), text);
+        EXPECT_FALSE(Prefs::Dirty()) << "what is adopted is in the file already";
+        Prefs::SetInt("Other", 1);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(FileNow()["SavedGameData"], text) << "kept in later writes";
+        EXPECT_EQ(FileNow()["PlayMode"], "game");
+
+        Prefs::SetString("SavedGameData", "set on the main thread");
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(FileNow()["SavedGameData"], "set on the main thread");
+    }
+}
+
 // A game torn down while its save was still being written: that write goes to the file as it
 // was, and nothing of it (neither its values nor the save's copy it carried) reaches the
 // preferences of the next game in the same data folder.

@@ -338,6 +338,56 @@ TEST_F(TowerDataTest, ATextSnapshotWritesTheTextOfItsMomentOnAnotherThread) {
     }
 }
 
+// The preferences' mirror of the tower is its text as a JSON string, written from the rooms as
+// they were last written at that depth: byte for byte the dump of the text as a string, whether
+// it is written before or after the text, again, and after a room and a character changed.
+TEST_F(TowerDataTest, ASnapshotsEncodedTextIsItsTextAsAJsonString) {
+    std::vector<std::pair<std::string, std::unique_ptr<HospitalData>>> towers;
+    for (const char* file : {"starting_tower.json", "hundred_floors.json"}) {
+        std::ifstream in(QueloTest::TestDataDir() / "hospital" / file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        towers.emplace_back(file, HospitalData::FromText(text.str()));
+    }
+    towers.emplace_back("no floors", std::make_unique<HospitalData>());
+    towers.emplace_back("escaped texts", Build());
+    auto& practice = *towers.back().second->Levels()[0]->Right();
+    practice.SetSideField("say \"hi\" \\ there\n\t\x01\x7f é € right\\/");
+    practice.SetProducer(std::string("cut \xe2\x82 short \xff\"") + '\0' + "end");
+    towers.back().second->Lobby()->Holder().Add(Patient());
+
+    const auto asString = [](const std::string& text) {
+        return TowerJson::Dump(nlohmann::ordered_json(text));
+    };
+    for (auto& [what, data] : towers) {
+        SCOPED_TRACE(what);
+        const auto first = data->TakeTextSnapshot();
+        const std::string encodedFirst = first.EncodedText();  // before any text of it
+        EXPECT_EQ(encodedFirst, asString(first.Text()));
+        EXPECT_EQ(first.EncodedText(), encodedFirst) << "again, from the rooms written there";
+        EXPECT_EQ(first.Text(), data->ToText());
+
+        // A room and a character changed: their rooms are written anew at both depths.
+        data->Lobby()->SetSideField("moved \"on\"");
+        if (!data->Levels().empty()) {
+            data->Levels()[0]->Right()->SetSideField("changed \\ too");
+        }
+        for (const auto& room : data->Rooms()) {
+            if (auto doctor = room->Holder().Slots().First<DoctorData>()) {
+                doctor->SetSkin("Male_2");
+                break;
+            }
+        }
+        const auto second = data->TakeTextSnapshot();
+        const std::string text = second.Text();
+        EXPECT_EQ(text, data->ToText());
+        EXPECT_NE(second.EncodedText(), encodedFirst);
+        EXPECT_EQ(second.EncodedText(), asString(text));
+        EXPECT_EQ(first.EncodedText(), encodedFirst) << "an older snapshot still gives its own";
+    }
+}
+
 // Any document written into the tower's text, at the top or nested in one, two or three content
 // texts, is what dumping it and then each text around it gives, written now or recorded and
 // written later.

@@ -78,6 +78,14 @@ struct EngineSnapshot final : ISavePrefs::Snapshot {
     Engine::PrefsSnapshot prefs;
 };
 
+struct EngineMade final : ISavePrefs::Made {
+    explicit EngineMade(Engine::PrefsTable::EntryPtr entry) : entry(std::move(entry)) {}
+    [[nodiscard]] const std::string& Text() const override {
+        return entry->value.get_ref<const std::string&>();
+    }
+    Engine::PrefsTable::EntryPtr entry;
+};
+
 }  // namespace
 
 std::shared_ptr<const ISavePrefs::Snapshot> EngineSavePrefs::TakeSnapshot() {
@@ -88,13 +96,30 @@ void EngineSavePrefs::WriteSnapshot(const Snapshot& snapshot, std::span<const La
     std::vector<Engine::Prefs::LateValue> late;
     late.reserve(values.size());
     for (const LateValue& value : values) {
-        late.push_back({value.key, value.value, value.source});
+        const auto* made = dynamic_cast<const EngineMade*>(value.made.get());
+        late.push_back({value.key, value.value, value.source, made ? made->entry : nullptr});
     }
     Engine::Prefs::WriteSnapshot(static_cast<const EngineSnapshot&>(snapshot).prefs, late);
 }
 
 void EngineSavePrefs::Adopt(const std::string& key, std::string value) {
     Engine::Prefs::Adopt(key, std::move(value));
+}
+
+std::shared_ptr<const ISavePrefs::Made> EngineSavePrefs::Make(const std::string& key,
+                                                              std::string text,
+                                                              std::string encoded) const {
+    return std::make_shared<const EngineMade>(
+        Engine::Prefs::MakeText(key, std::move(text), std::move(encoded)));
+}
+
+void EngineSavePrefs::Adopt(const std::string& key, const std::shared_ptr<const Made>& made) {
+    const auto* mine = dynamic_cast<const EngineMade*>(made.get());
+    if (mine == nullptr || mine->entry->key != key) {
+        ISavePrefs::Adopt(key, made);
+        return;
+    }
+    Engine::Prefs::Adopt(mine->entry);
 }
 
 std::vector<std::string> EngineSavePrefs::Keys() const {

@@ -41,6 +41,10 @@ public:
     using ISavePrefs::WriteSnapshot;
     void WriteSnapshot(const Snapshot& snapshot, std::span<const LateValue> values) override;
     void Adopt(const std::string& key, std::string value) override;
+    /// The engine's own entry for the text, which the write and the memory share.
+    [[nodiscard]] std::shared_ptr<const Made> Make(const std::string& key, std::string text,
+                                                   std::string encoded) const override;
+    void Adopt(const std::string& key, const std::shared_ptr<const Made>& made) override;
 };
 
 }  // namespace Orvane::Modules::SaveLoad

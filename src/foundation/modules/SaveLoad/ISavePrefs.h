@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvane::Modules::SaveLoad {
@@ -38,18 +39,53 @@ public:
         const LateValue late[] = {{key, value}};
         WriteSnapshot(snapshot, late);
     }
+    /// A text made into the form storage keeps (any thread): a write hands it to storage and
+    /// the main thread then takes the same one into memory (Adopt), so a long text is written
+    /// and kept without a copy.
+    class Made {
+    public:
+        virtual ~Made() = default;
+        [[nodiscard]] virtual const std::string& Text() const = 0;
+    };
+    /// Makes `text`, the value of `key`, into what storage keeps; `encoded`, when not empty,
+    /// is the text as a JSON string (quotes included), which storage may keep as the text's
+    /// written form instead of escaping it. Any thread.
+    [[nodiscard]] virtual std::shared_ptr<const Made> Make(const std::string& key, std::string text,
+                                                           std::string encoded) const;
     /// A key's text known only after the snapshot was taken; `source`, when given, is an
     /// object whose text never changes that the text was made from (storage may keep what it
-    /// made of the same source before instead of encoding the text again).
+    /// made of the same source before instead of encoding the text again); `made`, when given,
+    /// is the text as Make made it (`value` is its text).
     struct LateValue {
         const std::string& key;
         const std::string& value;
         std::shared_ptr<const void> source = nullptr;
+        std::shared_ptr<const Made> made = nullptr;
     };
     /// As above, with every one of `values` (one call, one write to storage).
     virtual void WriteSnapshot(const Snapshot& snapshot, std::span<const LateValue> values) = 0;
     /// Sets `key` in memory to a value storage already holds (main thread): nothing new to write.
     virtual void Adopt(const std::string& key, std::string value) = 0;
+    /// As above, with a value Make made.
+    virtual void Adopt(const std::string& key, const std::shared_ptr<const Made>& made) {
+        Adopt(key, made->Text());
+    }
 };
+
+/// What Make gives when storage keeps texts as they are.
+class PlainMadeText final : public ISavePrefs::Made {
+public:
+    explicit PlainMadeText(std::string text) : text(std::move(text)) {}
+    [[nodiscard]] const std::string& Text() const override { return text; }
+
+private:
+    std::string text;
+};
+
+inline std::shared_ptr<const ISavePrefs::Made> ISavePrefs::Make(const std::string& /*key*/,
+                                                                std::string text,
+                                                                std::string /*encoded*/) const {
+    return std::make_shared<const PlainMadeText>(std::move(text));
+}
 
 }  // namespace Orvane::Modules::SaveLoad

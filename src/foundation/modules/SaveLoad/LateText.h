@@ -12,7 +12,11 @@ namespace Orvane::Modules::SaveLoad {
 /// the other waits for it. `make` must use only what it holds, on any thread.
 class LateText {
 public:
-    explicit LateText(std::function<std::string()> make) : make(std::move(make)) {}
+    /// `encode`, when given, makes the same text as a JSON string (quotes included) from what
+    /// it holds, by a faster way than escaping the text: the preferences' mirror is written so.
+    explicit LateText(std::function<std::string()> make,
+                      std::function<std::string()> encode = nullptr)
+        : make(std::move(make)), encode(std::move(encode)) {}
     LateText(const LateText&) = delete;
     LateText& operator=(const LateText&) = delete;
 
@@ -31,9 +35,14 @@ public:
         return text;
     }
 
+    /// The text as a JSON string when an encoder was given, made anew by each call; else empty.
+    /// A failure of the encoder reaches the caller.
+    [[nodiscard]] std::string Encoded() const { return encode ? encode() : std::string(); }
+
 private:
     mutable std::mutex mutex;
     mutable std::function<std::string()> make;
+    const std::function<std::string()> encode;
     mutable std::string text;
     mutable bool made = false;
 };

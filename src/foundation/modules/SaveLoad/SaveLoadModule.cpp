@@ -40,9 +40,19 @@ bool IsHashedKey(const std::string& key) {
 struct SaveLoadModule::WriterMemory {
     struct Late {
         std::shared_ptr<const LateText> text;
+        /// The text's line; for a text that goes in as it is, the line before the text.
         std::string entry;
+        bool asItIs = false;
     };
     std::unordered_map<std::string, Late> lates;
+    /// The entries' lines of each chunk of the list written last, joined: a chunk no change
+    /// reached since is the same one in the next save, which copies its lines at once.
+    struct Chunk {
+        std::shared_ptr<const Engine::SnapshotList<std::string>::Chunk> chunk;
+        std::string lines;
+        bool used = false;
+    };
+    std::unordered_map<const void*, Chunk> chunks;
 };
 
 SaveLoadModule::SaveLoadModule(std::string fileName, std::string password, ISaveFiles& files,
@@ -132,6 +142,11 @@ void SaveLoadModule::SetValue(const std::string& key, std::string_view typeName,
 }
 
 void SaveLoadModule::SetLater(const std::string& key, std::function<std::string()> make) {
+    SetLater(key, std::move(make), nullptr);
+}
+
+void SaveLoadModule::SetLater(const std::string& key, std::function<std::string()> make,
+                              std::function<std::string()> encode) {
     if (!isLoaded && !isLoading) {
         Load("SaveLoadModule.Set");
     }
@@ -146,7 +161,8 @@ void SaveLoadModule::SetLater(const std::string& key, std::function<std::string(
     }
     MarkDirty();
     lateTexts.insert_or_assign(
-        hashed, LateEntry{std::make_shared<const LateText>(std::move(make)), changes});
+        hashed,
+        LateEntry{std::make_shared<const LateText>(std::move(make), std::move(encode)), changes});
 }
 
 void SaveLoadModule::SettleLateTexts() {
@@ -417,38 +433,85 @@ SaveWriter::Written WriteSave(const FilesFirst& first,
         }
     }
     struct LateEntry {
+        /// The text's line; when the text goes in as it is (a long text needs no copy of its
+        /// own), the line before it.
         std::string line;
+        bool asItIs = false;
         bool writtenBefore = false;
     };
     std::vector<LateEntry> lateEntries;
     lateEntries.reserve(late.size());
     std::size_t size = 0;
+    constexpr std::string_view kEntryEnd = "\n\n";
     for (const auto& [key, text] : late) {
         const auto known = memory.lates.find(key);
         if (known != memory.lates.end() && known->second.text == text) {
             // Taken out: should this write fail, the next one makes the line again.
-            lateEntries.push_back({std::move(known->second.entry), true});
+            lateEntries.push_back({std::move(known->second.entry), known->second.asItIs, true});
             memory.lates.erase(known);
+        } else if (SaveText::GoesInAsItIs(text->Text())) {
+            std::string head = SaveText::WriteEntry(key, std::string());
+            head.resize(head.size() - kEntryEnd.size());
+            lateEntries.push_back({std::move(head), true, false});
         } else {
-            lateEntries.push_back({SaveText::WriteEntry(key, text->Text()), false});
+            lateEntries.push_back({SaveText::WriteEntry(key, text->Text()), false, false});
         }
         size += lateEntries.back().line.size();
+        if (lateEntries.back().asItIs) {
+            size += text->Text().size() + kEntryEnd.size();
+        }
     }
-    entries.ForEach([&](const std::string& entry) { size += entry.size(); });
+    std::vector<const std::string*> chunkLines;
+    entries.ForEachChunk([&](const auto& chunk) {
+        auto& known = memory.chunks[chunk.get()];
+        if (known.chunk != chunk) {
+            known.lines.clear();
+            for (const auto& line : chunk->items) {
+                if (line) {
+                    known.lines += *line;
+                }
+            }
+            known.chunk = chunk;
+        }
+        known.used = true;
+        chunkLines.push_back(&known.lines);
+        size += known.lines.size();
+    });
     std::string text;
     text.reserve(size);
-    entries.ForEach([&](const std::string& entry) { text += entry; });
-    for (const auto& entry : lateEntries) {
-        text += entry.line;
+    for (const std::string* lines : chunkLines) {
+        text += *lines;
+    }
+    for (std::size_t i = 0; i < late.size(); ++i) {
+        text += lateEntries[i].line;
+        if (lateEntries[i].asItIs) {
+            text += late[i].second->Text();
+            text += kEntryEnd;
+        }
+    }
+    std::erase_if(memory.chunks, [](auto& known) { return !known.second.used; });
+    for (auto& [at, known] : memory.chunks) {
+        known.used = false;
     }
     const std::string preferenceKey = SaveLoadModule::kPreferenceKey;
-    std::string preference = cipher ? cipher->EncryptString(text, password, false) : text;
+    // The preference's copy is made into what the preferences keep: the file is written from
+    // it and the main thread's preferences take the same one in.
+    const auto preference = prefs.Make(
+        preferenceKey, cipher ? cipher->EncryptString(text, password, false) : std::move(text), {});
     if (cipher) {
         files.WriteText(fileName, cipher->EncryptString(text, password, false));
     }
-    std::vector<ISavePrefs::LateValue> values{{preferenceKey, preference}};
-    for (const auto& [key, value] : late) {
-        values.push_back({key, value->Text(), value});
+    std::vector<ISavePrefs::LateValue> values{
+        {preferenceKey, preference->Text(), nullptr, preference}};
+    // A late text not written before is made into what the preferences keep, with its mirror
+    // as its maker gives it; one written before is in the preferences already.
+    std::vector<std::shared_ptr<const ISavePrefs::Made>> lateMade(late.size());
+    for (std::size_t i = 0; i < late.size(); ++i) {
+        const auto& [key, value] = late[i];
+        if (!lateEntries[i].writtenBefore) {
+            lateMade[i] = prefs.Make(key, value->Text(), value->Encoded());
+        }
+        values.push_back({key, value->Text(), value, lateMade[i]});
     }
     for (const auto& [key, value] : mirrors) {
         values.push_back({key, value});
@@ -456,17 +519,18 @@ SaveWriter::Written WriteSave(const FilesFirst& first,
     prefs.WriteSnapshot(preferences, values);
     SaveWriter::Written written;
     written.reserve(1 + late.size());
-    written.emplace_back(preferenceKey, std::move(preference));
+    written.push_back({preferenceKey, {}, preference});
     for (std::size_t i = 0; i < late.size(); ++i) {
-        if (!lateEntries[i].writtenBefore) {
-            written.emplace_back(late[i].first, late[i].second->Text());
+        if (lateMade[i]) {
+            written.push_back({late[i].first, {}, lateMade[i]});
         }
     }
     memory.lates.clear();
     for (std::size_t i = 0; i < late.size(); ++i) {
         memory.lates.insert_or_assign(
             late[i].first,
-            SaveLoadModule::WriterMemory::Late{late[i].second, std::move(lateEntries[i].line)});
+            SaveLoadModule::WriterMemory::Late{late[i].second, std::move(lateEntries[i].line),
+                                               lateEntries[i].asItIs});
     }
     return written;
 }
@@ -515,15 +579,19 @@ void SaveLoadModule::Poll() {
         if (beforeNextSave && done.id > beforeNextSaveSince) {
             beforeNextSave.reset();
         }
-        for (auto& [key, value] : done.written) {
+        for (auto& value : done.written) {
             // A late text's mirror is taken in only while no later set of its key came since.
-            if (key != kPreferenceKey) {
-                const auto late = lateTexts.find(key);
+            if (value.key != kPreferenceKey) {
+                const auto late = lateTexts.find(value.key);
                 if (late == lateTexts.end() || late->second.setAt > done.id) {
                     continue;
                 }
             }
-            prefs.Adopt(key, std::move(value));
+            if (value.made) {
+                prefs.Adopt(value.key, value.made);
+            } else {
+                prefs.Adopt(value.key, std::move(value.text));
+            }
         }
         Diagnostic(cryptor ? "Saved encrypted string!" : "Saved plain string!");
         if (cryptor && cloudUpload) {

@@ -73,6 +73,10 @@ public:
     /// hold that text, as after `Set` with it; IsDirty until it is written. `make` must use only
     /// what it holds, on any thread.
     void SetLater(const std::string& key, std::function<std::string()> make);
+    /// As above; `encode` makes the same text as a JSON string (quotes included), by a faster
+    /// way than escaping it, for the preferences' mirror, on the writer thread.
+    void SetLater(const std::string& key, std::function<std::string()> make,
+                  std::function<std::string()> encode);
 
     [[nodiscard]] bool ContainsKey(const std::string& key);
     /// Empties the table; before the first load, that load starts empty and reads nothing.

@@ -2,6 +2,10 @@
 
 #include "foundation/modules/SaveLoad/SaveLoadException.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <charconv>
 #include <cstring>
 
@@ -227,6 +231,28 @@ bool SaveText::IsValidUtf8(std::string_view text) {
         p += length;
     }
     return true;
+}
+
+bool SaveText::GoesInAsItIs(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+#if defined(__x86_64__)
+    // Sixteen bytes a step while they are ASCII without a line break (the saved tower's text of
+    // a few megabytes is); the rest is looked at closely.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i breaks =
+            _mm_or_si128(_mm_cmpeq_epi8(v, lineFeed), _mm_cmpeq_epi8(v, carriageReturn));
+        if (_mm_movemask_epi8(_mm_or_si128(breaks, v)) != 0) {
+            break;
+        }
+    }
+#endif
+    const std::string_view rest(reinterpret_cast<const char*>(p),
+                                static_cast<std::size_t>(end - p));
+    return rest.find_first_of("\r\n") == std::string_view::npos && IsValidUtf8(rest);
 }
 
 namespace {

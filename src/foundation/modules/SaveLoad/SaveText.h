@@ -33,6 +33,9 @@ public:
 
     /// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates).
     [[nodiscard]] static bool IsValidUtf8(std::string_view text);
+    /// Whether a text entry writes `text` as it is: no line break in it, and valid UTF-8. Its
+    /// line is then WriteEntry(key, "") with `text` before the blank line that ends it.
+    [[nodiscard]] static bool GoesInAsItIs(std::string_view text);
 };
 
 }  // namespace Orvane::Modules::SaveLoad

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "foundation/modules/SaveLoad/ISavePrefs.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,9 +21,14 @@ namespace Orvane::Modules::SaveLoad {
 /// thread that hands the writes over.
 class SaveWriter {
 public:
-    /// What a write hands back to the thread that handed it over: texts by name (the
-    /// preferences the write put into storage).
-    using Written = std::vector<std::pair<std::string, std::string>>;
+    /// What a write hands back to the thread that handed it over: the preferences the write
+    /// put into storage, by name, each a text or what storage made of it.
+    struct Value {
+        std::string key;
+        std::string text;
+        std::shared_ptr<const ISavePrefs::Made> made;
+    };
+    using Written = std::vector<Value>;
     /// One write; returns what the thread that handed it over needs of it, throws on failure.
     using Write = std::function<Written()>;
 

@@ -453,4 +453,63 @@ TEST(SaveInBackground, AFailedWriteIsReportedOnTheMainThreadAndTheNextTriggerRet
     EXPECT_EQ(l.RoundsWritten(), (std::vector<int>{1, 2}));
 }
 
+// The writer keeps the lines of the entries it wrote, a few dozen together: every save of a
+// store of hundreds of entries still writes each change since the last, wherever it falls, and
+// a failed save loses none of them for the next.
+TEST(SaveInBackground, EverySaveOfAManyEntryStoreHoldsEveryEntryAsItIsNow) {
+    Engine::LogCapture quiet;
+    Launched l;
+    for (int i = 0; i < 300; ++i) {
+        l.store.Set("Record" + std::to_string(i), "{\"id\":" + std::to_string(i) + "}");
+    }
+    struct Step {
+        const char* what;
+        std::function<void(Launched&)> change;
+    };
+    const std::vector<Step> steps = {
+        {"the first save", [](Launched&) {}},
+        {"nothing but the save's time", [](Launched&) {}},
+        {"one entry in the middle", [](Launched& l) { l.store.Set("Record130", 7); }},
+        {"entries in every chunk",
+         [](Launched& l) {
+             for (int i = 5; i < 300; i += 50) {
+                 l.store.Set("Record" + std::to_string(i), "changed " + std::to_string(i));
+             }
+         }},
+        {"a failed save, then a change",
+         [](Launched& l) {
+             l.files.FailNextWrite();
+             l.store.Set("Record250", "lost?");
+             l.store.Save();
+             l.store.WaitForWrites();
+             l.store.Set("Record10", "after the failure");
+         }},
+        {"a late text and new entries",
+         [](Launched& l) {
+             l.store.SetLater("Tower", [] { return std::string("{\"floors\":3}"); });
+             for (int i = 300; i < 340; ++i) {
+                 l.store.Set("Record" + std::to_string(i), i);
+             }
+         }},
+        {"the table cleared and filled anew",
+         [](Launched& l) {
+             l.store.Clear();
+             l.store.Set("Only", 1);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(l);
+        l.store.Save();
+        l.store.WaitForWrites();
+        ASSERT_FALSE(l.store.IsDirty());
+        SaveTable written;
+        SaveText::Parse(l.cipher->DecryptString(l.files.Written().back(), kPassword, false),
+                        written);
+        SaveTable now;
+        SaveText::Parse(l.store.GetSaveGameAsString(), now);
+        EXPECT_EQ(written, now);
+    }
+}
+
 }  // namespace

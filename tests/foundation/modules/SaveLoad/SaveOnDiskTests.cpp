@@ -3,6 +3,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileOps.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/PrefsFile.h"
 #include "engine/log/LogCapture.h"
 #include "foundation/modules/Checksum/ChecksumCheckerModule.h"
 #include "foundation/modules/Encryption/AdvancedEncryptionModule.h"
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -106,8 +108,12 @@ TEST(SaveLoadAndBackupOnDisk, ValuesSurviveALostPreferenceAndADamagedSaveFile) {
 // Every write step of a save fails in turn, with short values only and with one value long
 // enough for the preferences to write it from where it is kept, in write steps of its own.
 TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
-    for (const bool longValue : {false, true}) {
-        SCOPED_TRACE(longValue ? "a long value" : "short values");
+    enum class Values { Short, Long, Late };
+    for (const Values values : {Values::Short, Values::Long, Values::Late}) {
+        const bool longValue = values != Values::Short;
+        SCOPED_TRACE(values == Values::Short  ? "short values"
+                     : values == Values::Long ? "a long value"
+                                              : "a long late text with its mirror made apart");
         const auto roomText = [&](int i, int generation) {
             std::string text =
                 "room " + std::to_string(i) + " of generation " + std::to_string(generation);
@@ -116,9 +122,19 @@ TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
             }
             return text;
         };
+        const auto towerText = [](int generation) {
+            return "{\"tower\":\"" + std::string(50000, 'T') +
+                   "\",\"generation\":" + std::to_string(generation) + "}";
+        };
         const auto write = [&](SaveLoadAndBackup& store, int generation) {
             for (int i = 0; i < 40; ++i) {
                 store.Set("Room" + std::to_string(i), roomText(i, generation));
+            }
+            if (values == Values::Late) {
+                const std::string tower = towerText(generation);
+                store.SetLater(
+                    "Tower", [tower] { return tower; },
+                    [tower] { return Engine::PrefsFile::EncodeText(tower); });
             }
             store.Set("Generation", generation);
         };
@@ -128,6 +144,9 @@ TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
                 EXPECT_EQ(store.Get<std::string>("Room" + std::to_string(i), "missing"),
                           roomText(i, generation))
                     << "entry " << i << " does not belong to the save it came with";
+            }
+            if (values == Values::Late) {
+                EXPECT_EQ(store.Get<std::string>("Tower", "missing"), towerText(generation));
             }
             return generation;
         };
@@ -160,6 +179,12 @@ TEST(SaveLoadAndBackupOnDisk, AFailureAtAnyWriteStepLeavesTheOldSaveOrTheNew) {
             const int generation = generationOf(fresh.store);
             if (!hit) {
                 EXPECT_EQ(generation, 2) << "a save that met no fault did not keep the new values";
+                if (values == Values::Late) {
+                    const auto keys = fresh.prefs.Keys();
+                    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
+                        return fresh.prefs.GetString(k) == towerText(2);
+                    })) << "the preferences' mirror of the late text";
+                }
                 break;
             }
             ++failedSteps;
