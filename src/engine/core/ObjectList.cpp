@@ -18,10 +18,11 @@ SceneObject& ObjectList::operator[](std::size_t index) const {
 void ObjectList::PushBack(std::unique_ptr<SceneObject> object) {
     // Places nobody reads are given back once they are half the list, so it cannot grow
     // without bound.
-    if (gaps + front != 0 && (gaps + front) * 2 >= items.size()) {
+    if (const std::size_t unread = std::size_t{gaps} + front;
+        unread != 0 && unread * 2 >= items.size()) {
         CloseGaps();
     }
-    object->siblingSlot = items.size();
+    object->siblingSlot = static_cast<std::uint32_t>(items.size());
     items.push_back(std::move(object));
 }
 
@@ -30,7 +31,7 @@ void ObjectList::Reserve(std::size_t count) {
 }
 
 std::unique_ptr<SceneObject> ObjectList::Take(SceneObject& object) {
-    const std::size_t slot = object.siblingSlot;
+    const std::uint32_t slot = object.siblingSlot;
     if (slot < front || slot >= items.size() || items[slot].get() != &object) {
         return nullptr;
     }
@@ -65,16 +66,14 @@ std::size_t ObjectList::IndexOf(const SceneObject& object) const {
 
 void ObjectList::Move(std::size_t from, std::size_t to) {
     Close();
-    const auto at = [this](std::size_t i) {
-        return items.begin() + static_cast<std::ptrdiff_t>(front + i);
-    };
+    const auto at = [this](std::size_t i) { return items.begin() + front + i; };
     if (from < to) {
         std::rotate(at(from), at(from) + 1, at(to) + 1);
     } else if (to < from) {
         std::rotate(at(to), at(from), at(from) + 1);
     }
     for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i) {
-        items[front + i]->siblingSlot = front + i;
+        items[front + i]->siblingSlot = static_cast<std::uint32_t>(front + i);
     }
 }
 
@@ -85,7 +84,7 @@ void ObjectList::Clear() {
 }
 
 void ObjectList::CloseGaps() const {
-    std::size_t kept = 0;
+    std::uint32_t kept = 0;
     for (std::size_t i = front; i < items.size(); ++i) {
         if (items[i]) {
             if (kept != i) {
@@ -95,7 +94,7 @@ void ObjectList::CloseGaps() const {
             ++kept;
         }
     }
-    items.resize(kept);
+    items.truncate(kept);
     gaps = 0;
     front = 0;
 }

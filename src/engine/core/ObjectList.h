@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/ObjectMemory.h"
+#include "engine/core/PlacedList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace Engine {
 
@@ -16,8 +16,7 @@ class SceneObject;
 /// leaves no gap at all. Readers always see the objects in order, without gaps.
 class ObjectList {
 public:
-    using Items =
-        std::vector<std::unique_ptr<SceneObject>, PlacedAllocator<std::unique_ptr<SceneObject>>>;
+    using Items = PlacedList<SceneObject, 0>;
 
     ObjectList();
     ~ObjectList();
@@ -32,7 +31,7 @@ public:
     [[nodiscard]] SceneObject& operator[](std::size_t index) const;
     [[nodiscard]] Items::const_iterator begin() const {
         Close();
-        return items.begin() + static_cast<std::ptrdiff_t>(front);
+        return items.begin() + front;
     }
     [[nodiscard]] Items::const_iterator end() const {
         Close();
@@ -62,10 +61,11 @@ private:
 
     // Every object keeps its place here (SceneObject::siblingSlot), gaps counted, so taking it
     // out needs no search and no shift. The list starts at `front`: places before it were
-    // given up by the first objects taken out.
+    // given up by the first objects taken out. 24 bytes: an activation walk reads all of it
+    // with its object's first cache line.
     mutable Items items;
-    mutable std::size_t gaps = 0;
-    mutable std::size_t front = 0;
+    mutable std::uint32_t gaps = 0;
+    mutable std::uint32_t front = 0;
 };
 
 }  // namespace Engine

@@ -9,11 +9,11 @@ namespace Engine {
 ///
 /// Made one by one, each gets a heap block of its own. While a tree is built (a template's
 /// copy, a scene file) everything it is made of is instead placed one after another in shared
-/// blocks, in the order it is made: an object, its Transform, its list of components, its
-/// components, then its children the same way. A walk of the tree (activation and its hooks)
-/// then reads memory close together, in order, rather than hopping between scattered blocks.
-/// Whatever is placed can be freed in any order; a block goes back to the heap when the last
-/// thing in it is freed and no build is filling it. Space freed in a block is not reused.
+/// blocks, in the order it is made: an object (with the first of its components listed in it),
+/// its Transform, its components, then its children the same way. A walk of the tree (activation
+/// and its hooks) then reads memory close together, in order, rather than hopping between scattered
+/// blocks. Whatever is placed can be freed in any order; a block goes back to the heap when the
+/// last thing in it is freed and no build is filling it. Space freed in a block is not reused.
 ///
 /// Under AddressSanitizer each place is poisoned once freed and the space between places stays
 /// poisoned, so a use after free or past the end is still reported. Main thread only.
@@ -61,32 +61,6 @@ public:
     [[nodiscard]] static Usage Current();
     /// True when `memory` (from Allocate) was placed in a shared block.
     [[nodiscard]] static bool IsPlaced(const void* memory);
-};
-
-/// Allocator of the engine's lists of components and children: placed with their object while
-/// a tree is built, a heap block of their own otherwise.
-template <class T>
-struct PlacedAllocator {
-    using value_type = T;
-
-    PlacedAllocator() = default;
-    template <class U>
-    PlacedAllocator(const PlacedAllocator<U>& /*other*/) noexcept {}
-
-    static_assert(alignof(T) <= 16, "ObjectMemory aligns to 16");
-
-    [[nodiscard]] T* allocate(std::size_t count) {
-        if (count > static_cast<std::size_t>(-1) / sizeof(T)) {
-            throw std::bad_array_new_length();
-        }
-        return static_cast<T*>(ObjectMemory::Allocate(count * sizeof(T), alignof(T)));
-    }
-    void deallocate(T* memory, std::size_t /*count*/) noexcept { ObjectMemory::Free(memory); }
-
-    template <class U>
-    bool operator==(const PlacedAllocator<U>& /*other*/) const noexcept {
-        return true;
-    }
 };
 
 }  // namespace Engine

@@ -174,8 +174,9 @@ void SceneManager::CollectChanged(SceneObject& object, bool parentActive) {
     }
     object.activeInHierarchy = want;
     walkStack.push_back(&object);
-    // The hooks read the object's list of components next; it is asked for now.
-    __builtin_prefetch(object.components.data());
+    // The hooks read the object's second cache line next (its Transform and the first entries
+    // of its list of components); it is asked for now.
+    __builtin_prefetch(&object.transform);
     for (const auto& child : object.children) {
         CollectChanged(*child, want);
     }

@@ -10,6 +10,10 @@
 
 namespace Engine {
 
+// Placed with its tree, an object takes three cache lines: what follows it starts the next line,
+// its header fitting the end of the third.
+static_assert(sizeof(SceneObject) <= 3 * ObjectMemory::kMaxAlignment - 16);
+
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     SceneManager& manager = SceneManager::Current();
     Scene& scene = parent != nullptr ? *parent->scene : manager.ActiveScene();

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ObjectList.h"
 #include "engine/core/ObjectMemory.h"
+#include "engine/core/PlacedList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,8 @@ class Transform;
 class SceneObject final : public Object {
 public:
     static constexpr int kLayerCount = 32;
+    /// Components (the Transform counted) kept in the object itself; more go to a list beside.
+    static constexpr std::size_t kInlineComponents = 5;
 
     /// Makes an active object, the last child of `parent`, or a root of the active scene.
     static SceneObject& Create(std::string name, SceneObject* parent = nullptr);
@@ -139,9 +142,10 @@ private:
     void SetSceneRecursive(Scene& target);
     void MarkDeadRecursive();
 
-    // What an activation walk reads of each object comes first, beside the object's own flags,
-    // so a walk touches two cache lines of an object rather than three (and running the hooks,
-    // only the first); the name comes last.
+    // An activation walk reads the first cache line of each object while it sets the flags
+    // (its flags and its children), then the second while it runs the hooks (the Transform and
+    // the list of components, whose first entries lie in it); the name comes last. A placed
+    // object is three lines, the header of what follows it fitting the end of the third.
     bool activeSelf = true;
     bool activeInHierarchy = false;
     // While a template or scene is being built, its objects are held inactive so that no hook
@@ -149,13 +153,13 @@ private:
     bool building = false;
     std::uint32_t componentsVersion = 0;
     SceneObject* parent = nullptr;
-    Transform* transform = nullptr;
-    std::vector<std::unique_ptr<Component>, PlacedAllocator<std::unique_ptr<Component>>> components;
     ObjectList children;
+    Transform* transform = nullptr;
+    PlacedList<Component, kInlineComponents> components;
     int layer = 0;
-    Scene* scene = nullptr;
     // Place in the parent's children (or the scene's roots), kept by that list.
-    std::size_t siblingSlot = 0;
+    std::uint32_t siblingSlot = 0;
+    Scene* scene = nullptr;
     std::string name;
 };
 

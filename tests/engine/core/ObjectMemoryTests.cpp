@@ -100,9 +100,75 @@ TEST_F(ObjectMemoryPlacing, ACopyLiesTogetherInTheOrderItsWalksReadIt) {
     }
     EXPECT_LT(Address(order.back()) - Address(order.front()), 8u * 1024u)
         << "one copy spans a few kilobytes, not the heap";
-    EXPECT_EQ(ObjectMemory::Current().placedLive - before.placedLive, 13u + 4u + 2u)
-        << "its parts, its four lists of components and two of children; not the list of the "
-           "scene's roots it joined";
+    EXPECT_EQ(ObjectMemory::Current().placedLive - before.placedLive, 13u + 2u)
+        << "its parts and two lists of children (each object lists its few components in "
+           "itself); not the list of the scene's roots it joined";
+}
+
+// More components than an object keeps in itself: the list moves out, in order, whether the
+// object was made one by one or built, and keeps its order through destroys and later adds.
+TEST_F(ObjectMemoryPlacing, ComponentsPastWhatAnObjectHoldsInItselfKeepTheirOrder) {
+    constexpr int kMany = static_cast<int>(SceneObject::kInlineComponents) + 2;
+    std::string components;
+    for (int i = 0; i < kMany; ++i) {
+        components += std::string(i == 0 ? "" : ",") + R"({"type": "Recorder", "tag": "r)" +
+                      std::to_string(i) + "\"}";
+    }
+    world.AddResource("Prefabs/Crowded",
+                      R"({"name": "Crowded", "components": [)" + components + "]}");
+    const Engine::Template crowded = world.scenes.LoadTemplate("Prefabs/Crowded");
+    const auto tags = [](const SceneObject& o) {
+        std::vector<std::string> out;
+        for (std::size_t k = 1; k < o.ComponentCount(); ++k) {
+            out.push_back(static_cast<const Recorder&>(o.GetComponentAt(k)).tag);
+        }
+        return out;
+    };
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "built" : "made one by one");
+        Recorder::Journal().clear();
+        SceneObject* made = nullptr;
+        if (built) {
+            made = &world.scenes.Instantiate(crowded);
+        } else {
+            made = &SceneObject::Create("Crowded");
+            for (int i = 0; i < kMany; ++i) {
+                made->AddComponent<Recorder>("r" + std::to_string(i));
+            }
+        }
+        std::vector<std::string> expected;
+        std::vector<std::string> hooks;
+        for (int i = 0; i < kMany; ++i) {
+            expected.push_back("r" + std::to_string(i));
+            hooks.push_back(expected.back() + ".Create");
+            hooks.push_back(expected.back() + ".Enable");
+        }
+        EXPECT_EQ(Recorder::Journal(), hooks);
+        ASSERT_EQ(made->ComponentCount(), 1u + kMany);
+        EXPECT_EQ(&made->GetComponentAt(0), &made->GetTransform());
+        EXPECT_EQ(tags(*made), expected);
+
+        // One on each side of the object's own room goes; one more comes.
+        Engine::DestroyImmediate(&made->GetComponentAt(kMany - 1));
+        Engine::DestroyImmediate(&made->GetComponentAt(2));
+        made->AddComponent<Recorder>("late");
+        expected.erase(expected.begin() + kMany - 2);
+        expected.erase(expected.begin() + 1);
+        expected.push_back("late");
+        EXPECT_EQ(tags(*made), expected);
+        EXPECT_EQ(made->GetComponent<Recorder>()->tag, "r0");
+
+        Recorder::Journal().clear();
+        made->SetActive(false);
+        hooks.clear();
+        for (const std::string& tag : expected) {
+            hooks.push_back(tag + ".Disable");
+        }
+        EXPECT_EQ(Recorder::Journal(), hooks);
+        Engine::DestroyImmediate(made);
+    }
+    world.Frame();
+    EXPECT_EQ(ObjectMemory::Current().placedLive, before.placedLive);
 }
 
 TEST_F(ObjectMemoryPlacing, ObjectsMadeOneByOneAndLaterComponentsAreAlone) {
