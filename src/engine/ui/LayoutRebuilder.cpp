@@ -72,8 +72,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     RectTransform* root = rect.ControlsLayout() ? &rect : nullptr;
     // A group sizes and places its children from what they ask for, so a change inside a
     // chain of groups is laid out from the top of the chain.
-    for (RectTransform* p = rect.ParentRectTransform(); p != nullptr && p->LiveGroup() != nullptr;
-         p = p->ParentRectTransform()) {
+    for (RectTransform* p = rect.ParentGroupRect(); p != nullptr; p = p->ParentGroupRect()) {
         root = p;
     }
     if (root == nullptr || root->layoutQueued) {

@@ -266,8 +266,18 @@ RectTransform* RectTransform::ParentRectTransform() const {
         parentObject = parent;
         parentVersion = parent->ComponentsVersion();
         parentRect = parent->GetComponent<RectTransform>();
+        // What the parent holds changes only with its components, as this cache does.
+        parentHoldsGroup = parentRect != nullptr && (parentRect->HeldParts() & kHoldsGroup) != 0;
     }
     return parentRect;
+}
+
+RectTransform* RectTransform::ParentGroupRect() const {
+    RectTransform* parent = ParentRectTransform();
+    if (parent == nullptr || !parentHoldsGroup) {
+        return nullptr;
+    }
+    return parent->LiveGroup() != nullptr ? parent : nullptr;
 }
 
 Rect RectTransform::ParentRect() const {

@@ -68,6 +68,8 @@ public:
     /// The parent's rectangle, or (for a root) the area its canvas gives it.
     [[nodiscard]] Rect ParentRect() const;
     [[nodiscard]] RectTransform* ParentRectTransform() const;
+    /// The parent's rectangle when a live layout group on it places this one, or nullptr.
+    [[nodiscard]] RectTransform* ParentGroupRect() const;
 
     [[nodiscard]] Vector3 LocalScale() const;
     void SetLocalScale(Vector3 value);
@@ -153,11 +155,14 @@ private:
     // True while this rectangle writes the Transform itself (not a position set by code).
     bool placing = false;
     mutable std::uint32_t partsVersion = 0;
-    // The parent's rectangle, looked up again when the parent or its components change.
+    // The parent's rectangle, looked up again when the parent or its components change, and
+    // whether a layout group is on it: a change here asks nothing of the parent's rectangle
+    // when none is.
     mutable const SceneObject* parentObject = nullptr;
     mutable RectTransform* parentRect = nullptr;
     mutable std::uint32_t parentVersion = 0;
     bool hasRootArea = false;
+    mutable bool parentHoldsGroup = false;
     mutable LayoutParts parts;
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

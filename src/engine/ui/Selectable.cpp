@@ -52,14 +52,15 @@ void Selectable::RefreshState() {
     if (!normalSprite && image->GetSprite()) {
         normalSprite = image->GetSprite();  // the sprite set in the scene is the normal one
     }
-    std::shared_ptr<Sprite> wanted = normalSprite;
+    // Compared in place: a sprite is copied (its count touched) only when the image changes.
+    const std::shared_ptr<Sprite>* wanted = &normalSprite;
     if (disabledSprite && !IsInteractable()) {
-        wanted = disabledSprite;
+        wanted = &disabledSprite;
     } else if (pressed && pressedSprite) {
-        wanted = pressedSprite;
+        wanted = &pressedSprite;
     }
-    if (wanted && image->GetSprite() != wanted) {
-        image->SetSprite(wanted);
+    if (*wanted && image->GetSprite() != *wanted) {
+        image->SetSprite(*wanted);
     }
 }
 

@@ -340,3 +340,55 @@ TEST(LayoutUpdate, AChangeDeepInNestedGroupsLaysOutFromTheOuterGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+using QueloTest::UiWorld;
+
+// A child remembers whether its parent holds a group; whatever happens to the group after the
+// child was first shown, the child's next change is laid out as the group is now.
+TEST(LayoutUpdate, AChildsChangeFollowsWhatBecameOfTheGroupAboveIt_Table) {
+    struct Case {
+        const char* what;
+        bool groupFirst;  // the strip has its group when its children are first shown
+        void (*change)(SceneObject& strip);
+        float secondLeft;  // after the first child grows from 40 to 60 wide
+    };
+    const Case cases[] = {
+        {"added later", false,
+         [](SceneObject& s) {
+             s.AddComponent<HorizontalLayoutGroup>().childForceExpandWidth = false;
+         },
+         -40},
+        {"disabled", true,
+         [](SceneObject& s) { s.GetComponent<HorizontalLayoutGroup>()->SetEnabled(false); }, -60},
+        {"disabled and enabled again", true,
+         [](SceneObject& s) {
+             s.GetComponent<HorizontalLayoutGroup>()->SetEnabled(false);
+             s.GetComponent<HorizontalLayoutGroup>()->SetEnabled(true);
+         },
+         -40},
+        {"destroyed", true,
+         [](SceneObject& s) { Destroy(s.GetComponent<HorizontalLayoutGroup>()); }, -60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiWorld ui;
+        SceneObject& strip = ui.Panel("panel_Strip", nullptr, {0, 0}, {200, 20}, false);
+        if (c.groupFirst) {
+            strip.AddComponent<HorizontalLayoutGroup>().childForceExpandWidth = false;
+        }
+        SceneObject& first = ui.Panel("a", &strip, {0, 0}, {40, 20}, false);
+        SceneObject& second = ui.Panel("b", &strip, {0, 0}, {40, 20}, false);
+        ui.Step();
+        c.change(strip);
+        ui.Step();
+        ASSERT_FLOAT_EQ(Left(second), -60);
+        first.GetComponent<RectTransform>()->SetSizeDelta({60, 20});
+        ui.Step();
+        EXPECT_FLOAT_EQ(Left(second), c.secondLeft);
+    }
+}
+
+}  // namespace
