@@ -37,6 +37,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
@@ -143,16 +144,33 @@ Measure MeasureText(const Engine::Texture& picture, const Engine::Text& text) {
     const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
         return Engine::Camera::Main()->WorldToScreenPoint(world);
     };
-    const auto bounds = Engine::UiGeometry::Bounds(
-        Engine::UiGeometry::ScreenCorners(rect, InTheWorld(text) ? &toScreen : nullptr));
+    const std::function<Engine::Vector3(Engine::Vector3)>* project =
+        InTheWorld(text) ? &toScreen : nullptr;
+    const auto bounds =
+        Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(rect, project));
     Measure out;
     if (rect.Size().y > 0.0f) {
         out.fontPixels = text.FontSize() * bounds[3] / rect.Size().y;
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds[0])));
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds[1])));
-    const int x1 = std::min(picture.Width(), static_cast<int>(std::ceil(bounds[0] + bounds[2])));
-    const int y1 = std::min(picture.Height(), static_cast<int>(std::ceil(bounds[1] + bounds[3])));
+    int x0 = std::max(0, static_cast<int>(std::floor(bounds[0])));
+    int y0 = std::max(0, static_cast<int>(std::floor(bounds[1])));
+    int x1 = std::min(picture.Width(), static_cast<int>(std::ceil(bounds[0] + bounds[2])));
+    int y1 = std::min(picture.Height(), static_cast<int>(std::ceil(bounds[1] + bounds[3])));
+    // Only the part inside the masks above it is drawn (a list clips its rows): a text scrolled
+    // out of its list is not measured against whatever shows where it would be.
+    for (const auto* at = text.GetSceneObject().Parent(); at != nullptr; at = at->Parent()) {
+        const auto* mask = at->GetComponent<Engine::RectMask2D>();
+        const auto* area = at->GetComponent<Engine::RectTransform>();
+        if (mask == nullptr || !mask->Enabled() || area == nullptr) {
+            continue;
+        }
+        const auto clip =
+            Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(*area, project));
+        x0 = std::max(x0, static_cast<int>(std::floor(clip[0])));
+        y0 = std::max(y0, static_cast<int>(std::floor(clip[1])));
+        x1 = std::min(x1, static_cast<int>(std::ceil(clip[0] + clip[2])));
+        y1 = std::min(y1, static_cast<int>(std::ceil(clip[1] + clip[3])));
+    }
     if (x1 - x0 < 2 || y1 - y0 < 2) {
         return out;
     }
