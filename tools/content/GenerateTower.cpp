@@ -381,17 +381,20 @@ Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<J
 /// the animator of their triggers ("MainOpen", "MainClose", "SideOpen", "SideClose"). Both stand
 /// at the lobby's ends, clear of where patients walk and sit: a door at the front of the middle
 /// would hide the patients sitting in the row behind the entrance.
+Json LobbyDoorMain() {
+    return Object("door_main", Vec(12.0, Sizes::kSlab + 1.9, Sizes::kFloorDepth * 0.5 - 0.15),
+                  Json::array({Drawn(Box(3.0, 3.8, 0.15, kWhite), kLobbyDoor)}));
+}
+Json LobbyDoorSide() {
+    return Object("door_side",
+                  Vec(-12.0, Sizes::kSlab + kDoorHeight * 0.5, -Sizes::kFloorDepth * 0.5 + 0.6),
+                  Json::array({Drawn(Box(2.0, kDoorHeight, 0.15, kWhite), kSideDoor)}));
+}
 Json LobbyDoors() {
-    const double d = Sizes::kFloorDepth;
-    return Object(
-        "lobby_doors", nullptr,
-        Json::array(
-            {{{"type", "Door"}}, {{"type", "Animator"}, {"controller", "Animations/LobbyDoor"}}}),
-        Json::array(
-            {Object("door_main", Vec(12.0, Sizes::kSlab + 1.9, d * 0.5 - 0.15),
-                    Json::array({Drawn(Box(3.0, 3.8, 0.15, kWhite), kLobbyDoor)})),
-             Object("door_side", Vec(-12.0, Sizes::kSlab + kDoorHeight * 0.5, -d * 0.5 + 0.6),
-                    Json::array({Drawn(Box(2.0, kDoorHeight, 0.15, kWhite), kSideDoor)}))}));
+    return Object("lobby_doors", nullptr,
+                  Json::array({{{"type", "Door"}},
+                               {{"type", "Animator"}, {"controller", "Animations/LobbyDoor"}}}),
+                  Json::array({LobbyDoorMain(), LobbyDoorSide()}));
 }
 
 /// The roof's training button, in hundredths of a world unit: its normal face (the training
@@ -582,14 +585,9 @@ Json DemoTower(const std::filesystem::path& resources) {
     Json path =
         Object("path", Vec(0, -0.29, 34), Json::array({Drawn(Box(7, 0.6, 60, kWhite), kPaving)}));
 
-    Json lobby =
-        Object("lobby", Vec(0, 0, 0), Json::array(),
-               LobbyInside(resources,
-                           {Object("door_main", Vec(12.0, 1.6, d * 0.5 - 0.15),
-                                   Json::array({Drawn(Box(3.0, 3.0, 0.15, kWhite), kLobbyDoor)})),
-                            Object("door_side", Vec(-12.0, 1.4, -d * 0.5 + 0.6),
-                                   Json::array({Drawn(Box(2.0, 2.6, 0.15, kWhite), kSideDoor)})),
-                            Facade("building_front_lobby", true)}));
+    Json lobby = Object("lobby", Vec(0, 0, 0), Json::array(),
+                        LobbyInside(resources, {LobbyDoorMain(), LobbyDoorSide(),
+                                                Facade("building_front_lobby", true)}));
 
     const double side = Sizes::kFloorWidth * 0.5 - Sizes::kRoomWidth * 0.5;
     const auto room = [&](RoomKind kind, bool left) {
