@@ -519,8 +519,9 @@ def pins(out):
     # A patient shut in, on a grey pin: the white pins are the unknown treatment's.
     out["Art/Pins/pin_enclosed"] = pin(g_padlock(), L.STONE, 0.5)
     out["Art/Pins/pin_break"] = pin(GLYPHS["cup"](), L.ROOM_KIND["break"], 0.66)
-    out["Art/Pins/pin_build_ready"] = pin(g_hammer() + group(g_check(), tx=20, ty=20, s=0.5),
-                                          L.LEAF, 0.56)
+    # A room built and waiting to be opened: a white hammer with a yellow tick on the dark green.
+    out["Art/Pins/pin_build_ready"] = pin(g_hammer_big(PAPER) + group(g_check(L.SUN), tx=20, ty=22,
+                                                                     s=0.56), L.LEAF, 0.66)
     out["Art/Pins/pin_pharmacy_ready"] = pin(g_flask() + group(g_check(), tx=20, ty=20, s=0.5),
                                              L.ROOM_KIND["pharmacy"], 0.56)
     out["Art/Pins/pin_pharmacy_empty"] = pin(g_flask("none") + group(g_plus(), tx=20, ty=20, s=0.5),
@@ -535,10 +536,10 @@ def pins(out):
         out["Art/Pins/Icon_Activity_" + name] = icon(L.SIZE_ICON, body)
 
 
-def g_hammer_big():
-    """The build button's hammer: a dark steel head across the top, a wooden handle down."""
+def g_hammer_big(head="#5C6478"):
+    """A hammer drawn large: its head (dark steel) across the top, a wooden handle down."""
     body = tube("M42 44 L78 86", "#A0704A", 12)
-    body += path("M14 34 L40 8 L68 34 L58 44 L50 36 L34 52 Z", "#5C6478")
+    body += path("M14 34 L40 8 L68 34 L58 44 L50 36 L34 52 Z", head)
     return body
 
 
