@@ -1,19 +1,23 @@
 // No picture is much larger than it is drawn: the game runs at the reference size (1080 x 1920),
-// shows its start screen, the HUD, the main menu, the dialogs a player opens from them and the
-// tower with the camera at its start and close to a room, and every interface picture drawn on
-// one of them (an image of the interface, on the screen or over the tower) is measured where it
-// is drawn. A picture may be at most twice as wide or as tall as the largest it is drawn at (a
-// quarter of its pixels shown): somewhat larger keeps it sharp on a screen finer than the
-// reference and when the camera comes closer, much larger is memory and loading time spent on
-// pixels nobody sees. The members of a family (the diseases, the qualities' backgrounds, ...) are
-// drawn in the same places, so the largest any of them is drawn at counts for all. Sliced
-// pictures are left out (they are drawn stretched around fixed corners), as are the pictures of
-// the tower's scenery and characters, which are drawn in the world at whatever zoom the player
-// chooses.
+// shows its start screen, the HUD, the main menu, the dialogs a player opens from them (a waiting
+// patient's medical record among them), a pharmacy and the tower with the camera at its start
+// and close to a room, and every interface picture drawn on one of them (an image of the
+// interface, on the screen or over the tower) is measured where it is drawn. A picture may be at
+// most twice as wide or as tall as the largest it is drawn at (a quarter of its pixels shown):
+// somewhat larger keeps it sharp on a screen finer than the reference and when the camera comes
+// closer, much larger is memory and loading time spent on pixels nobody sees. The members of a
+// family (the diseases, the qualities' backgrounds, ...) are drawn in the same places, so the
+// largest any of them is drawn at counts for all. Sliced pictures are left out (they are drawn
+// stretched around fixed corners), as are the pictures of the tower's scenery and characters,
+// which are drawn in the world at whatever zoom the player chooses.
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
 #include "app/GameHarness.h"
+#include "characters/NPC.h"
+#include "characters/NPCRecords.h"
+#include "characters/scene/NPCController.h"
+#include "dialogs/MedicalRecordDialog.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -305,6 +309,23 @@ std::vector<Screen> Screens() {
                            }
                            return false;
                        }});
+    // A waiting patient's medical record: his disease drawn large on its quality's background.
+    screens.push_back(
+        {"dialog_MedicalRecord_Patient", [] {
+             auto* d = UI::DialogContainer::Instance().Get<UI::MedicalRecordDialog>();
+             for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+                 auto record =
+                     npc != nullptr && npc->HasData()
+                         ? std::dynamic_pointer_cast<NonPlayerCharacter::PatientData>(npc->Data())
+                         : nullptr;
+                 if (d != nullptr && record != nullptr && record->Disease() != nullptr) {
+                     d->Setup(record);
+                     d->Open();
+                     return true;
+                 }
+             }
+             return false;
+         }});
     for (const char* name :
          {"dialog_Doctors", "dialog_BuildRooms", "dialog_Career", "dialog_Inventory",
           "dialog_MedShop", "dialog_TimeSkip", "dialog_VideoPin", "dialog_SwapRoomPayback",
