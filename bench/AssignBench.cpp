@@ -2,7 +2,8 @@
 // overlay, tint and, for the practices, assign information panel) and 300 patients. The clock
 // stands still. Measured: the start of a patient's placing (every room's fit worked out, every
 // practice's panel filled), one frame's blending of every tint, with its allocations, and the
-// start again once every practice has its doctor (the doctor widgets show level and gauge).
+// start again once every practice has its doctor (the doctor widgets show level and gauge), and
+// the end of a placing there.
 
 #include "AllocationCounter.h"
 
@@ -242,6 +243,31 @@ void BM_AssignStartStaffed(benchmark::State& state) {
     state.counters["doctors"] = game.doctors;
 }
 BENCHMARK(BM_AssignStartStaffed)->Unit(benchmark::kMicrosecond);
+
+// The end of a patient's placing in the staffed tower (every widget that gave way comes back,
+// the doctor widgets with their level and gauge); the start before it is not measured.
+void BM_AssignEndStaffed(benchmark::State& state) {
+    if (!Ready(state)) {
+        return;
+    }
+    TallGame& game = Game();
+    game.Staff();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TallGame::StartPlacing(*game.patients[next]);
+        state.ResumeTiming();
+        QH_COLLECT_START();
+        HospitalRoom::Assign::Disable(false);
+        QH_COLLECT_STOP();
+        state.PauseTiming();
+        game.game->Loop().RunFrame();
+        next = (next + 1) % game.patients.size();
+        state.ResumeTiming();
+    }
+    state.counters["doctors"] = game.doctors;
+}
+BENCHMARK(BM_AssignEndStaffed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -543,6 +543,28 @@ TEST_F(AssignModeTest, ATapOnARoomsNameIsATapOnTheRoom) {
     EXPECT_TRUE(practice->Data()->Holder().Slots().Contains(*patient->Data()));
 }
 
+// The tints take the fits the information panels asked for at the same start, once: a second
+// start of the same patient without a new placing (its starters raise it again) asks the rooms
+// as they are by then.
+TEST_F(AssignModeTest, ASecondStartOfTheSamePlacingAsksTheRoomsAgain) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    HospitalRoom* practice = DoctorsPractice();
+    ASSERT_NE(practice, nullptr);
+    Patient* patient = SeatedPatient();
+    ASSERT_NE(patient, nullptr);
+    StartPlacing(*patient);
+    EXPECT_TRUE(TintOf(practice)->CanBeReleasedOver());
+    EXPECT_TRUE(PanelOf(practice)->GetSceneObject().ActiveSelf());
+    practice->Data()->SetUnlocked(false);
+    NonPlayerCharacter::NPC::AssignStart.Raise(*patient);
+    EXPECT_FALSE(TintOf(practice)->CanBeReleasedOver()) << "a locked room takes no one";
+    practice->Data()->SetUnlocked(true);
+    NonPlayerCharacter::NPC::AssignStart.Raise(*patient);
+    EXPECT_TRUE(TintOf(practice)->CanBeReleasedOver());
+    Assign::Disable(false);
+}
+
 // The fit table beyond the road: a doctor without stamina makes his practice merely good; a
 // doctor is best in the rooms of his top specialisation, good in those of a lower one and white
 // elsewhere, and without a specialisation every room that takes him pulses as a best one; a

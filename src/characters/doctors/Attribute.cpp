@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <string_view>
 
 namespace NonPlayerCharacter::Doctors {
 
@@ -23,13 +25,14 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string NameOf(Attributes type) {
+/// The type's name, or none for a value without one.
+std::string_view KnownName(Attributes type) {
     for (const auto& [value, name] : EnumTraits<Attributes>::Values) {
         if (value == type) {
-            return std::string(name);
+            return name;
         }
     }
-    return std::to_string(static_cast<int>(type));
+    return {};
 }
 
 }  // namespace
@@ -176,6 +179,7 @@ const AttributePtr& AttributesData::operator[](int index) const {
 void AttributesData::Set(int index, AttributePtr attribute) {
     attributes.at(static_cast<std::size_t>(index)) = std::move(attribute);
     mappedAttributes.clear();
+    byType = {};
     textMark.Changed();
     if (attributes[static_cast<std::size_t>(index)]) {
         Changed.Raise(*attributes[static_cast<std::size_t>(index)]);
@@ -183,7 +187,25 @@ void AttributesData::Set(int index, AttributePtr attribute) {
 }
 
 Attribute* AttributesData::Get(Attributes type) const {
-    const std::string key = NameOf(type);
+    // Asked for every previewing doctor at each start of assign mode: found once by type.
+    const auto index = static_cast<std::size_t>(type);
+    if (index < byType.size() && byType[index].known) {
+        return byType[index].attribute;
+    }
+    Attribute* found = Find(type);
+    if (index < byType.size()) {
+        byType[index] = {found, true};
+    }
+    return found;
+}
+
+Attribute* AttributesData::Find(Attributes type) const {
+    const std::string_view known = KnownName(type);
+    std::string number;
+    if (known.empty()) {
+        number = std::to_string(static_cast<int>(type));
+    }
+    const std::string_view key = known.empty() ? std::string_view(number) : known;
     if (const auto it = mappedAttributes.find(key); it != mappedAttributes.end()) {
         return it->second;
     }
@@ -194,7 +216,7 @@ Attribute* AttributesData::Get(Attributes type) const {
             break;
         }
     }
-    mappedAttributes.emplace(key, found);
+    mappedAttributes.emplace(std::string(key), found);
     return found;
 }
 
@@ -213,6 +235,7 @@ std::vector<Attribute*> AttributesData::GetUpgradable() const {
 
 void AttributesData::OnAfterDeserialize() {
     mappedAttributes.clear();
+    byType = {};
     connections.clear();
     for (const auto& attribute : attributes) {
         if (attribute) {

@@ -5,6 +5,8 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonTextWriter.h"
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -141,7 +143,16 @@ private:
     void Subscribe(Attribute& attribute);
 
     std::vector<AttributePtr> attributes;
-    mutable std::map<std::string, Attribute*> mappedAttributes;
+    /// The attribute of a type by its name; nullptr where the list has none.
+    [[nodiscard]] Attribute* Find(Attributes type) const;
+
+    mutable std::map<std::string, Attribute*, std::less<>> mappedAttributes;
+    /// What `Get` found for each type, forgotten whenever the list changes.
+    struct Found {
+        Attribute* attribute = nullptr;
+        bool known = false;
+    };
+    mutable std::array<Found, EnumTraits<Attributes>::Values.size()> byType{};
     std::vector<Engine::Connection> connections;
     /// Marks the texts the list was written into changed when it changes.
     mutable Engine::JsonTextMark textMark;

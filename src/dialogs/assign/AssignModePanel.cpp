@@ -88,15 +88,17 @@ bool FirstPaymentReceived() {
 }
 
 /// One kind of room the patient could go to: whether the tower has one, whether one takes it
-/// now, and the last such room in the tower's order.
+/// now, and the last such room in the tower's order. The rooms are given last first: once one
+/// takes the patient, the rooms before it need not be asked.
 struct Scan {
     bool found = false;
     bool available = false;
     HospitalRoom* candidate = nullptr;
 
-    void Add(HospitalRoom& room, bool takesPatient) {
+    template <class Takes>
+    void Add(HospitalRoom& room, const Takes& takesPatient) {
         found = true;
-        if (takesPatient) {
+        if (!available && takesPatient()) {
             available = true;
             candidate = &room;
         }
@@ -374,30 +376,35 @@ void AssignModePanel::AddPatientIcons() {
     };
     constexpr std::size_t kindCount = std::size(kinds);
 
-    // One walk over the tower finds everything the row shows: for each kind whether the tower
-    // has one and the last that takes the patient now, whether a treatment room has no patient,
-    // and the room the patient is in.
+    // One walk over the tower, from its last room, finds everything the row shows: for each
+    // kind whether the tower has one and the last that takes the patient now, whether a
+    // treatment room has no patient, and the room the patient is in.
     Scan treatment;
     bool free = false;
     Scan scans[kindCount];
     const HospitalRoom* current = nullptr;
     const auto* holder = patient.Holder();
-    for (HospitalRoom* room : TowerRooms()) {
+    const std::vector<HospitalRoom*> rooms = TowerRooms();
+    for (auto at = rooms.rbegin(); at != rooms.rend(); ++at) {
+        HospitalRoom* room = *at;
         if (room == nullptr || !room->Data()) {
             continue;
         }
         const Room& record = *room->Data();
-        if (holder != nullptr && &record.Holder() == holder) {
+        if (holder != nullptr && &record.Holder() == holder && current == nullptr) {
             current = room;
         }
         if (!cure.empty() && record.RoomId() == cure) {
-            treatment.Add(*room, record.Holder().HasFreeSpot(&patient) && BuiltAndUnlocked(record));
+            treatment.Add(*room, [&] {
+                return BuiltAndUnlocked(record) && record.Holder().HasFreeSpot(&patient);
+            });
             free = free || !record.Holder().Slots().Contains<NonPlayerCharacter::PatientData>();
         }
         for (std::size_t k = 0; k < kindCount; ++k) {
             if (kinds[k].ofKind(record)) {
-                scans[k].Add(*room,
-                             record.Holder().HasFreeSpot(&patient) && kinds[k].usable(record));
+                scans[k].Add(*room, [&] {
+                    return kinds[k].usable(record) && record.Holder().HasFreeSpot(&patient);
+                });
             }
         }
     }

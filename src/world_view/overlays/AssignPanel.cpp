@@ -19,6 +19,7 @@
 #include "hospital/scene/HospitalRoom.h"
 #include "world_view/overlays/OverlayParts.h"
 #include "world_view/overlays/RoomDetails.h"
+#include "world_view/overlays/RoomNPCFit.h"
 
 #include <cmath>
 #include <cstdint>
@@ -173,7 +174,7 @@ void AssignPanel::OnAssignStart(AssignModeWidgets::Start& start) {
     }
     if (show) {
         NonPlayerCharacter::NPC* npc = PlacedCharacter(*patient);
-        show = npc != nullptr && npc->FitsTo(target);
+        show = npc != nullptr && RoomNPCFitter::Instance().Fits(*npc, *target);
     }
     if (!show) {
         start.Hide(GetSceneObject());

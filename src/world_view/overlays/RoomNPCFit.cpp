@@ -14,9 +14,11 @@
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "world_view/overlays/AssignModeWidgets.h"
 #include "world_view/overlays/Room.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace QueloHospitalMobile::Hospital::UI {
@@ -149,18 +151,30 @@ void RoomNPCFit::RefreshFitQuality(NonPlayerCharacter::NPC* npc) {
     }
 }
 
-void RoomNPCFit::RefreshFitQuality(NonPlayerCharacter::NPC& npc, HospitalRoom& room) {
-    if (!npc.HasData() || !room.Data()) {
-        return;
+RoomNPCFit::Placing RoomNPCFit::PlacingOf(NonPlayerCharacter::NPC& npc) {
+    Placing placing;
+    if (!npc.HasData()) {
+        return placing;
     }
     if (dynamic_cast<NonPlayerCharacter::Doctor*>(&npc) != nullptr) {
-        const auto* doctor = dynamic_cast<const NonPlayerCharacter::DoctorData*>(npc.Data().get());
-        if (doctor == nullptr) {
-            return;
-        }
-        SetCanBeReleasedOver(true, DoctorFit(*doctor, room.Data()->RoomId()));
-    } else if (dynamic_cast<NonPlayerCharacter::Patient*>(&npc) != nullptr) {
-        SetCanBeReleasedOver(true, PatientFit(*room.Data()));
+        placing.doctor = dynamic_cast<const NonPlayerCharacter::DoctorData*>(npc.Data().get());
+    } else {
+        placing.patient = dynamic_cast<NonPlayerCharacter::Patient*>(&npc) != nullptr;
+    }
+    return placing;
+}
+
+void RoomNPCFit::RefreshFitQuality(NonPlayerCharacter::NPC& npc, HospitalRoom& room) {
+    if (room.Data()) {
+        RefreshFitQuality(PlacingOf(npc), *room.Data());
+    }
+}
+
+void RoomNPCFit::RefreshFitQuality(const Placing& placing, const Data::HospitalDataRoom& room) {
+    if (placing.doctor != nullptr) {
+        SetCanBeReleasedOver(true, DoctorFit(*placing.doctor, room.RoomId()));
+    } else if (placing.patient) {
+        SetCanBeReleasedOver(true, PatientFit(room));
     }
 }
 
@@ -225,15 +239,42 @@ void RoomNPCFitter::Unregister(RoomNPCFit& fit) {
     }
 }
 
+bool RoomNPCFitter::Fits(NonPlayerCharacter::NPC& npc, HospitalRoom& room) {
+    const std::uint64_t start = AssignModeWidgets::Instance().Starts();
+    if (knownStart != start || knownFor != &npc) {
+        known.clear();
+        knownStart = start;
+        knownFor = &npc;
+    }
+    const bool fits = npc.FitsTo(&room);
+    known.push_back({&room, fits});
+    return fits;
+}
+
 void RoomNPCFitter::OnAssignEnabled(NonPlayerCharacter::NPC& npc) {
+    // What the panels of this start asked already, by room; none from an earlier start or for
+    // another character, and none twice.
+    const bool asked = knownFor == &npc && knownStart == AssignModeWidgets::Instance().Starts();
+    if (!asked) {
+        known.clear();
+    }
+    std::sort(known.begin(), known.end(),
+              [](const Known& a, const Known& b) { return std::less<>()(a.room, b.room); });
+    const auto fits = [this, &npc](HospitalRoom& room) {
+        const auto at = std::lower_bound(
+            known.begin(), known.end(), &room,
+            [](const Known& k, const HospitalRoom* r) { return std::less<>()(k.room, r); });
+        return at != known.end() && at->room == &room ? at->fits : npc.FitsTo(&room);
+    };
+    const RoomNPCFit::Placing placing = RoomNPCFit::PlacingOf(npc);
     int better = 0;
     accepting.clear();
     for (RoomNPCFit* fit : items) {
         fit->Open();
         Room* overlay = fit->Overlay();
         HospitalRoom* room = overlay != nullptr ? overlay->Parent() : nullptr;
-        if (room != nullptr && npc.FitsTo(room)) {
-            fit->RefreshFitQuality(npc, *room);
+        if (room != nullptr && fits(*room)) {
+            fit->RefreshFitQuality(placing, *room->Data());
             if (fit->Quality() != RoomNPCFit::FitQuality::enabled) {
                 ++better;
             }
@@ -249,6 +290,8 @@ void RoomNPCFitter::OnAssignEnabled(NonPlayerCharacter::NPC& npc) {
             fit->SetCanBeReleasedOver(true, RoomNPCFit::FitQuality::best);
         }
     }
+    known.clear();
+    knownFor = nullptr;
 }
 
 void RoomNPCFitter::OnAssignDisabled(NonPlayerCharacter::NPC& /*npc*/) {

@@ -5,17 +5,22 @@
 #include "engine/math/Color.h"
 #include "ui/base/UIItem.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
 class Image;
 }
 namespace NonPlayerCharacter {
+class DoctorData;
 class NPC;
-}
+}  // namespace NonPlayerCharacter
 
 namespace QueloHospitalMobile::Hospital {
 class HospitalRoom;
+}
+namespace QueloHospitalMobile::Hospital::Data {
+class HospitalDataRoom;
 }
 
 namespace QueloHospitalMobile::Hospital::UI {
@@ -60,6 +65,16 @@ public:
     void RefreshFitQuality(NonPlayerCharacter::NPC* npc);
     /// The same for the tint's room, already known.
     void RefreshFitQuality(NonPlayerCharacter::NPC& npc, HospitalRoom& room);
+
+    /// Who is being placed, as the fit tells them apart: a doctor with his record, or a patient
+    /// (neither for another character).
+    struct Placing {
+        const NonPlayerCharacter::DoctorData* doctor = nullptr;
+        bool patient = false;
+    };
+    [[nodiscard]] static Placing PlacingOf(NonPlayerCharacter::NPC& npc);
+    /// The same for a character told apart already, in a room with its record.
+    void RefreshFitQuality(const Placing& placing, const Data::HospitalDataRoom& room);
     /// Transparent and closed at once (assign mode has ended).
     void Disable();
     /// One step of the colour towards its target; run after every frame's game tick.
@@ -97,6 +112,11 @@ public:
     void OnAssignEnabled(NonPlayerCharacter::NPC& npc);
     void OnAssignDisabled(NonPlayerCharacter::NPC& npc);
 
+    /// Whether the character fits the room (`NPC::FitsTo`), as the information panels ask at a
+    /// placing's start: the tints, worked out just after them at the same start, take the
+    /// answers instead of asking each room again.
+    [[nodiscard]] bool Fits(NonPlayerCharacter::NPC& npc, HospitalRoom& room);
+
     RoomNPCFitter();
     RoomNPCFitter(const RoomNPCFitter&) = delete;
     RoomNPCFitter& operator=(const RoomNPCFitter&) = delete;
@@ -105,6 +125,15 @@ private:
     std::vector<RoomNPCFit*> items;
     /// The tints whose rooms took the last character (kept to reuse its storage).
     std::vector<RoomNPCFit*> accepting;
+    /// The fits the panels asked for at the start under way (`knownStart`) for `knownFor`;
+    /// taken once, by the tints of that start.
+    struct Known {
+        const HospitalRoom* room = nullptr;
+        bool fits = false;
+    };
+    std::vector<Known> known;
+    std::uint64_t knownStart = 0;
+    const NonPlayerCharacter::NPC* knownFor = nullptr;
     std::vector<Engine::Connection> connections;
 };
 
