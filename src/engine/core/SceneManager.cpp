@@ -214,10 +214,14 @@ void SceneManager::RefreshActivation(std::span<SceneObject* const> roots) {
             // Not the Transform: the walk never reads it.
             const SceneObject& ahead = *walkStack[at];
             for (std::size_t k = 1; k < ahead.components.size(); ++k) {
-                __builtin_prefetch(ahead.components[k].get());
+                // Its state, and the line after it, where a hook finds its own fields.
+                const auto* c = reinterpret_cast<const char*>(ahead.components[k].get());
+                __builtin_prefetch(c);
+                __builtin_prefetch(c + ObjectMemory::kMaxAlignment);
             }
         }
     };
+    prefetchComponents(base);
     prefetchComponents(base + 1);
     for (std::size_t i = base; i < end; ++i) {
         prefetchComponents(i + 2);
