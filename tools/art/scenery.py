@@ -543,17 +543,18 @@ LAWN = "#74B85C"
 
 
 def lawn():
-    """The lawn around the tower: tufts of grass in two greens and a few daisies (37.5 x 40 units,
-    repeated 8 x 6 times over the ground; one copy is as large as the picture loader reads in
-    one go, so the ground is cut into as few pieces as it can be)."""
-    w = h = 960
+    """The lawn around the tower: tufts of grass in two greens and a few daisies (37.5 x 20 units,
+    repeated 8 x 12 times over the ground). A copy is no deeper than before: the ground is seen
+    at a slant and each piece's picture is laid on it evenly, so a deeper piece would stretch
+    the grass nearest the camera."""
+    w, h = 960, 512
     body = rect(0, 0, w, h, LAWN, stroke=None)
-    for x, y, r in _scatter(7, 80, w, h, 40):
+    for x, y, r in _scatter(7, 41, w, h, 40):
         body += ellipse(x, y, 34 + r % 20, 18 + r % 9, L.lighter(LAWN, 0.12), stroke=None)
-    for x, y, r in _scatter(11, 330, w, h, 10):
+    for x, y, r in _scatter(11, 169, w, h, 10):
         tone = L.darker(LAWN, 0.2) if r % 3 else L.lighter(LAWN, 0.25)
         body += stroke(f"M{x - 5} {y - 7} L{x} {y + 3} L{x + 5} {y - 8}", tone, 2.4)
-    for x, y, r in _scatter(5, 33, w, h, 16):
+    for x, y, r in _scatter(5, 17, w, h, 16):
         for a in range(0, 360, 72):
             body += ellipse(x, y - 4, 2.6, 4.4, PAPER, stroke=None,
                             transform=f"rotate({a} {f(x)} {f(y)})")

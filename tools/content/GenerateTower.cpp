@@ -68,7 +68,7 @@ constexpr TiledBox kFloor = {"Floor", "floor_tiles", 5, 1};  // 8 x 8 units, til
 constexpr TiledBox kCorridorWall = {"Corridor", "corridor", 1, 1};
 // A floor's end walls are its back wall turned to run from the back to the front.
 constexpr TiledBox kEndWall = {"EndWall", "back_wall", 1, 1};  // 8 units, as the back wall
-constexpr TiledBox kLawn = {"Lawn", "lawn", 8, 6};         // 37.5 x 40 units a copy (scene "Game")
+constexpr TiledBox kLawn = {"Lawn", "lawn", 8, 12};        // 37.5 x 20 units a copy (scene "Game")
 constexpr TiledBox kPaving = {"Paving", "paving", 2, 15};  // 3.5 x 4 units a copy
 constexpr TiledBox kTiledBoxes[] = {kWall, kFloor, kCorridorWall, kEndWall, kLawn, kPaving};
 
