@@ -288,6 +288,34 @@ UI::MedicineItem* StockedMedicine() {
     return nullptr;
 }
 
+/// Where the camera shows them, none of these widgets of a room's overlay covers the room's icon,
+/// its add-patient button or its patient count (those of them the room has).
+void ExpectClearOfTheRow(const Engine::SceneObject& overlay,
+                         std::initializer_list<const char*> widgets) {
+    const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
+        return Engine::Camera::Main()->WorldToScreenPoint(world);
+    };
+    const auto bounds = [&toScreen](const Engine::SceneObject& object) {
+        return Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
+            *object.GetComponent<Engine::RectTransform>(), &toScreen));
+    };
+    for (const char* widget : widgets) {
+        const auto* own = overlay.FindChild(widget);
+        EXPECT_NE(own, nullptr) << widget;
+        for (const char* row : {"img_RoomIcon", "btn_AddPatient", "panel_PatientCount"}) {
+            const auto* shown = overlay.FindChild(row);
+            if (own == nullptr || shown == nullptr || !shown->ActiveInHierarchy()) {
+                continue;
+            }
+            const auto a = bounds(*own);
+            const auto b = bounds(*shown);
+            EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] &&
+                         b[1] < a[1] + a[3])
+                << widget << " covers " << row;
+        }
+    }
+}
+
 std::vector<Screen> Screens() {
     const auto dialog = [](const char* name) {
         return [name]() -> Engine::SceneObject* {
@@ -685,6 +713,19 @@ std::vector<Screen> Screens() {
                  room->SetBuildFinished();
              }
              tower->DeactivateFaccade();
+             // The break room's discs (its doctors, those waiting for it) stand clear of its row.
+             Engine::FrameLoop::Current()->RunFrame();
+             int breakRooms = 0;
+             for (auto* room : tower->Rooms()) {
+                 if (room != nullptr && room->Data() && room->Data()->IsBreak() &&
+                     room->Overlay() != nullptr) {
+                     ExpectClearOfTheRow(*room->Overlay(),
+                                         {"panel_BreakRoomUI/img_DoctorCircle",
+                                          "panel_BreakRoomUI/panel_WaitingQueue"});
+                     ++breakRooms;
+                 }
+             }
+             EXPECT_EQ(breakRooms, 1) << "the break room's overlay looked at";
              return &controller->GetSceneObject();
          },
          4, 60},
@@ -708,33 +749,9 @@ std::vector<Screen> Screens() {
                  return nullptr;
              }
              // Its three places stand clear of the room's own row, whoever is in them.
-             const Engine::SceneObject& overlay = *observation->Overlay();
-             const std::function<Engine::Vector3(Engine::Vector3)> toScreen =
-                 [](Engine::Vector3 world) {
-                     return Engine::Camera::Main()->WorldToScreenPoint(world);
-                 };
-             const auto bounds = [&toScreen](const Engine::SceneObject& object) {
-                 return Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
-                     *object.GetComponent<Engine::RectTransform>(), &toScreen));
-             };
-             for (const char* place :
-                  {"panel_Observation/panel_Slot0", "panel_Observation/panel_Slot1",
-                   "panel_Observation/panel_Slot2"}) {
-                 const auto* slot = overlay.FindChild(place);
-                 EXPECT_NE(slot, nullptr) << place;
-                 for (const char* widget :
-                      {"img_RoomIcon", "btn_AddPatient", "panel_PatientCount"}) {
-                     const auto* shown = overlay.FindChild(widget);
-                     if (slot == nullptr || shown == nullptr || !shown->ActiveInHierarchy()) {
-                         continue;
-                     }
-                     const auto a = bounds(*slot);
-                     const auto b = bounds(*shown);
-                     EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] &&
-                                  b[1] < a[1] + a[3])
-                         << place << " covers " << widget;
-                 }
-             }
+             ExpectClearOfTheRow(*observation->Overlay(),
+                                 {"panel_Observation/panel_Slot0", "panel_Observation/panel_Slot1",
+                                  "panel_Observation/panel_Slot2"});
              for (int sent = 0; sent < 3; ++sent) {
                  d->Open();
                  d->Setup(observation);
