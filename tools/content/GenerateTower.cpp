@@ -907,7 +907,7 @@ Json CabinetPopup() {
     pointer["children"][0]["rotation"] = {0, 0, 45};
     Json popup = Object(
         "panel_CabinetMedicines", nullptr,
-        Json::array({Rect({880, 280}, {-1.0, 0.2}),
+        Json::array({Rect({880, 280}, {-1.0, -0.15}),
                      {{"type", "Image"},
                       {"sprite", "Art/Panels/panel_Inner"},
                       {"imageType", "Sliced"},
