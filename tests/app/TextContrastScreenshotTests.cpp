@@ -31,12 +31,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/io/Settings.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/IFontMetrics.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -841,6 +843,39 @@ std::vector<Screen> Screens() {
     };
 }
 
+/// Where each line of a text on a screen canvas is drawn (x, y, width, height in screen pixels),
+/// laid out as the text lays out its lines: the block aligned in the rectangle, each line in it.
+std::vector<std::array<float, 4>> LineBoxes(const Engine::Text& text) {
+    std::vector<std::array<float, 4>> boxes;
+    const auto* rect = text.GetSceneObject().GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) {
+        return boxes;
+    }
+    const Engine::Rect r = rect->GetRect();
+    const Engine::IFontMetrics& metrics = Engine::FontMetrics::Current();
+    const auto& lines = text.Lines();
+    const float lineHeight = metrics.LineHeight(text.FontSize()) * text.LineSpacing();
+    const float block = lineHeight * static_cast<float>(lines.size());
+    const int column = static_cast<int>(text.GetAlignment()) % 3;
+    const int row = static_cast<int>(text.GetAlignment()) / 3;
+    const float top = row == 0   ? r.YMax()
+                      : row == 1 ? r.YMax() - (r.height - block) * 0.5f
+                                 : r.YMin() + block;
+    const Engine::Matrix4x4& m = text.GetTransform().LocalToWorldMatrix();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float w = metrics.Width(lines[i], text.FontSize());
+        const float x = column == 0   ? r.XMin()
+                        : column == 1 ? r.XMin() + (r.width - w) * 0.5f
+                                      : r.XMax() - w;
+        const float y = top - lineHeight * static_cast<float>(i);
+        const Engine::Vector3 a = m.MultiplyPoint3x4({x, y - lineHeight, 0.0f});
+        const Engine::Vector3 b = m.MultiplyPoint3x4({x + w, y, 0.0f});
+        boxes.push_back(
+            {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    }
+    return boxes;
+}
+
 /// Pictures the screen whose texts are below `root` (opened and settled) and measures each of
 /// them; a dialog's close button must stand inside its window.
 void MeasureScreen(Engine::SdlPresentation& presentation, const std::filesystem::path& data,
@@ -866,6 +901,20 @@ void MeasureScreen(Engine::SdlPresentation& presentation, const std::filesystem:
                     drawn[0] + drawn[2] <= inside[0] + inside[2] &&
                     drawn[1] + drawn[3] <= inside[1] + inside[3])
             << "the close button hangs outside " << close->Parent()->Name();
+        // No line of the dialog's texts runs under it.
+        std::vector<Engine::Text*> texts;
+        root.GetComponentsInChildren(texts);
+        for (const auto* text : texts) {
+            if (!text->IsActiveAndEnabled() || text->GetText().empty() || InTheWorld(*text)) {
+                continue;
+            }
+            for (const auto& line : LineBoxes(*text)) {
+                EXPECT_FALSE(line[0] < drawn[0] + drawn[2] && drawn[0] < line[0] + line[2] &&
+                             line[1] < drawn[1] + drawn[3] && drawn[1] < line[1] + line[3])
+                    << text->GetSceneObject().Name() << " \"" << text->GetText().substr(0, 24)
+                    << "\" runs under the close button";
+            }
+        }
     }
     const std::string file = std::string("contrast_") + screen.name + ".png";
     const std::filesystem::path shot = data / file;
