@@ -887,6 +887,65 @@ TEST_F(AssignModeTest, TheHudShowsTheDoctorsSpecialisationsSpacedByTheirCount) {
     }
 }
 
+// A doctor's placing started while one is on (another doctor's, or the same one's again, as its
+// starters may raise it twice) shows that doctor's icons once, none of the placing before.
+TEST_F(AssignModeTest, ADoctorsPlacingStartedOverAnotherShowsOnlyItsOwnIcons) {
+    StartTheTower();
+    ASSERT_FALSE(HasFatalFailure());
+    AssignModePanel* panel = HudPanel(AssignModePanel::kDoctorPanel);
+    ASSERT_NE(panel, nullptr);
+    auto& registry = NonPlayerCharacter::NPCController::Instance();
+    Doctor* skilled = registry.CreateDoctor(
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "", false));
+    Doctor* fresh = registry.CreateDoctor(
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "", false));
+    ASSERT_NE(skilled, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    for (const auto& [type, level] : {std::pair{"cardiology", 2}, std::pair{"dermatology", 4}}) {
+        skilled->Record().Specifications().Add(
+            std::make_shared<NonPlayerCharacter::Doctors::Specification>(type, level));
+    }
+
+    struct Row {
+        const char* what;
+        Doctor* doctor;
+        std::vector<std::string> sprites;  // the icons, in order
+    };
+    const Row rows[] = {
+        {"the skilled doctor", skilled, {"icon_cardiology", "icon_dermatology", "icn_TabCuration"}},
+        {"then the new one, over it", fresh, {"icn_TabCuration"}},
+        {"the new one again", fresh, {"icn_TabCuration"}},
+        {"the skilled one again, over it",
+         skilled,
+         {"icon_cardiology", "icon_dermatology", "icn_TabCuration"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StartPlacing(*row.doctor);
+        Step();
+        EXPECT_EQ(TextOf(*panel, "txt_Header"), row.doctor->Data()->Name());
+        const auto icons = panel->Items();
+        ASSERT_EQ(icons.size(), row.sprites.size());
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_NE(IconSprite(*icons[i]).find(row.sprites[i]), std::string::npos)
+                << IconSprite(*icons[i]);
+        }
+        // What the row shows, whatever the panel keeps count of.
+        auto* layout =
+            ComponentExtensions::GetComponentInAnchestorsByName<Engine::HorizontalLayoutGroup>(
+                panel, "panel_RoomIcons");
+        ASSERT_NE(layout, nullptr);
+        const Engine::SceneObject& iconRow = layout->GetSceneObject();
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < iconRow.ChildCount(); ++i) {
+            shown += iconRow.GetChild(i).ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, row.sprites.size()) << "icons left on from the placing before";
+    }
+    Assign::Disable(false);
+    EXPECT_TRUE(panel->Items().empty());
+}
+
 // The HUD's icons are kept from one placing for the next: an icon shown again looks as a new
 // copy of its template would, whatever the placing before made of it (a specialisation's level
 // and fill, a faded background, the not-available mark, a quick assign to another room).

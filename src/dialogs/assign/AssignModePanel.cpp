@@ -443,6 +443,7 @@ void AssignModePanel::AddPatientIcons() {
 }
 
 void AssignModePanel::Setup(const NonPlayerCharacter::DoctorData& doctor) {
+    ClearItems();
     SetName(doctor.Name());
     auto& sprites = SpriteResources::Instance();
     const std::vector<HospitalRoom*> rooms = TowerRooms();
