@@ -290,17 +290,42 @@ UI::MedicineItem* StockedMedicine() {
     return nullptr;
 }
 
+/// Where the camera shows a rectangle of a world canvas (x, y, width, height in screen pixels).
+std::array<float, 4> WorldBounds(const Engine::SceneObject& object) {
+    const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
+        return Engine::Camera::Main()->WorldToScreenPoint(world);
+    };
+    return Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
+        *object.GetComponent<Engine::RectTransform>(), &toScreen));
+}
+
+bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+std::string Describe(const std::array<float, 4>& box) {
+    char out[64];
+    std::snprintf(out, sizeof out, "(%.0f, %.0f, %.0f x %.0f)", box[0], box[1], box[2], box[3]);
+    return out;
+}
+
+/// The first object named so below `root` (itself included), inactive ones too.
+const Engine::SceneObject* NamedBelow(const Engine::SceneObject& root, std::string_view name) {
+    if (root.Name() == name) {
+        return &root;
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        if (const auto* found = NamedBelow(root.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 /// Where the camera shows them, none of these widgets of a room's overlay covers the room's icon,
 /// its add-patient button or its patient count (those of them the room has).
 void ExpectClearOfTheRow(const Engine::SceneObject& overlay,
                          std::initializer_list<const char*> widgets) {
-    const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
-        return Engine::Camera::Main()->WorldToScreenPoint(world);
-    };
-    const auto bounds = [&toScreen](const Engine::SceneObject& object) {
-        return Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
-            *object.GetComponent<Engine::RectTransform>(), &toScreen));
-    };
     for (const char* widget : widgets) {
         const auto* own = overlay.FindChild(widget);
         EXPECT_NE(own, nullptr) << widget;
@@ -309,11 +334,10 @@ void ExpectClearOfTheRow(const Engine::SceneObject& overlay,
             if (own == nullptr || shown == nullptr || !shown->ActiveInHierarchy()) {
                 continue;
             }
-            const auto a = bounds(*own);
-            const auto b = bounds(*shown);
-            EXPECT_FALSE(a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] &&
-                         b[1] < a[1] + a[3])
-                << widget << " covers " << row;
+            const auto a = WorldBounds(*own);
+            const auto b = WorldBounds(*shown);
+            EXPECT_FALSE(Overlap(a, b))
+                << widget << " " << Describe(a) << " covers " << row << " " << Describe(b);
         }
     }
 }
@@ -772,6 +796,75 @@ std::vector<Screen> Screens() {
              return &controller->GetSceneObject();
          },
          6, 450},
+        // Every kind of pharmacy built on new floors, on either side, producing nothing: its
+        // standby marker (the room's) and its pharmacist's status icon (hers, over her head
+        // wherever her kind puts her) are both shown, and neither covers the other; the marker
+        // covers nothing of the room's row either.
+        {"TowerPharmacies",
+         []() -> Engine::SceneObject* {
+             auto* controller = QueloHospitalMobile::Hospital::HospitalController::Instance();
+             auto* tower = controller->Active();
+             if (tower == nullptr) {
+                 return nullptr;
+             }
+             const std::array<const char*, 7> kinds{"pharmacy_01", "pharmacy_02", "pharmacy_03",
+                                                    "pharmacy_04", "pharmacy_05", "pharmacy_06",
+                                                    "pharmacy_07"};
+             std::vector<QueloHospitalMobile::Hospital::Data::HospitalDataRoom*> built;
+             for (std::size_t i = 0; i < kinds.size(); i += 2) {
+                 auto& floor = tower->Data()->GenerateLevel();
+                 floor.SetLeft(kinds[i]);
+                 built.push_back(floor.Left().get());
+                 if (i + 1 < kinds.size()) {
+                     floor.SetRight(kinds[i + 1]);
+                     built.push_back(floor.Right().get());
+                 }
+             }
+             for (auto* room : built) {
+                 room->BuildEnd();
+                 room->SetBuildFinished();
+             }
+             for (int i = 0; i < 5; ++i) {
+                 Engine::FrameLoop::Current()->RunFrame();
+             }
+             int both = 0;
+             for (auto* room : tower->Rooms()) {
+                 if (room == nullptr || !room->Data() ||
+                     std::find(built.begin(), built.end(), room->Data().get()) == built.end()) {
+                     continue;
+                 }
+                 SCOPED_TRACE(room->Data()->RoomId() +
+                              (room->Data()->IsRight() ? " (right)" : " (left)"));
+                 const auto* overlay = room->Overlay();
+                 const auto* marker =
+                     overlay != nullptr ? overlay->FindChild("panel_RoomStandby") : nullptr;
+                 const auto* pharmacist = room->Pharmacist();
+                 const Engine::SceneObject* icon = nullptr;
+                 for (const char* name : {"img_IdleIcon", "img_RoomIcon"}) {
+                     const auto* found = pharmacist != nullptr
+                                             ? NamedBelow(pharmacist->GetSceneObject(), name)
+                                             : nullptr;
+                     if (found != nullptr && found->ActiveInHierarchy()) {
+                         icon = found;
+                     }
+                 }
+                 if (marker == nullptr || !marker->ActiveInHierarchy() || icon == nullptr) {
+                     ADD_FAILURE() << "the idle pharmacy shows no standby marker or its "
+                                      "pharmacist no status icon";
+                     continue;
+                 }
+                 ++both;
+                 const auto a = WorldBounds(*marker);
+                 const auto b = WorldBounds(*icon);
+                 EXPECT_FALSE(Overlap(a, b))
+                     << "the standby marker " << Describe(a) << " covers the pharmacist's "
+                     << icon->Name() << " " << Describe(b);
+                 ExpectClearOfTheRow(*overlay, {"panel_RoomStandby"});
+             }
+             EXPECT_EQ(both, static_cast<int>(kinds.size())) << "pharmacies looked at";
+             return &controller->GetSceneObject();
+         },
+         4, 60},
         // The first room of the catalogue picked: build mode's panel with its icon and price.
         {"HUD_BuildMode",
          []() -> Engine::SceneObject* {

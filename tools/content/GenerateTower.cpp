@@ -775,15 +775,18 @@ Json Details() {
 // The overlay's row under the room's name, from the floor's middle outwards (a right room's
 // overlay shows its x mirrored, a left room's is turned round, so the row reads the same way on
 // both sides): the room's icon, the add-patient button, the patient count, the idle marker in the
-// middle, the doctor's widget (and, while the doctor walks there, the walk indicator in its
-// place), the head of department's badge; the medicine cabinet stands below the outer end.
-// Spaced so that no widget covers another at any zoom.
+// middle (a pharmacy's in the add-patient button's place), the doctor's widget (and, while the
+// doctor walks there, the walk indicator in its place), the head of department's badge; the
+// medicine cabinet stands below the outer end. Spaced so that no widget covers another at any
+// zoom.
 constexpr double kRowIconX = 5.0;
+constexpr double kAddPatientX = 3.3;
+constexpr double kRowY = 0.9;
 
 /// The room's icon at the row's inner end.
 Json RoomIcon() {
     return Object("img_RoomIcon", nullptr,
-                  Json::array({Rect({1.0, 1.0}, {kRowIconX, 0.9}),
+                  Json::array({Rect({1.0, 1.0}, {kRowIconX, kRowY}),
                                {{"type", "Image"}, {"raycastTarget", false}}}));
 }
 
@@ -793,7 +796,7 @@ Json RoomIcon() {
 Json PatientWidgets() {
     Json patient = Object(
         "btn_AddPatient", nullptr,
-        Json::array({Rect({1.0, 1.0}, {3.3, 0.9}),
+        Json::array({Rect({1.0, 1.0}, {kAddPatientX, kRowY}),
                      {{"type", "Image"}, {"sprite", "Art/Buttons/btn_SquareMediumGreenDefault"}},
                      {{"type", "Button"}},
                      {{"type", "RoomPatient"}}}),
@@ -1040,13 +1043,17 @@ int main(int argc, char** argv) {
         // The pharmacist's link, put first under a pharmacy's overlay.
         Write(overlays / "panel_PharmaUI.json",
               Widget("panel_PharmaUI", Json::array({Rect({1, 1}), {{"type", "RoomPharmacy"}}})));
-        // An idle treatment room's or pharmacy's marker, at the overlay's top middle.
+        // An idle treatment room's or pharmacy's marker, at the overlay's top middle. A pharmacy
+        // has no patients, so there it stands in the add-patient button's place, beside the
+        // room's icon: the pharmacist's status icon stands over her at the room's middle (each
+        // kind puts her between 2.5 units outwards and 1.1 inwards of it).
         Write(overlays / "panel_RoomStandby.json",
               Widget("panel_RoomStandby",
                      Json::array({Rect({1.1, 1.1}, {0, 0.7}),
                                   {{"type", "Image"}, {"sprite", "Art/RoomUI/icon_Standby"}},
                                   {{"type", "CanvasGroup"}},
-                                  {{"type", "RoomStandby"}}})));
+                                  {{"type", "RoomStandby"},
+                                   {"pharmacyPosition", {kAddPatientX, kRowY}}}})));
         // The assign information panels of a right and a left room (the left one's contents
         // turned back, as its overlay is turned round).
         Write(overlays / "panel_AssignInformation.json",

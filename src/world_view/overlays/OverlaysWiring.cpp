@@ -1,6 +1,7 @@
 #include "world_view/overlays/OverlaysWiring.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/json/JsonValues.h"
 #include "world_view/overlays/AssignPanel.h"
 #include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/Room.h"
@@ -28,7 +29,10 @@ void RegisterOverlayComponents() {
     registry.Register<RoomPatients>("RoomPatients");
     registry.Register<RoomPharmacy>("RoomPharmacy");
     registry.Register<RoomPlaceholder>("RoomPlaceholder");
-    registry.Register<RoomStandby>("RoomStandby");
+    registry.Register<RoomStandby>("RoomStandby")
+        .Setter("pharmacyPosition", [](RoomStandby& marker, const nlohmann::ordered_json& v) {
+            marker.pharmacyPosition = Engine::JsonValues::Vec2(v);
+        });
     registry.Register<AssignPanel>("AssignPanel");
     registry.Register<RoomNPCFit>("RoomNPCFit");
     registry.Register<CabinetMedicines>("CabinetMedicines");

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
 #include "hospital/pharmacy/Medicines.h"
@@ -38,6 +39,11 @@ void RoomStandby::Setup(HospitalRoom* room) {
     connections.push_back(HospitalRoom::Assign::Disabled.Add([this] { Check(); }));
     connections.push_back(HospitalRoom::Assign::Aborted.Add([this] { Check(); }));
     auto& data = *room->Data();
+    if (data.IsPharmacy() && pharmacyPosition) {
+        if (auto* rect = GetComponent<Engine::RectTransform>()) {
+            rect->SetAnchoredPosition(*pharmacyPosition);
+        }
+    }
     if (data.IsPharmacy()) {
         connections.push_back(QueloHospitalMobile::Medicine::Medicines::Instance().HasChanged.Add(
             [this] { Check(); }));
