@@ -1,6 +1,7 @@
 // The HUD drawn offscreen after a scripted tap on Play, at 540 x 960 and 1080 x 1920: the
 // counters' digits are big enough and inside their bars, the menu button sits at the bottom, and
-// the tower shows behind them.
+// the tower shows behind them. Once the camera has flown in, the tower's front stands whole on
+// the screen.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -12,6 +13,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/presentation/SdlPresentation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
@@ -115,5 +118,59 @@ TEST_P(HudScreenshot, PlayShowsTheHudOverTheTower) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudScreenshot,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}));
+
+class StartingFraming : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// Once the camera has flown in after Play, the front of the lobby and of floor 1 (where their
+// end walls meet the facade) stands whole on the screen and spans most of its width: a front
+// wider than the view shows the floors' slabs and walls as lines running off both edges.
+TEST_P(StartingFraming, TheTowersFrontStandsWithinTheScreen) {
+    const auto [width, height] = GetParam();
+    QueloTest::TempDir data;
+    Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, width, height);
+    Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.Start(presentation, {});
+    game.LoadScene("Game");
+    const auto script =
+        Quelo::ScriptedInput::Read(R"([{"frame": 100, "tap": "btn_Play"}])", "play.json");
+    Engine::InputSimulator hand(Engine::Input::State());
+    // The tap, the flight (one second) and a few frames more.
+    for (long long frame = 1; frame <= 140; ++frame) {
+        script.Play(frame, hand, game.Scenes().ActiveScene());
+        game.Loop().RunFrame();
+    }
+    ASSERT_EQ(UI::StartScreen::Instance(), nullptr) << "the tap on Play handed over";
+    const Engine::SceneObject* tower = Engine::SceneObject::Find("HospitalController");
+    ASSERT_NE(tower, nullptr);
+    for (const char* part : {"Hospital - 0/Lobby(center)", "Hospital - 0/HospitalLevel-1"}) {
+        SCOPED_TRACE(part);
+        float left = static_cast<float>(width);
+        float right = 0.0f;
+        for (const char* end : {"end_wall_left", "end_wall_right"}) {
+            const Engine::SceneObject* wall = tower->FindChild(std::string(part) + "/" + end);
+            ASSERT_NE(wall, nullptr) << end;
+            const auto* renderer = wall->GetComponent<Engine::MeshRenderer>();
+            ASSERT_NE(renderer, nullptr) << end;
+            const Engine::Bounds box = renderer->Bounds();
+            const Engine::Vector3 lo = box.Min();
+            const Engine::Vector3 hi = box.Max();
+            for (const float x : {lo.x, hi.x}) {
+                for (const float y : {lo.y, hi.y}) {
+                    const Engine::Vector3 at =
+                        Engine::Camera::Main()->WorldToScreenPoint({x, y, hi.z});
+                    EXPECT_GE(at.x, 0.0f) << end << " runs off the screen's left";
+                    EXPECT_LE(at.x, static_cast<float>(width)) << end << " runs off its right";
+                    left = std::min(left, at.x);
+                    right = std::max(right, at.x);
+                }
+            }
+        }
+        EXPECT_GE(right - left, 0.85f * static_cast<float>(width)) << "the front looks small";
+    }
+}
+
+// The default window and the reference layout.
+INSTANTIATE_TEST_SUITE_P(Sizes, StartingFraming,
+                         ::testing::Values(std::pair{735, 980}, std::pair{1080, 1920}));
 
 }  // namespace

@@ -65,8 +65,9 @@ public:
         std::vector<const Point*> byName;
         int id = 1;
         for (const auto& p : points) {
+            // The game lays an authored y on the ground at z = -y.
             pointList.push_back({{"x", Round(p.x)},
-                                 {"y", Round(p.y)},
+                                 {"y", Round(p.y - QueloTools::Content::TowerSizes::kTowerZ)},
                                  {"z", 0.0},
                                  {"id", id++},
                                  {"name", p.name},

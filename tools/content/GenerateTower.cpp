@@ -108,6 +108,11 @@ Json Object(const std::string& name, Json position, Json components,
     return o;
 }
 
+// The overlays over the tower (the rooms' names and rows, the roof's button) are drawn this much
+// larger than they are laid out in, so that their texts keep a readable size at the camera's
+// starting zoom, which frames the tower's front.
+constexpr double kOverlayScale = 1.12;
+
 // Light, so that the top floor's ceiling (the slab's underside, in shade) keeps the room names
 // readable.
 const std::array<double, 3> kRoof = {0.86, 0.87, 0.9};
@@ -161,7 +166,8 @@ Json Label(const std::string& key) {
                Json::array({{{"type", "RectTransform"}, {"sizeDelta", {1500, 120}}},
                             {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
                Json::array({text}));
-    canvas["scale"] = Vec(0.01, 0.01, 0.01);
+    const double scale = std::round(kOverlayScale * 1e4) / 1e6;  // hundredths of a world unit
+    canvas["scale"] = Vec(scale, scale, scale);
     return canvas;
 }
 
@@ -484,6 +490,7 @@ Json Hospital(const std::filesystem::path& resources) {
                          Json::array({{{"type", "RectTransform"}, {"sizeDelta", {6, 2}}},
                                       {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}}),
                          Json::array({TrainingButton()}));
+    roofUi["scale"] = Vec(kOverlayScale, kOverlayScale, kOverlayScale);
     Json flag = Flag(resources);
     flag["components"] = Json::array({{{"type", "HospitalFlag"}}});
     Json roof = Object("HospitalRoof", nullptr,
@@ -673,14 +680,19 @@ Json DemoTower(const std::filesystem::path& resources) {
 }
 
 Json WorldCanvas(const std::string& name, const std::vector<std::string>& components,
-                 Json children = Json::array()) {
+                 Json children = Json::array(), double scale = 1.0) {
     Json list = Json::array({{{"type", "RectTransform"}, {"sizeDelta", {8, 4}}},
                              {{"type", "Canvas"}, {"renderMode", "WorldSpace"}}});
     for (const auto& type : components) {
         list.push_back({{"type", type}});
     }
-    return Object(name, Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, Sizes::kRoomDepth * 0.5),
-                  list, std::move(children));
+    Json canvas =
+        Object(name, Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, Sizes::kRoomDepth * 0.5), list,
+               std::move(children));
+    if (scale != 1.0) {
+        canvas["scale"] = Vec(scale, scale, scale);
+    }
+    return canvas;
 }
 
 // The room overlay's own widgets. The overlay canvas is laid out in world units (8 x 4 in front of
@@ -1037,9 +1049,9 @@ int main(int argc, char** argv) {
             return children;
         };
         Write(overlays / "canvas_RoomUI.json",
-              WorldCanvas("canvas_RoomUI", {"CanvasGroup", "Room"}, pins(false)));
+              WorldCanvas("canvas_RoomUI", {"CanvasGroup", "Room"}, pins(false), kOverlayScale));
         Write(overlays / "canvas_PharmaUI.json",
-              WorldCanvas("canvas_PharmaUI", {"CanvasGroup", "Room"}, pins(true)));
+              WorldCanvas("canvas_PharmaUI", {"CanvasGroup", "Room"}, pins(true), kOverlayScale));
         // The pharmacist's link, put first under a pharmacy's overlay.
         Write(overlays / "panel_PharmaUI.json",
               Widget("panel_PharmaUI", Json::array({Rect({1, 1}), {{"type", "RoomPharmacy"}}})));

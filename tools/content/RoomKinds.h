@@ -95,6 +95,10 @@ struct TowerSizes {
     static constexpr double kSlab = 0.25;           // the floor slab under the rooms
     static constexpr double kRoofOffset = 0.14033;  // the roof sits this far below its floor line
     static constexpr double kRoofStand = 5.65029764175415;  // where characters stand on the roof
+    // The camera frames a floor's width at z = 0, so the tower stands with its front (the
+    // facade) there: its middle is this far along z. The scene "Game" places the tower's, the
+    // patients' and the staff's controllers there, and the walking paths stand there too.
+    static constexpr double kTowerZ = -kFloorDepth * 0.5;
 };
 
 }  // namespace QueloTools::Content
