@@ -39,6 +39,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/IFontMetrics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -138,10 +139,38 @@ bool InTheWorld(const Engine::Text& text) {
     return false;
 }
 
+/// Screen boxes (x, y, width, height in pixels).
+using Boxes = std::vector<std::array<float, 4>>;
+
+/// Where the HUD's pictures stand over the world: a text of the tower behind them shows only
+/// around them.
+Boxes HudCovers() {
+    Boxes covers;
+    const auto* hud = UI::HUD::Instance();
+    if (hud == nullptr || !hud->GetSceneObject().ActiveInHierarchy()) {
+        return covers;
+    }
+    std::vector<Engine::Image*> images;
+    hud->GetSceneObject().GetComponentsInChildren(images);
+    for (const auto* image : images) {
+        const auto* rect = image->GetSceneObject().GetComponent<Engine::RectTransform>();
+        if (!image->IsActiveAndEnabled() || image->GetSprite() == nullptr || rect == nullptr ||
+            image->GetColor().a * Engine::CanvasGroup::EffectiveAlpha(image->GetSceneObject()) <
+                0.9f) {
+            continue;
+        }
+        covers.push_back(
+            Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(*rect, nullptr)));
+    }
+    return covers;
+}
+
 /// The text's colour (blended by its alpha over the panel) against the colour that most pixels
 /// of its on-screen box have, leaving out the pixels in the text's own colour. A text in the
-/// world is found where the camera projects its box.
-Measure MeasureText(const Engine::Texture& picture, const Engine::Text& text) {
+/// world is found where the camera projects its box, and only where none of `covers` (the
+/// interface over the world) hides it.
+Measure MeasureText(const Engine::Texture& picture, const Engine::Text& text,
+                    const Boxes& covers = {}) {
     const auto& rect = *text.GetSceneObject().GetComponent<Engine::RectTransform>();
     const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
         return Engine::Camera::Main()->WorldToScreenPoint(world);
@@ -187,8 +216,21 @@ Measure MeasureText(const Engine::Texture& picture, const Engine::Text& text) {
     // The panel: the most common colour (in steps of 8) of the pixels unlike the text.
     std::map<int, std::pair<int, std::array<double, 3>>> counts;
     int nearText = 0;
+    const bool inTheWorld = project != nullptr;
+    const auto covered = [&](int x, int y) {
+        return inTheWorld &&
+               std::any_of(covers.begin(), covers.end(), [x, y](const std::array<float, 4>& box) {
+                   return static_cast<float>(x) + 0.5f >= box[0] &&
+                          static_cast<float>(x) + 0.5f < box[0] + box[2] &&
+                          static_cast<float>(y) + 0.5f >= box[1] &&
+                          static_cast<float>(y) + 0.5f < box[1] + box[3];
+               });
+    };
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
+            if (covered(x, y)) {
+                continue;
+            }
             const Rgb c = pixel(x, y);
             if (Distance(c, own) < 48.0) {
                 ++nearText;
@@ -1015,6 +1057,7 @@ void MeasureScreen(Engine::SdlPresentation& presentation, const std::filesystem:
     const auto picture = Engine::Texture::LoadFile(shot.string());
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->Width(), kWidth);
+    const Boxes covers = HudCovers();
     std::vector<Engine::Text*> texts;
     root.GetComponentsInChildren(texts);
     int measured = 0;
@@ -1023,7 +1066,7 @@ void MeasureScreen(Engine::SdlPresentation& presentation, const std::filesystem:
             text->GetText().find_first_not_of(" \n") == std::string::npos) {
             continue;
         }
-        const Measure m = MeasureText(*picture, *text);
+        const Measure m = MeasureText(*picture, *text, covers);
         if (!m.drawn) {
             continue;  // scrolled out of its list, or covered
         }
