@@ -2,6 +2,8 @@
 // the frames: the rooms' tints by fit, the assign information panels over the treatment rooms
 // with their previews, the road from a patient's disease pin to its treatment by taps, the HUD's
 // assign-mode panels with quick assign, and a bought doctor's charge on placing.
+#include "support/TowerRooms.h"
+
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/NPCFactory.h"
@@ -147,20 +149,7 @@ protected:
         return *HospitalController::Instance()->Active();
     }
     static Data::HospitalDataRoom& Place(std::size_t floor, bool left, const std::string& id) {
-        auto& model = *Tower().Data();
-        while (model.Levels().size() <= floor) {
-            model.GenerateLevel();
-        }
-        Data::HospitalDataLevel& level = *model.Levels()[floor];
-        if (left) {
-            level.SetLeft(id);
-        } else {
-            level.SetRight(id);
-        }
-        Data::HospitalDataRoom& record = left ? *level.Left() : *level.Right();
-        record.BuildEnd();
-        record.SetBuildFinished();
-        return record;
+        return QueloTest::TowerRooms::Place(Tower(), floor, left, id);
     }
 
     /// The game of the patient's road at level 8: the lobby, the starting practice with its

@@ -3,6 +3,8 @@
 // a bought doctor let go and one placed by a tap on a practice (charged once, saved once), a
 // waiting doctor chosen for a room from its doctor place, a room's own offer hired into it, and
 // the offers as the player left them in the next run.
+#include "support/TowerRooms.h"
+
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/doctors/DoctorData.h"
@@ -100,15 +102,7 @@ protected:
         return *HospitalController::Instance()->Active();
     }
     static void Place(std::size_t floor, bool left, const std::string& id) {
-        auto& model = *Tower().Data();
-        while (model.Levels().size() <= floor) {
-            model.GenerateLevel();
-        }
-        Data::HospitalDataLevel& level = *model.Levels()[floor];
-        left ? level.SetLeft(id) : level.SetRight(id);
-        Data::HospitalDataRoom& record = left ? *level.Left() : *level.Right();
-        record.BuildEnd();
-        record.SetBuildFinished();
+        QueloTest::TowerRooms::Place(Tower(), floor, left, id);
     }
     /// The practices in the tower's order; the first is the starting one with its doctor.
     static std::vector<HospitalRoom*> Practices() {

@@ -4,6 +4,8 @@
 // its treatment, its enclosed pin pays it and sends it home; the doctor, worn out by it, shows a
 // break pin that finds no break room, then one built for him, and his rest brings its own
 // activity and enclosed pins. Every tap is a mouse click where the camera shows the pin.
+#include "support/TowerRooms.h"
+
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
@@ -302,9 +304,7 @@ TEST_F(PinRoadTest, APatientGoesFromItsDiseasePinToHomeAndItsDoctorToRestByTaps)
     // A break room built on the practice's floor: the same pin now sends him there.
     auto& floor = *HospitalController::Instance()->Active()->Data()->Levels().at(0);
     ASSERT_TRUE(floor.Left() == nullptr || floor.Left()->IsEmpty()) << "the floor's left is free";
-    floor.SetLeft("break");
-    floor.Left()->BuildEnd();
-    floor.Left()->SetBuildFinished();
+    QueloTest::TowerRooms::Place(floor, true, "break");
     Run(0.5);
     HospitalRoom* breakRoom = HospitalController::Instance()->GetBreakRoomForDoctor(*doctor);
     ASSERT_NE(breakRoom, nullptr);

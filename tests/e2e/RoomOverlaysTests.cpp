@@ -3,6 +3,8 @@
 // starting practice, a left treatment room, a pharmacy, the chief doctor's room, an empty side,
 // the roof) saved and loaded again: what each kind's overlay carries, the details, the build
 // timer's countdown, glow, tap and premium skip, the placeholder's pulse and the standby markers.
+#include "support/TowerRooms.h"
+
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
@@ -174,28 +176,10 @@ protected:
     static QueloHospitalMobile::Hospital::Hospital& Tower() {
         return *HospitalController::Instance()->Active();
     }
-    static Data::HospitalDataLevel& Floor(std::size_t index) {
-        auto& model = *Tower().Data();
-        while (model.Levels().size() <= index) {
-            model.GenerateLevel();
-        }
-        return *model.Levels()[index];
-    }
     /// Puts a room kind on a side of a floor, built and collected unless `collected` is false.
     static Data::HospitalDataRoom& Place(std::size_t floor, bool left, const std::string& id,
                                          bool collected = true) {
-        Data::HospitalDataLevel& level = Floor(floor);
-        if (left) {
-            level.SetLeft(id);
-        } else {
-            level.SetRight(id);
-        }
-        Data::HospitalDataRoom& record = left ? *level.Left() : *level.Right();
-        if (collected) {
-            record.BuildEnd();
-            record.SetBuildFinished();
-        }
-        return record;
+        return QueloTest::TowerRooms::Place(Tower(), floor, left, id, collected);
     }
     /// The tower of every room kind: floor 1 an empty left side and the starting practice, then
     /// a left treatment room and a waiting room, an observation and a break room, a pharmacy and

@@ -1,5 +1,7 @@
 // The medicine-cabinet popup and the head-of-department badge over the rooms of a new game in the
 // scene "Game", headless on the fake clock: set up by the room overlays as the game does.
+#include "support/TowerRooms.h"
+
 #include "characters/NPCRecords.h"
 #include "characters/data/NPCEnums.h"
 #include "core/controller/GameSceneFixture.h"
@@ -86,18 +88,7 @@ protected:
     static HospitalLevel& Floor(int index) { return *Tower().Levels().at(index - 1); }
     /// A finished room of that id on a side of floor `index` (a new floor when it is one more).
     HospitalRoom& Place(int index, bool left, const std::string& id) {
-        auto& model = *Tower().Data();
-        Data::HospitalDataLevel& level = index > static_cast<int>(model.Levels().size())
-                                             ? model.GenerateLevel()
-                                             : *model.Levels().at(index - 1);
-        if (left) {
-            level.SetLeft(id);
-        } else {
-            level.SetRight(id);
-        }
-        auto& record = left ? *level.Left() : *level.Right();
-        record.BuildEnd();
-        record.SetBuildFinished();
+        QueloTest::TowerRooms::Place(Tower(), static_cast<std::size_t>(index - 1), left, id);
         Frames(2);
         HospitalRoom* view = left ? Floor(index).Left() : Floor(index).Right();
         if (view == nullptr) {

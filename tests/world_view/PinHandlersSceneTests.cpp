@@ -2,6 +2,8 @@
 // clock moving with the frames: a waiting patient's disease pin and what a tap on each kind of
 // patient pin does in and out of assign mode, a tired doctor's break pin, and a room's
 // build-ready pin tapped on the screen.
+#include "support/TowerRooms.h"
+
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
@@ -316,17 +318,10 @@ protected:
 
     /// A pharmacy built on the left of floor 1, its scene room and its handler.
     void BuildPharmacy() {
-        auto& floor = *HospitalController::Instance()->Active()->Data()->Levels()[0];
-        floor.SetLeft("pharmacy_04");
-        pharmacyData = floor.Left().get();
-        pharmacyData->BuildEnd();
-        pharmacyData->SetBuildFinished();
+        auto& tower = *HospitalController::Instance()->Active();
+        pharmacyData = &QueloTest::TowerRooms::Place(tower, 0, true, "pharmacy_04");
         Frames(2);
-        for (HospitalRoom* room : HospitalController::Instance()->Active()->Rooms()) {
-            if (room->Data().get() == pharmacyData) {
-                pharmacy = room;
-            }
-        }
+        pharmacy = QueloTest::TowerRooms::FindView(tower, *pharmacyData);
         ASSERT_NE(pharmacy, nullptr);
         handler = ComponentExtensions::GetComponentInAnchestor<RoomPinHandler>(pharmacy);
         ASSERT_NE(handler, nullptr);
@@ -469,16 +464,10 @@ TEST_F(RoomPinsInTheGame, ASwappedRoomTurnsItsPinsAndPlacesANewCabinetPinForItsS
     ASSERT_NE(pins, nullptr);
     auto& floor = *HospitalController::Instance()->Active()->Data()->Levels()[0];
     ASSERT_FALSE(practice->Data()->IsLeft());
-    floor.SetLeft("break");
-    floor.Left()->BuildEnd();
-    floor.Left()->SetBuildFinished();
+    QueloTest::TowerRooms::Place(floor, true, "break");
     Frames(2);
-    HospitalRoom* other = nullptr;
-    for (HospitalRoom* room : HospitalController::Instance()->Active()->Rooms()) {
-        if (room->Data().get() == floor.Left().get()) {
-            other = room;
-        }
-    }
+    HospitalRoom* other =
+        QueloTest::TowerRooms::FindView(*HospitalController::Instance()->Active(), *floor.Left());
     ASSERT_NE(other, nullptr);
     pins->SpawnPin(PinTypes::CabinetReady);
     Pin* pin = pins->CurrentPin();

@@ -2,6 +2,8 @@
 // and add-doctor face, the break room's counts, the chief doctor's rest timer and the timer
 // panels over treatments, observations and resting doctors, each made from its template under a
 // room of a new game's tower and bound as the room overlay binds it.
+#include "support/TowerRooms.h"
+
 #include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
@@ -120,18 +122,7 @@ protected:
     static HospitalLevel& Floor(int index) { return *Tower().Levels().at(index - 1); }
     /// A finished room of that id on a side of floor `index` (a new floor when it is one more).
     static HospitalRoom& Place(int index, bool left, const std::string& id) {
-        auto& model = *Tower().Data();
-        Data::HospitalDataLevel& level = index > static_cast<int>(model.Levels().size())
-                                             ? model.GenerateLevel()
-                                             : *model.Levels().at(index - 1);
-        if (left) {
-            level.SetLeft(id);
-        } else {
-            level.SetRight(id);
-        }
-        auto& record = left ? *level.Left() : *level.Right();
-        record.BuildEnd();
-        record.SetBuildFinished();
+        QueloTest::TowerRooms::Place(Tower(), static_cast<std::size_t>(index - 1), left, id);
         HospitalRoom* view = left ? Floor(index).Left() : Floor(index).Right();
         if (view == nullptr) {
             throw std::runtime_error("no room " + id);

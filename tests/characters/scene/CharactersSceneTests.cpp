@@ -3,6 +3,7 @@
 // path and sitting, leaving angry when the lobby's timer runs out, and a reload making each saved
 // record's character again at its place.
 #include "support/TestPaths.h"
+#include "support/TowerRooms.h"
 
 #include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
@@ -845,17 +846,8 @@ protected:
     static int Cured() { return StartUpModules::Store()->Get<int>("PatientsCured", 0); }
     /// A finished room of that kind on a new floor's left side; its view.
     static HospitalRoom& Place(const std::string& id) {
-        auto& level = Tower().Data()->GenerateLevel();
-        level.SetLeft(id);
-        auto& room = *level.Left();
-        room.BuildEnd();
-        room.SetBuildFinished();
-        for (HospitalRoom* view : Tower().Rooms()) {
-            if (view->Data().get() == &room) {
-                return *view;
-            }
-        }
-        throw std::runtime_error("no view for " + id);
+        return QueloTest::TowerRooms::ViewOf(
+            Tower(), QueloTest::TowerRooms::PlaceOnNewFloor(Tower(), true, id));
     }
     /// Runs frames until `done` holds (at most a minute of game time).
     template <class Done>

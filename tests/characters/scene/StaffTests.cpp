@@ -2,6 +2,8 @@
 // in the headless scene "Game" the staff a room gets when it is placed: a nurse in an
 // observation room, a head in the special treatment room, a pharmacist at her pharmacy's spot
 // with her status icons.
+#include "support/TowerRooms.h"
+
 #include "characters/Pharmacist.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Nurse.h"
@@ -124,23 +126,8 @@ protected:
     }
     /// Places a room kind on a new floor's side, finished when asked; its room view.
     static HospitalRoom& Place(const std::string& id, bool left, bool finished) {
-        Data::HospitalDataLevel& level = Tower().Data()->GenerateLevel();
-        if (left) {
-            level.SetLeft(id);
-        } else {
-            level.SetRight(id);
-        }
-        Data::HospitalDataRoom& room = left ? *level.Left() : *level.Right();
-        if (finished) {
-            room.BuildEnd();
-            room.SetBuildFinished();
-        }
-        for (HospitalRoom* view : Tower().Rooms()) {
-            if (view->Data().get() == &room) {
-                return *view;
-            }
-        }
-        throw std::runtime_error("no view for " + id);
+        return QueloTest::TowerRooms::ViewOf(
+            Tower(), QueloTest::TowerRooms::PlaceOnNewFloor(Tower(), left, id, finished));
     }
     template <class T>
     static std::vector<T*> Staff() {

@@ -2,6 +2,7 @@
 // tab, the training tab's gate, new offers, hiring from a room's doctor place and from the menu,
 // and what it does with missing parts.
 #include "DoctorsFixture.h"
+#include "support/TowerRooms.h"
 
 #include "characters/doctors/DoctorController.h"
 #include "characters/scene/NPCControllerExtension.h"
@@ -82,12 +83,7 @@ protected:
     }
     /// A finished room of that id on a side of a new second floor.
     static HospitalRoom& PlaceOnSecondFloor(bool left, const std::string& id) {
-        auto& model = *Tower().Data();
-        auto& level = model.Levels().size() >= 2 ? *model.Levels().at(1) : model.GenerateLevel();
-        left ? level.SetLeft(id) : level.SetRight(id);
-        auto& record = left ? *level.Left() : *level.Right();
-        record.BuildEnd();
-        record.SetBuildFinished();
+        QueloTest::TowerRooms::Place(Tower(), 1, left, id);
         HospitalRoom* view =
             left ? Tower().Levels().at(1)->Left() : Tower().Levels().at(1)->Right();
         if (view == nullptr) {

@@ -1,6 +1,7 @@
 // A treatment room's cabinet widget in the scene "Game": the premium quality bought when the
 // stock has none goes, as one unit, to the first patient whose treatment can take it.
 #include "PharmacyFixture.h"
+#include "support/TowerRooms.h"
 
 #include "characters/NPCRecords.h"
 #include "core/prototypes/Disease.h"
@@ -44,17 +45,10 @@ protected:
             }
         };
         auto& tower = *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
-        auto& level = tower.Data()->GenerateLevel();
-        level.SetLeft("general_medical_practice");
-        auto& data = *level.Left();
-        data.BuildEnd();
-        data.SetBuildFinished();
+        auto& data =
+            QueloTest::TowerRooms::PlaceOnNewFloor(tower, true, "general_medical_practice");
         Frames(2);
-        for (auto* view : tower.Rooms()) {
-            if (view != nullptr && view->Data().get() == &data) {
-                room = view;
-            }
-        }
+        room = QueloTest::TowerRooms::FindView(tower, data);
         ASSERT_NE(room, nullptr);
         ASSERT_NE(room->Holder(), nullptr);
         std::shared_ptr<Prototype::Disease> disease;

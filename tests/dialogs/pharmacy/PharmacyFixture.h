@@ -2,6 +2,8 @@
 
 // A game on the scene "Game" with a finished pharmacy, played through Play, and taps by the
 // input simulator at the projected points of rooms and widgets.
+#include "support/TowerRooms.h"
+
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
@@ -38,14 +40,9 @@ protected:
     void StartWithPharmacy() {
         LoadGame();
         ASSERT_GT(PressPlay(), 0);
-        auto& floor = *QueloHospitalMobile::Hospital::HospitalController::Instance()
-                           ->Active()
-                           ->Data()
-                           ->Levels()[0];
-        floor.SetLeft("pharmacy_04");
-        pharmacyData = floor.Left().get();
-        pharmacyData->BuildEnd();
-        pharmacyData->SetBuildFinished();
+        pharmacyData = &TowerRooms::Place(
+            *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active(), 0, true,
+            "pharmacy_04");
         Frames(2);
         hand = std::make_unique<Engine::InputSimulator>(Engine::Input::State());
     }
@@ -58,13 +55,11 @@ protected:
     }
 
     HospitalRoom* PharmacyView() const {
-        for (auto* room :
-             QueloHospitalMobile::Hospital::HospitalController::Instance()->Active()->Rooms()) {
-            if (room != nullptr && room->Data().get() == pharmacyData) {
-                return room;
-            }
-        }
-        return nullptr;
+        return pharmacyData != nullptr
+                   ? TowerRooms::FindView(
+                         *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active(),
+                         *pharmacyData)
+                   : nullptr;
     }
     static PharmacyDialog* Dialog() {
         return QueloHospitalMobile::UI::DialogContainer::Instance().Get<PharmacyDialog>();

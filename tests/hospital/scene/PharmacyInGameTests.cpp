@@ -1,6 +1,8 @@
 // The pharmacy in the scene "Game", headless on the fake clock: the starting stock, and a
 // queue of two productions that the room's refresher ends one after the other, saved and read
 // back by a second run in the same data folder.
+#include "support/TowerRooms.h"
+
 #include "core/controller/GameSceneFixture.h"
 #include "core/controller/StartUpModules.h"
 #include "core/game/Game.h"
@@ -62,11 +64,8 @@ TEST_F(PharmacyInGameTest, TheRefresherEndsAQueueBackToBackAndASecondRunReadsItB
     ASSERT_EQ(medicines.Data().size(), 4U);
     EXPECT_EQ(medicines.CollectedCount(), 5 + 3 + 2 + 1);
 
-    auto& floor = *HospitalController::Instance()->Active()->Data()->Levels()[0];
-    floor.SetLeft("pharmacy_04");
-    auto& pharmacy = *floor.Left();
-    pharmacy.BuildEnd();
-    pharmacy.SetBuildFinished();
+    auto& pharmacy = QueloTest::TowerRooms::Place(*HospitalController::Instance()->Active(), 0,
+                                                  true, "pharmacy_04");
     Frames(2);
     const int id = pharmacy.Identifier();
     QueloHospitalMobile::Game::Current()->Balances().Add(Currencies::SoftCurrency, 1000);

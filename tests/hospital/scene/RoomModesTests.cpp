@@ -1,5 +1,7 @@
 // The room modes in the scene "Game": assign mode's state and its taps, build mode's refusals,
 // the swap's choice of rooms and the swap itself, the camera flag, and taps on nothing.
+#include "support/TowerRooms.h"
+
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
@@ -75,18 +77,7 @@ protected:
     static HospitalLevel& Floor(int index) { return *Tower().Levels().at(index - 1); }
     /// A finished room of that id on a side of floor `index` (a new floor when it is one more).
     static HospitalRoom& Place(int index, bool left, const std::string& id) {
-        auto& model = *Tower().Data();
-        Data::HospitalDataLevel& level = index > static_cast<int>(model.Levels().size())
-                                             ? model.GenerateLevel()
-                                             : *model.Levels().at(index - 1);
-        if (left) {
-            level.SetLeft(id);
-        } else {
-            level.SetRight(id);
-        }
-        auto& record = left ? *level.Left() : *level.Right();
-        record.BuildEnd();
-        record.SetBuildFinished();
+        QueloTest::TowerRooms::Place(Tower(), static_cast<std::size_t>(index - 1), left, id);
         HospitalRoom* view = left ? Floor(index).Left() : Floor(index).Right();
         EXPECT_NE(view, nullptr) << id;
         return *view;

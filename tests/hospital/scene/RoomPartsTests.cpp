@@ -1,5 +1,7 @@
 // What stands in the rooms of the scene "Game": the doors characters pass, the medicine cabinet
 // of a treatment room, and the chief doctor's room that rests after every visit.
+#include "support/TowerRooms.h"
+
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
@@ -52,10 +54,7 @@ protected:
     }
     /// A finished room of that id on floor 1's left.
     static HospitalRoom& PlaceLeft(const std::string& id) {
-        auto& level = *Tower().Data()->Levels().at(0);
-        level.SetLeft(id);
-        level.Left()->BuildEnd();
-        level.Left()->SetBuildFinished();
+        QueloTest::TowerRooms::Place(Tower(), 0, true, id);
         return *Tower().Levels().at(0)->Left();
     }
     static HospitalRoom& Practice() { return *Tower().Levels().at(0)->Right(); }

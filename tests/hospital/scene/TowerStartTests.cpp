@@ -1,6 +1,8 @@
 // The tower in the scene "Game", headless on the fake clock: its five loading frames, the
 // starting tower it writes, a second run that reads it back, its once-a-frame save and the room
 // queries over a tower grown through its records.
+#include "support/TowerRooms.h"
+
 #include "characters/NPCFactory.h"
 #include "characters/data/NPCEnums.h"
 #include "characters/doctors/DoctorData.h"
@@ -79,17 +81,7 @@ protected:
     /// Places a room on a side of a floor through its record, finished when asked.
     static Data::HospitalDataRoom& Place(Data::HospitalDataLevel& level, bool left,
                                          const std::string& id, bool finished) {
-        if (left) {
-            level.SetLeft(id);
-        } else {
-            level.SetRight(id);
-        }
-        Data::HospitalDataRoom& room = left ? *level.Left() : *level.Right();
-        if (finished) {
-            room.BuildEnd();
-            room.SetBuildFinished();
-        }
-        return room;
+        return QueloTest::TowerRooms::Place(level, left, id, finished);
     }
 
     static void FillWithDoctors(Data::HospitalDataRoom& room,
