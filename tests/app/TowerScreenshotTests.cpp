@@ -167,12 +167,37 @@ TEST(TowerScreenshot, TheFacadeFadesOutToShowTheLobbyAndTheRoomsOfFloorOne) {
         << seen;
     const auto& lobbyPicture = Picture("Hospital - 0/Lobby(center)/lobby_wall/interior");
     EXPECT_TRUE(ShowsPictureAt(*after, lobbyAt, lobbyPicture, seen)) << seen;
-    // The lobby's main door is at its screen-left end and its side door at the right, as its
-    // picture is drawn; a room on the right shows its picture as drawn too (the left ones are
-    // its mirror image).
+    // The lobby's side door is at its screen-right end, as its picture is drawn; a room on the
+    // right shows its picture as drawn too (the left ones are its mirror image).
     EXPECT_TRUE(ReadsAsDrawn(lobbyPicture));
     EXPECT_TRUE(
         ReadsAsDrawn(Picture(floor + "/GeneralMedicalPractice(right)/room_right/interior")));
+    // The camera looks down on the reception desk: its top shows the counter top's own picture,
+    // not the desk's front again (a box shows its picture on every face, and the world is drawn
+    // far to near, so the front's box must not be drawn over the top). Looked at towards the
+    // desk's screen-right end, clear of the main door's glass in front of its middle.
+    const auto& deskTop = Part("Hospital - 0/Lobby(center)", "lobby_desk/desk_top");
+    const auto& deskFront = Part("Hospital - 0/Lobby(center)", "lobby_desk");
+    EXPECT_NE(deskTop.GetMaterial()->MainTexture(), deskFront.GetMaterial()->MainTexture());
+    {
+        const auto box = deskTop.Bounds();
+        const Vector3 top = box.center + Vector3(-box.extents.x * 0.7f, box.extents.y + 0.001f, 0);
+        const Vector3 screen = Engine::Camera::Main()->WorldToScreenPoint(top);
+        const Color32 shown = At(*after, screen);
+        const float light = Engine::WorldCollector::Shade(Engine::Camera::Main()->GetProjection(),
+                                                          Vector3(0, 1, 0));
+        const auto& picture = *deskTop.GetMaterial()->MainTexture();
+        bool found = false;
+        for (int y = 0; y < picture.Height() && !found; ++y) {
+            for (int x = 0; x < picture.Width() && !found; ++x) {
+                const Engine::Color lit =
+                    Engine::Color(picture.GetPixel(x, y)) * deskTop.DrawColor() * light;
+                found = Near(shown, lit.ToColor32());
+            }
+        }
+        EXPECT_TRUE(found) << "the desk's top shows " << Text(shown) << " at " << screen.x << ", "
+                           << screen.y;
+    }
     // The placeholder is see-through grey: neutral, and not the wall behind it.
     const Color32 free = At(*after, placeholderAt);
     EXPECT_LE(std::abs(free.r - free.g), 12) << Text(free);

@@ -433,16 +433,24 @@ def door_leaf():
 
 
 def lobby_door():
-    """The lobby's main door: two glass leaves in a frame (3 x 3.8 units)."""
-    w, h = 120, 152
-    body = rect(2, 2, w - 4, h - 4, "#5C6B8A", rx=4, width=3)
-    for x in (8, w / 2 + 2):
-        body += rect(x, 8, w / 2 - 10, h - 16, "#CFE6FA", rx=3, width=3)
-        body += path(f"M{x + 6} {h - 24} L{x + 36} 16 H{x + 46} L{x + 16} {h - 24} Z", PAPER,
-                     stroke=None, opacity=0.5)
-        body += rect(x + (w / 2 - 24 if x < w / 2 else 6), h / 2 - 10, 4, 20, L.STONE_LIGHT,
-                     rx=2, width=1.6)
-    return svg(192, 243, body, view=(0, 0, w, h))
+    """One of the two glass leaves of the lobby's main door, which part when a patient comes in
+    (1.3 x 3.6 units): a steel edge round clear glass, which shows the reception behind it, a
+    push bar and the hospital's green cross at eye height."""
+    w, h = 60, 166
+    frame = "#5C6B8A"
+    # The steel edge, with the glass cut out of it, and the kick plate under the glass.
+    body = path(f"M2 2 H{w - 2} V{h - 2} H2 Z M8 8 V{h - 14} H{w - 8} V8 Z", frame, width=3,
+                fill_rule="evenodd")
+    # The glass: a faint blue tint that lets the lobby show through, and two gloss streaks.
+    body += rect(8, 8, w - 16, h - 22, "#CFE6FA", width=2.4, fill_opacity=0.28)
+    body += path(f"M14 {h - 44} L40 16 H45 L19 {h - 44} Z", PAPER, stroke=None, opacity=0.3)
+    body += path(f"M28 {h - 34} L50 36 V42 L32 {h - 34} Z", PAPER, stroke=None, opacity=0.2)
+    body += rect(8, h - 14, w - 16, 8, L.darker(frame, 0.15), rx=2, width=2)
+    body += rect(12, 90, w - 24, 5, L.STONE_LIGHT, rx=2, width=1.6)
+    body += rect(w / 2 - 7, 58, 14, 14, PAPER, rx=3, width=1.6)
+    body += path(f"M{w / 2 - 2} 60.5 H{w / 2 + 2} V63 H{w / 2 + 4.5} V67 H{w / 2 + 2} V69.5 H"
+                 f"{w / 2 - 2} V67 H{w / 2 - 4.5} V63 H{w / 2 - 2} Z", L.LEAF, stroke=None)
+    return svg(83, 230, body, view=(0, 0, w, h))
 
 
 def side_door():
@@ -467,17 +475,41 @@ def lobby_chairs():
     return svg(614, 122, body, view=(0, 0, w, h))
 
 
+DESK = "#4F86D9"
+
+
 def reception_desk():
-    """The lobby's reception desk (4 x 1.6 units, about half a character's height)."""
-    w, h = 160, 64
-    body = rect(2, 8, w - 4, h - 10, "#4F86D9", rx=3, width=3)
-    body += rect(0, 2, w, 8, L.lighter("#4F86D9", 0.5), rx=3, width=2.4)
-    body += rect(w / 2 - 16, 24, 32, 22, PAPER, rx=3, width=2)
-    cy = 35
+    """The front of the lobby's reception desk (4 x 1.5 units, a little over half a character's
+    height, under its counter top): a blue panel with the hospital's red cross on a plate."""
+    w, h = 160, 60
+    body = rect(2, 2, w - 4, h - 4, DESK, rx=3, width=3)
+    body += rect(8, 8, w - 16, h - 16, L.darker(DESK, 0.08), rx=3, width=2)
+    body += rect(w / 2 - 16, 19, 32, 22, PAPER, rx=3, width=2)
+    cy = 30
     body += path(f"M{w / 2 - 3} {cy - 8} H{w / 2 + 3} V{cy - 3} H{w / 2 + 8} V{cy + 3} H{w / 2 + 3} "
                  f"V{cy + 8} H{w / 2 - 3} V{cy + 3} H{w / 2 - 8} V{cy - 3} H{w / 2 - 3} Z", "#E2574C",
                  stroke=None)
-    return svg(256, 102, body, view=(0, 0, w, h))
+    return svg(256, 96, body, view=(0, 0, w, h))
+
+
+def reception_desk_top():
+    """The reception desk's counter top seen from above (4.2 x 1.3 units, the picture's top
+    towards the back): a light counter edged in the desk's blue, with the receptionist's
+    screen and keyboard at the back, a bell and a stack of the patients' forms at the front."""
+    w, h = 168, 52
+    top = L.lighter(DESK, 0.82)
+    body = rect(2, 2, w - 4, h - 4, top, rx=4, width=3)
+    body += rect(2, h - 9, w - 4, 7, L.lighter(DESK, 0.45), rx=3, width=2)
+    # The screen from above (its stand and back) and the keyboard in front of it.
+    body += rect(30, 7, 46, 10, "#1F2A3A", rx=3, width=2.4)
+    body += rect(36, 22, 40, 11, L.STONE_LIGHT, rx=2, width=2)
+    body += stroke("M40 27.5 H72", L.STONE, 1.6)
+    # The forms, a pen and the bell.
+    body += rect(104, 18, 26, 22, PAPER, rx=2, width=2) + rect(100, 21, 26, 22, PAPER, rx=2, width=2)
+    body += stroke("M105 28 H121 M105 33 H118", L.STONE, 1.6)
+    body += stroke("M134 22 L142 38", INK, 2.4)
+    body += circle(150, 30, 6, L.GOLD, width=2) + circle(150, 30, 2, L.GOLD_DARK, stroke=None)
+    return svg(269, 83, body, view=(0, 0, w, h))
 
 
 def medicine_cabinet():
@@ -763,6 +795,7 @@ def draw_all():
     out["Art/Tower/lobby_door"] = lobby_door()
     out["Art/Tower/side_door"] = side_door()
     out["Art/Tower/reception_desk"] = reception_desk()
+    out["Art/Tower/reception_desk_top"] = reception_desk_top()
     out["Art/Tower/lobby_chairs"] = lobby_chairs()
     out["Art/Tower/medicine_cabinet"] = medicine_cabinet()
     out["Art/Tower/statue"] = statue()

@@ -41,17 +41,21 @@ constexpr const char* kFacadeLobbyMaterial = "Materials/FacadeLobby";
 struct DrawnBox {
     const char* material;
     const char* picture;
+    // Its picture is partly see-through (glass), drawn blended over what is behind it.
+    bool seeThrough = false;
 };
 constexpr DrawnBox kDoor = {"Door", "door"};
-constexpr DrawnBox kLobbyDoor = {"LobbyDoor", "lobby_door"};
+constexpr DrawnBox kLobbyDoor = {"LobbyDoor", "lobby_door", true};
 constexpr DrawnBox kSideDoor = {"SideDoor", "side_door"};
 constexpr DrawnBox kReceptionDesk = {"ReceptionDesk", "reception_desk"};
+constexpr DrawnBox kReceptionDeskTop = {"ReceptionDeskTop", "reception_desk_top"};
 constexpr DrawnBox kLobbyChairs = {"LobbyChairs", "lobby_chairs"};
 constexpr DrawnBox kCabinet = {"MedicineCabinet", "medicine_cabinet"};
 // The statue's pedestal on the lawn (the scene "Game" names its material).
 constexpr DrawnBox kPedestal = {"Pedestal", "pedestal"};
-constexpr DrawnBox kDrawnBoxes[] = {kDoor,        kLobbyDoor, kSideDoor, kReceptionDesk,
-                                    kLobbyChairs, kCabinet,   kPedestal};
+constexpr DrawnBox kDrawnBoxes[] = {kDoor,          kLobbyDoor,        kSideDoor,
+                                    kReceptionDesk, kReceptionDeskTop, kLobbyChairs,
+                                    kCabinet,       kPedestal};
 
 /// The drawn surfaces that cover large boxes: their picture is repeated `u` times across each
 /// face and `v` times up it (on a slab's top, `v` runs from front to back).
@@ -174,18 +178,55 @@ Json Label(const std::string& key) {
 // The characters are drawn 3.1 (patients) to 3.2 (doctors) units tall, the size of the furniture
 // the rooms' pictures show (a desk 1.4 units high, a chair's seat 0.8): doors are a little taller.
 constexpr double kDoorHeight = 3.6;
+// How far in front of the floor's middle a room's door stands: the characters cross from the
+// corridor into a room 0 to 0.5 units behind the middle.
+constexpr double kRoomDoorZ = 0.6;
+
+// A door's frame: light steel, as the stairs' door frame in the corridor.
+const std::array<double, 3> kDoorFrame = {0.54, 0.58, 0.65};
+constexpr double kDoorFrameWidth = 0.12;
+constexpr double kDoorWidth = 1.2;
+
+/// The frame round a door's opening of width x height (in the door's object, whose middle is the
+/// opening's middle at `x`): two posts and a head in `colour`, a little thicker than the leaf and
+/// no deeper than 0.05 behind it, so that it stands clear of the wall a door is set against.
+Json DoorFrame(double x, double width, double height, const std::array<double, 3>& colour) {
+    const double fw = kDoorFrameWidth;
+    const auto post = [&](const char* name, double at) {
+        return Object(name, Vec(at, fw * 0.5, 0), Json::array({Box(fw, height + fw, 0.1, colour)}));
+    };
+    return Object(
+        "door_frame", Vec(x, 0, 0), Json::array(),
+        Json::array({post("post_a", (width + fw) * 0.5), post("post_b", -(width + fw) * 0.5),
+                     Object("head", Vec(0, (height + fw) * 0.5, 0),
+                            Json::array({Box(width + 2 * fw, fw, 0.1, colour)}))}));
+}
+
+/// A door's leaf that swings open on its hinge: the hinge object `name` at `hinge`, holding the
+/// drawn leaf ("leaf") on its `toLeaf` side. Seen from the front, a leaf swinging away narrows
+/// towards its hinge, so its animations scale the hinge object's x.
+Json HingedLeaf(const std::string& name, double hinge, double toLeaf, Json box) {
+    const double width = box["size"][0].get<double>();
+    Json leaf = Object("leaf", Vec(width * 0.5 * toLeaf, 0, 0), Json::array({std::move(box)}));
+    return Object(name, Vec(hinge, 0, 0), Json::array(), Json::array({leaf}));
+}
 
 /// A room's door on the corridor side of one of its two looks, with the animator its triggers
-/// drive ("Left", "Right", "Close").
+/// drive ("Left", "Right", "Close"). The door faces the camera, as the player looks at the tower
+/// from the front: it stands in the corridor against the room's end, in its frame, just in front
+/// of where the characters cross into the room and clear of the places they stand at in the room
+/// and the corridor. Its leaf ("door_leaf") is hinged at the room's end.
 Json RoomDoor(bool leftLook) {
-    const double x = (Sizes::kRoomWidth * 0.5 - 0.15) * (leftLook ? -1.0 : 1.0);
+    const double toCorridor = leftLook ? -1.0 : 1.0;
     const double y = -Sizes::kRoomHeight * 0.5 + kDoorHeight * 0.5;
-    Json leaf = Object("door_leaf", nullptr,
-                       Json::array({Drawn(Box(0.2, kDoorHeight, 1.2, kWhite), kDoor)}));
-    return Object("door", Vec(x, y, Sizes::kRoomDepth * 0.5 - 1.0),
+    Json leaf = HingedLeaf("door_leaf", kDoorFrameWidth * toCorridor, toCorridor,
+                           Drawn(Box(kDoorWidth, kDoorHeight, 0.08, kWhite), kDoor));
+    Json frame = DoorFrame((kDoorFrameWidth + kDoorWidth * 0.5) * toCorridor, kDoorWidth,
+                           kDoorHeight, kDoorFrame);
+    return Object("door", Vec(Sizes::kRoomWidth * 0.5 * toCorridor, y, kRoomDoorZ),
                   Json::array({{{"type", "Door"}},
                                {{"type", "Animator"}, {"controller", "Animations/RoomDoor"}}}),
-                  Json::array({leaf}));
+                  Json::array({frame, leaf}));
 }
 
 /// The medicine cabinet standing in a treatment room, tapped on its own layer.
@@ -359,6 +400,23 @@ Json RoofSlabs(const std::filesystem::path& resources, double stand) {
     });
 }
 
+/// The lobby's reception desk, 1.6 units high: its drawn front (a box shows its picture on every
+/// face) under a counter top of its own, whose top face the camera looks down on. The top stands
+/// out over the front and the ends but not at the back: the world is drawn far to near by each
+/// thing's farthest corner, and the top's must stay nearer than the front's, or the front's box
+/// would be drawn over it and show its picture on the desk's top again.
+Json ReceptionDesk() {
+    constexpr double kBody = 1.5;
+    constexpr double kTop = 0.1;
+    constexpr double kOverhang = 0.1;
+    Json top = Object("desk_top", Vec(0, (kBody + kTop) * 0.5, kOverhang * 0.5),
+                      Json::array({Drawn(Box(4.0 + 2 * kOverhang, kTop, 1.2 + kOverhang, kWhite),
+                                         kReceptionDeskTop)}));
+    return Object("lobby_desk", Vec(-1.2, Sizes::kSlab + kBody * 0.5, -1.2),
+                  Json::array({Drawn(Box(4.0, kBody, 1.2, kWhite), kReceptionDesk)}),
+                  Json::array({top}));
+}
+
 /// The lobby's inside, the same in the game's tower and the demo's: its back wall with the drawn
 /// lobby, the floor, the end walls, the reception desk and the row of chairs where the patients
 /// wait, followed by `front` (doors, facade). The chairs stand just behind the patients' seats
@@ -372,9 +430,7 @@ Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<J
                                                        kInner, h, Vec(0, 0, 0.27), true)}),
                               false),
                      Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
-                     EndWall("end_wall_right", h, false),
-                     Object("lobby_desk", Vec(-1.2, Sizes::kSlab + 0.8, -1.2),
-                            Json::array({Drawn(Box(4.0, 1.6, 1.2, kWhite), kReceptionDesk)})),
+                     EndWall("end_wall_right", h, false), ReceptionDesk(),
                      Object("lobby_chairs", Vec(5.6, Sizes::kSlab + 0.95, -0.75),
                             Json::array({Drawn(Box(9.6, 1.9, 0.1, kWhite), kLobbyChairs)}))});
     for (const Json& part : front) {
@@ -383,19 +439,42 @@ Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<J
     return parts;
 }
 
-/// The lobby's main door at its front and its side door at the back towards the floors, with
-/// the animator of their triggers ("MainOpen", "MainClose", "SideOpen", "SideClose"). Both stand
-/// at the lobby's ends, clear of where patients walk and sit: a door at the front of the middle
-/// would hide the patients sitting in the row behind the entrance.
+// The lobby's main door is a pair of glass leaves in a dark steel frame.
+const std::array<double, 3> kMainDoorFrame = {0.36, 0.42, 0.54};
+constexpr double kMainDoorWidth = 2.6;
+constexpr double kMainDoorHeight = kDoorHeight;
+
+/// The lobby's main door, in the middle of its front, where the road from the lawn and the
+/// facade's drawn entrance are and where the patients come in: two glass leaves ("leaf_a" on the
+/// screen's left, "leaf_b") that part in the middle, each narrowing towards its post. Its glass
+/// lets the reception desk and the patients behind it show through.
 Json LobbyDoorMain() {
-    return Object("door_main", Vec(12.0, Sizes::kSlab + 1.9, Sizes::kFloorDepth * 0.5 - 0.15),
-                  Json::array({Drawn(Box(3.0, 3.8, 0.15, kWhite), kLobbyDoor)}));
+    const double half = kMainDoorWidth * 0.5;
+    const auto glass = [] {
+        return Drawn(Box(kMainDoorWidth * 0.5, kMainDoorHeight, 0.08, kWhite), kLobbyDoor);
+    };
+    return Object("door_main",
+                  Vec(0, Sizes::kSlab + kMainDoorHeight * 0.5, Sizes::kFloorDepth * 0.5 - 0.15),
+                  Json::array(),
+                  Json::array({DoorFrame(0, kMainDoorWidth, kMainDoorHeight, kMainDoorFrame),
+                               HingedLeaf("leaf_a", half, -1.0, glass()),
+                               HingedLeaf("leaf_b", -half, 1.0, glass())}));
 }
+
+/// The lobby's side door at its back, towards the floors, at the lobby's screen-right end: in
+/// its frame against the back wall, hinged at its end nearer the lobby's end ("door_side").
 Json LobbyDoorSide() {
-    return Object("door_side",
-                  Vec(-12.0, Sizes::kSlab + kDoorHeight * 0.5, -Sizes::kFloorDepth * 0.5 + 0.6),
-                  Json::array({Drawn(Box(2.0, kDoorHeight, 0.15, kWhite), kSideDoor)}));
+    constexpr double kWidth = 2.0;
+    return Object(
+        "side_door", Vec(-12.0, Sizes::kSlab + kDoorHeight * 0.5, -Sizes::kFloorDepth * 0.5 + 0.6),
+        Json::array(),
+        Json::array({DoorFrame(0, kWidth, kDoorHeight, kDoorFrame),
+                     HingedLeaf("door_side", -kWidth * 0.5, 1.0,
+                                Drawn(Box(kWidth, kDoorHeight, 0.08, kWhite), kSideDoor))}));
 }
+
+/// The lobby's two doors with the animator of their triggers ("MainOpen", "MainClose",
+/// "SideOpen", "SideClose").
 Json LobbyDoors() {
     return Object("lobby_doors", nullptr,
                   Json::array({{{"type", "Door"}},
@@ -979,9 +1058,12 @@ int main(int argc, char** argv) {
                                                        {"floats", {{"_Alpha", 1.0}}},
                                                        {"texture", "Art/Tower/facade"}});
         for (const DrawnBox& drawn : kDrawnBoxes) {
-            Write(root / "Materials" / (std::string(drawn.material) + ".json"),
-                  Json{{"name", drawn.material},
-                       {"texture", std::string("Art/Tower/") + drawn.picture}});
+            Json material = {{"name", drawn.material}};
+            if (drawn.seeThrough) {
+                material["blend"] = "alpha";
+            }
+            material["texture"] = std::string("Art/Tower/") + drawn.picture;
+            Write(root / "Materials" / (std::string(drawn.material) + ".json"), material);
         }
         for (const TiledBox& drawn : kTiledBoxes) {
             Write(root / "Materials" / (std::string(drawn.material) + ".json"),

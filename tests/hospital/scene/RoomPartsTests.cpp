@@ -2,6 +2,7 @@
 // of a treatment room, and the chief doctor's room that rests after every visit.
 #include "support/TowerRooms.h"
 
+#include "characters/AnimationContainer.h"
 #include "characters/Doctor.h"
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
@@ -10,10 +11,13 @@
 #include "core/controller/GameSceneFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
@@ -31,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +92,103 @@ protected:
         return doors.empty() ? nullptr : doors.front();
     }
 };
+
+/// The world box of the drawn box at `path` below `root`.
+Engine::Bounds BoxAt(const Engine::SceneObject& root, const std::string& path) {
+    const Engine::SceneObject* found = root.FindChild(path);
+    const auto* box = found != nullptr ? found->GetComponent<Engine::MeshRenderer>() : nullptr;
+    if (box == nullptr) {
+        ADD_FAILURE() << "no drawn box at " << path << " below " << root.Name();
+        return {};
+    }
+    return box->Bounds();
+}
+
+// The player looks at the tower's front (down -z): a door must face the camera to read as one,
+// stand where it does not hide the room's characters, and open as a leaf on its hinge would look
+// from the front, narrowing towards the hinge, not shrinking about its middle.
+TEST_F(RoomPartsTest, ARoomsDoorFacesTheCameraBesideTheRoomAndSwingsOpenOnItsHinge_Table) {
+    HospitalRoom& left = PlaceLeft("general_medical_practice");
+    Frames(1);
+    struct Case {
+        const char* name;
+        HospitalRoom* room;
+        const char* open;
+    };
+    const Case cases[] = {{"the practice on the right", &Practice(), "Right"},
+                          {"a practice on the left", &left, "Left"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Door* door = ActiveDoor(*c.room);
+        ASSERT_NE(door, nullptr);
+        const Engine::SceneObject& object = door->GetSceneObject();
+        const float roomX = c.room->GetTransform().Position().x;
+        const Engine::Bounds closed = BoxAt(object, "door_leaf/leaf");
+        const Engine::Vector3 size = closed.Size();
+        EXPECT_GE(size.x, 1.0f) << "as wide as a door across the screen";
+        EXPECT_GE(size.y, 3.2f) << "taller than the characters who pass it";
+        EXPECT_LE(size.z, 0.2f) << "seen face on, not edge on";
+        // Outside the room's 16 units, in the corridor: a door inside would hide the patient at
+        // the room's first place.
+        EXPECT_GE(std::abs(closed.Min().x - roomX), 8.0f);
+        EXPECT_GE(std::abs(closed.Max().x - roomX), 8.0f);
+
+        door->Open(c.open);
+        Frames(15);
+        const Engine::Bounds open = BoxAt(object, "door_leaf/leaf");
+        EXPECT_LE(open.Size().x, size.x * 0.2f) << "open, the leaf is seen nearly edge on";
+        const float hinge = std::abs(closed.Min().x - roomX) < std::abs(closed.Max().x - roomX)
+                                ? closed.Min().x
+                                : closed.Max().x;
+        EXPECT_NEAR(std::abs(open.Min().x - hinge) < std::abs(open.Max().x - hinge) ? open.Min().x
+                                                                                    : open.Max().x,
+                    hinge, 0.01f)
+            << "it narrows towards its hinge at the room's end";
+
+        door->Close("Close");
+        Frames(15);
+        const Engine::Bounds shut = BoxAt(object, "door_leaf/leaf");
+        EXPECT_NEAR(shut.Min().x, closed.Min().x, 0.01f);
+        EXPECT_NEAR(shut.Max().x, closed.Max().x, 0.01f);
+    }
+}
+
+// The main door is where the patients come in from the road: the first point of each of their
+// walks into the lobby lies in its opening, between its frame's posts, just behind it. Both lobby
+// doors face the camera (patients come and go from the start, so either may be open: a leaf's
+// width is left alone).
+TEST_F(RoomPartsTest, TheLobbysMainDoorStandsWhereThePatientsComeIn) {
+    Door* door = ActiveDoor(*Tower().Lobby());
+    ASSERT_NE(door, nullptr);
+    const Engine::SceneObject& doors = door->GetSceneObject();
+    for (const char* leaf :
+         {"door_main/leaf_a/leaf", "door_main/leaf_b/leaf", "side_door/door_side/leaf"}) {
+        SCOPED_TRACE(leaf);
+        const Engine::Bounds box = BoxAt(doors, leaf);
+        EXPECT_GE(box.Size().y, 3.2f) << "taller than the characters who pass it";
+        EXPECT_LE(box.Size().z, 0.2f) << "seen face on, not edge on";
+    }
+    const Engine::Bounds a = BoxAt(doors, "door_main/door_frame/post_a");
+    const Engine::Bounds b = BoxAt(doors, "door_main/door_frame/post_b");
+    const float from = std::min(a.Max().x, b.Max().x);
+    const float to = std::max(a.Min().x, b.Min().x);
+    EXPECT_GE(to - from, 2.0f) << "an opening two characters wide";
+    const float plane = a.center.z;
+    int walks = 0;
+    for (const auto& path :
+         QueloHospitalMobile::Animation::AnimationContainer::Instance().Paths()) {
+        if (path->RoomId() != "lobby" || path->Type() != "patient" || !path->IsEnterPath()) {
+            continue;
+        }
+        SCOPED_TRACE(path->Identifier());
+        ++walks;
+        const Engine::Vector3 start = path->Points().front()->Position();
+        EXPECT_GT(start.x, from);
+        EXPECT_LT(start.x, to);
+        EXPECT_LT(std::abs(start.z - plane), 1.5f);
+    }
+    EXPECT_EQ(walks, 6) << "one walk to each of the lobby's seats";
+}
 
 TEST_F(RoomPartsTest, EachRoomGetsTheDoorsOfItsKindAndSide_Table) {
     HospitalRoom& observation = PlaceLeft("observation");
