@@ -122,6 +122,10 @@ TEST(TintsScreenshot, ADiseasePinsTapTintsTheBestRoomGreenAndADarkRoomDark) {
     floor.Left()->BuildEnd();
     floor.Left()->SetBuildFinished();
     tower->DeactivateFaccade();
+    // The facade fades out over 36 frames: the rooms are pictured once it has gone.
+    for (int i = 0; i < 40; ++i) {
+        game.Loop().RunFrame();
+    }
     NonPlayerCharacter::Patient* patient = nullptr;
     for (int i = 0; i < 30 * 40 && patient == nullptr; ++i) {
         game.Loop().RunFrame();

@@ -26,10 +26,12 @@
 #include "hospital/scene/HospitalController.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
+#include "world_view/PinHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -277,6 +279,52 @@ TEST_F(TransferPatients, ARowWhosePatientLeftChargesNothing) {
     button->OnClick();
     Frames(1);
     EXPECT_FALSE(dialog.IsOpen());
+}
+
+// With every seat of the lobby taken, no waiting patient's pin stands over the button, seen from
+// the starting view or with the camera on the button: a pin over it would take its taps.
+TEST_F(TransferPatients, TheButtonStandsClearOfTheWaitingPatientsPins) {
+    Start(8);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(120, [] {
+        const auto waiting = NPCController::Instance().GetPatientsInLobby();
+        return waiting.size() >= 6 &&
+               std::all_of(waiting.begin(), waiting.end(), [](const Patient* patient) {
+                   return patient->State() == NonPlayerCharacter::NPCStates::Sit;
+               });
+    })) << "six patients seated in the lobby";
+    Run(2.0);  // their pins grown to full size
+    TransferButton* button = Button();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetSceneObject().ActiveInHierarchy());
+    const auto onScreen = [](const Engine::Component& widget) {
+        auto c = widget.GetSceneObject().GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& corner : c) {
+            const auto at = Engine::Camera::Main()->WorldToScreenPoint(corner);
+            x0 = std::min(x0, at.x);
+            y0 = std::min(y0, at.y);
+            x1 = std::max(x1, at.x);
+            y1 = std::max(y1, at.y);
+        }
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    for (const char* view : {"the starting view", "the camera on the button"}) {
+        SCOPED_TRACE(view);
+        if (std::string(view) != "the starting view") {
+            LookAtTheButton();
+        }
+        const auto target = onScreen(*button);
+        for (Patient* patient : NPCController::Instance().GetPatientsInLobby()) {
+            auto* pins = patient->GetPinHandler<QueloHospitalMobile::Hospital::UI::PinHandler>();
+            ASSERT_NE(pins, nullptr);
+            const auto pin = onScreen(*pins);
+            EXPECT_FALSE(pin[0] < target[2] && target[0] < pin[2] && pin[1] < target[3] &&
+                         target[1] < pin[3])
+                << "the pin of the patient at x " << patient->GetTransform().Position().x
+                << " covers the button";
+        }
+    }
 }
 
 // The button appears with level 5 and stays; below it a tap does nothing.

@@ -112,16 +112,20 @@ private:
 // The lobby's points are authored as the game places them turned: an authored (x, y) stands at
 // the tower's (-x, -y) on the ground. Its six seats are the row of chairs between the reception
 // desk (x -3.2 to 0.8 in the tower) and the main door (x 10.5 to 13.5), the first nearest the
-// entrance in the middle of the front.
+// entrance in the middle of the front. The row stands near the lobby's front (the facade is at
+// z 4), as close to the camera as the floor lets it, so that the waiting patients read as large
+// as the lobby allows; they walk to their seats along the aisle in front of it.
 void AddLobby(Layout& layout) {
+    constexpr double kAisle = -2.7;  // tower z 2.7
+    constexpr double kSeat = -1.8;   // tower z 1.8
     layout.AddPoint("lobby_entrance", 0.0, -3.0, "lobby");
-    layout.AddPoint("lobby_hall", 0.0, -1.5, "lobby");
+    layout.AddPoint("lobby_hall", 0.0, kAisle, "lobby");
     for (int i = 0; i < 6; ++i) {
         const std::string seat = "lobby_seat_" + std::to_string(i);
         const std::string aisle = "lobby_aisle_" + std::to_string(i);
         const double x = -1.6 - 1.6 * i;
-        layout.AddPoint(aisle, x, -0.8, "lobby");
-        layout.AddPoint(seat, x, 0.4, "lobby");
+        layout.AddPoint(aisle, x, kAisle, "lobby");
+        layout.AddPoint(seat, x, kSeat, "lobby");
         const std::string id = "lobby_patient_" + std::to_string(i);
         layout.AddPath(
             {id, "lobby", "patient", false, true, {"lobby_entrance", "lobby_hall", aisle, seat}});

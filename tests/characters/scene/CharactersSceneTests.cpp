@@ -258,9 +258,14 @@ TEST_F(CharactersInTheScene, PatientsArriveEveryFiveSecondsWhileTheLobbyHasRoom)
 
 TEST_F(CharactersInTheScene, APatientsFootstepsRepeatWhileItWalksAndEndWhenItSits) {
     Start();
+    // The second patient, just arrived: the first one's seat is the nearest to the entrance, the
+    // second one walks on past it.
+    for (int i = 0; i < 30 * 10 && All<Patient>().size() < 2; ++i) {
+        Ticks(1);
+    }
+    ASSERT_EQ(All<Patient>().size(), 2u);
     Ticks(5);
-    ASSERT_FALSE(All<Patient>().empty());
-    Patient& patient = *All<Patient>().front();
+    Patient& patient = *All<Patient>().back();
     ASSERT_EQ(patient.State(), NPCStates::Walk);
     EXPECT_TRUE(patient.SoundReplay());
     Engine::AudioSource* steps = patient.CurrentSound();
