@@ -733,6 +733,8 @@ Json DemoTower(const std::filesystem::path& resources) {
     Json tower = Object("Tower", nullptr, Json::array(),
                         Json::array({ground, path, lobby, floor1, floor2, roof,
                                      Object("clouds", nullptr, Json::array(), clouds)}));
+    // Its front stands at z = 0, where the camera frames a floor's width, as the game's tower.
+    tower["position"] = Vec(0, 0, Sizes::kTowerZ * kScale);
     tower["scale"] = Vec(kScale, kScale, kScale);
 
     Json caption = Object("txt_Caption", nullptr,
