@@ -34,6 +34,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -384,6 +385,48 @@ void ExpectClearOfTheRow(const Engine::SceneObject& overlay,
     }
 }
 
+/// Where the camera shows the room's name, no widget of its overlay's top row (icon, add-patient
+/// button, patient count, standby marker, doctor's ring) rises above the name's baseline under
+/// the name's letters: the row would stand over the name's lower half.
+void ExpectNameAboveTheRow(const QueloHospitalMobile::Hospital::HospitalRoom& room) {
+    const auto* overlay = room.Overlay();
+    const auto* label = NamedBelow(room.GetSceneObject(), "txt_RoomName");
+    if (overlay == nullptr || label == nullptr || !label->ActiveInHierarchy()) {
+        return;
+    }
+    const auto& text = *label->GetComponent<Engine::Text>();
+    const Engine::Rect r = label->GetComponent<Engine::RectTransform>()->GetRect();
+    const float lineHeight =
+        Engine::FontMetrics::Current().LineHeight(text.FontSize()) * text.LineSpacing();
+    const float width = Engine::FontMetrics::Current().Width(text.GetText(), text.FontSize());
+    // One line, in the middle of its box.
+    const float top = r.YMax() - (r.height - lineHeight) * 0.5f;
+    const float baseline = top - Engine::Font::Default()->Ascent(text.FontSize());
+    const Engine::Matrix4x4& m = text.GetTransform().LocalToWorldMatrix();
+    const auto* camera = Engine::Camera::Main();
+    const Engine::Vector3 a = camera->WorldToScreenPoint(
+        m.MultiplyPoint3x4({r.Center().x - width * 0.5f, baseline, 0.0f}));
+    const Engine::Vector3 b = camera->WorldToScreenPoint(
+        m.MultiplyPoint3x4({r.Center().x + width * 0.5f, baseline, 0.0f}));
+    const float left = std::min(a.x, b.x);
+    const float right = std::max(a.x, b.x);
+    const float line = std::min(a.y, b.y);
+    for (const char* name : {"img_RoomIcon", "btn_AddPatient", "panel_PatientCount",
+                             "panel_RoomStandby", "panel_RoomDoctor"}) {
+        const auto* widget = overlay->FindChild(name);
+        if (widget == nullptr || !widget->ActiveInHierarchy()) {
+            continue;
+        }
+        const auto box = WorldBounds(*widget);
+        if (box[0] + box[2] <= left || box[0] >= right) {
+            continue;  // not under the letters
+        }
+        EXPECT_LE(box[1] + box[3], line)
+            << room.Data()->RoomId() << ": " << name << " " << Describe(box)
+            << " rises into the name \"" << text.GetText() << "\" (baseline at " << line << ")";
+    }
+}
+
 std::vector<Screen> Screens() {
     const auto dialog = [](const char* name) {
         return [name]() -> Engine::SceneObject* {
@@ -668,6 +711,15 @@ std::vector<Screen> Screens() {
              if (controller->Active() == nullptr || patient == nullptr) {
                  return nullptr;
              }
+             // The rooms as built: each one's name stands clear above its row.
+             int named = 0;
+             for (const auto* room : controller->Active()->Rooms()) {
+                 if (room != nullptr && room->Data() && !room->Data()->IsLobby()) {
+                     ExpectNameAboveTheRow(*room);
+                     ++named;
+                 }
+             }
+             EXPECT_GE(named, 2) << "the rooms' names looked at";
              // As a tap on the patient's pin starts it.
              QueloHospitalMobile::Hospital::HospitalRoom::Assign::Enable(patient);
              NonPlayerCharacter::NPC::AssignStart.Raise(*npc);

@@ -767,9 +767,10 @@ Json WorldCanvas(const std::string& name, const std::vector<std::string>& compon
     for (const auto& type : components) {
         list.push_back({{"type", type}});
     }
-    Json canvas =
-        Object(name, Vec(0, Sizes::kSlab + Sizes::kRoomHeight * 0.5, Sizes::kRoomDepth * 0.5), list,
-               std::move(children));
+    // A larger overlay stands a little lower, so that its top row keeps clear of the room's name.
+    const double y = Sizes::kSlab + Sizes::kRoomHeight * 0.5 - (scale - 1.0) * 2.0;
+    Json canvas = Object(name, Vec(0, std::round(y * 1e4) / 1e4, Sizes::kRoomDepth * 0.5), list,
+                         std::move(children));
     if (scale != 1.0) {
         canvas["scale"] = Vec(scale, scale, scale);
     }
@@ -822,7 +823,7 @@ Json BuildOverview() {
     // Low in the room, below the overlay's top row: the room's icon and its idle marker stand
     // clear above it.
     Json panel = Object("panel_BuildOverview", nullptr,
-                        Json::array({Rect({720, 230}, {0, -0.95}),
+                        Json::array({Rect({720, 230}, {0, -0.85}),
                                      {{"type", "Image"},
                                       {"sprite", "Art/Panels/panel_Inner"},
                                       {"imageType", "Sliced"},
