@@ -110,11 +110,12 @@ private:
 };
 
 // The lobby's points are authored as the game places them turned: an authored (x, y) stands at
-// the tower's (-x, -y) on the ground. Its six seats are the row of chairs between the reception
-// desk (x -3.2 to 0.8 in the tower) and the main door (x 10.5 to 13.5), the first nearest the
-// entrance in the middle of the front. The row stands near the lobby's front (the facade is at
-// z 4), as close to the camera as the floor lets it, so that the waiting patients read as large
-// as the lobby allows; they walk to their seats along the aisle in front of it.
+// the tower's (-x, -y) on the ground. Its six seats are the row of chairs at x 2.4 to 10.4 in the
+// tower, beside the main door in the middle of the front (x -1.3 to 1.3) and clear of its frame
+// as the camera sees it past the door, the first nearest the entrance; the reception desk stands
+// on the door's other side. The row stands near the lobby's front (the facade is at z 4), as close
+// to the camera as the floor lets it, so that the waiting patients read as large as the lobby
+// allows; they walk to their seats along the aisle in front of it.
 void AddLobby(Layout& layout) {
     constexpr double kAisle = -2.7;  // tower z 2.7
     constexpr double kSeat = -1.8;   // tower z 1.8
@@ -123,7 +124,7 @@ void AddLobby(Layout& layout) {
     for (int i = 0; i < 6; ++i) {
         const std::string seat = "lobby_seat_" + std::to_string(i);
         const std::string aisle = "lobby_aisle_" + std::to_string(i);
-        const double x = -1.6 - 1.6 * i;
+        const double x = -2.4 - 1.6 * i;
         layout.AddPoint(aisle, x, kAisle, "lobby");
         layout.AddPoint(seat, x, kSeat, "lobby");
         const std::string id = "lobby_patient_" + std::to_string(i);

@@ -420,7 +420,7 @@ Json ReceptionDesk() {
 /// The lobby's inside, the same in the game's tower and the demo's: its back wall with the drawn
 /// lobby, the floor, the end walls, the reception desk and the row of chairs where the patients
 /// wait, followed by `front` (doors, facade). The chairs stand just behind the patients' seats
-/// (x 1.6 to 9.6, z 1.8, a chair every 1.6 units), between the desk and the main door; drawn
+/// (x 2.4 to 10.4, z 1.8, a chair every 1.6 units), beside the main door; drawn
 /// there rather than on the back wall, they stay under the seated patients at every zoom.
 Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<Json> front) {
     const double h = Sizes::kFloorHeight;
@@ -431,7 +431,7 @@ Json LobbyInside(const std::filesystem::path& resources, std::initializer_list<J
                               false),
                      Slab(resources, "lobby_floor", kInner), EndWall("end_wall_left", h, true),
                      EndWall("end_wall_right", h, false), ReceptionDesk(),
-                     Object("lobby_chairs", Vec(5.6, Sizes::kSlab + 0.95, 1.45),
+                     Object("lobby_chairs", Vec(6.4, Sizes::kSlab + 0.95, 1.45),
                             Json::array({Drawn(Box(9.6, 1.9, 0.1, kWhite), kLobbyChairs)}))});
     for (const Json& part : front) {
         parts.push_back(part);
@@ -1159,7 +1159,7 @@ int main(int argc, char** argv) {
               AssignInformation("panel_AssignInformationFlipped", true));
         // The lobby's help and transfer buttons, on the wall either side of the waiting patients,
         // whose pins would otherwise cover them: help over the desk's side, transfer beyond the
-        // last seat (the seats stand at tower x 1.6 to 9.6, their pins reach about 0.8 further;
+        // last seat (the seats stand at tower x 2.4 to 10.4, their pins reach about 0.8 further;
         // the overlay is drawn kOverlayScale times its units).
         const std::filesystem::path building = prefabs / "IngameUI" / "Building";
         const auto lobbyButton = [&](const char* name, double x, const char* background,
@@ -1182,7 +1182,7 @@ int main(int argc, char** argv) {
         };
         lobbyButton("btn_Help", -6.8, "Art/Buttons/btn_SquareMediumYellowDefault", "HelpButton",
                     "Art/HUD/icon_btn_info");
-        lobbyButton("btn_Transfer", 10.5, "Art/Buttons/btn_SquareMediumGreenDefault",
+        lobbyButton("btn_Transfer", 11.3, "Art/Buttons/btn_SquareMediumGreenDefault",
                     "TransferButton", "Art/HUD/icon_btn_patients");
         // The sparkles of a finished build over its timer.
         Write(prefabs / "Effects" / "particle_BuildReady.json",
