@@ -27,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,7 @@
 #include "ui/InformationDialog.h"
 #include "ui/VerticalList.h"
 
+#include <cmath>
 #include <map>
 
 namespace QueloHospitalMobile::UI {
@@ -213,10 +215,26 @@ void MedTooltip::SetPosition(const UIItem& item) {
                              : 1.0f;
     const auto* parent = item.GetTransform().Parent();
     const float x = parent != nullptr ? parent->Position().x : item.GetTransform().Position().x;
-    const float y =
-        factor * ((item.Height() + Height()) * 0.5f - 18.0f) + item.GetTransform().Position().y;
-    GetTransform().SetPosition({x, y, 0.0f});
+    // Above the item, its pointer down at it; over a row at the top of the list that would cover
+    // the dialog's header (its title, space line and close button), so there it stands below
+    // the item, its pointer turned up.
+    const float offset = factor * ((item.Height() + Height()) * 0.5f - 18.0f);
+    const float itemY = item.GetTransform().Position().y;
+    const auto* list = item.GetSceneObject().GetComponentInParent<Engine::RectMask2D>();
+    const auto* shown =
+        list != nullptr ? list->GetSceneObject().GetComponent<Engine::RectTransform>() : nullptr;
+    const bool below = shown != nullptr &&
+                       itemY + offset + factor * Height() * 0.5f > shown->GetWorldCorners()[1].y;
+    GetTransform().SetPosition({x, below ? itemY - offset : itemY + offset, 0.0f});
     if (auto* pointer = Below<Engine::Transform>(*this, "img_Pointer")) {
+        // The template hangs it below the tooltip; turned up, it stands as far above.
+        if (auto* rect = pointer->GetSceneObject().GetComponent<Engine::RectTransform>()) {
+            const auto rest = rect->AnchoredPosition();
+            rect->SetAnchoredPosition({rest.x, below ? std::fabs(rest.y) : -std::fabs(rest.y)});
+        }
+        const auto scale = pointer->LocalScale();
+        pointer->SetLocalScale(
+            {scale.x, below ? -std::fabs(scale.y) : std::fabs(scale.y), scale.z});
         const auto at = pointer->Position();
         pointer->SetPosition({item.GetTransform().Position().x, at.y, at.z});
     }

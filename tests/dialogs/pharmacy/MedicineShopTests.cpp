@@ -15,6 +15,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "hospital/pharmacy/MedicineData.h"
@@ -22,7 +24,10 @@
 #include "ui/EffectLayer.h"
 #include "ui/TabBar.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -183,6 +188,64 @@ TEST_F(MedicineShopScene, TheTooltipClosesOnASecondTapAndOnScrollingAndGreysAnEm
         tooltip, "btn_MedShopButton");
     EXPECT_TRUE(shopButton->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(remove->GetSceneObject().ActiveSelf());
+}
+
+// The tooltip stands inside the list: above a medicine tapped lower down, its pointer below it;
+// below one of the top row, its pointer above it, so that it covers none of the dialog's header
+// (the title, the space line, the expand and close buttons).
+TEST_F(MedicineShopScene, TheTooltipStandsInsideTheListClearOfTheHeader) {
+    StartWithPharmacy();
+    auto* inventory = Inventory();
+    ASSERT_NE(inventory, nullptr);
+    inventory->Open();
+    Frames(12);
+    const auto rows = inventory->Rows();
+    ASSERT_GE(rows.size(), 3U);
+    auto* tooltip = QueloHospitalMobile::UI::InventoryDialog::Tooltip();
+    ASSERT_NE(tooltip, nullptr);
+    // A rectangle on the screen: left, bottom, right, top.
+    const auto box = [](const Engine::SceneObject& object) {
+        const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        return std::array<float, 4>{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    const auto named = [&](const Engine::Component& root, std::string_view name) {
+        const auto* found =
+            ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(&root, name);
+        EXPECT_NE(found, nullptr) << name;
+        return found != nullptr ? box(found->GetSceneObject()) : std::array<float, 4>{};
+    };
+    const auto* mask = inventory->GetSceneObject().GetComponentInChildren<Engine::RectMask2D>(true);
+    ASSERT_NE(mask, nullptr);
+    const auto list = box(mask->GetSceneObject());
+    struct Case {
+        std::size_t row;
+        bool below;
+    };
+    for (const Case c : {Case{0, true}, Case{2, false}}) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        auto& item = *rows[c.row]->Medicines()[1];
+        tooltip->Disable();
+        tooltip->Setup(item);
+        ASSERT_TRUE(tooltip->GetSceneObject().ActiveInHierarchy());
+        const auto tip = box(tooltip->GetSceneObject());
+        const auto at = box(item.GetSceneObject());
+        const auto pointer = named(*tooltip, "img_Pointer");
+        const float tipMiddle = (tip[1] + tip[3]) / 2;
+        const float itemMiddle = (at[1] + at[3]) / 2;
+        const float pointerMiddle = (pointer[1] + pointer[3]) / 2;
+        EXPECT_EQ(tipMiddle < itemMiddle, c.below);
+        EXPECT_EQ(pointerMiddle > tipMiddle, c.below) << "the pointer points at the medicine";
+        EXPECT_NEAR((pointer[0] + pointer[2]) / 2, (at[0] + at[2]) / 2, 1.0f);
+        EXPECT_GE(tip[1], list[1] - 1.0f);
+        EXPECT_LE(tip[3], list[3] + 1.0f) << "the tooltip rises above the list";
+        for (const char* header :
+             {"txt_Title", "txt_InventoryAmount", "btn_InventoryExpand", "btn_Close"}) {
+            const auto other = named(*inventory, header);
+            EXPECT_FALSE(tip[0] < other[2] && other[0] < tip[2] && tip[1] < other[3] &&
+                         other[1] < tip[3])
+                << "the tooltip covers " << header;
+        }
+    }
 }
 
 // The shop's own table of packages: four of the first medicine at 5, 12, 12 and 30 (a package
