@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/ComponentExtensions.h"
+#include "foundation/Currencies.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
 
@@ -82,9 +83,16 @@ void BuildModePanel::OnDisabled() {
 }
 
 void BuildModePanel::Setup(const Prototype::Room& room) {
+    auto& sprites = SpriteResources::Instance();
     Required<Engine::Text>(*this, "txt_ModePrice").SetText(room.Price().ToString());
-    Required<Engine::Image>(*this, "img_RoomIcon")
-        .SetSprite(SpriteResources::Instance().GetRoomIcon(room.Id()));
+    Required<Engine::Image>(*this, "img_RoomIcon").SetSprite(sprites.GetRoomIcon(room.Id()));
+    // The currency the price is in: a room costs coins or diamonds.
+    if (auto* currency = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(
+            this, "img_Currency")) {
+        currency->SetSprite(sprites.Get(room.Price().Currency() == Currencies::HardCurrency
+                                            ? Sprites::HardCurrency
+                                            : Sprites::SoftCurrency));
+    }
 }
 
 void BuildModePanel::EndAssignMode() {

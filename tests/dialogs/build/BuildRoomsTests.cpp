@@ -8,6 +8,7 @@
 #include "ui/TabBar.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace QueloTest {
 namespace {
@@ -120,6 +121,24 @@ TEST_F(BuildRoomsInTheGame, TheTreatmentRowsAreOrderedByPriceThenByLevel) {
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(Below(*locked, "panel_Release")->ActiveSelf());
     EXPECT_FALSE(Below(*locked, "panel_Price")->ActiveSelf());
+}
+
+// The build-mode panel shows its price with the currency it is in: coins for a treatment room,
+// diamonds for the one kind of room priced in them (the lobby).
+TEST_F(BuildRoomsInTheGame, TheModePanelShowsThePricesCurrency) {
+    auto* panel = ModePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* currency =
+        ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(panel, "img_Currency");
+    ASSERT_NE(currency, nullptr);
+    for (const auto& [id, sprite] : {std::pair{"orthopedics", Sprites::SoftCurrency},
+                                     std::pair{"lobby", Sprites::HardCurrency},
+                                     std::pair{"observation", Sprites::SoftCurrency}}) {
+        const auto room = Prototypes::Instance().Get<QueloHospitalMobile::Prototype::Room>(id);
+        ASSERT_NE(room, nullptr) << id;
+        panel->Setup(*room);
+        EXPECT_EQ(currency->GetSprite(), SpriteResources::Instance().Get(sprite)) << id;
+    }
 }
 
 // Picked from the HUD's catalogue, a room waits in build mode with the panel showing its price;
