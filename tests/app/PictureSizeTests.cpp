@@ -5,7 +5,11 @@
 // interface, on the screen or over the tower) is measured where it is drawn. A picture may be at
 // most twice as wide or as tall as the largest it is drawn at (a quarter of its pixels shown):
 // somewhat larger keeps it sharp on a screen finer than the reference and when the camera comes
-// closer, much larger is memory and loading time spent on pixels nobody sees. The members of a
+// closer, much larger is memory and loading time spent on pixels nobody sees. Nor may it be drawn
+// more than a quarter larger than its pixels: the icon sizes step by about a quarter to a third
+// (64, 96, 128, 160), so a picture stretched further belongs to the next size, and stretched
+// further its outline and edges are visibly soft (a 128-px icon at 160 px spreads each pixel
+// over one and a quarter). The members of a
 // family (the diseases, the qualities' backgrounds, ...) are drawn in the same places, so the
 // largest any of them is drawn at counts for all. Sliced pictures are left out (they are drawn
 // stretched around fixed corners), as are the pictures of the tower's scenery and characters,
@@ -17,7 +21,18 @@
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
 #include "characters/scene/NPCController.h"
+#include "characters/scene/NPCControllerExtension.h"
+#include "core/controller/GameController.h"
+#include "core/player/Player.h"
+#include "dialogs/AssignPatientDialog.h"
 #include "dialogs/MedicalRecordDialog.h"
+#include "dialogs/build/BuildRoomsDialog.h"
+#include "dialogs/doctors/DoctorInfoDialog.h"
+#include "dialogs/doctors/DoctorLevelUpDialog.h"
+#include "dialogs/doctors/DoctorsDialog.h"
+#include "dialogs/pharmacy/InventoryDialog.h"
+#include "dialogs/pharmacy/MedicineItem.h"
+#include "dialogs/pharmacy/PharmacyDialog.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -35,6 +50,8 @@
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/pharmacy/MedicineData.h"
+#include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
@@ -42,6 +59,9 @@
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
+#include "ui/HelpDialog.h"
+#include "ui/InformationDialog.h"
+#include "ui/LevelUpDialog.h"
 #include "ui/MainMenu.h"
 #include "ui/StartScreen.h"
 
@@ -53,7 +73,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,6 +89,13 @@ using QueloHospitalMobile::Hospital::HospitalController;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr double kMostOversize = 2.0;
+constexpr double kMostStretched = 1.25;
+
+/// Drawn larger than its pixels on purpose: the start and pause screens' shine, a 256-px burst
+/// turning 1400 px across behind the title. SDL's software renderer reads outside its memory
+/// (and the game stops) drawing that turning burst, reaching past the screen's edges, from a
+/// picture of 300 px or more; from 256 px it draws it.
+constexpr std::array<std::string_view, 1> kSoftOnPurpose = {"Art/Icons/BG_EyeCatcher"};
 
 /// The families whose members one place shows in turn, by the start of their paths.
 constexpr std::array<std::string_view, 12> kFamilies = {
@@ -116,47 +142,32 @@ double Length(Engine::Vector2 a, Engine::Vector2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-/// The shipped pictures by the name the engine gives a loaded one (its file's stem): each one's
-/// resource path ("Art/HUD/icon_Coin") and size. A character's sheet and its portrait share a
-/// name; their sizes tell them apart.
-struct Shipped {
-    std::string path;
-    int width = 0;
-    int height = 0;
-};
-std::multimap<std::string, Shipped> ShippedPictures() {
-    std::multimap<std::string, Shipped> out;
+/// The shipped pictures' resource paths ("Art/HUD/icon_Coin") by the name the engine gives a
+/// loaded one (its file's stem). Names are not unique: a character's sheet and its portrait, a
+/// room's icon and its medicine's ("icon_orthopedics") share one.
+std::multimap<std::string, std::string> ShippedPictures() {
+    std::multimap<std::string, std::string> out;
     const auto root = QueloTest::ResourcesDir();
     for (const char* folder : {"Art", "Avatars"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
             if (!entry.is_regular_file() || entry.path().extension() != ".png") {
                 continue;
             }
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::array<unsigned char, 24> head{};
-            in.read(reinterpret_cast<char*>(head.data()), head.size());
-            const auto be = [&head](std::size_t at) {
-                std::uint32_t value = 0;
-                for (std::size_t i = 0; i < 4; ++i) {
-                    value = value << 8 | head[at + i];
-                }
-                return static_cast<int>(value);
-            };
             auto path = std::filesystem::relative(entry.path(), root).replace_extension();
-            out.emplace(entry.path().stem().string(),
-                        Shipped{path.generic_string(), be(16), be(20)});
+            out.emplace(entry.path().stem().string(), path.generic_string());
         }
     }
     return out;
 }
 
-/// The resource path of a loaded picture; empty for one the game made itself.
-std::string PicturePath(const std::multimap<std::string, Shipped>& shipped,
-                        const Engine::Texture& texture) {
-    const auto [first, last] = shipped.equal_range(texture.Name());
+/// The resource path of a loaded picture: the shipped picture of its name that the engine loaded
+/// as this very texture (it loads each path once); empty for one the game made itself.
+std::string PicturePath(const std::multimap<std::string, std::string>& shipped,
+                        const std::shared_ptr<Engine::Texture>& texture) {
+    const auto [first, last] = shipped.equal_range(texture->Name());
     for (auto it = first; it != last; ++it) {
-        if (it->second.width == texture.Width() && it->second.height == texture.Height()) {
-            return it->second.path;
+        if (Engine::Texture::Load(it->second) == texture) {
+            return it->second;
         }
     }
     return {};
@@ -169,11 +180,18 @@ double Oversize(const Engine::Sprite& sprite, const Drawn& drawn) {
                     rect.height / std::max(drawn.height, 1.0));
 }
 
+/// How many times it is drawn larger than its pixels: on the side where it is most so.
+double Stretch(const Engine::Sprite& sprite, const Drawn& drawn) {
+    const auto rect = sprite.GetRect();
+    return std::max(drawn.width / std::max(static_cast<double>(rect.width), 1.0),
+                    drawn.height / std::max(static_cast<double>(rect.height), 1.0));
+}
+
 /// Every interface picture drawn on the screen now, at the size it is drawn at; the larger of
 /// two sizes is kept.
 void MeasureDrawnPictures(
     const Engine::Scene& scene, const std::string& screen,
-    const std::multimap<std::string, Shipped>& shipped,
+    const std::multimap<std::string, std::string>& shipped,
     std::map<std::string, std::pair<std::shared_ptr<Engine::Sprite>, Drawn>>& largest) {
     const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
         return Engine::Camera::Main()->WorldToScreenPoint(world);
@@ -189,7 +207,7 @@ void MeasureDrawnPictures(
                 image->GetType() == Engine::Image::Type::Sliced || image->GetColor().a <= 0.0f) {
                 continue;
             }
-            const auto name = PicturePath(shipped, *sprite->GetTexture());
+            const auto name = PicturePath(shipped, sprite->GetTexture());
             if (name.empty()) {
                 continue;
             }
@@ -334,6 +352,179 @@ std::vector<Screen> Screens() {
           "dialog_MedicalRecord"}) {
         screens.push_back({name, dialog(name)});
     }
+    // The other tabs of the catalogue and of the doctors dialog.
+    for (const int tab : {1, 2}) {
+        screens.push_back(
+            {tab == 1 ? "dialog_BuildRooms_Pharmacy" : "dialog_BuildRooms_Other", [tab] {
+                 auto* d = UI::DialogContainer::Instance().Get<UI::BuildRoomsDialog>();
+                 if (d == nullptr) {
+                     return false;
+                 }
+                 d->Open();
+                 d->SetTab(tab, "");
+                 return true;
+             }});
+    }
+    for (const auto& [name, tab] : {std::pair{"dialog_Doctors_Training", DoctorTabTypes::Training},
+                                    std::pair{"dialog_Doctors_Break", DoctorTabTypes::Break},
+                                    std::pair{"dialog_Doctors_Buy", DoctorTabTypes::Buy}}) {
+        screens.push_back({name, [tab] {
+                               auto* d = UI::DialogContainer::Instance().Get<UI::DoctorsDialog>();
+                               if (d == nullptr) {
+                                   return false;
+                               }
+                               d->Open();
+                               d->SetActiveTab(tab, "", -1);
+                               return true;
+                           }});
+    }
+    // The practice's doctor: his info, then his level-up.
+    screens.push_back({"dialog_DoctorInfo", [practice] {
+                           auto* d = UI::DialogContainer::Instance().Get<UI::DoctorInfoDialog>();
+                           if (d == nullptr || practice() == nullptr) {
+                               return false;
+                           }
+                           d->Setup(practice());
+                           d->Open();
+                           return true;
+                       }});
+    screens.push_back({"dialog_DoctorLevelUp", [] {
+                           auto* info = UI::DialogContainer::Instance().Get<UI::DoctorInfoDialog>();
+                           auto* d = UI::DialogContainer::Instance().Get<UI::DoctorLevelUpDialog>();
+                           if (info == nullptr || info->Data() == nullptr || d == nullptr) {
+                               return false;
+                           }
+                           d->Setup(info->Data());
+                           d->Open();
+                           return true;
+                       }});
+    screens.push_back({"dialog_AssignPatient", [practice] {
+                           auto* d = UI::DialogContainer::Instance().Get<UI::AssignPatientDialog>();
+                           if (d == nullptr || practice() == nullptr) {
+                               return false;
+                           }
+                           d->Open();
+                           d->Setup(practice());
+                           return true;
+                       }});
+    // A message in each of its moods.
+    for (const auto& [name, mood] : {std::pair{"dialog_Tooltip_Good", UI::Tooltip::Moods::Good},
+                                     std::pair{"dialog_Tooltip_Normal", UI::Tooltip::Moods::Normal},
+                                     std::pair{"dialog_Tooltip_Bad", UI::Tooltip::Moods::Bad}}) {
+        screens.push_back({name, [mood] {
+                               auto* d = UI::DialogContainer::Instance().Get<UI::Tooltip>();
+                               if (d == nullptr) {
+                                   return false;
+                               }
+                               d->Open();
+                               d->SetTitle("Felix Ionescu");
+                               d->SetText("I have been waiting for a doctor far too long.");
+                               d->SetMood(mood);
+                               return true;
+                           }});
+    }
+    screens.push_back({"dialog_XpInfo", [] {
+                           auto* d = UI::DialogContainer::Instance().Get<UI::XpInfoDialog>();
+                           if (d == nullptr) {
+                               return false;
+                           }
+                           d->SetInformation(
+                               QueloHospitalMobile::GameController::Instance()->Player());
+                           d->Open();
+                           return true;
+                       }});
+    // A medicine in stock tapped in the inventory: its tooltip.
+    screens.push_back({"dialog_Inventory_Tooltip", [] {
+                           auto* d = UI::DialogContainer::Instance().Get<UI::InventoryDialog>();
+                           if (d == nullptr) {
+                               return false;
+                           }
+                           d->Open();
+                           for (int i = 0; i < 30; ++i) {
+                               Engine::FrameLoop::Current()->RunFrame();  // its rows made
+                           }
+                           const auto& stock = QueloHospitalMobile::Medicine::Medicines::Instance();
+                           for (auto* row : d->Rows()) {
+                               for (auto* item : row->Medicines()) {
+                                   const auto medicine = item->MedicineData();
+                                   if (medicine != nullptr &&
+                                       stock.CountStored(medicine->RoomKind(), item->Quality()) >
+                                           0) {
+                                       item->OnClick();
+                                       return true;
+                                   }
+                               }
+                           }
+                           return false;
+                       }});
+    // The first room of the catalogue picked: build mode's panel with its icon and price.
+    screens.push_back({"HUD_BuildMode",
+                       [] {
+                           auto* d = UI::DialogContainer::Instance().Get<UI::BuildRoomsDialog>();
+                           if (d == nullptr) {
+                               return false;
+                           }
+                           d->Open();
+                           for (int i = 0; i < 30 && !d->Filled(); ++i) {
+                               Engine::FrameLoop::Current()->RunFrame();
+                           }
+                           const auto rows = d->CreatedItems();
+                           if (rows.empty()) {
+                               return false;
+                           }
+                           rows.front()->Click();
+                           return QueloHospitalMobile::Hospital::HospitalRoom::Build::Expected();
+                       },
+                       [] { QueloHospitalMobile::Hospital::HospitalRoom::Build::Disable(); }});
+    // The pharmacy built above, its dialog as a tap on the room opens it.
+    screens.push_back({"dialog_Pharmacy", [] {
+                           auto* tower = HospitalController::Instance()->Active();
+                           if (tower == nullptr) {
+                               return false;
+                           }
+                           for (auto* room : tower->Rooms()) {
+                               if (room != nullptr && room->Data() && room->Data()->IsPharmacy()) {
+                                   QueloHospitalMobile::Hospital::HospitalRoom::OpenPharmacyDialog(
+                                       *room);
+                                   break;
+                               }
+                           }
+                           auto* d = UI::DialogContainer::Instance().Get<PharmacyDialog>();
+                           return d != nullptr && d->IsOpen();
+                       }});
+    // A second treatment room built beside the practice: the main menu with every button it
+    // offers (the doctors' from two treatment rooms on, the inventory's and the shop's with the
+    // pharmacy above).
+    screens.push_back({"MainMenu_Grown",
+                       [menu] {
+                           auto* tower = HospitalController::Instance()->Active();
+                           auto* panel = menu();
+                           if (tower == nullptr || panel == nullptr) {
+                               return false;
+                           }
+                           auto& floor = *tower->Data()->Levels().at(0);
+                           floor.SetLeft("orthopedics");
+                           floor.Left()->BuildEnd();
+                           floor.Left()->SetBuildFinished();
+                           for (int i = 0; i < 30; ++i) {
+                               Engine::FrameLoop::Current()->RunFrame();
+                           }
+                           panel->RefreshButtons();
+                           panel->Open();
+                           return true;
+                       },
+                       [menu] {
+                           if (auto* panel = menu()) {
+                               panel->Close();
+                           }
+                       }});
+    // The next level reached: its cards popped in (last: the player's level stays raised).
+    screens.push_back({"dialog_LevelUp", [] {
+                           QueloHospitalMobile::GameController::Instance()->Player().ForceLevelUp(
+                               1);
+                           auto* d = UI::DialogContainer::Instance().Get<UI::LevelUpDialog>();
+                           return d != nullptr && d->IsOpen();
+                       }});
     return screens;
 }
 
@@ -403,6 +594,10 @@ TEST(PictureSize, NoInterfacePictureIsMuchLargerThanItIsDrawnAtTheReferenceSize)
                       drawn.where.c_str());
         lines.emplace_back(oversize, line);
         EXPECT_LE(oversize, kMostOversize) << line;
+        if (std::find(kSoftOnPurpose.begin(), kSoftOnPurpose.end(), name) == kSoftOnPurpose.end()) {
+            EXPECT_LE(Stretch(*sprite, drawn), kMostStretched)
+                << "drawn larger than its pixels: " << line;
+        }
     }
     std::sort(lines.rbegin(), lines.rend());
     for (const auto& [oversize, line] : lines) {

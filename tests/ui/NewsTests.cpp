@@ -194,7 +194,10 @@ TEST_F(NewsTest, ThreePagesPageAndTheLinkOpensOnlyWebAddresses) {
     EXPECT_EQ(Text(*news, "txt_Body"), "Build the ear room.");
     EXPECT_EQ(Text(*news, "Label"), "Don't show again today");
     EXPECT_FALSE(LinkShown(*news)) << "\"null\" hides the link";
-    EXPECT_EQ(news->Picture()->GetTexture()->Width(), 96);
+    // The served picture, decoded: as wide as the coin the stand-in serves.
+    EXPECT_EQ(
+        news->Picture()->GetTexture()->Width(),
+        Engine::Texture::LoadFile(Engine::Resources::Root() / "Art/HUD/icon_Coin.png")->Width());
 
     news->OnClickedPrevious();
     EXPECT_EQ(news->CurrentItem(), 0) << "nothing before the first page";

@@ -3,7 +3,7 @@ right) and a portrait per skin for the dialogs.
 
 A sheet is five frames wide and two high, each frame 80 x 160 pixels: the columns are idle,
 walk_1, walk_2, treatment and rest, the upper row faces left and the lower row right. A portrait
-is the head and shoulders of the idle frame in a disc, 128 x 128 pixels.
+is the head and shoulders of the idle frame in a disc, 200 x 200 pixels.
 """
 
 import look as L
@@ -156,7 +156,7 @@ def portrait(look):
     fig = figure(look, "idle", full_size=True)
     body = clip + back + f'<g clip-path="url(#disc)">{fig}</g>'
     body += circle(50, 56, 44, "none", width=3)
-    return svg(128, 128, body, view=(0, 6, 100, 100))
+    return svg(L.SIZE_PORTRAIT, L.SIZE_PORTRAIT, body, view=(0, 6, 100, 100))
 
 
 def doctor(n, female):

@@ -139,10 +139,10 @@ def room_kind(room_id, room_type):
 
 
 def currencies(out):
-    out["Art/HUD/icon_Coin"] = icon(L.SIZE_HUD, g_coin())
-    out["Art/HUD/icon_Premium"] = icon(L.SIZE_HUD, g_gem())
-    out["Art/HUD/icon_XP"] = icon(L.SIZE_HUD, g_star())
-    out["Art/icon_training"] = icon(L.SIZE_HUD, g_book())
+    out["Art/HUD/icon_Coin"] = icon(L.SIZE_CURRENCY, g_coin())
+    out["Art/HUD/icon_Premium"] = icon(L.SIZE_CURRENCY, g_gem())
+    out["Art/HUD/icon_XP"] = icon(L.SIZE_CURRENCY, g_star())
+    out["Art/icon_training"] = icon(L.SIZE_CURRENCY, g_book())
     out["Art/icn_Time"] = icon(L.SIZE_HUD, g_clock())
     out["Art/StarDoctorLevelWhite"] = icon(L.SIZE_SMALL, g_star(PAPER))
     out["Art/Icon_ThunderCloud"] = icon(L.SIZE_ICON, group(g_cloud("#7C8595"), ty=-12)
@@ -151,7 +151,8 @@ def currencies(out):
                                                                g_cross(), 0.62))
     out["Art/Icons/DoctorTabs/icon_TabTraining"] = icon(
         L.SIZE_HUD, g_book() + group(g_arrow_up(), tx=24, ty=-24, s=0.42))
-    out["Art/Effects/star"] = icon(L.SIZE_ICON, g_star(L.SUN))
+    # Drawn at 300 px as the turning shine behind a doctor's portrait when he levels up.
+    out["Art/Effects/star"] = icon(304, g_star(L.SUN))
     # The HUD's hint mark: a red disc with an exclamation mark.
     out["Art/Effects/hint"] = icon(L.SIZE_SMALL, circle(50, 50, 40, "#E8474C")
                                    + path("M44 24 L56 24 L53 58 L47 58 Z", PAPER, stroke=None)
@@ -190,7 +191,7 @@ def rooms(out, root):
             glyph = medicine_icon(look_up(medicine_of, room_id, "pharmacy room"))
         else:
             glyph = GLYPHS[look_up(ROOM_GLYPH, room_id, "room")]()
-        out["Art/RoomIcons/icon_" + room_id] = icon(L.SIZE_ICON, badge(L.ROOM_KIND[kind], glyph, 0.8))
+        out["Art/RoomIcons/icon_" + room_id] = icon(L.SIZE_ROOM, badge(L.ROOM_KIND[kind], glyph, 0.8))
 
 
 def diseases(out, root):
@@ -202,20 +203,20 @@ def diseases(out, root):
     for d in load_table(root, "Diseases"):
         glyph, mark = look_up(DISEASE_LOOK, d["id"], "disease")
         out["Art/Diseases/icon_" + d["id"]] = icon(
-            L.SIZE_ICON, with_mark(GLYPHS[glyph](), MARKS[mark](), disc[d["id"]]))
+            L.SIZE_BADGE, with_mark(GLYPHS[glyph](), MARKS[mark](), disc[d["id"]]))
     for q, (fill, edge) in QUALITY.items():
         body = circle(50, 50, 46, edge, width=OUTLINE) + circle(50, 50, 38, fill, stroke=None)
         body += highlight("M16 44 C18 24 34 12 52 12 C36 18 24 30 22 46 Z")
-        out[f"Art/RoomUI/disease_bg_quality_{q}"] = icon(L.SIZE_ICON, body)
+        out[f"Art/RoomUI/disease_bg_quality_{q}"] = icon(L.SIZE_DISEASE_BG, body)
         pin = path(PIN_BODY, edge, width=OUTLINE * 1.2) + circle(50, 42, 34, fill, stroke=None)
         out[f"Art/Pins/icon_quality_{q}"] = icon(L.SIZE_ICON, pin)
     unknown = circle(50, 50, 46, L.STONE_LIGHT, width=OUTLINE)
     unknown += group(MARKS["question"](), s=0.55)
-    out["Art/RoomUI/disease_bg_unknown"] = icon(L.SIZE_ICON, unknown)
+    out["Art/RoomUI/disease_bg_unknown"] = icon(L.SIZE_DISEASE_BG, unknown)
     # No patient in the doctor's room: an empty chair on a pale disc.
     nobody = circle(50, 50, 46, L.STONE_LIGHT, width=OUTLINE) + circle(50, 50, 38, PAPER, stroke=None)
     nobody += group(g_chair(), ty=2, s=0.62)
-    out["Art/RoomUI/disease_bg_none"] = icon(L.SIZE_ICON, nobody)
+    out["Art/RoomUI/disease_bg_none"] = icon(L.SIZE_DISEASE_BG, nobody)
 
 
 def bottle(hue, glyph):
@@ -303,6 +304,7 @@ def medicine_icon(medicine):
 def medicines(out, root):
     for m in load_table(root, "Medicines"):
         key = m["id"].lower().replace("med_", "")
+        # Shown at their own size (the medicine widgets take the picture's), 1.2 times in the shop.
         out["Art/Medicines/icon_" + key] = icon(L.SIZE_ICON, medicine_icon(m))
     for q, (fill, edge) in QUALITY.items():
         body = circle(50, 50, 44, fill, stroke=edge, width=6)
@@ -399,9 +401,10 @@ def panel(fill, size, radius, edge=INK, gloss=True, dashed=False):
 
 
 def bar(colour):
-    body = rect(1.5, 1.5, 61, 29, colour, rx=14, width=3)
-    body += rect(8, 6, 48, 7, PAPER, rx=3.5, stroke=None, opacity=0.45)
-    return svg(64, 32, body, view=(0, 0, 64, 32))
+    """A bar's fill, drawn at the 88 x 16 it is shown at in the doctors' dialogs."""
+    body = rect(1, 1, 86, 14, colour, rx=7, width=2)
+    body += rect(5, 3, 78, 3.5, PAPER, rx=1.75, stroke=None, opacity=0.45)
+    return svg(88, 16, body, view=(0, 0, 88, 16))
 
 
 def button(fill, size, pressed=False):
@@ -466,7 +469,7 @@ def counter(fill, edge):
 def production(fill, content, edge=INK):
     body = circle(50, 50, 46, fill, stroke=edge, width=OUTLINE)
     body += circle(50, 50, 36, PAPER, stroke=None, opacity=0.4)
-    return icon(L.SIZE_BADGE, body + content)
+    return icon(L.SIZE_PRODUCTION, body + content)
 
 
 def shop(out):
@@ -580,7 +583,7 @@ def hud(out):
                     + round_badge(colour, "", scale)
                     + f'<g clip-path="url(#disc)">{group(content, s=scale)}</g>'
                     + circle(50, 50, 45, "none", width=OUTLINE * 1.2))
-        out["Art/HUD/icon_btn_" + name] = icon(L.SIZE_ICON, body)
+        out["Art/HUD/icon_btn_" + name] = icon(L.SIZE_BUTTON, body)
     # The save indicator in the screen's corner: a green tick while everything is written, an
     # orange disc with dots while changes wait to be written. Drawn at the 32 px it is shown at.
     out["Art/HUD/icon_SaveClean"] = icon(L.SIZE_TINY, circle(50, 50, 44, L.LEAF, width=OUTLINE * 2)
@@ -594,11 +597,11 @@ def hud(out):
     standby += rect(32, 28, 13, 44, PAPER, rx=5) + rect(55, 28, 13, 44, PAPER, rx=5)
     out["Art/RoomUI/icon_Standby"] = icon(L.SIZE_HUD, standby)
     # The "off" mark laid over a switched-off settings button: a red bar across.
-    out["Art/HUD/icon_Off"] = icon(L.SIZE_ICON, tube("M20 80 L80 20", "#E2574C", 12))
+    out["Art/HUD/icon_Off"] = icon(L.SIZE_ROOM, tube("M20 80 L80 20", "#E2574C", 12))
     # The tick of a switched-on toggle.
     out["Art/HUD/icon_Check"] = icon(L.SIZE_ICON, g_check())
     # The rating stars: gold when given, drawn grey through the black-and-white material.
-    out["Art/HUD/icon_RateStar"] = icon(L.SIZE_ICON, g_star(L.GOLD))
+    out["Art/HUD/icon_RateStar"] = icon(L.SIZE_BADGE, g_star(L.GOLD))
     # The moods a message is told in: a face laughing on light green, straight on yellow, frowning
     # under angry brows on dark red. The greens and reds differ in lightness as well, so that the
     # laughing and the frowning face stay apart for a player who cannot tell red from green.
@@ -639,10 +642,10 @@ for _tint in L.TINTS:
     NINE_SLICE["Art/Backgrounds/background_Slot" + _tint] = (32, 32, 32, 32)
 for _name in ATTRIBUTE:
     NINE_SLICE["Art/Backgrounds/background_Attribute" + _name] = (32, 32, 32, 32)
-    NINE_SLICE["Art/DoctorDialogs/fill_Attribute" + _name] = (16, 0, 16, 0)
+    NINE_SLICE["Art/DoctorDialogs/fill_Attribute" + _name] = (8, 0, 8, 0)
 NINE_SLICE.update({
     "Art/Backgrounds/background_Specification": (32, 32, 32, 32),
-    "Art/DoctorDialogs/fill_Specification": (16, 0, 16, 0),
+    "Art/DoctorDialogs/fill_Specification": (8, 0, 8, 0),
     "Art/Buttons/btn_SquareBigGreenDefault": (40, 48, 40, 40),
     "Art/Buttons/btn_SquareBigGreenPressed": (40, 48, 40, 40),
     "Art/Buttons/btn_SquareMediumGreenDefault": (32, 40, 32, 32),

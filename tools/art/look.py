@@ -70,6 +70,13 @@ SIZE_HUD = 96
 SIZE_ICON = 128
 SIZE_BADGE = 160
 SIZE_PACKAGE = 256
+# Families drawn larger somewhere: each is drawn at the largest size it is shown at.
+SIZE_CURRENCY = 152  # a level's reward (the HUD counters show them at about 100)
+SIZE_BUTTON = 176  # the settings dialog's music, sounds and video buttons (the HUD's at 130-150)
+SIZE_ROOM = 192  # the build-rooms catalogue
+SIZE_DISEASE_BG = 224  # behind the disease in the medical record
+SIZE_PRODUCTION = 240  # a pharmacy's production slot
+SIZE_PORTRAIT = 200  # the doctor level-up
 
 
 def mix(a, b, t):

@@ -11,9 +11,10 @@ from contextlib import redirect_stderr, redirect_stdout
 REPO = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "..")
 sys.path.insert(0, os.path.join(REPO, "tools", "art"))
 import art  # noqa: E402
+import look  # noqa: E402
 
 COIN = "Art/HUD/icon_Coin"
-STAR = "Art/StarDoctorLevelWhite"  # 64 px, the coin is 96 px
+STAR = "Art/StarDoctorLevelWhite"  # 64 px, smaller than the coin
 
 
 def replace_in_svg(root):
@@ -59,7 +60,8 @@ def edited_slices(root):
 CASES = [
     (replace_in_svg, COIN + ".svg differs from its drawing"),
     (remove_png, COIN + ".png is missing"),
-    (wrong_size_png, COIN + ".png is (64, 64) instead of 96x96"),
+    (wrong_size_png,
+     COIN + f".png is (64, 64) instead of {look.SIZE_CURRENCY}x{look.SIZE_CURRENCY}"),
     (stale_render, COIN + ".png was not rendered from the current"),
     (stray_png, "Art/HUD/icon_Stray.png has no SVG source"),
     (stray_svg, "Art/HUD/icon_Stray.svg is drawn by nothing any more"),
