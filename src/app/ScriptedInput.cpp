@@ -4,14 +4,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/json/Json.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -246,6 +251,30 @@ const Engine::SceneObject* FindActive(const Engine::SceneObject& root, std::stri
     return nullptr;
 }
 
+/// Whether the object belongs to a canvas that stands in the world (a room's overlay, a
+/// character's pins) rather than over the screen: the outermost canvas above it decides.
+bool OnWorldCanvas(const Engine::SceneObject& object) {
+    const Engine::Canvas* outermost = nullptr;
+    for (const Engine::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (const auto* canvas = at->GetComponent<Engine::Canvas>()) {
+            outermost = canvas;
+        }
+    }
+    return outermost != nullptr && outermost->Mode() == Engine::Canvas::RenderMode::WorldSpace;
+}
+
+/// World points to the screen as the interface's taps see them: the projection the interface was
+/// given, else the main camera's; none without either.
+std::function<Engine::Vector3(Engine::Vector3)> WorldProjection() {
+    if (const auto& given = Engine::EventSystem::WorldToScreen()) {
+        return given;
+    }
+    if (const Engine::Camera* camera = Engine::Camera::Main()) {
+        return [camera](Engine::Vector3 p) { return camera->WorldToScreenPoint(p); };
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ScriptedInput ScriptedInput::Read(std::string_view text, std::string_view source) {
@@ -296,15 +325,32 @@ void ScriptedInput::Play(long long frame, Engine::InputSimulator& hand,
                         break;
                     }
                 }
+                const auto fault = [&](const std::string& what) {
+                    return Error(source + ": line " + std::to_string(step.line) + ": frame " +
+                                 std::to_string(frame) + ": " + what);
+                };
                 const auto* rect =
                     found != nullptr ? found->GetComponent<Engine::RectTransform>() : nullptr;
                 if (rect == nullptr) {
-                    throw Error(source + ": line " + std::to_string(step.line) + ": frame " +
-                                std::to_string(frame) + ": no active object \"" + step.object +
-                                "\" on the screen to tap");
+                    throw fault("no active object \"" + step.object + "\" on the screen to tap");
                 }
-                const auto c = rect->GetWorldCorners();
-                hand.Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
+                std::function<Engine::Vector3(Engine::Vector3)> project;
+                if (OnWorldCanvas(*found)) {
+                    project = WorldProjection();
+                    if (!project) {
+                        throw fault("\"" + step.object +
+                                    "\" stands in the world, and no camera shows it");
+                    }
+                }
+                const auto c =
+                    Engine::UiGeometry::ScreenCorners(*rect, project ? &project : nullptr);
+                const Engine::Vector2 centre{(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f};
+                if (centre.x < 0.0f || centre.y < 0.0f ||
+                    centre.x > static_cast<float>(Engine::Screen::Width()) ||
+                    centre.y > static_cast<float>(Engine::Screen::Height())) {
+                    throw fault("\"" + step.object + "\" is off the screen");
+                }
+                hand.Click(centre);
                 break;
             }
             case Kind::Drag:

@@ -20,7 +20,10 @@ namespace Quelo {
 /// the running program (`--input FILE`). The file is a JSON list of steps:
 ///   {"frame": N, "tap": [fx, fy]}            fractions of the screen from the top left
 ///   {"frame": N, "tap": "btn_Play"}          the screen centre of the first active object of
-///                                            that name ("(Clone)" ignored)
+///                                            that name ("(Clone)" ignored), where the player
+///                                            sees it: an object of a canvas in the world (a
+///                                            room's overlay, a pin over a character) through
+///                                            the camera
 ///   {"frame": N, "drag": [[fx, fy], [fx, fy]], "frames": K}
 ///   {"frame": N, "key": "Space"}             a key name; "Shift+Space" holds shift
 ///   {"frame": N, "wheel": K}                 K notches of the mouse wheel, one a frame (up,
@@ -54,8 +57,9 @@ public:
 
     [[nodiscard]] const std::vector<Step>& Steps() const { return steps; }
 
-    /// Hands the steps due at `frame` to the hand. A tap on an object no active object of
-    /// that name answers fails with Error naming it. Screen positions from the screen's size.
+    /// Hands the steps due at `frame` to the hand. A tap on an object fails with Error naming
+    /// it when no active object of that name answers, or when its centre is off the screen.
+    /// Screen positions from the screen's size.
     void Play(long long frame, Engine::InputSimulator& hand, const Engine::Scene& scene) const;
 
 private:

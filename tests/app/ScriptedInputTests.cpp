@@ -1,6 +1,10 @@
 // The reader of scripted input (`--input FILE`): what each step means, and files refused with
-// the line at fault.
+// the line at fault; and taps on objects by name landing where the player sees them.
 #include "app/ScriptedInput.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,57 @@ TEST(ScriptedInput, RefusesBadFilesNamingTheLine_Table) {
                 << e.what();
         }
     }
+}
+
+// A tap by name on an overlay's button and on a pin of a canvas standing in the world (as a
+// room's overlay or a character's pins do) reaches each, as the player's tap on what he sees
+// would: the world canvas's rectangles are in world units, seen through the camera. An object
+// off the screen is refused by name rather than tapped where nothing is.
+TEST(ScriptedInput, TapsByNameReachWhatThePlayerSees) {
+    QueloTest::UiWorld ui;
+    Engine::SceneObject& eye = Engine::SceneObject::Create("Main Camera");
+    eye.GetTransform().SetPosition(Engine::Vector3(0, 10, 40));
+    eye.GetTransform().SetEulerAngles(Engine::Vector3(0, 180, 0));
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(62);
+    camera.SetFarClipPlane(200);
+
+    Engine::SceneObject& overlay = Engine::SceneObject::Create("canvas_RoomUI");
+    auto& rect = overlay.AddComponent<Engine::RectTransform>();
+    overlay.AddComponent<Engine::Canvas>().SetMode(Engine::Canvas::RenderMode::WorldSpace);
+    rect.SetSizeDelta({8, 4});
+    overlay.GetTransform().SetPosition(Engine::Vector3(5, 10, 0));
+    Engine::SceneObject& pin = ui.Panel("img_Pin", &overlay, {2, 1}, {1.5f, 1.5f});
+    auto& pinTaps = pin.AddComponent<QueloTest::ClickProbe>();
+    Engine::SceneObject& menu = ui.Panel("btn_Menu", nullptr, {-200, -300}, {80, 80});
+    auto& menuTaps = menu.AddComponent<QueloTest::ClickProbe>();
+    ui.Step();
+
+    const auto script = ScriptedInput::Read(R"([
+        {"frame": 1, "tap": "btn_Menu"},
+        {"frame": 2, "tap": "img_Pin"},
+        {"frame": 3, "tap": "img_Pin"}
+    ])",
+                                            "taps.json");
+    const Engine::Scene& scene = ui.world.scenes.ActiveScene();
+    script.Play(1, ui.input, scene);
+    ui.Play();
+    EXPECT_EQ(menuTaps.hits, std::vector<std::string>{"btn_Menu"});
+    script.Play(2, ui.input, scene);
+    ui.Play();
+    EXPECT_EQ(pinTaps.hits, std::vector<std::string>{"img_Pin"});
+
+    overlay.GetTransform().SetPosition(Engine::Vector3(500, 10, 0));
+    try {
+        script.Play(3, ui.input, scene);
+        ADD_FAILURE() << "tapped a pin off the screen";
+    } catch (const ScriptedInput::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("taps.json: line 4: frame 3: \"img_Pin\" is off "
+                                             "the screen"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(pinTaps.hits.size(), 1u);
 }
 
 }  // namespace
