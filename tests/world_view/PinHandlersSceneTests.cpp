@@ -34,11 +34,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
 #include "foundation/ComponentExtensions.h"
 #include "foundation/extensions/Hierarchy.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/Production.h"
@@ -67,6 +70,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +279,75 @@ TEST_F(PinHandlersInTheGame, InAssignModeADoctorsPinCannotBeTappedOnTheScreenAft
 // what a player aims at there, so it is drawn over the row and takes the tap, here over the
 // practice's add-patient button moved under the doctor's pin. The overlay is shown again after
 // the pin, as a room's overlay is after a mode that hid it: the pin stays over it all the same.
+// The lobby's seats are closer together than the pins are wide. Where the camera shows them, the
+// bubbles of neighbouring seats' pins stay apart (each pin picture's bubble is a round body 88 %
+// of its box wide and 74 % high, its middle 42 % of the box from the top, over its point), and a
+// tap on the middle of each pin reaches that pin.
+TEST_F(PinHandlersInTheGame, TheLobbysNeighbouringPinsStandApartAndEachTakesItsOwnTap) {
+    std::map<int, Patient*> bySeat;
+    RunUntil(120, [&] {
+        bySeat.clear();
+        for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+            auto* patient = dynamic_cast<Patient*>(npc);
+            const auto* holder =
+                patient != nullptr
+                    ? dynamic_cast<NonPlayerCharacter::NPCHolderData*>(patient->Data()->Holder())
+                    : nullptr;
+            if (holder != nullptr && holder->Parent() != nullptr && holder->Parent()->IsLobby() &&
+                patient->State() == NPCStates::Sit) {
+                bySeat[patient->Data()->Slot()] = patient;
+            }
+        }
+        return bySeat.size() >= 4;
+    });
+    ASSERT_GE(bySeat.size(), 4U) << "patients seated in the lobby";
+    const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
+        return Engine::Camera::Main()->WorldToScreenPoint(world);
+    };
+    struct Bubble {
+        float x, y, rx, ry;
+    };
+    std::map<int, Bubble> bubbles;
+    for (const auto& [seat, patient] : bySeat) {
+        PinHandler& pins = PinsOf(*patient);
+        WaitShown(pins);
+        ASSERT_NE(pins.CurrentPin(), nullptr) << "seat " << seat;
+        const auto box = Engine::UiGeometry::Bounds(
+            Engine::UiGeometry::ScreenCorners(*pins.CurrentPin()->RectTransform(), &toScreen));
+        bubbles[seat] = {box[0] + box[2] * 0.5f, box[1] + box[3] * 0.58f, box[2] * 0.44f,
+                         box[3] * 0.37f};
+    }
+    int pairs = 0;
+    for (const auto& [seat, a] : bubbles) {
+        const auto next = bubbles.find(seat + 1);
+        if (next == bubbles.end()) {
+            continue;
+        }
+        const Bubble& b = next->second;
+        // Two bubbles of one shape touch when their middles are one width, or one height, apart.
+        const float dx = (a.x - b.x) / (a.rx + b.rx);
+        const float dy = (a.y - b.y) / (a.ry + b.ry);
+        EXPECT_GE(dx * dx + dy * dy, 1.0f)
+            << "the pins of seats " << seat << " and " << seat + 1
+            << " run into each other: " << a.x << ", " << a.y << " and " << b.x << ", " << b.y;
+        ++pairs;
+    }
+    EXPECT_GE(pairs, 1) << "neighbouring seats looked at";
+    for (const auto& [seat, patient] : bySeat) {
+        PinHandler& pins = PinsOf(*patient);
+        int clicked = 0;
+        auto counting = PinHandler::Clicked.Add(
+            [&](PinHandler& handler, const QueloHospitalMobile::PinEventArgs&) {
+                clicked += &handler == &pins ? 1 : 0;
+            });
+        TapOnScreen(*pins.CurrentPin());
+        EXPECT_EQ(clicked, 1) << "the pin of seat " << seat << " takes its tap";
+        if (Assign::Expected()) {
+            Assign::Disable(false);
+        }
+    }
+}
+
 TEST_F(PinHandlersInTheGame, ADoctorsPinOverItsRoomsOverlayTakesTheTap) {
     NonPlayerCharacter::Doctor& doctor = TheDoctor();
     PinHandler& pins = PinsOf(doctor);

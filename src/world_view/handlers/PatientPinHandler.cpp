@@ -154,8 +154,9 @@ void PatientPinHandler::RefreshPosition(float) {
     }
     const Events::CameraControl* control = Events::CameraControl::Instance();
     const float zoom = control != nullptr ? control->ZoomFactor() : 1.0f;
-    const Engine::Vector3 offset = CameraOffset::GetOffset(
-        parent->GetTransform().Position().y, camera->GetTransform().Position().y, zoom);
+    Engine::Vector3 offset = CameraOffset::GetOffset(parent->GetTransform().Position().y,
+                                                     camera->GetTransform().Position().y, zoom);
+    offset.y -= SeatRaise();
     Engine::Transform& transform = GetTransform();
     auto* rect = GetSceneObject().GetComponent<Engine::RectTransform>();
     if (rect == nullptr) {
@@ -167,6 +168,14 @@ void PatientPinHandler::RefreshPosition(float) {
     rect->SetAnchoredPosition(startAnchored - Engine::Vector2(offset.x, offset.y));
     const Engine::Vector3 now = transform.LocalPosition();
     transform.SetLocalPosition({now.x, now.y, startPosition.z - offset.z});
+}
+
+float PatientPinHandler::SeatRaise() const {
+    if (patientData == nullptr || patientData->Slot() < 0 || patientData->Slot() % 2 == 0) {
+        return 0.0f;
+    }
+    const Data::HospitalDataRoom* room = HolderRoom(*patientData);
+    return room != nullptr && room->IsLobby() ? lobbySeatRaise : 0.0f;
 }
 
 void PatientPinHandler::OnPatientAssign() {

@@ -40,6 +40,11 @@ public:
         [[nodiscard]] static Engine::Vector3 GetOffset(float y, float cameraY, float zoom);
     };
 
+    /// How much higher a patient's pin stands on every other seat of the lobby, in the units of
+    /// its canvas (hundredths of a world unit): the seats are closer together than the pins are
+    /// wide, so a row of pins at one height would run into one another.
+    static constexpr float lobbySeatRaise = 100.0f;
+
     /// The pin an activity cooldown brings a patient in `room`: a bonus pin in the special
     /// treatment room, a power pin with chance `p` (r below p) in a treatment room outside the
     /// tutorial, otherwise an activity pin.
@@ -79,6 +84,8 @@ private:
     void CollectActivity();
     void CollectProcess();
     void Drop(const char* effect);
+    /// `lobbySeatRaise` for a patient on an odd seat of the lobby, otherwise none.
+    [[nodiscard]] float SeatRaise() const;
     [[nodiscard]] NonPlayerCharacter::Patient* Patient() const;
 
     NonPlayerCharacter::PatientData* patientData = nullptr;
