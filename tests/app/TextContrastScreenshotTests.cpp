@@ -63,6 +63,8 @@
 #include "ui/LevelUpDialog.h"
 #include "ui/PauseScreen.h"
 #include "ui/StartScreen.h"
+#include "world_view/Pin.h"
+#include "world_view/PinHandler.h"
 #include "world_view/overlays/CabinetMedicines.h"
 #include "world_view/overlays/RoomBuildOverview.h"
 
@@ -363,6 +365,46 @@ const Engine::SceneObject* NamedBelow(const Engine::SceneObject& root, std::stri
         }
     }
     return nullptr;
+}
+
+/// The round body of a pin's picture where the camera shows it (its point below left out): each
+/// pin picture's bubble spans 88 % of its box's width and the box's top 4 % to 78 %.
+std::array<float, 4> PinBubble(const Engine::SceneObject& pin) {
+    const auto box = WorldBounds(pin);
+    return {box[0] + box[2] * 0.06f, box[1] + box[3] * 0.22f, box[2] * 0.88f, box[3] * 0.74f};
+}
+
+/// Where the camera shows them, the pins shown over the patients in the room cover none of the
+/// room's row (its icon, its add-patient button, its patient count: those shown) nor an
+/// observation room's places; how many pins were looked at.
+int ExpectPinsClearOfTheRow(const QueloHospitalMobile::Hospital::HospitalRoom& room) {
+    int pins = 0;
+    for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (npc == nullptr || !npc->HasData() || !npc->Data()->IsPatient() ||
+            npc->Data()->Holder() != &room.Data()->Holder()) {
+            continue;
+        }
+        const auto* handler = npc->GetPinHandler<QueloHospitalMobile::Hospital::UI::PinHandler>();
+        if (handler == nullptr || handler->CurrentPin() == nullptr || !handler->IsActive() ||
+            handler->GetTransform().LocalScale() != handler->ScaleDestination()) {
+            continue;
+        }
+        ++pins;
+        const auto a = PinBubble(handler->CurrentPin()->GetSceneObject());
+        for (const char* row : {"img_RoomIcon", "btn_AddPatient", "panel_PatientCount",
+                                "panel_Observation/panel_Slot0", "panel_Observation/panel_Slot1",
+                                "panel_Observation/panel_Slot2"}) {
+            const auto* shown = room.Overlay()->FindChild(row);
+            if (shown == nullptr || !shown->ActiveInHierarchy()) {
+                continue;
+            }
+            const auto b = WorldBounds(*shown);
+            EXPECT_FALSE(Overlap(a, b))
+                << "the pin of the patient in place " << npc->Data()->Slot() << " " << Describe(a)
+                << " covers " << row << " " << Describe(b);
+        }
+    }
+    return pins;
 }
 
 /// Where the camera shows them, none of these widgets of a room's overlay covers the room's icon,
@@ -872,18 +914,64 @@ std::vector<Screen> Screens() {
              ExpectClearOfTheRow(*observation->Overlay(),
                                  {"panel_Observation/panel_Slot0", "panel_Observation/panel_Slot1",
                                   "panel_Observation/panel_Slot2"});
-             for (int sent = 0; sent < 3; ++sent) {
-                 d->Open();
-                 d->Setup(observation);
-                 const auto rows = d->Rows();
-                 if (rows.empty()) {
-                     break;
+             // Each patient's pin, once he is in his place, stands clear of the row too.
+             int pins = 0;
+             using Assign = QueloHospitalMobile::Hospital::HospitalRoom::Assign;
+             const auto placed = [&] {
+                 int count = 0;
+                 for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+                     count += npc != nullptr && npc->HasData() && npc->Data()->IsPatient() &&
+                                      npc->Data()->Holder() == &observation->Data()->Holder()
+                                  ? 1
+                                  : 0;
                  }
-                 rows.front()->Assign();
-                 for (int i = 0; i < 5; ++i) {
+                 return count;
+             };
+             for (int sent = 0; sent < 3; ++sent) {
+                 // A row's tap that placed nobody (the lobby empty for a moment, or the tap
+                 // taken by the tower) is tried again.
+                 for (int attempt = 0; attempt < 20 && placed() <= sent; ++attempt) {
+                     d->Open();
+                     d->Setup(observation);
+                     const auto rows = d->Rows();
+                     if (!rows.empty()) {
+                         rows.front()->Assign();
+                     }
+                     for (int i = 0; i < 30; ++i) {
+                         Engine::FrameLoop::Current()->RunFrame();
+                     }
+                     if (Assign::IsEnabled()) {
+                         Assign::Disable(false);
+                     }
+                     if (d->IsOpen()) {
+                         d->Close();
+                     }
+                 }
+                 // Until his pin shows (his first activity's), the player's first look at it.
+                 const auto shown = [&] {
+                     int count = 0;
+                     for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+                         auto* handler =
+                             npc != nullptr && npc->HasData() && npc->Data()->IsPatient() &&
+                                     npc->Data()->Holder() == &observation->Data()->Holder()
+                                 ? npc->GetPinHandler<
+                                       QueloHospitalMobile::Hospital::UI::PinHandler>()
+                                 : nullptr;
+                         count += handler != nullptr && handler->CurrentPin() != nullptr &&
+                                          handler->IsActive() &&
+                                          handler->GetTransform().LocalScale() ==
+                                              handler->ScaleDestination()
+                                      ? 1
+                                      : 0;
+                     }
+                     return count > sent;
+                 };
+                 for (int i = 0; i < 1200 && !shown(); ++i) {
                      Engine::FrameLoop::Current()->RunFrame();
                  }
+                 pins += ExpectPinsClearOfTheRow(*observation);
              }
+             EXPECT_GE(pins, 3) << "the patients' pins looked at";
              if (d->IsOpen()) {
                  d->Close();
              }

@@ -190,12 +190,29 @@ void AddWaitingQueue(Layout& layout) {
     layout.AddPath({"waitingqueue", "waitingqueue", "doctor", true, true, queue});
 }
 
+// Where a room's patient places stand (a right room spans x 4 to 20, its door's end first). The
+// overlay's row (the room's icon, its add-patient button, its patient count) stands over the inner
+// half of the room at the height of the patients' pins, so a pin may stand only beyond the icon, at
+// the door's end, or between the count and the middle of the room (the observation room's places
+// panel stands at its outer end). The first place is at the door's end. The observation room's
+// three fill the middle first, then the door's end, and last the add-patient button's place: that
+// button is hidden once the room is full.
+double PatientPlaceX(const std::string& id, int i) {
+    constexpr double kDoorEnd = 4.7;
+    constexpr double kMiddle = 12.2;
+    constexpr double kAddPatient = 8.0;
+    if (id == "observation") {
+        return i == 0 ? kMiddle : i == 1 ? kDoorEnd : kAddPatient;
+    }
+    return i == 0 ? kDoorEnd : kMiddle + 2.0 * (i - 1);
+}
+
 void AddRoom(Layout& layout, const std::string& id, const Places& places) {
     layout.AddPoint("room_r_door", kDoorX, 0.0, "null");
     for (int i = 0; i < places.patients; ++i) {
         const std::string base = id + "_r_patient_" + std::to_string(i);
         layout.AddPoint(base + "_way", 3.0 + 0.6 * i, 0.4, id);
-        layout.AddPoint(base, 5.0 + 1.6 * i, 1.0, id);
+        layout.AddPoint(base, PatientPlaceX(id, i), 1.0, id);
         layout.AddPath({id + "_patient_" + std::to_string(i),
                         id,
                         "patient",

@@ -872,8 +872,9 @@ Json Details() {
 // middle (a pharmacy's in the add-patient button's place), the doctor's widget (and, while the
 // doctor walks there, the walk indicator in its place), the head of department's badge; the
 // medicine cabinet stands below the outer end. Spaced so that no widget covers another at any
-// zoom.
-constexpr double kRowIconX = 5.0;
+// zoom; the icon stands far enough from the door's end that the pin of a patient standing there
+// (the walking paths put a room's first patient there) stays clear of it.
+constexpr double kRowIconX = 4.6;
 constexpr double kAddPatientX = 3.3;
 constexpr double kRowY = 0.9;
 
