@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -86,6 +88,29 @@ Vector2 OnScreen(const Engine::RectTransform& rect, float u, float v) {
     const auto c = Engine::UiGeometry::ScreenCorners(rect, &project);
     // Corners: bottom left, top left, top right, bottom right.
     return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+}
+
+/// The upright screen box (x, y, width, height) around a room's open front: its collider's face
+/// on the camera's side, where the room's overlay stands.
+std::array<float, 4> FrontOnScreen(const HospitalRoom& room) {
+    const auto* box = room.GetSceneObject().GetComponent<Engine::BoxCollider>();
+    if (box == nullptr) {
+        ADD_FAILURE() << "a room without its collider";
+        return {};
+    }
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const Vector3 half = box->Size() * 0.5f;
+    Engine::UiGeometry::Quad quad{};
+    const std::array<Vector2, 4> signs{Vector2{-1, -1}, Vector2{-1, 1}, Vector2{1, 1},
+                                       Vector2{1, -1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vector3 local =
+            box->Center() + Vector3{half.x * signs[i].x, half.y * signs[i].y, half.z};
+        quad[i] =
+            camera->WorldToScreenPoint(room.GetSceneObject().GetTransform().TransformPoint(local))
+                .XY();
+    }
+    return Engine::UiGeometry::Bounds(quad);
 }
 
 RoomNPCFit* TintOf(const HospitalRoom& room) {
@@ -191,6 +216,24 @@ TEST(TintsScreenshot, ADiseasePinsTapTintsTheBestRoomGreenAndADarkRoomDark) {
     const Color32 green = At(*picture, OnScreen(*bestRect, 0.08f, 0.12f));
     EXPECT_GT(green.g, green.r) << "the best room is green";
     EXPECT_GT(green.g, green.b);
+    // Each tint lies over its whole room, end to end and floor to ceiling: a player reads the
+    // room's colour, not a patch in its middle.
+    for (const auto& [what, room, rect] : {std::tuple{"the best room", practice, bestRect},
+                                           std::tuple{"the dark room", breakRoom, darkRect}}) {
+        SCOPED_TRACE(what);
+        const Engine::Camera* camera = Engine::Camera::Main();
+        const std::function<Vector3(Vector3)> project = [camera](Vector3 p) {
+            return camera->WorldToScreenPoint(p);
+        };
+        const auto tint =
+            Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(*rect, &project));
+        const auto front = FrontOnScreen(*room);
+        const float slack = 1.5f;  // pixels
+        EXPECT_NEAR(tint[0], front[0], slack) << "left edge";
+        EXPECT_NEAR(tint[1], front[1], slack) << "bottom edge";
+        EXPECT_NEAR(tint[0] + tint[2], front[0] + front[2], slack) << "right edge";
+        EXPECT_NEAR(tint[1] + tint[3], front[1] + front[3], slack) << "top edge";
+    }
     HospitalRoom::Assign::Disable(false);
     const std::filesystem::path kept = QH_TINTS_PICTURE;
     const std::filesystem::path copy = kept.string() + "." + std::to_string(::getpid());

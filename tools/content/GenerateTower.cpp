@@ -923,16 +923,35 @@ Json PatientWidgets() {
     return Json::array({patient, counter});
 }
 
-/// The assign-mode tint over the whole room, drawn below the overlay's widgets.
+/// The assign-mode tint over the whole room, drawn below the overlay's widgets; its rectangle is
+/// fitted to the room by FitTintToRoom().
 Json NPCFit() {
     return Object(
         "img_NPCFit", nullptr,
-        Json::array({{{"type", "RectTransform"},
-                      {"anchorMin", {0, 0}},
-                      {"anchorMax", {1, 1}},
-                      {"sizeDelta", {0, 0}}},
+        Json::array({{{"type", "RectTransform"}},
                      {{"type", "Image"}, {"color", {0.0, 0.0, 0.0, 0.0}}, {"raycastTarget", false}},
                      {{"type", "RoomNPCFit"}}}));
+}
+
+/// Sizes and places a room overlay's tint over the room's whole open front, where the overlay
+/// stands: the overlay's own rectangle is smaller than the room, may stand lower than the room's
+/// middle and is drawn larger by its scale, none of which the tint may follow.
+Json FitTintToRoom(Json canvas) {
+    const double scale = canvas.contains("scale") ? canvas["scale"][0].get<double>() : 1.0;
+    const double drop =
+        Sizes::kSlab + Sizes::kRoomHeight * 0.5 - canvas["position"][1].get<double>();
+    const auto canvasUnits = [scale](double worldUnits) {
+        return std::round(worldUnits / scale * 1e4) / 1e4;
+    };
+    for (auto& child : canvas["children"]) {
+        if (child["name"] == "img_NPCFit") {
+            child["components"][0] = {
+                {"type", "RectTransform"},
+                {"sizeDelta", {canvasUnits(Sizes::kRoomWidth), canvasUnits(Sizes::kRoomHeight)}},
+                {"anchoredPosition", {0.0, canvasUnits(drop)}}};
+        }
+    }
+    return canvas;
 }
 
 /// What placing a patient in a treatment room would give: the disease on its quality background,
@@ -1135,9 +1154,11 @@ int main(int argc, char** argv) {
             return children;
         };
         Write(overlays / "canvas_RoomUI.json",
-              WorldCanvas("canvas_RoomUI", {"CanvasGroup", "Room"}, pins(false), kOverlayScale));
+              FitTintToRoom(WorldCanvas("canvas_RoomUI", {"CanvasGroup", "Room"}, pins(false),
+                                        kOverlayScale)));
         Write(overlays / "canvas_PharmaUI.json",
-              WorldCanvas("canvas_PharmaUI", {"CanvasGroup", "Room"}, pins(true), kOverlayScale));
+              FitTintToRoom(WorldCanvas("canvas_PharmaUI", {"CanvasGroup", "Room"}, pins(true),
+                                        kOverlayScale)));
         // The pharmacist's link, put first under a pharmacy's overlay.
         Write(overlays / "panel_PharmaUI.json",
               Widget("panel_PharmaUI", Json::array({Rect({1, 1}), {{"type", "RoomPharmacy"}}})));
