@@ -20,6 +20,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
@@ -28,6 +29,7 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -537,6 +539,52 @@ TEST_F(DoctorRows, EachStatePerformsItsAction) {
         EXPECT_EQ(Button(row).CurrentLayout(), layout);
         EXPECT_FALSE(Button(row).Interactable());
     }
+}
+
+// In both row templates the fold arrow stands beside the action button, not on its corner, and
+// inside the row; the disease frame's inner picture, which has none of its own (it would be drawn
+// as a white square), is hidden until a patient's disease is shown in it.
+TEST_F(DoctorRows, TheRowsFoldArrowAndDiseaseFrameStandClear) {
+    auto& holder = Engine::SceneObject::Create("templates");
+    // A rectangle as left, bottom, right, top.
+    const auto box = [](const Engine::Transform& root, std::string_view name) {
+        const auto* part =
+            ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(&root, name);
+        EXPECT_NE(part, nullptr) << name;
+        const auto* rect = part != nullptr
+                               ? part->GetSceneObject().GetComponent<Engine::RectTransform>()
+                               : nullptr;
+        if (rect == nullptr) {
+            return std::array<float, 4>{};
+        }
+        const auto corners = rect->GetWorldCorners();
+        return std::array<float, 4>{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    for (const char* path : {DoctorUIItem::kTemplate, DoctorUIItem::kOfferTemplate}) {
+        SCOPED_TRACE(path);
+        const auto prefab = PrefabResources::Instance().Get(path);
+        ASSERT_TRUE(prefab.Valid());
+        const auto& made = *Engine::Instantiate(prefab, &holder).GetComponent<Engine::Transform>();
+        const auto arrow = box(made, "img_foldArrow");
+        const auto action = box(made, "panel_DoctorAction");
+        const auto top = box(made, "panel_TopContent");
+        EXPECT_FALSE(arrow[0] < action[2] && action[0] < arrow[2] && arrow[1] < action[3] &&
+                     action[1] < arrow[3])
+            << "the fold arrow lies on the action button";
+        EXPECT_TRUE(arrow[0] >= top[0] && arrow[2] <= top[2] && arrow[1] >= top[1] &&
+                    arrow[3] <= top[3])
+            << "the fold arrow hangs outside the row";
+        const auto* frame = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+            &made, "img_DiseaseIcon");
+        ASSERT_NE(frame, nullptr);
+        ASSERT_GT(frame->GetSceneObject().ChildCount(), 0u);
+        const auto& inner = frame->GetSceneObject().GetChild(0);
+        const auto* picture = inner.GetComponent<Engine::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->GetSprite() != nullptr || !inner.ActiveSelf())
+            << inner.Name() << " shows no picture";
+    }
+    Engine::DestroyImmediate(&holder);
 }
 
 // Every row and layout template carries what its code looks for; a missing layout is named.
