@@ -48,6 +48,7 @@
 #include "hospital/processes/Treatment.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "hospital/scene/RoomProcessController.h"
 #include "platform/IRewardedAds.h"
@@ -280,12 +281,12 @@ TEST_F(PinHandlersInTheGame, InAssignModeADoctorsPinCannotBeTappedOnTheScreenAft
 // practice's add-patient button moved under the doctor's pin. The overlay is shown again after
 // the pin, as a room's overlay is after a mode that hid it: the pin stays over it all the same.
 // The lobby's seats are closer together than the pins are wide. Where the camera shows them, the
-// bubbles of neighbouring seats' pins stay apart (each pin picture's bubble is a round body 88 %
-// of its box wide and 74 % high, its middle 42 % of the box from the top, over its point), and a
-// tap on the middle of each pin reaches that pin.
+// bubbles of neighbouring seats' pins stay apart, and clear of the lobby's buttons (each pin
+// picture's bubble is a round body 88 % of its box wide and 74 % high, its middle 42 % of the box
+// from the top, over its point); a tap on the middle of each pin reaches that pin.
 TEST_F(PinHandlersInTheGame, TheLobbysNeighbouringPinsStandApartAndEachTakesItsOwnTap) {
     std::map<int, Patient*> bySeat;
-    RunUntil(120, [&] {
+    RunUntil(400, [&] {
         bySeat.clear();
         for (NonPlayerCharacter::NPC* npc : NonPlayerCharacter::NPCController::Instance().All()) {
             auto* patient = dynamic_cast<Patient*>(npc);
@@ -298,9 +299,9 @@ TEST_F(PinHandlersInTheGame, TheLobbysNeighbouringPinsStandApartAndEachTakesItsO
                 bySeat[patient->Data()->Slot()] = patient;
             }
         }
-        return bySeat.size() >= 4;
+        return bySeat.size() >= 6;
     });
-    ASSERT_GE(bySeat.size(), 4U) << "patients seated in the lobby";
+    ASSERT_EQ(bySeat.size(), 6U) << "patients seated in the lobby, one on each seat";
     const std::function<Engine::Vector3(Engine::Vector3)> toScreen = [](Engine::Vector3 world) {
         return Engine::Camera::Main()->WorldToScreenPoint(world);
     };
@@ -333,6 +334,24 @@ TEST_F(PinHandlersInTheGame, TheLobbysNeighbouringPinsStandApartAndEachTakesItsO
         ++pairs;
     }
     EXPECT_GE(pairs, 1) << "neighbouring seats looked at";
+    // Nor do they stand over the lobby's help and transfer buttons, each shown as the player's
+    // level brings it.
+    auto* lobby = HospitalController::Instance()->Active()->Lobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(lobby->Overlay(), nullptr);
+    for (const char* name : {"btn_Help", "btn_Transfer"}) {
+        auto* button = lobby->Overlay()->FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->SetActive(true);
+        Engine::Canvas::ForceUpdateCanvases();
+        const auto b = Engine::UiGeometry::Bounds(Engine::UiGeometry::ScreenCorners(
+            *button->GetComponent<Engine::RectTransform>(), &toScreen));
+        for (const auto& [seat, a] : bubbles) {
+            EXPECT_FALSE(a.x + a.rx > b[0] && a.x - a.rx < b[0] + b[2] && a.y + a.ry > b[1] &&
+                         a.y - a.ry < b[1] + b[3])
+                << "the pin of seat " << seat << " stands over " << name;
+        }
+    }
     for (const auto& [seat, patient] : bySeat) {
         PinHandler& pins = PinsOf(*patient);
         int clicked = 0;
