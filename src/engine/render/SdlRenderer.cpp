@@ -108,6 +108,57 @@ struct TextEntry {
 
 constexpr std::uint64_t kTextKeepFrames = 120;
 
+// SDL's software renderer finds a pixel's texel with 32-bit integers holding the product of the
+// triangle's area (counted in half pixels) and the picture's size: past 2^31 it reads outside the
+// picture and can crash. An interface picture's triangle that large on screen (the start screen's
+// turning burst) is drawn as smaller ones, which the renderer maps just as it maps the whole.
+constexpr double kLargestRasterProduct = 1073741824.0;  // 2^30, half the renderer's range
+
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](float x, float y) { return (x + y) * 0.5f; };
+    auto mid8 = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return SDL_Vertex{
+        SDL_FPoint{mid(a.position.x, b.position.x), mid(a.position.y, b.position.y)},
+        SDL_Color{mid8(a.color.r, b.color.r), mid8(a.color.g, b.color.g),
+                  mid8(a.color.b, b.color.b), mid8(a.color.a, b.color.a)},
+        SDL_FPoint{mid(a.tex_coord.x, b.tex_coord.x), mid(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+constexpr int kMostHalvings = 6;  // 4096 pieces: a triangle larger than that is not drawn
+
+/// How many times a textured triangle must be halved along its sides (each time into four) for
+/// the software renderer to map it safely; 0 for most, more than kMostHalvings for a triangle
+/// too large to draw. `pictureSize` is the picture's larger side.
+int Halvings(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pictureSize) {
+    const double cross =
+        std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                  static_cast<double>(b.position.y - a.position.y) * (c.position.x - a.position.x));
+    double product = cross * 4.0 * static_cast<double>(std::max(pictureSize, 1));
+    int halvings = 0;
+    while (product > kLargestRasterProduct && halvings <= kMostHalvings) {
+        product *= 0.25;
+        ++halvings;
+    }
+    return halvings;
+}
+
+/// Appends the triangle (a, b, c) to `out`, halved `halvings` times; nothing when it is too large.
+void AppendHalved(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b,
+                  const SDL_Vertex& c, int halvings) {
+    if (halvings > kMostHalvings) {
+        return;
+    }
+    if (halvings <= 0) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = Between(a, b), bc = Between(b, c), ca = Between(c, a);
+    AppendHalved(out, a, ab, ca, halvings - 1);
+    AppendHalved(out, ab, b, bc, halvings - 1);
+    AppendHalved(out, ca, bc, c, halvings - 1);
+    AppendHalved(out, ab, bc, ca, halvings - 1);
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl final : Draw2D {
@@ -115,6 +166,7 @@ struct SdlRenderer::Impl final : Draw2D {
     SDL_Surface* surface = nullptr;  // the picture an offscreen renderer draws into
     WorldDrawList world;
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> halved;  // a large picture's quad, drawn in smaller pieces
     std::vector<Rect> clips;
     bool clipEmpty = false;
     int height = 1;
@@ -273,7 +325,22 @@ struct SdlRenderer::Impl final : Draw2D {
                 return;
             }
         }
-        SDL_RenderGeometry(renderer, t, v, 4, indices, 6);
+        const int side = texture != nullptr ? std::max(texture->Width(), texture->Height()) : 0;
+        const int halvings = t != nullptr ? std::max(Halvings(v[0], v[1], v[2], side),
+                                                     Halvings(v[0], v[2], v[3], side))
+                                          : 0;
+        if (halvings == 0) {
+            SDL_RenderGeometry(renderer, t, v, 4, indices, 6);
+            return;
+        }
+        // Both halves alike, so their shared side is cut at the same points.
+        halved.clear();
+        AppendHalved(halved, v[0], v[1], v[2], halvings);
+        AppendHalved(halved, v[0], v[2], v[3], halvings);
+        if (!halved.empty()) {
+            SDL_RenderGeometry(renderer, t, halved.data(), static_cast<int>(halved.size()), nullptr,
+                               0);
+        }
     }
 
     // An upright, unmirrored picture covering whole texels is copied instead of drawn as two

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -18,9 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -429,6 +432,78 @@ TEST_F(SdlRendererTest, ABoxShowsItsMaterialsPictureUprightOnItsFrontFace) {
                           : r && g && !b  ? 'Y'
                                           : '?';
         EXPECT_EQ(seen, c.colour) << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
+}
+
+// The software renderer maps a picture's triangle with integers that overflow once the triangle's
+// area times the picture's size passes 2^31: a big turning picture read memory outside itself.
+// Drawn over a whole reference-sized screen, every pixel must show the picture's one colour.
+TEST(SdlRendererLargePictures, APicturesTriangleFarLargerThanTheScreenShowsOnlyThePicture_Table) {
+    constexpr int kScreenWidth = 1080;
+    constexpr int kScreenHeight = 1920;
+    const Color32 green(40, 160, 90);
+    auto Uniform = [&](int side) {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(static_cast<std::size_t>(side * side * 4));
+        for (int i = 0; i < side * side; ++i) {
+            pixels.insert(pixels.end(), {green.r, green.g, green.b, 255});
+        }
+        return std::make_shared<Engine::Texture>("green", side, side, std::move(pixels));
+    };
+    struct Case {
+        const char* what;
+        int side;       // of the picture
+        float size;     // of the turned square, in pixels
+        float degrees;  // its turn
+    };
+    const Case cases[] = {
+        {"the start screen's burst, 512 px, turning", 512, 1400, 30},
+        {"a 1024-px picture far past the screen", 1024, 6000, 10},
+        {"a 256-px picture, half turned", 256, 2600, 45},
+    };
+    QueloTest::SceneWorld world;
+    QueloTest::TempDir dir;
+    auto renderer = Engine::SdlRenderer::Offscreen(kScreenWidth, kScreenHeight);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto picture = Uniform(c.side);
+        const float turn = c.degrees * 3.14159265f / 180.0f;
+        const Engine::Vector2 centre(kScreenWidth * 0.5f, kScreenHeight * 0.5f);
+        auto Corner = [&](float x, float y) {
+            const float h = c.size * 0.5f;
+            return Engine::Vector2(centre.x + (x * std::cos(turn) - y * std::sin(turn)) * h,
+                                   centre.y + (x * std::sin(turn) + y * std::cos(turn)) * h);
+        };
+        const std::array<Engine::Vector2, 4> corners = {Corner(-1, -1), Corner(-1, 1), Corner(1, 1),
+                                                        Corner(1, -1)};
+        const std::array<Engine::Vector2, 4> uvs = {Engine::Vector2(0, 1), Engine::Vector2(0, 0),
+                                                    Engine::Vector2(1, 0), Engine::Vector2(1, 1)};
+        auto connection = Engine::Renderer::ScreenOverlay().Add(
+            [&](Engine::Draw2D& d) { d.DrawQuad(corners, picture.get(), uvs, Color::White()); });
+        renderer->SaveScreenshot(dir / "shot.png");
+        const auto shot = Engine::Texture::LoadFile(dir / "shot.png");
+        ASSERT_NE(shot, nullptr);
+        // Inside the turned square (what of the screen it covers), every 7th pixel is checked.
+        int wrong = 0;
+        int checked = 0;
+        const float inside = c.size * 0.5f - 2.0f;
+        for (int y = 0; y < kScreenHeight; y += 7) {
+            for (int x = 0; x < kScreenWidth; x += 7) {
+                const float dx = static_cast<float>(x) + 0.5f - centre.x;
+                const float dy = static_cast<float>(kScreenHeight - y) - 0.5f - centre.y;
+                const float u = dx * std::cos(turn) + dy * std::sin(turn);
+                const float v = -dx * std::sin(turn) + dy * std::cos(turn);
+                if (std::fabs(u) > inside || std::fabs(v) > inside) {
+                    continue;
+                }
+                ++checked;
+                const std::uint8_t* p = shot->Pixels().data() + (y * kScreenWidth + x) * 4;
+                wrong += std::abs(p[0] - green.r) > 6 || std::abs(p[1] - green.g) > 6 ||
+                         std::abs(p[2] - green.b) > 6;
+            }
+        }
+        EXPECT_GT(checked, 10000);
+        EXPECT_EQ(wrong, 0) << "of " << checked << " pixels";
     }
 }
 
