@@ -2,8 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/json/Json.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -331,20 +333,28 @@ void ScriptedInput::Play(long long frame, Engine::InputSimulator& hand,
                 };
                 const auto* rect =
                     found != nullptr ? found->GetComponent<Engine::RectTransform>() : nullptr;
-                if (rect == nullptr) {
+                const auto* box =
+                    found != nullptr ? found->GetComponent<Engine::BoxCollider>() : nullptr;
+                if (rect == nullptr && box == nullptr) {
                     throw fault("no active object \"" + step.object + "\" on the screen to tap");
                 }
                 std::function<Engine::Vector3(Engine::Vector3)> project;
-                if (OnWorldCanvas(*found)) {
+                if (rect == nullptr || OnWorldCanvas(*found)) {
                     project = WorldProjection();
                     if (!project) {
                         throw fault("\"" + step.object +
                                     "\" stands in the world, and no camera shows it");
                     }
                 }
-                const auto c =
-                    Engine::UiGeometry::ScreenCorners(*rect, project ? &project : nullptr);
-                const Engine::Vector2 centre{(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f};
+                Engine::Vector2 centre;
+                if (rect != nullptr) {
+                    const auto c =
+                        Engine::UiGeometry::ScreenCorners(*rect, project ? &project : nullptr);
+                    centre = {(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f};
+                } else {
+                    // A room or a character: the middle of the box the taps are cast against.
+                    centre = project(found->GetTransform().TransformPoint(box->Center())).XY();
+                }
                 if (centre.x < 0.0f || centre.y < 0.0f ||
                     centre.x > static_cast<float>(Engine::Screen::Width()) ||
                     centre.y > static_cast<float>(Engine::Screen::Height())) {

@@ -22,8 +22,9 @@ namespace Quelo {
 ///   {"frame": N, "tap": "btn_Play"}          the screen centre of the first active object of
 ///                                            that name ("(Clone)" ignored), where the player
 ///                                            sees it: an object of a canvas in the world (a
-///                                            room's overlay, a pin over a character) through
-///                                            the camera
+///                                            room's overlay, a pin over a character) and
+///                                            an object tapped by its box collider (a room, a
+///                                            character: its box's middle) through the camera
 ///   {"frame": N, "drag": [[fx, fy], [fx, fy]], "frames": K}
 ///   {"frame": N, "key": "Space"}             a key name; "Shift+Space" holds shift
 ///   {"frame": N, "wheel": K}                 K notches of the mouse wheel, one a frame (up,

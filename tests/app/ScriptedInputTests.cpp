@@ -3,6 +3,9 @@
 #include "app/ScriptedInput.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiWorld.h"
 
@@ -133,6 +136,23 @@ TEST(ScriptedInput, TapsByNameReachWhatThePlayerSees) {
             << e.what();
     }
     EXPECT_EQ(pinTaps.hits.size(), 1u);
+
+    // A room (an object the taps reach by its box collider): the ray from the tapped point
+    // enters that room and not its neighbour.
+    for (const auto& [name, x] : {std::pair{"room_left", -6.0f}, std::pair{"room_right", 6.0f}}) {
+        Engine::SceneObject& room = Engine::SceneObject::Create(name);
+        room.GetTransform().SetPosition(Engine::Vector3(x, 4, 0));
+        room.AddComponent<Engine::BoxCollider>().SetSize(Engine::Vector3(8, 4, 3));
+    }
+    const auto rooms = ScriptedInput::Read(R"([{"frame": 1, "tap": "room_right"}])", "rooms.json");
+    rooms.Play(1, ui.input, scene);
+    ui.Play();
+    std::vector<std::string> entered;
+    for (const auto& hit :
+         Engine::Physics::RaycastAll(camera.ScreenPointToRay(Engine::Input::MousePosition()))) {
+        entered.push_back(hit.collider->GetSceneObject().Name());
+    }
+    EXPECT_EQ(entered, std::vector<std::string>{"room_right"});
 }
 
 }  // namespace
