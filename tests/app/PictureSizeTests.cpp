@@ -91,12 +91,6 @@ constexpr int kHeight = 1920;
 constexpr double kMostOversize = 2.0;
 constexpr double kMostStretched = 1.25;
 
-/// Drawn larger than its pixels on purpose: the start and pause screens' shine, a 256-px burst
-/// turning 1400 px across behind the title. SDL's software renderer reads outside its memory
-/// (and the game stops) drawing that turning burst, reaching past the screen's edges, from a
-/// picture of 300 px or more; from 256 px it draws it.
-constexpr std::array<std::string_view, 1> kSoftOnPurpose = {"Art/Icons/BG_EyeCatcher"};
-
 /// The families whose members one place shows in turn, by the start of their paths.
 constexpr std::array<std::string_view, 12> kFamilies = {
     "Art/Diseases/",
@@ -594,10 +588,8 @@ TEST(PictureSize, NoInterfacePictureIsMuchLargerThanItIsDrawnAtTheReferenceSize)
                       drawn.where.c_str());
         lines.emplace_back(oversize, line);
         EXPECT_LE(oversize, kMostOversize) << line;
-        if (std::find(kSoftOnPurpose.begin(), kSoftOnPurpose.end(), name) == kSoftOnPurpose.end()) {
-            EXPECT_LE(Stretch(*sprite, drawn), kMostStretched)
-                << "drawn larger than its pixels: " << line;
-        }
+        EXPECT_LE(Stretch(*sprite, drawn), kMostStretched)
+            << "drawn larger than its pixels: " << line;
     }
     std::sort(lines.rbegin(), lines.rend());
     for (const auto& [oversize, line] : lines) {

@@ -174,7 +174,8 @@ def currencies(out):
                      f"L{f(50 + 50 * math.cos(a1))} {f(50 + 50 * math.sin(a1))} Z ")
         body = path(rays, colour, stroke=None, opacity=0.8) + circle(50, 50, 24, L.lighter(colour, 0.5),
                                                                   stroke=None, opacity=0.9)
-        out["Art/Icons/" + name] = icon(L.SIZE_PACKAGE, body)
+        # The blue one turns 1400 px across behind the start and pause screens' title.
+        out["Art/Icons/" + name] = icon(1120 if name == "BG_EyeCatcher" else L.SIZE_PACKAGE, body)
 
 
 def rooms(out, root):
