@@ -41,8 +41,14 @@ void Tab::SetIsActive(bool value) {
         return;
     }
     active = value;
+    const auto picture = Background(value);
+    // The tab's button puts its normal picture back whenever its state changes (pressed and
+    // released, the dialog closed and opened): that picture is the tab's look of now.
+    if (auto* button = GetSceneObject().GetComponent<Engine::Button>()) {
+        button->normalSprite = picture;
+    }
     if (auto* image = GetSceneObject().GetComponent<Engine::Image>()) {
-        image->SetSprite(Background(value));
+        image->SetSprite(picture);
     }
 }
 

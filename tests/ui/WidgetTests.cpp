@@ -2,6 +2,7 @@
 #include "support/TestPaths.h"
 
 #include "core/resources/PrefabResources.h"
+#include "core/resources/SpriteResources.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -147,6 +148,51 @@ TEST_F(WidgetTest, TabsKeepOneActiveAndOnlyThePlayersPickIsAnnounced) {
     Engine::LogCapture log;
     ui.Panel("btn_Broken", nullptr, {0, 0}, {10, 10}, false).AddComponent<Tab>();
     EXPECT_TRUE(log.Contains("Unable to find Tab's button! btn_Broken"));
+}
+
+// A dialog's tabs are hidden and shown with it: each tab's picture still says whether it is the
+// chosen one, whichever tab was chosen while the dialog was open (the button's own states put
+// back the picture it had first).
+TEST_F(WidgetTest, EachTabLooksChosenOnlyWhileItIsAfterItsDialogIsClosedAndOpened) {
+    auto& sprites = SpriteResources::Instance();
+    const auto chosen = sprites.GetFromPath("Art/BackgroundTabActive");
+    const auto other = sprites.GetFromPath("Art/BackgroundTabInactive");
+    ASSERT_TRUE(chosen && other && chosen != other);
+    SceneObject& barObject = ui.Panel("panel_Tabs", nullptr, {0, 300}, {600, 80}, false);
+    barObject.SetActive(false);
+    std::vector<Tab*> tabs;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& t = ui.Panel("btn_Tab" + std::to_string(i), &barObject,
+                                  {-200.0f + 200.0f * static_cast<float>(i), 0}, {180, 70});
+        t.GetComponent<Engine::Image>()->SetSprite(other);  // as the dialogs' templates have it
+        t.AddComponent<Engine::Button>();
+        tabs.push_back(&t.AddComponent<Tab>());
+    }
+    auto& bar = barObject.AddComponent<TabBar>();
+    barObject.SetActive(true);
+    const auto looks = [&] {
+        std::string s;
+        for (Tab* t : tabs) {
+            const auto& shown = t->GetSceneObject().GetComponent<Engine::Image>()->GetSprite();
+            s += shown == chosen ? 'C' : shown == other ? '-' : '?';
+        }
+        return s;
+    };
+    EXPECT_EQ(looks(), "C--");
+    for (const int pick : {2, 1, 0, 2}) {
+        SCOPED_TRACE(pick);
+        bar.SetIndex(pick);
+        barObject.SetActive(false);  // the dialog closes
+        Frames(1);
+        barObject.SetActive(true);  // and opens again
+        Frames(1);
+        std::string expected = "---";
+        expected[static_cast<std::size_t>(pick)] = 'C';
+        EXPECT_EQ(looks(), expected);
+    }
+    // A tap on a tab (pressed, released) leaves it looking chosen.
+    ui.Tap({0, 300});
+    EXPECT_EQ(looks(), "-C-");
 }
 
 TEST_F(WidgetTest, AVerticalListStacksItsRowsFromTheTop) {
