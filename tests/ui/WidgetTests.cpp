@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,6 +86,22 @@ protected:
         ui.world.AddResource(path, text.str());
     }
 
+    /// Three tabs side by side in a hidden bar; each shows `picture` before the bar is shown.
+    std::vector<Tab*> TabsIn(SceneObject& barObject,
+                             const std::shared_ptr<Engine::Sprite>& picture = nullptr) {
+        std::vector<Tab*> tabs;
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& t = ui.Panel("btn_Tab" + std::to_string(i), &barObject,
+                                      {-200.0f + 200.0f * static_cast<float>(i), 0}, {180, 70});
+            if (picture) {
+                t.GetComponent<Engine::Image>()->SetSprite(picture);
+            }
+            t.AddComponent<Engine::Button>();
+            tabs.push_back(&t.AddComponent<Tab>());
+        }
+        return tabs;
+    }
+
     UiWorld ui;
     Engine::Connection sounds;
     std::vector<UiSounds::Sounds> played;
@@ -93,13 +110,7 @@ protected:
 TEST_F(WidgetTest, TabsKeepOneActiveAndOnlyThePlayersPickIsAnnounced) {
     SceneObject& barObject = ui.Panel("panel_Tabs", nullptr, {0, 300}, {600, 80}, false);
     barObject.SetActive(false);
-    std::vector<Tab*> tabs;
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& t = ui.Panel("btn_Tab" + std::to_string(i), &barObject,
-                                  {-200.0f + 200.0f * static_cast<float>(i), 0}, {180, 70});
-        t.AddComponent<Engine::Button>();
-        tabs.push_back(&t.AddComponent<Tab>());
-    }
+    const std::vector<Tab*> tabs = TabsIn(barObject);
     ui.Panel("btn_Hidden", &barObject, {0, 0}, {10, 10}, false).SetActive(false);
     auto& bar = barObject.AddComponent<TabBar>();
     barObject.SetActive(true);
@@ -160,14 +171,7 @@ TEST_F(WidgetTest, EachTabLooksChosenOnlyWhileItIsAfterItsDialogIsClosedAndOpene
     ASSERT_TRUE(chosen && other && chosen != other);
     SceneObject& barObject = ui.Panel("panel_Tabs", nullptr, {0, 300}, {600, 80}, false);
     barObject.SetActive(false);
-    std::vector<Tab*> tabs;
-    for (int i = 0; i < 3; ++i) {
-        SceneObject& t = ui.Panel("btn_Tab" + std::to_string(i), &barObject,
-                                  {-200.0f + 200.0f * static_cast<float>(i), 0}, {180, 70});
-        t.GetComponent<Engine::Image>()->SetSprite(other);  // as the dialogs' templates have it
-        t.AddComponent<Engine::Button>();
-        tabs.push_back(&t.AddComponent<Tab>());
-    }
+    const std::vector<Tab*> tabs = TabsIn(barObject, other);  // as the dialogs' templates have it
     auto& bar = barObject.AddComponent<TabBar>();
     barObject.SetActive(true);
     const auto looks = [&] {
