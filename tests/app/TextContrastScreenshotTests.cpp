@@ -469,6 +469,40 @@ void ExpectNameAboveTheRow(const QueloHospitalMobile::Hospital::HospitalRoom& ro
     }
 }
 
+/// Where a screen canvas draws a rectangle (x, y, width, height in screen pixels).
+std::array<float, 4> ScreenBounds(const Engine::SceneObject& object) {
+    return Engine::UiGeometry::Bounds(
+        Engine::UiGeometry::ScreenCorners(*object.GetComponent<Engine::RectTransform>(), nullptr));
+}
+
+/// In each shown row below `root` whose name starts with `row`, the widget `a` (when shown)
+/// and the widget `b` do not overlap; how many rows were looked at.
+int ExpectApartInEachRow(const Engine::SceneObject& root, std::string_view row, const char* a,
+                         const char* b) {
+    int rows = 0;
+    const std::function<void(const Engine::SceneObject&)> visit =
+        [&](const Engine::SceneObject& o) {
+            if (o.Name().rfind(row, 0) == 0 && o.ActiveInHierarchy()) {
+                const auto* first = o.FindChild(a);
+                const auto* second = o.FindChild(b);
+                if (first != nullptr && second != nullptr && first->ActiveInHierarchy() &&
+                    second->ActiveInHierarchy()) {
+                    ++rows;
+                    const auto x = ScreenBounds(*first);
+                    const auto y = ScreenBounds(*second);
+                    EXPECT_FALSE(Overlap(x, y)) << o.Name() << ": " << a << " " << Describe(x)
+                                                << " touches " << b << " " << Describe(y);
+                }
+                return;
+            }
+            for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+                visit(o.GetChild(i));
+            }
+        };
+    visit(root);
+    return rows;
+}
+
 std::vector<Screen> Screens() {
     const auto dialog = [](const char* name) {
         return [name]() -> Engine::SceneObject* {
@@ -520,7 +554,16 @@ std::vector<Screen> Screens() {
              return &d->GetSceneObject();
          },
          2},
-        {"dialog_Career", dialog("dialog_Career"), 3},
+        // Each achievement's level star stands clear of its title.
+        {"dialog_Career", dialog("dialog_Career"), 3, 30,
+         [] {
+             auto* d = UI::DialogContainer::Instance().Get("dialog_Career");
+             ASSERT_NE(d, nullptr);
+             EXPECT_GE(ExpectApartInEachRow(d->GetSceneObject(), "panel_AchievementItem",
+                                            "panel_Level/img_LevelStar", "txt_Header"),
+                       3)
+                 << "achievement rows looked at";
+         }},
         {"dialog_Inventory", dialog("dialog_Inventory"), 1},
         // A medicine in stock tapped in the inventory: its tooltip over the list.
         {"dialog_Inventory_Tooltip",
@@ -587,7 +630,16 @@ std::vector<Screen> Screens() {
              return &d->GetSceneObject();
          },
          2},
-        {"dialog_MedShop", dialog("dialog_MedShop"), 1},
+        // Each pack's bonus burst stands clear of the pack's picture.
+        {"dialog_MedShop", dialog("dialog_MedShop"), 1, 30,
+         [] {
+             auto* d = UI::DialogContainer::Instance().Get("dialog_MedShop");
+             ASSERT_NE(d, nullptr);
+             EXPECT_GE(ExpectApartInEachRow(d->GetSceneObject(), "panel_Offer", "panel_Discount",
+                                            "img_Package"),
+                       1)
+                 << "packs with a bonus looked at";
+         }},
         {"dialog_Settings", dialog("dialog_Settings"), 1},
         {"dialog_TimeSkip", dialog("dialog_TimeSkip"), 1},
         {"dialog_VideoPin", dialog("dialog_VideoPin"), 1},

@@ -499,7 +499,7 @@ def shop(out):
         body = round_badge(L.lighter(L.ROOM_KIND["pharmacy"], 0.5),
                            crate(max(n, 1)) if n else bottle(MEDICINE_HUE["cardiology"],
                                                             g_plus(L.LEAF_LIGHT)), 0.78)
-        out[f"Art/MedShop/img_shop_{n}"] = icon(L.SIZE_PACKAGE, body)
+        out[f"Art/MedShop/img_shop_{n}"] = icon(L.SIZE_MEDSHOP_PACKAGE, body)
     items = {"Premium": g_gem(), "Coins": g_coin(), "Training": g_book(),
              "Booster": round_badge("#8C5BD6", g_lightning(), 0.6)}
     for name, item in items.items():

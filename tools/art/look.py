@@ -70,6 +70,7 @@ SIZE_HUD = 96
 SIZE_ICON = 128
 SIZE_BADGE = 160
 SIZE_PACKAGE = 256
+SIZE_MEDSHOP_PACKAGE = 200  # a medicine-shop pack, shown at its pixels
 # Families drawn larger somewhere: each is drawn at the largest size it is shown at.
 SIZE_CURRENCY = 152  # a level's reward (the HUD counters show them at about 100)
 SIZE_BUTTON = 176  # the settings dialog's music, sounds and video buttons (the HUD's at 130-150)

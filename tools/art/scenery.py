@@ -225,8 +225,9 @@ def room(kind):
     if kind == "treatment":
         # No cabinet on the wall: the medicine cabinet the player taps stands in front of it.
         body += window(420, 60, 170, 120)
+        # No round sign on the wall either: over the bed, beside the room's row and under the
+        # doctor's thought bubble, a white disc with a cross read as a button.
         body += bed(60) + desk(600) + chair(640, "#4F86D9")
-        body += emblem(140, 80, 38, g_cross(colour))
     elif kind == "observation":
         for i in range(3):
             body += curtain(30 + i * 330) + bed(110 + i * 330, w=210, blanket="#3FA7A0")
