@@ -69,6 +69,7 @@ struct TallGame {
         std::filesystem::create_directories(data);
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        game->LeaveOutTutorialScripts();
         game->StartHeadless();
         game->LoadScene("Game");
         for (int i = 0; i < 600 && !Running(); ++i) {

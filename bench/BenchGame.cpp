@@ -33,6 +33,7 @@ void BenchGame::Restart() {
     presentation.reset();
     game = std::make_unique<Quelo::GameHarness>(
         Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+    game->LeaveOutTutorialScripts();
     if (drawing == Drawing::Offscreen) {
         presentation =
             std::make_unique<Engine::SdlPresentation>(Engine::SdlPresentation::Mode::Offscreen);

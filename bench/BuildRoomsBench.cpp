@@ -41,6 +41,7 @@ struct TallGame {
         std::filesystem::create_directories(data);
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        game->LeaveOutTutorialScripts();
         const auto start = std::chrono::steady_clock::now();
         game->StartHeadless();
         game->LoadScene("Game");

@@ -55,6 +55,7 @@ struct RemindersGame {
         std::filesystem::create_directories(data);
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{data, data / "settings.json", {}});
+        game->LeaveOutTutorialScripts();
         game->StartHeadless();
         Platform::ILocalNotifications::Use(&device);
         game->LoadScene("Game");

@@ -26,6 +26,7 @@
 #include "platform/DesktopGamesService.h"
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/IGamesService.h"
+#include "tutorial/Controller.h"
 
 #include <array>
 #include <string_view>
@@ -155,6 +156,10 @@ void GameHarness::StartHeadless(Engine::FrameLoop::Options options) {
     ownedPresentation =
         std::make_unique<Engine::SdlPresentation>(Engine::SdlPresentation::Mode::Headless);
     Start(*ownedPresentation, options);
+}
+
+void GameHarness::LeaveOutTutorialScripts() {
+    Tutorial::TutorialRequests::Instance().SetLoadsScripts(false);
 }
 
 void GameHarness::LoadScene(std::string_view name) {

@@ -57,6 +57,9 @@ public:
     [[nodiscard]] Engine::FrameLoop& Loop() { return *loop; }
 
     void LoadScene(std::string_view name);
+    /// Free play from the first frame: the tutorial scripts are not loaded, so no tutorial
+    /// starts (as before any script shipped). Call before the scene "Game" loads.
+    void LeaveOutTutorialScripts();
     /// One whole frame.
     void RunFrame() { loop->RunFrame(); }
     /// Frames until the game quits or the frame limit is reached.

@@ -25,7 +25,7 @@ void RegisterTutorial(GameWiring& wiring) {
             if (auto* game = Game::Current()) {
                 game->IsSaveEnabled = false;
             }
-            Tutorial::Listener::Instance().InitializeEventListening(true);
+            // The input gate starts listening with the runner.
             Tutorial::Controller::Instance().InitializeEventListening();
         }));
         wiring.Keep(tutorial.Ended.Add([] {
@@ -35,10 +35,12 @@ void RegisterTutorial(GameWiring& wiring) {
             Game::Fire(Game::Save);
         }));
         wiring.Subscribe(Game::Loaded, [] { Tutorial::TutorialRequests::Instance().OnLoaded(); });
-        for (const auto& request : Tutorial::TutorialRequests::Instance().Requests()) {
-            wiring.Request(*request, request->ResourcePath());
+        auto& scripts = Tutorial::TutorialRequests::Instance();
+        if (scripts.LoadsScripts()) {
+            for (const auto& request : scripts.Requests()) {
+                wiring.Request(*request, request->ResourcePath());
+            }
         }
-        Tutorial::TutorialChecker::InitializeEventListening();
     });
 }
 

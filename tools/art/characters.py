@@ -194,6 +194,9 @@ def draw_all():
         Look(L.SKIN[0], L.HAIR[2], 1, L.ROOM_KIND["pharmacy"], "#5C6B8A", "pharmacist", False))
     add("Staff", None, "HeadOfDepartment",
         Look(L.SKIN[3], L.HAIR[6], 1, L.NAVY, "#2B2B2B", "head", False))
+    # The tutorial's guide: the senior doctor who shows a new director around.
+    add("Tutorial", None, "guide",
+        Look(L.SKIN[4 % len(L.SKIN)], L.HAIR[4 % len(L.HAIR)], 2, "#E2574C", "#33498F", "doctor", True))
     for n in range(1, FEMALE_PATIENTS + 1):
         add("Patients", "Patients", f"Female_{n}", patient(n, True))
     for n in range(1, MALE_PATIENTS + 1):

@@ -620,6 +620,16 @@ def hud(out):
         out["Art/HUD/icon_Mood" + name] = icon(L.SIZE_HUD, face)
 
 
+def tutorial(out):
+    # The pointing hand of the tutorial: a hand with its index finger up, the fingertip at the
+    # top middle of the picture, where it touches what the player should tap.
+    body = path("M44 96 C32 88 24 74 26 66 C28 60 34 62 38 68 V14 C38 4 50 4 50 14 V52 "
+                "C50 46 60 46 60 54 C60 48 70 48 70 56 C70 50 80 50 80 58 V76 C80 88 72 96 64 96 Z",
+                L.SKIN[0])
+    body += stroke("M38 74 H80", L.darker(L.SKIN[0], 0.25), 2.4)
+    out["Art/Tutorial/icon_TutorialHand"] = icon(L.SIZE_BUTTON, body)
+
+
 def draw_all(root):
     out = {}
     currencies(out)
@@ -633,6 +643,7 @@ def draw_all(root):
     shop(out)
     pins(out)
     hud(out)
+    tutorial(out)
     return out
 
 

@@ -14,6 +14,7 @@
 #include "dialogs/pharmacy/PharmacyWiring.h"
 #include "hospital/scene/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
+#include "tutorial/scene/TutorialSceneWiring.h"
 #include "ui/UiWiring.h"
 #include "world_view/WorldViewWiring.h"
 #include "world_view/effects/InterfaceEffects.h"
@@ -51,6 +52,7 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterBuildDialogs,
         &RegisterDialogs,
         &RegisterAssign,
+        &RegisterTutorialScene,
     };
     return list;
 }
@@ -72,6 +74,7 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterInterfaceComponents,
         &RegisterPharmacyDialogComponents,
         &Hospital::UI::RegisterEffectComponents,
+        &RegisterTutorialComponents,
     };
     // clang-format on
     return list;

@@ -122,6 +122,7 @@ protected:
         game.reset();
         game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
             data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+        game->LeaveOutTutorialScripts();
         game->StartHeadless();
         scenes = &game->Scenes();
         loop = &game->Loop();

@@ -33,6 +33,9 @@ protected:
     void StartHarness() {
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{data.Path(), data / "settings.json", ResourcesDir()});
+        if (!withTutorials) {
+            game->LeaveOutTutorialScripts();
+        }
         game->StartHeadless();
         scenes = &game->Scenes();
         loop = &game->Loop();
@@ -105,6 +108,8 @@ protected:
         return *QueloHospitalMobile::GameController::Instance();
     }
 
+    /// The tutorials run as in the program; by default the game is played freely, without them.
+    bool withTutorials = false;
     TempDir data;
     Engine::FakeClock clock;
     std::unique_ptr<Quelo::GameHarness> game;

@@ -157,22 +157,29 @@ TEST_F(DamagedResourcesTest, AMissingStartUpTextKeepsLoadingAndIsLoggedOnce) {
 
 namespace {
 
-// A tutorial script that ships is loaded with the game's start-up texts and read through the
-// request's loaded text; with tutorials switched off when the controller starts, it is not.
-class TutorialScriptTest : public DamagedResourcesTest,
-                           public ::testing::WithParamInterface<bool> {};
+// The nine tutorial scripts are loaded with the game's start-up texts and read through their
+// requests' loaded texts; with tutorials switched off when the controller starts, none is.
+class TutorialScriptTest : public DamagedResourcesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        withTutorials = true;
+        DamagedResourcesTest::SetUp();
+    }
+};
 
 TEST_P(TutorialScriptTest, LoadsWithTheStartUpTextsOnlyWhenTutorialsAreOn) {
     const bool enabled = GetParam();
-    const std::string script = R"({"steps":[{"action":"ShowGuide"}]})";
-    std::filesystem::create_directories(resources / "Config" / "Tutorial");
+    const std::string script = R"({"name": "BuildRoomsTutorial", "steps": []})";
     {
-        std::ofstream out(resources / "Config" / "Tutorial" / "BuildRoomsTutorial.json");
+        std::ofstream out(resources / "Config" / "Tutorial" / "BuildRoomsTutorial.json",
+                          std::ios::trunc);
         out << script;
     }
-    auto& request =
-        Tutorial::TutorialRequests::Instance().AddForTests(Tutorial::Tutorials::BuildRooms);
+    const auto& requests = Tutorial::TutorialRequests::Instance().Requests();
+    ASSERT_EQ(requests.size(), 9u);
+    auto& request = *requests.at(1);
     EXPECT_EQ(request.Name(), "BuildRoomsTutorial");
+    EXPECT_EQ(request.ResourcePath(), "Config/Tutorial/BuildRoomsTutorial");
 
     LoadGame();
     if (!enabled) {
@@ -180,12 +187,18 @@ TEST_P(TutorialScriptTest, LoadsWithTheStartUpTextsOnlyWhenTutorialsAreOn) {
     }
     ASSERT_GT(RunUntilRunning(), 0);
     const auto& queued = Controller().Requests().Containers();
-    EXPECT_EQ(std::find(queued.begin(), queued.end(), &request) != queued.end(), enabled);
+    for (const auto& r : requests) {
+        EXPECT_EQ(std::find(queued.begin(), queued.end(), r.get()) != queued.end(), enabled)
+            << r->Name();
+    }
     EXPECT_EQ(request.Loaded(), enabled ? script : "");
+    EXPECT_EQ(
+        Tutorial::TutorialRequests::Instance().GetTutorialConfig(Tutorial::Tutorials::BuildRooms),
+        enabled ? script : "");
     EXPECT_FALSE(request.IsDecrypted()) << "nothing is on the decryption list";
-    Tutorial::Controller::Instance().SetActiveForTests(true);
-    EXPECT_EQ(Controller().IsSaveEnabled, !enabled) << "the tutorial's start stops saving";
-    Tutorial::Controller::Instance().SetActiveForTests(false);
+    EXPECT_EQ(Tutorial::Controller::Instance().IsActive(), enabled)
+        << "a new game holds the first tutorial loaded from the start";
+    EXPECT_EQ(Controller().IsSaveEnabled, true) << "loaded, not started: saving goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(TutorialsOnAndOff, TutorialScriptTest, ::testing::Bool());

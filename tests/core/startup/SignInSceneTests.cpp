@@ -63,6 +63,7 @@ protected:
                 }
                 return Engine::Resources::LoadJson(path);
             });
+        game->LeaveOutTutorialScripts();
         Platform::IGamesService::Use(&games);
         game->StartHeadless();
         scenes = &game->Scenes();

@@ -88,6 +88,7 @@ protected:
         setenv("LC_ALL", c.locale, 1);
         game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
             data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+        game->LeaveOutTutorialScripts();
         Engine::Random::Seed(7);
         Engine::Screen::SetSize(600, 800);
         if (!c.online) {

@@ -50,6 +50,7 @@ protected:
     void Launch(const std::filesystem::path& home) {
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{home, home / "settings.json", QueloTest::ResourcesDir()});
+        game->LeaveOutTutorialScripts();
         game->StartHeadless();
         game->Scenes().LoadScene("Game");
     }

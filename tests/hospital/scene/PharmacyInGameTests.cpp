@@ -120,6 +120,7 @@ TEST_F(PharmacyInGameTest, TheRefresherEndsAQueueBackToBackAndASecondRunReadsItB
     clock.Advance(std::chrono::seconds{400});  // both end while away
     game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
         data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+    game->LeaveOutTutorialScripts();
     game->StartHeadless();
     scenes = &game->Scenes();
     loop = &game->Loop();

@@ -46,6 +46,7 @@ protected:
         const auto home = folder.empty() ? data.Path() : folder;
         game = std::make_unique<Quelo::GameHarness>(
             Quelo::GameHarness::Folders{home, home / "settings.json", QueloTest::ResourcesDir()});
+        game->LeaveOutTutorialScripts();
         game->StartHeadless();
         scenes = &game->Scenes();
         loop = &game->Loop();

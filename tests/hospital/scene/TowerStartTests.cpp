@@ -277,6 +277,7 @@ TEST_F(TowerStartTest, ASecondRunReadsTheSameFloorsRoomsAndRecords) {
 
     game = std::make_unique<Quelo::GameHarness>(Quelo::GameHarness::Folders{
         data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+    game->LeaveOutTutorialScripts();
     game->StartHeadless();
     scenes = &game->Scenes();
     loop = &game->Loop();

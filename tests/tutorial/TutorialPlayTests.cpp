@@ -1,0 +1,165 @@
+// The tutorials in the real scene "Game", headless: a new game starts with the first tutorial,
+// whose steps are played with taps on what the pointer hand shows, through the input gate, to its
+// end; the rest of the tower stays locked meanwhile and is given back at the end.
+#include "app/ScriptedInput.h"
+#include "characters/NPC.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
+#include "core/controller/GameSceneFixture.h"
+#include "core/game/Game.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSimulator.h"
+#include "engine/ui/Button.h"
+#include "foundation/extensions/Hierarchy.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/scene/Hospital.h"
+#include "hospital/scene/HospitalController.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalLobby.h"
+#include "hospital/scene/HospitalRoom.h"
+#include "tutorial/Controller.h"
+#include "tutorial/scene/Actions.h"
+#include "tutorial/scene/Listener.h"
+#include "tutorial/scene/TutorialOverlay.h"
+#include "ui/HUD.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using QueloHospitalMobile::Hospital::HospitalController;
+using QueloHospitalMobile::Hospital::HospitalRoom;
+using Runner = Tutorial::Controller;
+
+class TutorialPlayTest : public QueloTest::GameSceneTest {
+protected:
+    void SetUp() override {
+        withTutorials = true;
+        GameSceneTest::SetUp();
+    }
+    /// One frame of 1/30 s on the clock.
+    void Step() {
+        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
+        Frames(1);
+    }
+    void Run(double seconds) {
+        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
+            Step();
+        }
+    }
+    /// Runs until the condition holds, at most `seconds`; whether it did.
+    template <class F>
+    bool RunUntil(F done, double seconds) {
+        for (int i = static_cast<int>(seconds * 30.0); i > 0 && !done(); --i) {
+            Step();
+        }
+        return done();
+    }
+    /// A tap on the first active object of that name, as the player's mouse gives it.
+    void Tap(const std::string& name) {
+        const auto script = Quelo::ScriptedInput::Read(
+            R"([{"frame": )" + std::to_string(frame + 1) + R"(, "tap": ")" + name + R"("}])",
+            "tap");
+        script.Play(frame + 1, hand, scenes->ActiveScene());
+        Run(0.3);
+    }
+    static std::string StepName() {
+        const auto* step = Runner::Instance().CurrentStep();
+        return step != nullptr ? step->Name() : "";
+    }
+    static QueloHospitalMobile::Hospital::Hospital& Tower() {
+        return *HospitalController::Instance()->Active();
+    }
+    static Engine::SceneObject* Hand() {
+        auto* overlay = Tutorial::TutorialOverlay::Instance();
+        auto* hand = overlay != nullptr ? overlay->CurrentHand() : nullptr;
+        return hand != nullptr ? &hand->GetSceneObject() : nullptr;
+    }
+
+    Engine::InputSimulator hand{Engine::Input::State()};
+};
+
+TEST_F(TutorialPlayTest, ANewGameStartsWithTheFirstTutorialPlayedToItsEndWithTaps) {
+    LoadGame();
+    ASSERT_GT(PressPlay(), 0);
+    Runner& runner = Runner::Instance();
+    ASSERT_TRUE(RunUntil([] { return StepName() == "FirstPatient"; }, 2)) << StepName();
+    EXPECT_TRUE(runner.IsRunning());
+    EXPECT_FALSE(Controller().IsSaveEnabled) << "no saving while a tutorial runs";
+
+    // The lobby's waiting patients made room for the tutorial's own first patient.
+    std::vector<NonPlayerCharacter::Patient*> patients;
+    for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (auto* p = dynamic_cast<NonPlayerCharacter::Patient*>(npc)) {
+            patients.push_back(p);
+        }
+    }
+    ASSERT_EQ(patients.size(), 1u);
+    EXPECT_EQ(patients[0]->GetSceneObject().Name(), "FirstPatient");
+
+    // The guide slides in; the hand comes onto the patient's pin once the patient sits.
+    auto* guide = Tutorial::TutorialOverlay::Instance()->GetGuide();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return guide->IsIn(); }, 2));
+    ASSERT_TRUE(RunUntil([] { return Hand() != nullptr; }, 40)) << "no hand on the pin";
+    const std::string pin =
+        "PatientController > FirstPatient > canvas_PatientUI > panel_PinHandler > panel_DiseasePin";
+    EXPECT_EQ(Orvane::Extensions::Hierarchy::Create(*Hand()->Parent()), "TutorialLayer");
+
+    // Everything but what the step points at is locked: the main menu's button does nothing.
+    auto* menu = Orvane::Extensions::Hierarchy::Find(
+        "UI > HUD > panel_MainButtons > panel_MainMenu > btn_MainMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->GetComponent<Engine::Button>()->Enabled());
+    EXPECT_FALSE(Tower().Lobby()->Interactable());
+
+    Tap("panel_DiseasePin");
+    ASSERT_TRUE(RunUntil([] { return StepName() == "AssignToRoom"; }, 2)) << StepName();
+    ASSERT_TRUE(RunUntil([&] { return guide->IsIn(); }, 2));
+    Tap("GeneralMedicalPractice(right)");
+    ASSERT_TRUE(RunUntil([] { return StepName() == "WaitForTreatment"; }, 2)) << StepName();
+
+    // The patient walks to the practice and is treated; the first care sign comes up.
+    ASSERT_TRUE(RunUntil([] { return StepName() == "CollectActivity"; }, 60)) << StepName();
+    ASSERT_TRUE(RunUntil([] { return Hand() != nullptr; }, 3));
+    Tap("panel_ActivityPin");
+    ASSERT_TRUE(RunUntil([] { return StepName() == "DescribeActivityPin"; }, 2)) << StepName();
+    ASSERT_TRUE(RunUntil([&] { return guide->IsIn(); }, 2));
+    ASSERT_NE(Hand(), nullptr) << "a tap-to-continue step shows the hand at the guide";
+    for (int page = 0; page < 2 && StepName() == "DescribeActivityPin"; ++page) {
+        Tap("panel_Guide");  // any tap turns the page
+    }
+
+    // The treatment ends; its sign collects the reward and ends the tutorial.
+    ASSERT_TRUE(RunUntil([] { return StepName() == "CollectTreatment"; }, 60)) << StepName();
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Orvane::Extensions::Hierarchy::Find(
+                       "PatientController > FirstPatient > canvas_PatientUI > panel_PinHandler > "
+                       "panel_EnclosedPin") != nullptr;
+        },
+        60));
+    ASSERT_TRUE(RunUntil([&] { return guide->IsIn(); }, 2));
+    Tap("panel_EnclosedPin");
+    ASSERT_TRUE(RunUntil([&] { return !runner.IsActive(); }, 3)) << StepName();
+
+    EXPECT_TRUE(runner.HasPlayed(Tutorial::Tutorials::Main));
+    EXPECT_TRUE(Controller().IsSaveEnabled);
+    auto* store = SaveHandler::Module();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Get<std::string>("PlayedTutorials", std::string()), "MainTutorial");
+    EXPECT_TRUE(menu->GetComponent<Engine::Button>()->Enabled())
+        << "the end gives the controls back";
+    EXPECT_TRUE(Tower().Lobby()->Interactable());
+    EXPECT_EQ(Tutorial::Actions::IgnoredCount(), 0u);
+    EXPECT_EQ(Hand(), nullptr);
+}
+
+}  // namespace
