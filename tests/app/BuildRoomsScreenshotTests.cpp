@@ -61,6 +61,7 @@ TEST(BuildRoomsScreenshot, EachTabDrawsItsRowsWithTheirNewMarks) {
     Engine::FakeClock clock;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, 540, 960);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     game.Start(presentation, {});
     game.LoadScene("Game");
     for (int i = 0; i < 600; ++i) {

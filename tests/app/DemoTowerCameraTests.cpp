@@ -28,6 +28,7 @@ TEST(DemoTowerCamera, MouseDragPansAndWheelZooms_InsideTheTowersBounds) {
     Engine::LogCapture log;
     QueloTest::TempDir data;
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     Engine::Screen::SetSize(600, 800);
     game.StartHeadless();
     game.LoadScene("DemoTower");

@@ -93,6 +93,7 @@ TEST(DemoTowerScreenshot, TheDrawnTowerShowsWhereTheCameraProjectsIt) {
     Engine::LogCapture log;
     QueloTest::TempDir data;
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     Engine::Screen::SetSize(picture->Width(), picture->Height());
     // The camera flies in over the first second; the picture shows where it is after the run.
     Engine::FrameLoop::Options options;

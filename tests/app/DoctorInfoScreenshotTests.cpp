@@ -74,6 +74,7 @@ TEST(DoctorInfoScreenshot, TheStaminaRingShowsItsMarksAtTheirAnglesOverThreeOpen
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     Engine::FrameLoop::Options options;
     game.Start(presentation, options);
     game.LoadScene("Game");

@@ -57,6 +57,7 @@ TEST_P(HudScreenshot, PlayShowsTheHudOverTheTower) {
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, width, height);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     game.Start(presentation, {});
     game.LoadScene("Game");
     const auto script =
@@ -129,6 +130,7 @@ TEST_P(StartingFraming, TheTowersFrontStandsWithinTheScreen) {
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, width, height);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     game.Start(presentation, {});
     game.LoadScene("Game");
     const auto script =

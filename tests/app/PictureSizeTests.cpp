@@ -526,6 +526,7 @@ TEST(PictureSize, NoInterfacePictureIsMuchLargerThanItIsDrawnAtTheReferenceSize)
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, kWidth, kHeight);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     game.Start(presentation, {});
     game.LoadScene("Game");
     const auto shipped = ShippedPictures();

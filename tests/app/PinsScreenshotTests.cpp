@@ -70,6 +70,7 @@ struct Session {
     explicit Session(const QueloTest::TempDir& data)
         : presentation(Engine::SdlPresentation::Mode::Offscreen),
           game({data.Path(), data / "settings.json", {}}) {
+        game.LeaveOutTutorialScripts();
         game.Start(presentation, {});
         game.LoadScene("Game");
     }

@@ -82,6 +82,7 @@ TEST(RoomsScreenshot, ABuildBarAndAStandbyMarkerShowInTheirColours) {
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     Engine::FrameLoop::Options options;
     game.Start(presentation, options);
     game.LoadScene("Game");

@@ -76,6 +76,7 @@ TEST(SettingsNewsScreenshot, TheSettingsShowTheMutedMusicButtonsOffIcon) {
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, 540, 960);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     game.Start(presentation, {});
     game.LoadScene("Game");
     PressPlay(game);
@@ -130,6 +131,7 @@ TEST(SettingsNewsScreenshot, TheNewsPopupShowsThePictureAndThePageCount) {
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, 600, 800);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
     game.Start(presentation, {});
     Engine::Settings::SetString("newsServiceAddress", "http://127.0.0.1:" + std::to_string(port));
     Engine::Settings::SetString("newsSalt", "q7#Lm2pX!v9Zr4");

@@ -23,12 +23,14 @@
 #include "tutorial/Controller.h"
 #include "tutorial/scene/Actions.h"
 #include "tutorial/scene/Listener.h"
+#include "tutorial/scene/TutorialEventMediator.h"
 #include "tutorial/scene/TutorialOverlay.h"
 #include "ui/HUD.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,45 @@ TEST_F(TutorialPlayTest, ANewGameStartsWithTheFirstTutorialPlayedToItsEndWithTap
     EXPECT_TRUE(Tower().Lobby()->Interactable());
     EXPECT_EQ(Tutorial::Actions::IgnoredCount(), 0u);
     EXPECT_EQ(Hand(), nullptr);
+}
+
+// A relay tells its callbacks of the characters that appear or end a walk; a second relay on the
+// same object replaces the first; one that goes after its first relay goes at the first event of
+// any of its kinds, also without a callback of that kind.
+TEST_F(TutorialPlayTest, TheEventRelayPassesCharactersOnAndIsReplacedOrGoesAfterOneRelay) {
+    LoadGame();
+    ASSERT_GT(PressPlay(), 0);
+    NonPlayerCharacter::NPC* someone = NonPlayerCharacter::NPCController::Instance().All().at(0);
+    auto& holder = Engine::SceneObject::Create("RelayHolder");
+    int first = 0;
+    int second = 0;
+    auto& relay = Tutorial::TutorialEventMediator::CreateOn(&holder);
+    relay.AddArg(
+        std::function<void(NonPlayerCharacter::NPC*)>([&](NonPlayerCharacter::NPC*) { ++first; }));
+    Frames(1);
+    NonPlayerCharacter::NPC::PathEnded.Raise(*someone);
+    EXPECT_EQ(first, 1);
+    auto& again = Tutorial::TutorialEventMediator::CreateOn(&holder);
+    again.AddArg(
+        std::function<void(NonPlayerCharacter::NPC*)>([&](NonPlayerCharacter::NPC*) { ++second; }));
+    Frames(1);
+    NonPlayerCharacter::NPC::Created.Raise(*someone);
+    EXPECT_EQ(first, 1) << "the replaced relay is gone";
+    EXPECT_EQ(second, 1);
+
+    auto& once = Tutorial::TutorialEventMediator::CreateOn(&holder);
+    once.ShallBeDestroyedAfterInvoke = true;
+    once.AddArg(std::string("no callback"));
+    Frames(1);
+    NonPlayerCharacter::NPC::PathEnded.Raise(*someone);
+    Frames(1);
+    EXPECT_EQ(holder.GetComponent<Tutorial::TutorialEventMediator>(), nullptr);
+    try {
+        (void)Tutorial::TutorialEventMediator::CreateOn(static_cast<Engine::Component*>(nullptr));
+        ADD_FAILURE();
+    } catch (const Tutorial::TutorialEventMediator::TutorialAnchorException& e) {
+        EXPECT_STREQ(e.what(), "Given Component is null!");
+    }
 }
 
 }  // namespace

@@ -149,14 +149,15 @@ TEST_F(ScreensTest, APauseClosesTheDialogsAndPlayResumesThenRefreshesTheProcesse
     EXPECT_EQ(hud->Alpha(), 1.0f);
     EXPECT_TRUE(hud->BlocksRaycasts());
     EXPECT_FALSE(tower->IsFaccedeVisible());
+    EXPECT_EQ(tutorialChecks, 1) << "the facade going checks at once";
     int after = 2;  // the tap's frames
     while (refreshed == 0 && after < 30) {
-        EXPECT_EQ(tutorialChecks, 0);
+        EXPECT_EQ(tutorialChecks, 1);
         Frames(1);
         ++after;
     }
     EXPECT_GT(refreshed, 0);
-    EXPECT_EQ(tutorialChecks, 1);
+    EXPECT_EQ(tutorialChecks, 2) << "and the pause screen once more";
     EXPECT_GE(after, 8) << "a quarter second after Play, at 30 frames a second";
     EXPECT_LE(after, 10);
     EXPECT_FALSE(screen->GetSceneObject().ActiveSelf());
@@ -168,7 +169,7 @@ TEST_F(ScreensTest, APauseClosesTheDialogsAndPlayResumesThenRefreshesTheProcesse
     Frames(2);
     Tap(screen, "btn_Play");
     Frames(10);
-    EXPECT_EQ(tutorialChecks, 1);
+    EXPECT_EQ(tutorialChecks, 2);
     EXPECT_GT(refreshed, 0) << "refreshed all the same";
     Tutorial::Controller::Instance().SetActiveForTests(true);
     screen->OnPause();

@@ -123,6 +123,7 @@ TEST(StartScreenSlowTower, TheGameRunsBeforeTheScreenPausesItHoweverSlowlyTheTow
         Engine::FakeClock clock;
         Engine::LogCapture log;
         Quelo::GameHarness game({data.Path(), data / "settings.json", QueloTest::ResourcesDir()});
+        game.LeaveOutTutorialScripts();
         game.StartHeadless({.headlessDelta = delta});
         game.Scenes().LoadScene("Game");
         auto* screen = StartScreen::Instance();

@@ -21,6 +21,8 @@
 #include "hospital/processes/ActivityProcess.h"
 #include "hospital/processes/ProcessMediator.h"
 #include "hospital/processes/Treatment.h"
+#include "tutorial/scene/TutorialEventMediator.h"
+#include "world_view/Pin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -200,6 +200,11 @@ public:
     Hand* CreateHand();
     void DestroyHand();
     [[nodiscard]] static bool StepShowsHand(const Step& step);
+    /// A relay on the overlay that, for a step waiting for a pin tap, tries the step's hand
+    /// again when the next pin is created (once).
+    void AddEventMediator(const Step& step);
+    void RetryCreation();
+    [[nodiscard]] bool CreationSucceeded() const { return creationSucceeded; }
 
 protected:
     void OnCreate() override;

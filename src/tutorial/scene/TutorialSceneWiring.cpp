@@ -27,6 +27,7 @@
 #include "tutorial/Controller.h"
 #include "tutorial/scene/Actions.h"
 #include "tutorial/scene/Listener.h"
+#include "tutorial/scene/TutorialEventMediator.h"
 #include "tutorial/scene/TutorialOverlay.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
@@ -52,6 +53,7 @@ std::vector<DoctorWatch> doctorWatches;
 Engine::Connection checkerCreated;
 Engine::Connection checkerDialogClosed;
 const Engine::JoinReset joinedResetList([] {
+    Tutorial::TutorialEventMediator::IsLoggingEnabled = false;
     doctorWatches.clear();
     checkerCreated.Disconnect();
     checkerDialogClosed.Disconnect();
@@ -189,6 +191,7 @@ void RegisterTutorialScene(GameWiring& wiring) {
         if (Engine::Prefs::GetInt("TutorialsEnabled", 0) == 0) {
             return;
         }
+        Tutorial::TutorialEventMediator::IsLoggingEnabled = true;
         Controller& runner = Controller::Instance();
         Controller::Scene& scene = runner.SceneHooks();
         scene.invokeAction = &Tutorial::Actions::Invoke;
@@ -271,6 +274,7 @@ void RegisterTutorialComponents() {
     registry.Register<Tutorial::TutorialOverlay>("TutorialOverlay");
     registry.Register<Tutorial::Guide>("Guide");
     registry.Register<Tutorial::Hand>("Hand");
+    registry.Register<Tutorial::TutorialEventMediator>("TutorialEventMediator");
 }
 
 }  // namespace QueloHospitalMobile
