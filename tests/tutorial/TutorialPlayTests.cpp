@@ -7,6 +7,8 @@
 #include "characters/scene/Patient.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
+#include "core/input/CameraControl.h"
+#include "core/player/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -25,7 +27,9 @@
 #include "tutorial/scene/Listener.h"
 #include "tutorial/scene/TutorialEventMediator.h"
 #include "tutorial/scene/TutorialOverlay.h"
+#include "ui/DialogContainer.h"
 #include "ui/HUD.h"
+#include "ui/LevelUpDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +166,58 @@ TEST_F(TutorialPlayTest, ANewGameStartsWithTheFirstTutorialPlayedToItsEndWithTap
     EXPECT_TRUE(Tower().Lobby()->Interactable());
     EXPECT_EQ(Tutorial::Actions::IgnoredCount(), 0u);
     EXPECT_EQ(Hand(), nullptr);
+}
+
+// After the first tutorial, the level that unlocks a second practice starts the building tutorial
+// once its level-up dialog is closed (not while it shows). It takes the tower's input while its
+// pages are turned: the camera holds still and the rooms ignore taps; its end gives every room
+// and the camera back.
+TEST_F(TutorialPlayTest, TheLevelOfASecondPracticeStartsTheBuildingTutorialWhenItsDialogCloses) {
+    LoadGame();
+    ASSERT_GT(PressPlay(), 0);
+    Runner& runner = Runner::Instance();
+    ASSERT_TRUE(RunUntil([] { return StepName() == "FirstPatient"; }, 2));
+    runner.SetToEnd();  // as the first treatment's end does
+    runner.CurrentStep()->Deactivate();
+    ASSERT_TRUE(runner.HasPlayed(Tutorial::Tutorials::Main));
+    Run(1);
+
+    auto* camera = QueloHospitalMobile::Events::CameraControl::Instance();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->IsUserInputEnabled());
+    QueloHospitalMobile::Game::Current()->Player().ForceLevelUpTo(3);
+    Run(1);
+    auto* levelUp = QueloHospitalMobile::UI::DialogContainer::Instance()
+                        .Get<QueloHospitalMobile::UI::LevelUpDialog>();
+    ASSERT_NE(levelUp, nullptr);
+    ASSERT_TRUE(levelUp->IsOpen());
+    EXPECT_FALSE(runner.IsActive()) << "not while the level-up dialog shows";
+    levelUp->Close();
+    ASSERT_TRUE(RunUntil([] { return StepName() == "ClickEmptyRoom"; }, 2)) << StepName();
+    EXPECT_EQ(runner.Current(), Tutorial::Tutorials::BuildRooms);
+    EXPECT_FALSE(camera->IsUserInputEnabled());
+    HospitalRoom* practice = Tower().Levels().at(0)->Right();
+    EXPECT_FALSE(practice->Interactable());
+    EXPECT_FALSE(Tower().Placeholders().at(0)->Interactable())
+        << "a page-turning step leaves every control locked";
+    EXPECT_FALSE(Tower().IsFaccedeVisible());
+
+    ASSERT_TRUE(RunUntil([] { return Hand() != nullptr; }, 2)) << "the hand at the guide";
+    const std::vector<std::string> pages = {"ClickEmptyRoom", "ClickEmptyRoom",
+                                            "ClickOnCurrentRoom", "CollectFinishedRoom"};
+    for (const std::string& page : pages) {
+        ASSERT_TRUE(RunUntil([&] { return StepName() == page; }, 2)) << StepName();
+        Run(0.6);  // the guide arrives
+        Tap("panel_Guide");
+    }
+    ASSERT_TRUE(RunUntil([&] { return !runner.IsActive(); }, 2)) << StepName();
+    EXPECT_TRUE(runner.HasPlayed(Tutorial::Tutorials::BuildRooms));
+    EXPECT_TRUE(camera->IsUserInputEnabled());
+    EXPECT_TRUE(practice->Interactable());
+    EXPECT_EQ(Tutorial::Actions::IgnoredCount(), 0u);
+    auto* store = SaveHandler::Module();
+    EXPECT_EQ(store->Get<std::string>("PlayedTutorials", std::string()),
+              "MainTutorial|BuildRoomsTutorial");
 }
 
 // A relay tells its callbacks of the characters that appear or end a walk; a second relay on the
