@@ -220,6 +220,48 @@ TEST_F(TutorialPlayTest, TheLevelOfASecondPracticeStartsTheBuildingTutorialWhenI
               "MainTutorial|BuildRoomsTutorial");
 }
 
+// The two "can" reports are kept for a later step: one that waits for them hears each once,
+// 0.01 s after it becomes active; a step that waits for something else leaves them.
+TEST(TutorialGate, RemembersActivityAndMedicineReportsForTheStepThatWaitsForThem) {
+    auto& gate = Tutorial::Listener::Instance();
+    gate.ResetForTests();
+    std::vector<std::string> heard;
+    auto listening =
+        gate.Interaction.Add([&](const void*, const Tutorial::ListenerEventArgs& args) {
+            heard.push_back(args.ToString());
+        });
+    gate.FireInteraction(nullptr,
+                         {Tutorial::Interactions::CanCollectActivity, "FirstPatient.Treatment"});
+    gate.FireInteraction(nullptr, {Tutorial::Interactions::StartProcess, "FirstPatient.Treatment"});
+    EXPECT_EQ(gate.RememberedCount(), 1u);
+    heard.clear();
+
+    const auto waitingFor = [](Tutorial::Interactions kind) {
+        Tutorial::Step step;
+        Tutorial::Requirement r;
+        r.interaction = static_cast<int>(kind);
+        step.requirements.push_back(r);
+        return step;
+    };
+    Tutorial::Step buttons = waitingFor(Tutorial::Interactions::Button);
+    gate.OnTutorialStepActivated(buttons);
+    gate.Tick(0.02f);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(gate.RememberedCount(), 1u) << "kept for a later step";
+
+    Tutorial::Step activity = waitingFor(Tutorial::Interactions::CanCollectActivity);
+    gate.OnTutorialStepActivated(activity);
+    gate.Tick(0.005f);
+    EXPECT_TRUE(heard.empty()) << "not before 0.01 s";
+    gate.Tick(0.005f);
+    EXPECT_EQ(heard, std::vector<std::string>{"(CanCollectActivity, FirstPatient.Treatment)"});
+    EXPECT_EQ(gate.RememberedCount(), 0u);
+    gate.OnTutorialStepActivated(activity);
+    gate.Tick(0.02f);
+    EXPECT_EQ(heard.size(), 1u) << "once only";
+    gate.ResetForTests();
+}
+
 // A relay tells its callbacks of the characters that appear or end a walk; a second relay on the
 // same object replaces the first; one that goes after its first relay goes at the first event of
 // any of its kinds, also without a callback of that kind.
