@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSimulator.h"
 #include "engine/ui/Button.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/extensions/Hierarchy.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
@@ -30,6 +31,7 @@
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
 #include "ui/LevelUpDialog.h"
+#include "world_view/handlers/RoomPinHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -139,12 +141,16 @@ TEST_F(TutorialPlayTest, ANewGameStartsWithTheFirstTutorialPlayedToItsEndWithTap
     ASSERT_TRUE(RunUntil([] { return StepName() == "DescribeActivityPin"; }, 2)) << StepName();
     ASSERT_TRUE(RunUntil([&] { return guide->IsIn(); }, 2));
     ASSERT_NE(Hand(), nullptr) << "a tap-to-continue step shows the hand at the guide";
-    for (int page = 0; page < 2 && StepName() == "DescribeActivityPin"; ++page) {
-        Tap("panel_Guide");  // any tap turns the page
-    }
+    auto* roomPins = ComponentExtensions::GetComponentInAnchestor<
+        QueloHospitalMobile::Hospital::UI::RoomPinHandler>(Tower().Levels().at(0)->Right());
+    ASSERT_NE(roomPins, nullptr);
+    EXPECT_FALSE(roomPins->IsActive())
+        << "the practice's own pins wait while the patient is cared for";
 
-    // The treatment ends; its sign collects the reward and ends the tutorial.
+    // The pages are left unturned: the treatment's end jumps to the last step all the same, and
+    // the practice's pins come back; the patient's sign collects the reward and ends the tutorial.
     ASSERT_TRUE(RunUntil([] { return StepName() == "CollectTreatment"; }, 60)) << StepName();
+    EXPECT_TRUE(roomPins->IsActive());
     ASSERT_TRUE(RunUntil(
         [] {
             return Orvane::Extensions::Hierarchy::Find(

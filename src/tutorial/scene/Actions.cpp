@@ -290,7 +290,12 @@ std::vector<Actions::Collection> Actions::Build() {
     mainOff["DescribeActivityPin"] = [] { RoomPin(true); };
     mainOn["OpenMedicineCabinet"] = [] { Raycaster<CabinetRaycaster>(true); };
     mainOff["OpenMedicineCabinet"] = [] { Raycaster<CabinetRaycaster>(false); };
-    mainOn["CollectTreatment"] = [] { Raycaster<NPCRaycaster>(true); };
+    mainOn["CollectTreatment"] = [] {
+        Raycaster<NPCRaycaster>(true);
+        // The treatment's end jumps here from any step, also before the page that shows the
+        // room's pins again has been turned.
+        RoomPin(true);
+    };
     mainOff["CollectTreatment"] = [] { Raycaster<NPCRaycaster>(false); };
     list.push_back(std::move(main));
 
