@@ -18,6 +18,8 @@
 #include "dialogs/doctors/DoctorUIItem.h"
 #include "dialogs/doctors/DoctorsDialog.h"
 #include "dialogs/quests/QuestItem.h"
+#include "dialogs/quests/QuestProgressPanel.h"
+#include "dialogs/quests/QuestsDialog.h"
 #include "engine/core/ComponentRegistry.h"
 #include "ui/TabBar.h"
 
@@ -42,6 +44,8 @@ void RegisterDialogComponents() {
     registry.Register<UI::QuestItem>("QuestItem");
     registry.Register<UI::AnimatedQuestItem>("AnimatedQuestItem");
     registry.Register<UI::PowerPinQuestItem>("PowerPinQuestItem");
+    registry.Register<UI::QuestsDialog>("QuestsDialog");
+    registry.Register<UI::QuestProgressPanel>("QuestProgressPanel");
     registry.Register<UI::DoctorsDialog>("DoctorsDialog");
     registry.Register<UI::DoctorUIItem>("DoctorUIItem");
     registry.Register<UI::DoctorActionButton>("DoctorActionButton");

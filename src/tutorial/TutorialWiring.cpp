@@ -3,17 +3,11 @@
 #include "core/game/GameWiring.h"
 #include "engine/io/Prefs.h"
 #include "tutorial/Controller.h"
-#include "tutorial/Quests.h"
 
 namespace QueloHospitalMobile {
 
 void RegisterTutorial(GameWiring& wiring) {
     wiring.SetTutorialCheck([] { return Tutorial::Controller::Instance().IsActive(); });
-    wiring.Subscribe(Game::Save, [] { Quests::QuestController::Instance().Save(); });
-    wiring.SubscribeTick(Game::PreTick, [](float dt) { Quests::QuestMediator::Tick(dt); });
-    wiring.SubscribeTick(Game::TutorialPreTick, [](float dt) { Quests::QuestMediator::Tick(dt); });
-    wiring.Subscribe(Game::Initialized, [] { Quests::QuestController::Instance().Load(); });
-    wiring.Subscribe(Game::Initialized, [] { Quests::QuestMediator::InitializeEventListening(); });
 
     wiring.AtStart([&wiring] {
         if (Engine::Prefs::GetInt("TutorialsEnabled", 0) == 0) {

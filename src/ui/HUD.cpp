@@ -15,7 +15,7 @@
 #include "foundation/InterfacePointerExtension.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
-#include "tutorial/Quests.h"
+#include "tutorial/quests/QuestData.h"
 #include "ui/DialogContainer.h"
 #include "ui/MainMenu.h"
 #include "ui/PlayerInformationPanel.h"

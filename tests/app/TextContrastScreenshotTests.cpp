@@ -26,6 +26,7 @@
 #include "dialogs/pharmacy/MedicineItem.h"
 #include "dialogs/pharmacy/PharmacyDialog.h"
 #include "dialogs/pharmacy/RemoveFromInventoryDialog.h"
+#include "dialogs/quests/QuestProgressPanel.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -55,6 +56,8 @@
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/quests/QuestController.h"
+#include "tutorial/quests/QuestData.h"
 #include "ui/Dialog.h"
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
@@ -564,6 +567,32 @@ std::vector<Screen> Screens() {
                        3)
                  << "achievement rows looked at";
          }},
+        // The day's quests: the first one has a goal done, the others are under way.
+        {"dialog_Quests",
+         []() -> Engine::SceneObject* {
+             auto& quests = Quests::QuestController::Instance();
+             const auto all = quests.GetQuests();
+             quests.Check(all.front()->Current().Condition(),
+                          all.front()->Current().RequiredAmount());
+             quests.Check(all.front()->Current().Condition(), 1);
+             auto* d = Named("dialog_Quests");
+             return d != nullptr ? &d->GetSceneObject() : nullptr;
+         },
+         10},
+        // The HUD's quest panel slid in with a goal's progress.
+        {"panel_QuestProgress",
+         []() -> Engine::SceneObject* {
+             auto& quests = Quests::QuestController::Instance();
+             const auto first = quests.GetQuests().front();
+             quests.Check(first->Current().Condition(), 1);
+             auto* hud = UI::HUD::Instance();
+             auto* panel =
+                 hud != nullptr
+                     ? hud->GetSceneObject().GetComponentInChildren<UI::QuestProgressPanel>()
+                     : nullptr;
+             return panel != nullptr ? &panel->GetSceneObject() : nullptr;
+         },
+         2},
         {"dialog_Inventory", dialog("dialog_Inventory"), 1},
         // A medicine in stock tapped in the inventory: its tooltip over the list.
         {"dialog_Inventory_Tooltip",

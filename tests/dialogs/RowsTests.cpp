@@ -5,6 +5,8 @@
 #include "core/player/Player.h"
 #include "core/prototypes/Achievement.h"
 #include "core/prototypes/Prototypes.h"
+#include "core/prototypes/Quest.h"
+#include "core/prototypes/QuestGoal.h"
 #include "core/resources/PrefabResources.h"
 #include "core/resources/SpriteResources.h"
 #include "core/statistics/GameLogger.h"
@@ -21,7 +23,7 @@
 #include "foundation/ComponentExtensions.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
-#include "tutorial/Quests.h"
+#include "tutorial/quests/QuestData.h"
 
 #include <gtest/gtest.h>
 
@@ -178,25 +180,31 @@ TEST_F(RowsInTheGame, AQuestRowsOverlaysGoOneAfterAnotherAt60And120And180Frames)
     step.AddComponent<Engine::RectTransform>();
     step.AddComponent<Engine::Text>();
     auto& row = rowObject.AddComponent<UI::QuestItem>();
-    Quests::QuestData quest;
-    quest.Prototype.Id = "daily_build_rooms";
-    quest.Step = 3;
-    row.SetData(&quest);
-    row.SetStep(2);  // shown one lower while overlays are pending
-    Quests::QuestGoalData goal;
-    goal.Prototype.condition = "roomBuild";
-    goal.Prototype.rewardType = "SoftCurrency";
-    goal.Prototype.rewardAmount = 250;
-
+    // The quest of slot 1 from level 4: build a room, then two more goals.
+    const auto& prototypes = Prototype::Prototypes::Instance();
+    const auto record = prototypes.Get<Prototype::Quest>("daily_1_04");
+    ASSERT_NE(record, nullptr);
+    std::vector<Quests::QuestGoalData> goals;
+    for (const auto& goal : record->Goals()) {
+        goals.emplace_back(goal);
+    }
+    auto quest = std::make_shared<Quests::QuestData>(record, std::move(goals));
+    const Quests::QuestGoalData& goal = quest->Current();
+    ASSERT_EQ(goal.Condition(), "roomBuild");
+    quest->Check("roomBuild", 1);
+    quest->Check(quest->Current().Condition(), quest->Current().RequiredAmount());
+    ASSERT_EQ(quest->Step(), 2);
+    row.Setup(*quest, quest->Current());
+    row.SetStep(1);  // shown one lower while overlays are pending
     std::vector<Engine::Ref<UI::AnimatedQuestItem>> overlays;
     for (int multiplier = 0; multiplier < 3; ++multiplier) {
         auto& overlay = Make<UI::AnimatedQuestItem>(UI::AnimatedQuestItem::kTemplate, rowObject);
-        overlay.Setup(quest, goal, multiplier);
+        overlay.Setup(*quest, goal, multiplier);
         overlays.emplace_back(&overlay);
     }
-    EXPECT_EQ(overlays[0]->GetSceneObject().Name(), "panel_Quest_DailyBuildRooms");
-    EXPECT_EQ(TextOf(*overlays[0], "txt_Reward"), "250");
-    EXPECT_EQ(TextOf(*overlays[0], "txt_Step"), "3");
+    EXPECT_EQ(overlays[0]->GetSceneObject().Name(), "panel_Quest_Daily104");
+    EXPECT_EQ(TextOf(*overlays[0], "txt_Reward"), std::to_string(goal.Prototype().RewardAmount()));
+    EXPECT_EQ(TextOf(*overlays[0], "txt_Step"), "2");
     auto alive = [&] {
         int n = 0;
         for (const auto& overlay : overlays) {
@@ -212,7 +220,7 @@ TEST_F(RowsInTheGame, AQuestRowsOverlaysGoOneAfterAnotherAt60And120And180Frames)
         frames = at;
         EXPECT_EQ(alive(), expected) << "after " << at << " frames";
         if (at == 60) {
-            EXPECT_EQ(TextOf(row, "txt_Step"), "3") << "the row shows its quest's step";
+            EXPECT_EQ(TextOf(row, "txt_Step"), "2") << "the row shows its quest's step";
             EXPECT_GT(star.GetTransform().LocalScale().x, 2.0f) << "the row's star pops";
         }
     }

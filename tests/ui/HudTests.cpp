@@ -7,6 +7,9 @@
 #include "core/controller/GameSceneFixture.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/player/Player.h"
+#include "core/prototypes/Prototypes.h"
+#include "core/prototypes/Quest.h"
+#include "core/prototypes/QuestGoal.h"
 #include "core/resources/PrefabResources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -19,7 +22,7 @@
 #include "foundation/ComponentExtensions.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
-#include "tutorial/Quests.h"
+#include "tutorial/quests/QuestData.h"
 #include "ui/CollectibleUpdatePanel.h"
 #include "ui/DialogContainer.h"
 #include "ui/EffectLayer.h"
@@ -351,11 +354,15 @@ TEST_F(HudTest, TheQuestHintLightsForAGoalDoneAndGoesOutWithTheQuestButton) {
     auto* hint = Below<Engine::RectTransform>("img_QuestHint");
     ASSERT_NE(hint, nullptr);
     ASSERT_FALSE(hint->GetSceneObject().ActiveSelf());
-    Quests::QuestData quest;
-    Quests::QuestGoalData goal;
-    Quests::QuestData::QuestCompleted.Raise(quest, goal);
+    const auto& prototypes = QueloHospitalMobile::Prototype::Prototypes::Instance();
+    const auto record = prototypes.Get<QueloHospitalMobile::Prototype::Quest>("daily_0_01");
+    ASSERT_NE(record, nullptr);
+    auto quest = std::make_shared<Quests::QuestData>(
+        record, std::vector<Quests::QuestGoalData>{Quests::QuestGoalData(record->Goals().at(0))});
+    Quests::QuestGoalData& goal = quest->Current();
+    Quests::QuestData::QuestCompleted.Raise(*quest, goal);
     EXPECT_FALSE(hint->GetSceneObject().ActiveSelf()) << "a whole quest done";
-    Quests::QuestData::GoalCompleted.Raise(quest, goal);
+    Quests::QuestData::GoalCompleted.Raise(*quest, goal);
     EXPECT_TRUE(hint->GetSceneObject().ActiveSelf());
     Engine::LogCapture log;
     hud->OnQuests();

@@ -14,6 +14,7 @@
 #include "dialogs/pharmacy/PharmacyWiring.h"
 #include "hospital/scene/HospitalWiring.h"
 #include "tutorial/TutorialWiring.h"
+#include "tutorial/quests/relay/QuestsWiring.h"
 #include "tutorial/scene/TutorialSceneWiring.h"
 #include "ui/UiWiring.h"
 #include "world_view/WorldViewWiring.h"
@@ -34,6 +35,7 @@ std::span<const GameRegistration> StartUpList() {
     static constexpr GameRegistration list[] = {
         &GameController::WireInputControl,
         &RegisterTutorial,
+        &RegisterQuests,
         &GameController::WireSaving,
         &RegisterCharacters,
         &RegisterLanguage,

@@ -19,6 +19,13 @@ public:
     [[nodiscard]] float Value() const { return value; }
     [[nodiscard]] bool IsInverted() const { return inverted; }
     [[nodiscard]] bool Collected() const { return collected; }
+    /// A price read back from a record that keeps whether it was paid.
+    [[nodiscard]] static Price Restored(Currencies currency, float value, bool isCredit,
+                                        bool collected) {
+        Price price(currency, value, isCredit);
+        price.collected = collected;
+        return price;
+    }
 
     /// A cost while the balance covers it; a credit until it is collected.
     [[nodiscard]] bool CanBeBought() const;

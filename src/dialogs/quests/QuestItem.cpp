@@ -1,10 +1,13 @@
 #include "dialogs/quests/QuestItem.h"
 
+#include "core/language/LanguageLoader.h"
 #include "core/language/LanguageRefresher.h"
+#include "core/prototypes/QuestGoal.h"
 #include "core/resources/SpriteResources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +17,9 @@
 #include "foundation/StringExtension.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
-#include "tutorial/Quests.h"
+#include "tutorial/quests/QuestData.h"
+#include "tutorial/quests/relay/QuestNavigation.h"
+#include "ui/Dialog.h"
 #include "ui/EffectFactory.h"
 
 namespace QueloHospitalMobile::UI {
@@ -47,18 +52,24 @@ Tints BackgroundOf(QuestColors::Modes mode) {
 }  // namespace
 
 const std::map<QuestColors::Modes, Engine::Color>& QuestColors::Colors() {
+    // Dark enough to read at 4.5 : 1 on every slot background a row or the panel shows.
     static const std::map<Modes, Engine::Color> colours{
-        {Modes::Changed, Engine::Color(0.149f, 0.188f, 0.267f, 1.0f)},
-        {Modes::GoalCompleted, Engine::Color(0.55f, 0.35f, 0.0f, 1.0f)},
-        {Modes::QuestCompleted, Engine::Color(0.45f, 0.45f, 0.45f, 1.0f)},
+        {Modes::Changed, Engine::Color(0x17 / 255.0f, 0x5F / 255.0f, 0x63 / 255.0f, 1.0f)},
+        {Modes::GoalCompleted, Engine::Color(0x8F / 255.0f, 0x47 / 255.0f, 0x00 / 255.0f, 1.0f)},
+        {Modes::QuestCompleted, Engine::Color(0x8F / 255.0f, 0x47 / 255.0f, 0x00 / 255.0f, 1.0f)},
     };
     return colours;
 }
 
 void QuestItem::OnCreate() {
     UIItem::OnCreate();
-    if (Clickable() && GetSceneObject().GetComponent<Engine::Button>() == nullptr) {
-        GetSceneObject().AddComponent<Engine::Button>();
+    if (Clickable()) {
+        auto* own = GetSceneObject().GetComponent<Engine::Button>();
+        if (own == nullptr) {
+            own = &GetSceneObject().AddComponent<Engine::Button>();
+        }
+        own->onClick.AddListener(*this, [this] { OnClick(); });
+        button = Engine::Ref<Engine::Button>(own);
     }
     star = Below<Engine::Transform>(*this, "img_Star");
     if (auto* shown = star.Get()) {
@@ -88,10 +99,36 @@ void QuestItem::PopStar() {
     shown->SetLocalScale(Engine::Vector3(2.5f, 2.5f, 2.5f));
 }
 
+void QuestItem::Setup(Quests::QuestData& quest, Quests::QuestGoalData& goal) {
+    if (!data) {
+        data = quest.shared_from_this();
+        Listen(quest.Refresh,
+               [this](Quests::QuestData& q, Quests::QuestGoalData& g) { Setup(q, g); });
+    }
+    QuestColors::Modes mode = QuestColors::Modes::Changed;
+    if (goal.IsReady()) {
+        mode = QuestColors::Modes::GoalCompleted;
+    } else if (quest.IsCompleted()) {
+        mode = QuestColors::Modes::QuestCompleted;
+    }
+    const Engine::Color colour = QuestColors::Of(mode);
+    SetBackground(mode);
+    SetName(quest.PrototypeId());
+    SetDescription(goal.Condition(), colour);
+    SetReward(goal.Prototype().RewardType(), static_cast<int>(goal.Reward().Value()), colour);
+    SetQuestIcon(goal.Condition());
+    SetStep(quest.Step());
+    SetProgress(mode, goal.Amount(), goal.RequiredAmount());
+    if (quest.IsCompleted()) {
+        SetQuestCompleted();
+    }
+    SetButtonEnabled(!goal.IsReady());
+}
+
 void QuestItem::SetBackground(QuestColors::Modes mode) {
-    auto* background = Below<Engine::Image>(*this, "img_Background");
+    auto* background = GetSceneObject().GetComponent<Engine::Image>();
     if (background == nullptr) {
-        background = GetSceneObject().GetComponent<Engine::Image>();
+        background = Below<Engine::Image>(*this, "img_Background");
     }
     if (background != nullptr) {
         background->SetSprite(SpriteResources::Instance().GetSlotBackground(BackgroundOf(mode)));
@@ -103,7 +140,7 @@ void QuestItem::SetName(std::string_view name) {
         Joined("panel_Quest_", StringExtension::FromUnderscoreToCamelCase(name)));
 }
 
-void QuestItem::SetDescription(std::string_view key, Engine::Color colour) {
+void QuestItem::SetDescriptionKey(std::string_view key, Engine::Color colour) {
     auto* text = Below<Engine::Text>(*this, "txt_Description");
     if (text == nullptr) {
         return;
@@ -114,24 +151,34 @@ void QuestItem::SetDescription(std::string_view key, Engine::Color colour) {
     if (refresher == nullptr) {
         refresher = &object.AddComponent<Language::LanguageRefresher>();
     }
-    refresher->SetLanguageId(Joined("questGoal_", key));
+    refresher->SetLanguageId(key);
 }
 
-void QuestItem::SetReward(std::string_view icon, int amount, Engine::Color colour) {
+void QuestItem::SetDescription(std::string_view condition, Engine::Color colour) {
+    SetDescriptionKey(Joined("questGoal_", condition), colour);
+}
+
+void QuestItem::SetReward(std::string_view rewardType, int amount, Engine::Color colour) {
     if (auto* text = Below<Engine::Text>(*this, "txt_Reward")) {
         text->SetColor(colour);
         text->SetText(std::to_string(amount));
     }
-    if (auto* image = Below<Engine::Image>(*this, "img_Reward");
-        image != nullptr && !icon.empty()) {
-        image->SetSprite(SpriteResources::Instance().Get(icon));
+    auto* image = Below<Engine::Image>(*this, "img_Reward");
+    if (image == nullptr || rewardType.empty()) {
+        return;
+    }
+    try {
+        const Currencies currency = StringExtension::ToCurrency(rewardType);
+        image->SetSprite(SpriteResources::Instance().Get(EnumName(currency)));
+    } catch (const std::exception& e) {
+        Engine::Log::Warning(std::string("QuestItem: no reward picture (") + e.what() + ")");
     }
 }
 
-void QuestItem::SetQuestIcon(std::string_view icon) {
+void QuestItem::SetQuestIcon(std::string_view condition) {
     if (auto* image = Below<Engine::Image>(*this, "img_Condition")) {
         try {
-            image->SetSprite(SpriteResources::Instance().GetQuestIcon(icon));
+            image->SetSprite(SpriteResources::Instance().GetQuestIcon(condition));
         } catch (const std::out_of_range&) {
             image->SetSprite(nullptr);
         }
@@ -147,10 +194,10 @@ void QuestItem::SetStep(int step) {
 void QuestItem::SetProgress(QuestColors::Modes mode, int current, int max) {
     if (auto* bar = GetSceneObject().GetComponentInChildren<Engine::Slider>(true)) {
         bar->SetValue(max > 0 ? static_cast<float>(current) / static_cast<float>(max) : 1.0f);
-        if (auto* fill = Below<Engine::Image>(*bar, "img_Fill")) {
-            fill->SetSprite(SpriteResources::Instance().GetFillBarFill(
-                mode == QuestColors::Modes::Changed ? Tints::Green : Tints::Yellow));
-        }
+    }
+    if (auto* fill = Below<Engine::Image>(*this, "img_SliderFill")) {
+        fill->SetSprite(SpriteResources::Instance().GetFillBarFill(
+            mode == QuestColors::Modes::Changed ? Tints::Green : Tints::Yellow));
     }
     if (auto* text = Below<Engine::Text>(*this, "txt_QuestStatus")) {
         std::string status = std::to_string(current);
@@ -160,26 +207,68 @@ void QuestItem::SetProgress(QuestColors::Modes mode, int current, int max) {
     }
 }
 
+void QuestItem::SetQuestCompleted() {
+    const Engine::Color colour = QuestColors::Of(QuestColors::Modes::Changed);
+    SetBackground(QuestColors::Modes::QuestCompleted);
+    SetDescriptionKey("quest_Completed", colour);
+    if (auto* reward = Below<Engine::Text>(*this, "txt_Reward")) {
+        reward->GetSceneObject().SetActive(false);
+    }
+    if (auto* bar = GetSceneObject().GetComponentInChildren<Engine::Slider>(true)) {
+        bar->GetSceneObject().SetActive(false);
+    }
+    if (auto* image = Below<Engine::Image>(*this, "img_Reward")) {
+        image->GetSceneObject().SetActive(false);
+    }
+    if (auto* status = Below<Engine::Text>(*this, "txt_QuestStatus")) {
+        status->SetColor(colour);
+        status->SetText(Language::LanguageLoader::Instance().GetTranslation("quest_NewAt"));
+        if (auto* rect = status->GetSceneObject().GetComponent<Engine::RectTransform>()) {
+            rect->SetOffsetMax(Engine::Vector2(40.0f, 0.0f));
+        }
+    }
+}
+
+void QuestItem::SetButtonEnabled(bool enabled) {
+    if (auto* own = button.Get()) {
+        own->SetInteractable(enabled);
+    }
+    if (auto* image = GetSceneObject().GetComponent<Engine::Image>()) {
+        image->SetRaycastTarget(enabled);
+    }
+}
+
 void QuestItem::SetCurrentStep() {
-    if (data != nullptr) {
-        SetStep(data->Step);
+    if (data) {
+        SetStep(data->Step());
+    }
+}
+
+void QuestItem::OnClick() {
+    if (!data) {
+        return;
+    }
+    Quests::QuestNavigation::NavigateTo(data->Current().Condition());
+    if (auto* dialog = ComponentExtensions::GetComponentInPredecessors<Dialog>(this)) {
+        dialog->Close();
     }
 }
 
 // The overlay of a goal done.
 
-void AnimatedQuestItem::Setup(const Quests::QuestData& quest, const Quests::QuestGoalData& goal,
-                              int multiplier) {
-    lifetimeMultiplier += multiplier;
-    data = &quest;
+void AnimatedQuestItem::Setup(Quests::QuestData& quest, const Quests::QuestGoalData& goal,
+                              int counter) {
+    lifetimeMultiplier = 1 + counter;
+    data = quest.shared_from_this();
     const auto mode =
-        quest.IsCompleted ? QuestColors::Modes::GoalCompleted : QuestColors::Modes::Changed;
-    const Engine::Color colour = QuestColors::Colors().at(mode);
-    SetName(quest.Prototype.Id);
-    SetDescription(goal.Prototype.condition, colour);
-    SetReward(goal.Prototype.rewardType, goal.Prototype.rewardAmount, colour);
-    SetQuestIcon(goal.Prototype.condition);
-    SetStep(quest.Step);
+        quest.IsCompleted() ? QuestColors::Modes::GoalCompleted : QuestColors::Modes::Changed;
+    const Engine::Color colour = QuestColors::Of(mode);
+    SetName(quest.PrototypeId());
+    SetDescription(goal.Condition(), colour);
+    SetReward(goal.Prototype().RewardType(), static_cast<int>(goal.Reward().Value()), colour);
+    SetQuestIcon(goal.Condition());
+    SetStep(quest.Step());
+    SetProgress(mode, goal.Amount(), goal.RequiredAmount());
     (void)EffectFactory::Create(EffectFactory::Types::Sparkle, RectTransform());
 }
 
@@ -216,7 +305,7 @@ void PowerPinQuestItem::Setup() {
     const auto mode = QuestColors::Modes::Changed;
     SetBackground(mode);
     SetName("PowerPin");
-    SetDescription("PowerPin", QuestColors::Colors().at(mode));
+    SetDescription("PowerPin", QuestColors::Of(mode));
     const int step = pins / 10;
     SetStep(step);
     SetProgress(mode, pins - 10 * step, 10);
