@@ -21,6 +21,7 @@
 #include "core/prototypes/PrototypesExtension.h"
 #include "core/prototypes/Room.h"
 #include "core/statistics/GameLogger.h"
+#include "dialogs/quests/QuestProgressPanel.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
 #include "engine/core/SceneObject.h"
@@ -51,6 +52,9 @@
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoof.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/quests/QuestController.h"
+#include "tutorial/quests/QuestData.h"
+#include "ui/HUD.h"
 #include "ui/StartScreen.h"
 #include "world_view/Pin.h"
 
@@ -420,6 +424,21 @@ TEST_F(TreatmentLoopTest, TheMainRoadOfANewGame) {
     EXPECT_EQ(doctor->Record().CurrentStamina(), 5);
     EXPECT_EQ(QueloHospitalMobile::StartUpModules::Store()->Get<int>("PatientsCured", 0), 1);
     EXPECT_EQ(GameLogger::Get("diseaseTreated"), 1.0f);
+    // The day's quests count the cure and the medicine given, and the HUD's quest panel shows.
+    {
+        const auto quests = Quests::QuestController::Instance().GetQuests();
+        ASSERT_GE(quests.size(), 2u);
+        EXPECT_EQ(quests[0]->GetGoal(0).Condition(), "diseaseTreated");
+        EXPECT_EQ(quests[0]->GetGoal(0).Amount(), 1);
+        EXPECT_EQ(quests[1]->GetGoal(0).Condition(), "medicineUsed");
+        EXPECT_TRUE(quests[1]->GetGoal(0).IsReady());
+        auto* hud = QueloHospitalMobile::UI::HUD::Instance();
+        ASSERT_NE(hud, nullptr);
+        auto* panel = hud->GetSceneObject()
+                          .GetComponentInChildren<QueloHospitalMobile::UI::QuestProgressPanel>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->IsRunning());
+    }
     EXPECT_EQ(patient->Animation()->CurrentAnimationName(), "joy");
     for (int i = 0; i < 60 * 30 && leaving; ++i) {
         Step();
