@@ -12,15 +12,16 @@
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 #include "engine/time/Clock.h"
-#include "foundation/IEnumerableExtension.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <random>
 
 namespace Quests {
 
@@ -35,6 +36,18 @@ const std::map<std::string, int, std::less<>>& QuestGoalUnlockLevels() {
     static const std::map<std::string, int, std::less<>> levels{
         {"DoctorsTrain", 7}, {"diseaseObserved", 10}, {"diseaseDiagnosed", -1}};
     return levels;
+}
+
+// A pick of its own for the book goals, seeded with the millisecond of the current UTC time (as
+// the game's daily picks are), so that making the day's quests does not move the game's shared
+// random sequence on.
+std::size_t PickIndex(std::size_t count) {
+    const auto now = Engine::Clock::UtcNow().time_since_epoch();
+    const auto millisecond = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+    std::mt19937 generator(millisecond);
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    return pick(generator);
 }
 
 int PlayerLevel() {
@@ -395,7 +408,7 @@ std::vector<QuestGoalData> QuestController::BookQuestGoals(int level, int books,
         if (candidates.empty()) {
             break;
         }
-        const auto picked = IEnumerableExtension::Random(candidates);
+        const auto picked = candidates[PickIndex(candidates.size())];
         goals.emplace_back(picked);
         if (const auto it = std::find(forbidden.begin(), forbidden.end(), previous);
             it != forbidden.end()) {

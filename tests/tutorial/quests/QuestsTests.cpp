@@ -200,6 +200,7 @@ TEST_F(QuestsTest, TheBookQuestHoldsOnlyGoalsThePlayerCanDo_Table) {
           Case{8, 0, true, {"DoctorsTrain", "diseaseObserved"}},
           Case{8, 4, false, {"diseaseObserved", "roomBuild"}}, Case{12, 4, true, {}}}) {
         for (int run = 0; run < 20; ++run) {
+            clock.Advance(std::chrono::milliseconds{37});  // another pick
             SCOPED_TRACE("level " + std::to_string(c.level) + " run " + std::to_string(run));
             const auto goals = QuestController::BookQuestGoals(c.level, c.books, c.canBuild);
             ASSERT_FALSE(goals.empty());
