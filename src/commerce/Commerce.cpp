@@ -1,16 +1,15 @@
 #include "commerce/BoosterController.h"
+#include "commerce/PaymentItems.h"
 #include "commerce/PaymentManager.h"
 #include "commerce/SaleController.h"
 #include "commerce/TrackingHandler.h"
 #include "commerce/payment/IPaymentModule.h"
-#include "core/resources/PrefabResources.h"
-#include "engine/core/SceneManager.h"
+#include "commerce/payment/StoreProduct.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/io/Settings.h"
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 #include "foundation/modules/Core/ModuleManager.h"
-#include "ui/HUD.h"
 
 #include <algorithm>
 #include <string>
@@ -24,9 +23,84 @@ Payment::PaymentManager& Payment::PaymentManager::Instance() {
     return instance.Get();
 }
 
+namespace {
+
+Orvane::Modules::Payment::IPaymentModule* PaymentModule() {
+    return Orvane::Modules::Core::ModuleManager::GetModule<
+        Orvane::Modules::Payment::IPaymentModule>();
+}
+
+}  // namespace
+
 void Payment::PaymentManager::Initialize(std::int64_t id) {
     playerId = id;
     initialized = true;
+    auto* module = PaymentModule();
+    if (module == nullptr) {
+        return;
+    }
+    module->SetPaymentItems(PaymentItems::Items);
+    module->SetGameId(kGameId);
+    module->SetPaymentUrl(Engine::Settings::GetString("paymentServiceHost", "") + kPaymentPath);
+    module->SetPlayerId(id);
+    module->SetServerId(kServerId);
+    // Subscribed once however often this runs.
+    moduleConnections.clear();
+    moduleConnections.push_back(
+        module->AddOnError([this](const std::string& message) { OnPaymentError(message); }));
+    moduleConnections.push_back(
+        module->AddOnPaymentInitialized([this] { OnPaymentInitialized(); }));
+    moduleConnections.push_back(module->AddOnPurchase(
+        [this](const Orvane::Modules::Payment::StoreProduct& p) { OnPaymentPurchase(p); }));
+    moduleConnections.push_back(module->AddOnUserCanceled([this] { OnUserCanceled(); }));
+    module->Initialize();
+}
+
+void Payment::PaymentManager::Purchase(const std::string& package) {
+    if (isPurchasing) {
+        return;
+    }
+    isPurchasing = true;
+    if (auto* module = PaymentModule()) {
+        module->Purchase(package);
+    } else {
+        OnPaymentError("Purchasing item '" + package + "' failed! No store on this device.");
+    }
+    if (isPurchasing) {
+        announced = true;
+        PurchaseRequested.Raise();
+    }
+}
+
+const Orvane::Modules::Payment::StoreProduct* Payment::PaymentManager::GetProduct(
+    const std::string& packageId) const {
+    auto* module = PaymentModule();
+    return module != nullptr && module->IsInitialized() ? module->GetProduct(packageId) : nullptr;
+}
+
+void Payment::PaymentManager::OnPaymentError(const std::string& message) {
+    Engine::Log::Warning("Payment: " + message);
+    isPurchasing = false;
+    announced = false;
+    PurchasedCancelled.Raise();
+}
+
+void Payment::PaymentManager::OnUserCanceled() {
+    Engine::Log::Warning("User cancled payment");
+    isPurchasing = false;
+    isRestoring = false;
+    announced = false;
+    PurchasedCancelled.Raise();
+}
+
+void Payment::PaymentManager::OnPaymentInitialized() {
+    paymentIsInitialized = true;
+    Engine::Log::Info("Payment successfully initialized");
+}
+
+void Payment::PaymentManager::OnPaymentPurchase(
+    const Orvane::Modules::Payment::StoreProduct& product) {
+    Engine::Log::Info("User purchased product " + product.LocalizedTitle);
 }
 
 void Payment::PaymentManager::RequestPurchase() {
@@ -60,88 +134,6 @@ void Payment::PaymentManager::RestorePurchases() {
     isPurchasing = false;
     announced = false;
     PurchasedCancelled.Raise();
-}
-
-Boosters::BoosterController& Boosters::BoosterController::Instance() {
-    static Engine::Single<BoosterController> instance;
-    return instance.Get();
-}
-
-void Boosters::BoosterController::Add(const BoosterData& booster) {
-    const auto same = std::find_if(data.begin(), data.end(),
-                                   [&](const BoosterData& b) { return b.type == booster.type; });
-    if (same == data.end()) {
-        data.push_back(booster);
-    } else if (same->charges != BoosterData::kUncounted) {
-        same->charges = booster.charges == BoosterData::kUncounted
-                            ? BoosterData::kUncounted
-                            : same->charges + booster.charges;
-    }
-    Added.Raise();
-    HasChanged.Raise();
-}
-
-bool Boosters::BoosterController::Reduce(Boosts type, int amount) {
-    const auto found = std::find_if(data.begin(), data.end(),
-                                    [type](const BoosterData& b) { return b.type == type; });
-    if (found == data.end() || amount < 0) {
-        return false;
-    }
-    if (found->charges == BoosterData::kUncounted) {
-        return true;
-    }
-    if (found->charges < amount) {
-        return false;
-    }
-    found->charges -= amount;
-    if (found->charges == 0) {
-        data.erase(found);
-        HasChanged.Raise();
-    }
-    return true;
-}
-
-namespace {
-
-constexpr std::pair<Boosters::Boosts, std::string_view> kBoosterNames[] = {
-    {Boosters::Boosts::Time, "Time"},
-    {Boosters::Boosts::AutoPin, "AutoPin"},
-    {Boosters::Boosts::PowerPin, "PowerPin"},
-    {Boosters::Boosts::Money, "Money"}};
-
-}  // namespace
-
-void Boosters::BoosterController::RefreshUI() {
-    auto* hud = UI::HUD::Instance();
-    auto* panel = hud != nullptr ? hud->BoosterPanel() : nullptr;
-    if (panel == nullptr) {
-        return;
-    }
-    auto& icons = panel->GetSceneObject();
-    for (const auto& [type, name] : kBoosterNames) {
-        const std::string icon = "item_" + std::string(name);
-        Engine::SceneObject* shown = icons.FindChild(icon);
-        if (!HasActive(type)) {
-            if (shown != nullptr) {
-                Engine::Destroy(shown);
-            }
-            continue;
-        }
-        if (shown != nullptr) {
-            continue;
-        }
-        const auto prefab = PrefabResources::Instance().Get("Prefabs/UI/HUD/Boosters/" + icon);
-        if (!prefab.Valid()) {
-            Engine::Log::Warning("No booster icon " + icon);
-            continue;
-        }
-        Engine::Instantiate(prefab, &icons).SetName(icon);
-    }
-}
-
-bool Boosters::BoosterController::HasActive(Boosts type) const {
-    return std::any_of(data.begin(), data.end(),
-                       [type](const BoosterData& b) { return b.type == type; });
 }
 
 Offers::SaleController& Offers::SaleController::Instance() {

@@ -4,16 +4,21 @@
 #include "commerce/BoosterController.h"
 #include "commerce/PaymentManager.h"
 #include "commerce/SaleController.h"
+#include "commerce/ShopDialog.h"
 #include "commerce/TrackingHandler.h"
 #include "commerce/coupons/ICouponModule.h"
 #include "commerce/offers/OfferController.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
 #include "foundation/modules/Core/ModuleManager.h"
 #include "hospital/processes/ActivityProcess.h"
+#include "ui/DialogContainer.h"
 #include "ui/HUD.h"
+#include "ui/InformationDialog.h"
+#include "ui/PlayerInformationPanel.h"
 #include "ui/SettingsDialog.h"
 
 namespace QueloHospitalMobile {
@@ -21,9 +26,20 @@ namespace QueloHospitalMobile {
 namespace {
 
 bool warnedNoCoupons = false;
-const Engine::JoinReset joined([] { warnedNoCoupons = false; });
+const Engine::JoinReset joined([] {
+    warnedNoCoupons = false;
+    UI::PlayerInformationFillBar::OpenShop = nullptr;
+    UI::InformationDialog::OpenShop = nullptr;
+});
 
 }  // namespace
+
+void RegisterCommerceComponents() {
+    auto& registry = Engine::ComponentRegistry::Instance();
+    registry.Register<UI::ShopDialog>("ShopDialog");
+    registry.Register<UI::ShopItem>("ShopItem");
+    registry.Register<Boosters::BoosterItem>("BoosterItem");
+}
 
 void RegisterCommerce(GameWiring& wiring) {
     wiring.Subscribe(Game::Loaded, [] { Boosters::BoosterController::Instance().Load(); });
@@ -53,9 +69,19 @@ void RegisterCommerce(GameWiring& wiring) {
     };
     // The HUD's booster panel shows the boosters in force from the HUD's creation on.
     UI::HUD::RefreshBoosters = [] { Boosters::BoosterController::Instance().RefreshUI(); };
-    wiring.Keep(Boosters::BoosterController::Instance().HasChanged.Add(
-        [] { Boosters::BoosterController::Instance().RefreshUI(); }));
-    wiring.Subscribe(Game::Loaded, [] { Boosters::BoosterController::Instance().RefreshUI(); });
+    // The HUD's coin and diamond counters open the shop on their currency's tab.
+    UI::PlayerInformationFillBar::OpenShop = [](Currencies currency) {
+        auto& dialogs = UI::DialogContainer::Instance();
+        auto* shop = dialogs.Get<UI::ShopDialog>();
+        if (shop == nullptr) {
+            return;
+        }
+        if (dialogs.IsDialogOpen() && !shop->IsOpen()) {
+            dialogs.CloseOpenedDialog();
+        }
+        shop->Open();
+        shop->SetTab(currency);
+    };
     // The HUD's spinner and the world input follow every purchase; a purchase the store refused
     // without an end ends as cancelled at the next frame.
     auto& payments = Payment::PaymentManager::Instance();

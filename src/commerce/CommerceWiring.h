@@ -9,4 +9,7 @@ class GameWiring;
 /// after the initialisation list.
 void RegisterCommerce(GameWiring& wiring);
 
+/// The shop dialog, its offers and the HUD's booster icons as the templates name them.
+void RegisterCommerceComponents();
+
 }  // namespace QueloHospitalMobile

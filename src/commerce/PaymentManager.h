@@ -3,16 +3,43 @@
 #include "engine/events/Event.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Orvane::Modules::Payment {
+struct StoreProduct;
+}
 
 namespace QueloHospitalMobile::Payment {
 
-/// Purchases through the store. For now it remembers the player it was set up for and announces
-/// a purchase's request and end; the store itself is not there yet.
+/// Real-money purchases through the store's payment module, one at a time. Without a registered
+/// module (this desktop has no store) a purchase is refused at once: it ends as cancelled and
+/// nothing is credited.
 class PaymentManager {
 public:
     static PaymentManager& Instance();
 
+    /// Hands a registered payment module the packages, the game's and the player's ids and
+    /// subscribes to its outcomes, then starts it; without a module only the player is kept.
     void Initialize(std::int64_t playerId);
+    /// Starts the purchase of a package: nothing while one runs; otherwise running, the module
+    /// asked, and `PurchaseRequested` unless the module already ended it (a refusal, or no
+    /// module at all, ends it through `OnPaymentError`).
+    void Purchase(const std::string& package);
+    /// The store's product of that package; none before the store is ready or without it.
+    [[nodiscard]] const Orvane::Modules::Payment::StoreProduct* GetProduct(
+        const std::string& packageId) const;
+    /// The module's outcomes.
+    void OnPaymentError(const std::string& message);
+    void OnUserCanceled();
+    void OnPaymentInitialized();
+    void OnPaymentPurchase(const Orvane::Modules::Payment::StoreProduct& product);
+    [[nodiscard]] bool PaymentIsInitialized() const { return paymentIsInitialized; }
+
+    /// The confirmation endpoint's path and the ids the payment module is given.
+    static constexpr const char* kPaymentPath = "/mobile/mobilepay.php";
+    static constexpr int kGameId = 113;
+    static constexpr int kServerId = 1;
     [[nodiscard]] bool IsInitialized() const { return initialized; }
     [[nodiscard]] std::int64_t PlayerId() const { return playerId; }
     /// A purchase is running; pausing is refused meanwhile.
@@ -44,6 +71,8 @@ private:
     bool isPurchasing = false;
     bool announced = false;
     bool isRestoring = false;
+    bool paymentIsInitialized = false;
+    std::vector<Engine::Connection> moduleConnections;
 };
 
 }  // namespace QueloHospitalMobile::Payment

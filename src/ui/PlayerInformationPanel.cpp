@@ -119,6 +119,11 @@ void PlayerInformationFillBar::OnClick() {
     switch (type) {
         case Types::SoftCurrency:
         case Types::HardCurrency: {
+            if (OpenShop) {
+                OpenShop(type == Types::SoftCurrency ? Currencies::SoftCurrency
+                                                     : Currencies::HardCurrency);
+                break;
+            }
             auto* shop = dialogs.Get("dialog_Shop");
             if (shop == nullptr) {
                 (void)dialogs.OpenNamed("dialog_Shop");  // logs the missing shop once

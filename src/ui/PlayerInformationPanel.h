@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "foundation/Currencies.h"
 #include "ui/base/UIItem.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -26,6 +28,8 @@ public:
     enum class Types { SoftCurrency = 0, HardCurrency = 1, Experience = 2, Books = 3 };
 
     Types type = Types::SoftCurrency;
+    /// Opens the shop on a currency's tab; set by the shop's wiring.
+    static inline std::function<void(Currencies)> OpenShop;
 
     /// Shows the player's value at once.
     void Setup();

@@ -372,6 +372,18 @@ std::vector<Screen> Screens() {
                                return true;
                            }});
     }
+    // The shop on the tabs a currency leads to (the diamonds' is empty without a store).
+    for (const auto& [name, currency] :
+         {std::pair{"dialog_Shop_SoftCurrency", Currencies::SoftCurrency},
+          std::pair{"dialog_Shop_Books", Currencies::Books}}) {
+        screens.push_back({name, [currency] {
+                               if (!UI::InformationDialog::OpenShop) {
+                                   return false;
+                               }
+                               UI::InformationDialog::OpenShop(currency);
+                               return true;
+                           }});
+    }
     // The practice's doctor: his info, then his level-up.
     screens.push_back({"dialog_DoctorInfo", [practice] {
                            auto* d = UI::DialogContainer::Instance().Get<UI::DoctorInfoDialog>();

@@ -12,6 +12,8 @@
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
+#include "commerce/BoosterController.h"
+#include "commerce/ShopDialog.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
 #include "core/resources/PrefabResources.h"
@@ -530,6 +532,27 @@ std::vector<Screen> Screens() {
              return hud != nullptr ? &hud->GetSceneObject() : nullptr;
          },
          3},
+        // A booster in force: its icon's time left under it.
+        {"HUD_Boosters",
+         []() -> Engine::SceneObject* {
+             auto* hud = UI::HUD::Instance();
+             if (hud == nullptr) {
+                 return nullptr;
+             }
+             QueloHospitalMobile::Boosters::BoosterController::Instance().Add(
+                 QueloHospitalMobile::Boosters::BoosterData(
+                     QueloHospitalMobile::Boosters::Boosts::Time));
+             return &hud->GetSceneObject();
+         },
+         4, 30,
+         [] {
+             // Gone again: the screens after it play without a booster.
+             auto& boosters = QueloHospitalMobile::Boosters::BoosterController::Instance();
+             const auto held = boosters.Data();
+             for (const auto& booster : held) {
+                 boosters.Remove(booster);
+             }
+         }},
         {"dialog_Doctors", dialog("dialog_Doctors"), 5},
         {"dialog_BuildRooms", dialog("dialog_BuildRooms"), 5},
         {"dialog_DoctorInfo",
@@ -669,6 +692,29 @@ std::vector<Screen> Screens() {
                        1)
                  << "packs with a bonus looked at";
          }},
+        // The shop on its coins and its boosters tabs (the diamonds' needs a store).
+        {"dialog_Shop_SoftCurrency",
+         []() -> Engine::SceneObject* {
+             auto* shop = UI::DialogContainer::Instance().Get<UI::ShopDialog>();
+             if (shop == nullptr) {
+                 return nullptr;
+             }
+             shop->Open();
+             shop->SetTab(UI::ShopDialog::TabTypes::SoftCurrency);
+             return &shop->GetSceneObject();
+         },
+         10},
+        {"dialog_Shop_Boosters",
+         []() -> Engine::SceneObject* {
+             auto* shop = UI::DialogContainer::Instance().Get<UI::ShopDialog>();
+             if (shop == nullptr) {
+                 return nullptr;
+             }
+             shop->Open();
+             shop->SetTab(UI::ShopDialog::TabTypes::Boosters);
+             return &shop->GetSceneObject();
+         },
+         10},
         {"dialog_Settings", dialog("dialog_Settings"), 1},
         {"dialog_TimeSkip", dialog("dialog_TimeSkip"), 1},
         {"dialog_VideoPin", dialog("dialog_VideoPin"), 1},

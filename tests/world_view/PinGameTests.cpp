@@ -246,7 +246,9 @@ TEST_F(PinRewardTest, ActivityPinsAreCollectedByTheBoosterOneAFrameAChargeEach) 
     third.SpawnPin(PinTypes::Power);
     EXPECT_EQ(Controller().AutoCollectableCount(), 0u) << "no booster yet";
 
-    boosters.Add(BoosterData(Boosts::AutoPin, 2));
+    // A booster of two uses.
+    SetConstant("AutoPinBoostNumber", 2);
+    boosters.Add(BoosterData(Boosts::AutoPin));
     EXPECT_EQ(Controller().AutoCollectableCount(), 1u) << "the activity pin queues itself";
     second.SpawnPin(PinTypes::Activity);
     EXPECT_EQ(Controller().AutoCollectableCount(), 2u) << "queued as it comes";

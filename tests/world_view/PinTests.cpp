@@ -373,7 +373,9 @@ TEST_F(PinTest, AutoCollectTakesAChargeOnlyForTheActivityPinItCollects_Table) {
     for (const Case& c : cases) {
         auto& boosters = BoosterController::Instance();
         if (c.charges > 0) {
-            boosters.Add(BoosterData(Boosts::AutoPin, c.charges));
+            // A booster's uses come from the constants table.
+            LoadConstants({{"AutoPinBoostNumber", c.charges}});
+            boosters.Add(BoosterData(Boosts::AutoPin));
         }
         TestHandler& handler = Handler();
         handler.SpawnPin(c.kind);

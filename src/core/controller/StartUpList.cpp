@@ -75,6 +75,7 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterBuildDialogComponents,
         &RegisterInterfaceComponents,
         &RegisterPharmacyDialogComponents,
+        &RegisterCommerceComponents,
         &Hospital::UI::RegisterEffectComponents,
         &RegisterTutorialComponents,
     };

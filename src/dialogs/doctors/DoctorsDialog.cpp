@@ -503,8 +503,11 @@ void DoctorsDialog::OnOpenBookShop() {
     if (dialogs.IsDialogOpen()) {
         dialogs.CloseAll();
     }
-    // The shop opens on its books tab once the shop is part of the game.
-    (void)dialogs.OpenNamed("dialog_Shop");
+    if (InformationDialog::OpenShop) {
+        InformationDialog::OpenShop(Currencies::Books);
+    } else {
+        (void)dialogs.OpenNamed("dialog_Shop");
+    }
 }
 
 void DoctorsDialog::OnReloadBreak() {

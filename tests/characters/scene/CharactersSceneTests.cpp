@@ -975,7 +975,10 @@ TEST_F(TreatmentInTheScene, TheGameShowsTheRestedNoticeAndPaysTheMoneyBooster) {
     using QueloHospitalMobile::Boosters::BoosterController;
     using QueloHospitalMobile::Boosters::Boosts;
     auto& boosters = BoosterController::Instance();
-    boosters.Add(QueloHospitalMobile::Boosters::BoosterData(Boosts::Money, 1));
+    // One use left of it.
+    const QueloHospitalMobile::Boosters::BoosterData money(Boosts::Money);
+    boosters.Add(money);
+    boosters.Reduce(Boosts::Money, money.Duration() - 1);
     doctor.Record().SetCurrentStamina(stamina);
     doctor.AttachToRoom(Tower().Lobby());
     Frames(2);
