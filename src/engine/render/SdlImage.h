@@ -20,4 +20,11 @@ struct Pixels {
 /// The same for JPEG bytes.
 [[nodiscard]] Pixels DecodeJpeg(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
+/// Encodes RGBA pixels (rows from the top) as a PNG file's bytes; throws RenderException naming
+/// the picture when the image library cannot.
+[[nodiscard]] std::vector<std::uint8_t> EncodePng(const std::string& name, const Pixels& pixels);
+/// As a JPEG file's bytes at `quality` (1 to 100); the alpha channel is dropped.
+[[nodiscard]] std::vector<std::uint8_t> EncodeJpeg(const std::string& name, const Pixels& pixels,
+                                                   int quality);
+
 }  // namespace Engine::SdlImage

@@ -182,6 +182,14 @@ std::shared_ptr<Texture> Texture::DecodePicture(std::string textureName,
                                      std::move(decoded.rgba));
 }
 
+std::vector<std::uint8_t> Texture::EncodeToPNG() const {
+    return SdlImage::EncodePng(name, SdlImage::Pixels{width, height, rgba});
+}
+
+std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
+    return SdlImage::EncodeJpeg(name, SdlImage::Pixels{width, height, rgba}, quality);
+}
+
 std::uint64_t Texture::DecodedPixels() {
     return decodedPixels.load(std::memory_order_relaxed);
 }

@@ -58,6 +58,11 @@ public:
     [[nodiscard]] int Height() const { return height; }
     [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return rgba; }
 
+    /// The picture as a PNG file's bytes; RenderException when it cannot be encoded.
+    [[nodiscard]] std::vector<std::uint8_t> EncodeToPNG() const;
+    /// The picture as a JPEG file's bytes at `quality` (1 to 100), without its alpha channel.
+    [[nodiscard]] std::vector<std::uint8_t> EncodeToJPG(int quality) const;
+
     /// How the texture is sampled when drawn larger or smaller.
     enum class Filter { Point, Bilinear };
     [[nodiscard]] Filter GetFilter() const { return filter; }
