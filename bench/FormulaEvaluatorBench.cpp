@@ -65,6 +65,21 @@ void BM_FormulaCachedResult(benchmark::State& state) {
 }
 BENCHMARK(BM_FormulaCachedResult);
 
+// The same formula written without spaces: nothing to strip before the lookup.
+void BM_FormulaCachedResultUnspaced(benchmark::State& state) {
+    auto module = MakeModule();
+    const std::string plain = "max(2,PI)*3-1+pow(2,10)/4-round(level(7)*1.5)+sqrt(abs(-16))";
+    benchmark::DoNotOptimize(module->Evaluate(plain));
+    const long long before = QueloBench::AllocationCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(module->Evaluate(plain));
+    }
+    state.counters["allocs_per_lookup"] =
+        static_cast<double>(QueloBench::AllocationCount() - before) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FormulaCachedResultUnspaced);
+
 }  // namespace
 
 BENCHMARK_MAIN();

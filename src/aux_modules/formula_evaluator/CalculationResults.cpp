@@ -13,12 +13,14 @@ bool IsWhiteSpace(char c) {
 }  // namespace
 
 void CalculationResults::Normalise(std::string_view formula, std::string& out) {
-    out.clear();
+    // Written into place: the lookup of a remembered formula is this and a hash.
+    out.resize(formula.size());
+    std::size_t kept = 0;
     for (const char c : formula) {
-        if (c != ' ') {
-            out.push_back(c);
-        }
+        out[kept] = c;
+        kept += c != ' ' ? 1 : 0;
     }
+    out.resize(kept);
     std::size_t end = out.size();
     while (end > 0 && IsWhiteSpace(out[end - 1])) {
         --end;
@@ -28,19 +30,31 @@ void CalculationResults::Normalise(std::string_view formula, std::string& out) {
         ++begin;
     }
     out.erase(end);
-    out.erase(0, begin);
+    if (begin > 0) {
+        out.erase(0, begin);
+    }
+}
+
+std::string_view CalculationResults::Key(std::string_view formula) const {
+    const bool plain =
+        formula.find(' ') == std::string_view::npos &&
+        (formula.empty() || (!IsWhiteSpace(formula.front()) && !IsWhiteSpace(formula.back())));
+    if (plain) {
+        return formula;
+    }
+    Normalise(formula, scratch);
+    return scratch;
 }
 
 void CalculationResults::Add(std::string_view formula, double value) {
-    Normalise(formula, scratch);
-    if (results.find(std::string_view(scratch)) == results.end()) {
-        results.emplace(scratch, value);
+    const std::string_view key = Key(formula);
+    if (results.find(key) == results.end()) {
+        results.emplace(std::string(key), value);
     }
 }
 
 bool CalculationResults::Contains(std::string_view formula) const {
-    Normalise(formula, scratch);
-    return results.find(std::string_view(scratch)) != results.end();
+    return results.find(Key(formula)) != results.end();
 }
 
 double CalculationResults::Get(std::string_view formula) const {
@@ -52,8 +66,7 @@ double CalculationResults::Get(std::string_view formula) const {
 }
 
 bool CalculationResults::TryGet(std::string_view formula, double& value) const {
-    Normalise(formula, scratch);
-    const auto it = results.find(std::string_view(scratch));
+    const auto it = results.find(Key(formula));
     if (it == results.end()) {
         return false;
     }

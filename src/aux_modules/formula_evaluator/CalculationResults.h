@@ -25,6 +25,10 @@ public:
     static void Normalise(std::string_view formula, std::string& out);
 
 private:
+    /// The formula's key: the formula itself when it has nothing to remove, else its
+    /// normalised form in `scratch` (valid until the next call).
+    [[nodiscard]] std::string_view Key(std::string_view formula) const;
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {
