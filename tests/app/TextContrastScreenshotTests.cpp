@@ -12,6 +12,7 @@
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
 #include "commerce/BoosterController.h"
 #include "commerce/ShopDialog.h"
 #include "core/controller/GameController.h"
@@ -1056,13 +1057,16 @@ std::vector<Screen> Screens() {
              };
              for (int sent = 0; sent < 3; ++sent) {
                  // A row's tap that placed nobody (the lobby empty for a moment, or the tap
-                 // taken by the tower) is tried again.
+                 // taken by the tower) is tried again. The room takes only a patient whose
+                 // disease may still worsen, so the row tapped is the first such patient's.
                  for (int attempt = 0; attempt < 20 && placed() <= sent; ++attempt) {
                      d->Open();
                      d->Setup(observation);
-                     const auto rows = d->Rows();
-                     if (!rows.empty()) {
-                         rows.front()->Assign();
+                     for (auto* row : d->Rows()) {
+                         if (row->Patient() != nullptr && row->Patient()->FitsTo(observation)) {
+                             row->Assign();
+                             break;
+                         }
                      }
                      for (int i = 0; i < 30; ++i) {
                          Engine::FrameLoop::Current()->RunFrame();
