@@ -227,7 +227,10 @@ std::vector<Patient*> NPCController::GetPatientsForRoom(
             const bool inObservation = at != nullptr && at->IsObservation();
             bool keep = false;
             if (target.IsObservation()) {
-                keep = at != &target && InLobbyOrWaiting(at) && !observed;
+                // A disease already at its worst stage cannot be watched worsening: the room
+                // would refuse the patient, so the list does not offer him.
+                keep = at != &target && InLobbyOrWaiting(at) && !observed &&
+                       !patient->Record().IsMaximumDiseaseQuality();
             } else if (target.IsIntensiveCareUnit() || target.IsSpecialTreatment()) {
                 keep = InLobbyOrWaiting(at) || (inObservation && observed);
             } else if (target.IsWaiting()) {

@@ -22,6 +22,8 @@
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Disease.h"
+#include "core/prototypes/DiseaseQuality.h"
+#include "core/prototypes/Prototypes.h"
 #include "core/statistics/GameLogger.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonAnimationState.h"
@@ -1225,6 +1227,35 @@ namespace {
 
 /// Each case on a new game: the first run leaves a character in a process, the game is saved
 /// and closed for a while, and the second run is checked.
+// The observation room is offered only the lobby patients it takes: one whose disease is
+// already at its worst stage would be refused by the room, so no row offers him.
+TEST_F(TreatmentInTheScene, TheObservationRoomIsOfferedOnlyPatientsItTakes) {
+    Start();
+    HospitalRoom& room = Place("observation");
+    Ticks(16 * 30);
+    const auto lobby = NPCController::Instance().GetPatientsInLobby();
+    ASSERT_GE(lobby.size(), 2u);
+    const auto& prototypes = QueloHospitalMobile::Prototype::Prototypes::Instance();
+    std::shared_ptr<QueloHospitalMobile::Prototype::DiseaseQuality> worst;
+    for (const auto& record : prototypes.All()) {
+        auto quality =
+            std::dynamic_pointer_cast<QueloHospitalMobile::Prototype::DiseaseQuality>(record);
+        if (quality && quality->QualityValue() == prototypes.MaximumDiseaseQuality()) {
+            worst = quality;
+        }
+    }
+    ASSERT_NE(worst, nullptr);
+    Patient* atWorst = lobby.front();
+    atWorst->Record().SetDiseaseQuality(worst);
+    ASSERT_TRUE(atWorst->Record().IsMaximumDiseaseQuality());
+    const auto offered = NPCController::Instance().GetPatientsForRoom(room);
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), atWorst), offered.end());
+    EXPECT_FALSE(offered.empty()) << "the others are still offered";
+    for (Patient* patient : offered) {
+        EXPECT_TRUE(patient->FitsTo(&room));
+    }
+}
+
 class ReloadInTheScene : public TreatmentInTheScene {
 protected:
     /// The game torn down, its data folder emptied, and a new game started.
