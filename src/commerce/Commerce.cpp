@@ -1,7 +1,6 @@
 #include "commerce/BoosterController.h"
 #include "commerce/PaymentItems.h"
 #include "commerce/PaymentManager.h"
-#include "commerce/SaleController.h"
 #include "commerce/TrackingHandler.h"
 #include "commerce/payment/IPaymentModule.h"
 #include "commerce/payment/StoreProduct.h"
@@ -134,11 +133,6 @@ void Payment::PaymentManager::RestorePurchases() {
     isPurchasing = false;
     announced = false;
     PurchasedCancelled.Raise();
-}
-
-Offers::SaleController& Offers::SaleController::Instance() {
-    static Engine::Single<SaleController> instance;
-    return instance.Get();
 }
 
 Core::TrackingHandler& Core::TrackingHandler::Instance() {

@@ -3,7 +3,6 @@
 #include "characters/scene/Patient.h"
 #include "commerce/BoosterController.h"
 #include "commerce/PaymentManager.h"
-#include "commerce/SaleController.h"
 #include "commerce/ShopDialog.h"
 #include "commerce/TrackingHandler.h"
 #include "commerce/coupons/ICouponModule.h"
@@ -43,10 +42,8 @@ void RegisterCommerceComponents() {
 
 void RegisterCommerce(GameWiring& wiring) {
     wiring.Subscribe(Game::Loaded, [] { Boosters::BoosterController::Instance().Load(); });
-    wiring.Subscribe(Game::Loaded, [] { Offers::SaleController::Instance().Load(); });
     wiring.SubscribeTick(Game::Tick,
                          [](float dt) { Boosters::BoosterController::Instance().Tick(dt); });
-    wiring.SubscribeTick(Game::Tick, [](float dt) { Offers::SaleController::Instance().Tick(dt); });
     wiring.SubscribeTick(Game::TutorialTick,
                          [](float dt) { Boosters::BoosterController::Instance().Tick(dt); });
     wiring.Subscribe(Game::Initialized, [] { Core::TrackingHandler::Instance().Initialize(); });

@@ -4,7 +4,7 @@ namespace QueloHospitalMobile {
 
 class GameWiring;
 
-/// Commerce: boosters and sales loaded on `Loaded` and ticked (boosters in the tutorial too),
+/// Commerce: boosters loaded on `Loaded` and ticked (in the tutorial too),
 /// the analytics started on `Initialized`, and the payments started with the player's id
 /// after the initialisation list.
 void RegisterCommerce(GameWiring& wiring);

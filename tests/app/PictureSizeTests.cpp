@@ -338,12 +338,26 @@ std::vector<Screen> Screens() {
              }
              return false;
          }});
-    for (const char* name :
-         {"dialog_Doctors", "dialog_BuildRooms", "dialog_Career", "dialog_Quests",
-          "dialog_Inventory", "dialog_MedShop", "dialog_TimeSkip", "dialog_VideoPin",
-          "dialog_SwapRoomPayback", "dialog_TransferPatients", "dialog_DoctorSkillInformation",
-          "dialog_Information", "dialog_QuitGame", "dialog_RateUs", "dialog_Help",
-          "dialog_HeadOfDepartmentInfo", "dialog_MedicalRecord"}) {
+    for (const char* name : {"dialog_Doctors",
+                             "dialog_BuildRooms",
+                             "dialog_Career",
+                             "dialog_Quests",
+                             "dialog_Inventory",
+                             "dialog_MedShop",
+                             "dialog_TimeSkip",
+                             "dialog_VideoPin",
+                             "dialog_SwapRoomPayback",
+                             "dialog_TransferPatients",
+                             "dialog_DoctorSkillInformation",
+                             "dialog_Information",
+                             "dialog_QuitGame",
+                             "dialog_RateUs",
+                             "dialog_Help",
+                             "dialog_HeadOfDepartmentInfo",
+                             "dialog_MedicalRecord",
+                             "dialog_DailyLogin",
+                             "dialog_DailyLoginBoost",
+                             "dialog_CompensationGift"}) {
         screens.push_back({name, dialog(name)});
     }
     // The other tabs of the catalogue and of the doctors dialog.

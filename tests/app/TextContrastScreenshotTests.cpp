@@ -15,9 +15,12 @@
 #include "characters/scene/Patient.h"
 #include "commerce/BoosterController.h"
 #include "commerce/ShopDialog.h"
+#include "commerce/daily/CompensationGiftDialog.h"
+#include "commerce/sales/SaleController.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
 #include "core/resources/PrefabResources.h"
+#include "core/statistics/GameLogger.h"
 #include "dialogs/AssignPatientDialog.h"
 #include "dialogs/MedicalRecordDialog.h"
 #include "dialogs/PatientItem.h"
@@ -554,6 +557,26 @@ std::vector<Screen> Screens() {
                  boosters.Remove(booster);
              }
          }},
+        // A sale running: the sale button with its time left under it.
+        {"HUD_Sale",
+         []() -> Engine::SceneObject* {
+             auto* hud = UI::HUD::Instance();
+             auto& sales = QueloHospitalMobile::Offers::SaleController::Instance();
+             const auto sale = sales.GetSaleByTrigger(
+                 QueloHospitalMobile::Offers::SaleController::Triggers::Treatments);
+             if (hud == nullptr || sale == nullptr) {
+                 return nullptr;
+             }
+             sales.Add(sale);
+             return &hud->GetSceneObject();
+         },
+         4, 30,
+         [] {
+             // Over again: the screens after it play without a sale.
+             auto& sales = QueloHospitalMobile::Offers::SaleController::Instance();
+             sales.ReadText(QueloHospitalMobile::Offers::SaleController::kEmpty);
+             sales.HasChanged.Raise();
+         }},
         {"dialog_Doctors", dialog("dialog_Doctors"), 5},
         {"dialog_BuildRooms", dialog("dialog_BuildRooms"), 5},
         {"dialog_DoctorInfo",
@@ -735,6 +758,23 @@ std::vector<Screen> Screens() {
          },
          2},
         {"dialog_QuitGame", dialog("dialog_QuitGame"), 3},
+        // The login calendar: nine days, their amounts and the collect button.
+        {"dialog_DailyLogin", dialog("dialog_DailyLogin"), 19},
+        // The day's free booster: its title, what it is and the collect button.
+        {"dialog_DailyLoginBoost", dialog("dialog_DailyLoginBoost"), 3},
+        // The compensation gift listed for a hospital that lacks a hired doctor.
+        {"dialog_CompensationGift",
+         []() -> Engine::SceneObject* {
+             auto* d = UI::DialogContainer::Instance().Get<UI::CompensationGiftDialog>();
+             if (d == nullptr) {
+                 return nullptr;
+             }
+             QueloHospitalMobile::Core::GameLogger::Log("DoctorsHire");
+             d->Setup();
+             d->Open();
+             return &d->GetSceneObject();
+         },
+         6},
         // The HUD's experience box: what the next level still needs.
         {"dialog_XpInfo",
          []() -> Engine::SceneObject* {

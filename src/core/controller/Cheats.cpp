@@ -5,7 +5,7 @@
 #include "characters/scene/NPCController.h"
 #include "commerce/PaymentItems.h"
 #include "commerce/RecievedItemsDialog.h"
-#include "commerce/SalesDialog.h"
+#include "commerce/sales/SalesDialog.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
 #include "core/price/Price.h"

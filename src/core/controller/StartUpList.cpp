@@ -2,6 +2,8 @@
 
 #include "characters/scene/CharactersWiring.h"
 #include "commerce/CommerceWiring.h"
+#include "commerce/daily/DailyWiring.h"
+#include "commerce/sales/SalesWiring.h"
 #include "core/controller/GameController.h"
 #include "core/language/LanguageWiring.h"
 #include "core/prototypes/PrototypesWiring.h"
@@ -44,6 +46,8 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterHospital,
         &RegisterSound,
         &RegisterCommerce,
+        &RegisterSales,
+        &RegisterDaily,
         &RegisterCharacterAnimation,
         &RegisterResourcePreload,
         &GameController::WireFrame,
@@ -76,6 +80,8 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterInterfaceComponents,
         &RegisterPharmacyDialogComponents,
         &RegisterCommerceComponents,
+        &RegisterSalesComponents,
+        &RegisterDailyComponents,
         &Hospital::UI::RegisterEffectComponents,
         &RegisterTutorialComponents,
     };

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] const std::vector<std::string>& OfferSale() const { return paymentOffersSale; }
     /// Converted on every read; an unknown name fails.
     [[nodiscard]] Triggers Trigger() const;
+    /// The trigger as the table names it.
+    [[nodiscard]] const std::string& TriggerName() const { return trigger; }
     [[nodiscard]] float Value() const { return values; }
     [[nodiscard]] bool IsRepeatable() const { return repeatable; }
 

@@ -2,7 +2,7 @@
 
 #include "characters/doctors/DoctorData.h"
 #include "commerce/RecievedItemsDialog.h"
-#include "commerce/SalesDialog.h"
+#include "commerce/sales/SalesDialog.h"
 #include "core/input/CameraControl.h"
 #include "core/player/Player.h"
 #include "engine/core/SceneObject.h"

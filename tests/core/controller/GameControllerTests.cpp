@@ -2,8 +2,8 @@
 
 #include "aux_modules/formula_evaluator/IFormulaEvaluatorModule.h"
 #include "aux_modules/styles/IStyleModule.h"
-#include "commerce/DailyLoginDialog.h"
 #include "commerce/PaymentManager.h"
+#include "commerce/daily/DailyLoginDialog.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
 #include "dialogs/TimeSkipDialog.h"
@@ -358,9 +358,9 @@ TEST_F(GameSceneTest, RegainedFocusOpensTheDailyLoginUnlessItsSavedDateIsToday) 
     tutorial.ResetForTests();
     store->Set<std::string>("PlayedTutorials", "MainTutorial|TransferPatientsTutorial");
     tutorial.Load();
-    auto& object = Engine::SceneObject::Create("DailyLoginDialog");
-    auto& daily = object.AddComponent<DailyLoginDialog>();
-    object.SetActive(false);
+    auto* calendar = QueloHospitalMobile::UI::DialogContainer::Instance().Get<DailyLoginDialog>();
+    ASSERT_NE(calendar, nullptr) << "the scene has its calendar";
+    auto& daily = *calendar;
 
     struct Case {
         const char* saved;
