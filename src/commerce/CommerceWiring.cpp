@@ -5,14 +5,11 @@
 #include "commerce/PaymentManager.h"
 #include "commerce/ShopDialog.h"
 #include "commerce/TrackingHandler.h"
-#include "commerce/coupons/ICouponModule.h"
 #include "commerce/offers/OfferController.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/log/Log.h"
 #include "engine/reset/ResetList.h"
-#include "foundation/modules/Core/ModuleManager.h"
 #include "hospital/processes/ActivityProcess.h"
 #include "ui/DialogContainer.h"
 #include "ui/HUD.h"
@@ -24,9 +21,7 @@ namespace QueloHospitalMobile {
 
 namespace {
 
-bool warnedNoCoupons = false;
 const Engine::JoinReset joined([] {
-    warnedNoCoupons = false;
     UI::PlayerInformationFillBar::OpenShop = nullptr;
     UI::InformationDialog::OpenShop = nullptr;
 });
@@ -98,17 +93,8 @@ void RegisterCommerce(GameWiring& wiring) {
         wiring.SubscribeTick(*tick,
                              [](float) { Payment::PaymentManager::Instance().CheckRefused(); });
     }
-    // The settings' coupon button opens the coupon module's input window; restoring purchases
-    // goes through the payment manager.
-    UI::SettingsDialog::RedeemCoupon = [] {
-        if (auto* coupons = Orvane::Modules::Core::ModuleManager::GetModule<
-                Orvane::Modules::Coupons::ICouponModule>()) {
-            coupons->OpenCouponInputWindow();
-        } else if (!warnedNoCoupons) {
-            warnedNoCoupons = true;
-            Engine::Log::Warning("Coupons: no coupon module is registered; nothing opens");
-        }
-    };
+    // Restoring purchases goes through the payment manager (the coupon button is wired with the
+    // coupons).
     UI::SettingsDialog::RestorePurchases = [] {
         Payment::PaymentManager::Instance().RestorePurchases();
     };

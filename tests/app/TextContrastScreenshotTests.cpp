@@ -15,6 +15,7 @@
 #include "characters/scene/Patient.h"
 #include "commerce/BoosterController.h"
 #include "commerce/ShopDialog.h"
+#include "commerce/coupons/CouponModule.h"
 #include "commerce/daily/CompensationGiftDialog.h"
 #include "commerce/sales/SaleController.h"
 #include "core/controller/GameController.h"
@@ -53,6 +54,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
 #include "foundation/Currencies.h"
+#include "foundation/modules/Core/ModuleManager.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataLevel.h"
 #include "hospital/data/HospitalDataRoom.h"
@@ -71,6 +73,7 @@
 #include "ui/InformationDialog.h"
 #include "ui/LevelUpDialog.h"
 #include "ui/PauseScreen.h"
+#include "ui/SettingsDialog.h"
 #include "ui/StartScreen.h"
 #include "world_view/Pin.h"
 #include "world_view/PinHandler.h"
@@ -740,6 +743,35 @@ std::vector<Screen> Screens() {
          },
          10},
         {"dialog_Settings", dialog("dialog_Settings"), 1},
+        // The coupon window as the settings' coupon button opens it, a code typed.
+        {"CouponWindow",
+         []() -> Engine::SceneObject* {
+             auto* settings = Named("dialog_Settings");
+             if (settings == nullptr || !UI::SettingsDialog::RedeemCoupon) {
+                 return nullptr;
+             }
+             UI::SettingsDialog::RedeemCoupon();
+             auto* module = dynamic_cast<Orvane::Modules::Coupons::CouponModule*>(
+                 Orvane::Modules::Core::ModuleManager::GetModule<
+                     Orvane::Modules::Coupons::ICouponModule>());
+             auto* window = module != nullptr ? module->Window() : nullptr;
+             if (window == nullptr) {
+                 return nullptr;
+             }
+             window->Input()->SetText("ABCD-1234-EFGH");
+             // Measured alone: the settings below it go.
+             settings->Close();
+             return &window->GetSceneObject();
+         },
+         4, 30,
+         [] {
+             auto* module = dynamic_cast<Orvane::Modules::Coupons::CouponModule*>(
+                 Orvane::Modules::Core::ModuleManager::GetModule<
+                     Orvane::Modules::Coupons::ICouponModule>());
+             if (module != nullptr && module->Window() != nullptr) {
+                 module->Window()->CloseThisWindow();
+             }
+         }},
         {"dialog_TimeSkip", dialog("dialog_TimeSkip"), 1},
         {"dialog_VideoPin", dialog("dialog_VideoPin"), 1},
         {"dialog_SwapRoomPayback", dialog("dialog_SwapRoomPayback"), 1},

@@ -299,6 +299,8 @@ TEST_F(SettingsTest, TheCouponButtonFollowsThePreferenceAtEveryOpening_Table) {
 TEST_F(SettingsTest, TheCouponButtonOpensTheCouponModulesWindow) {
     Engine::Prefs::SetString("CouponsActive", "true");
     OpenSettings();
+    // Without the module the button's redeemer registered when it was made.
+    ModuleManager::UnregisterModule<Orvane::Modules::Coupons::ICouponModule>();
     {
         Engine::LogCapture log;
         Tap("btn_RedeemCoupon");

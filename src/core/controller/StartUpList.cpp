@@ -2,6 +2,7 @@
 
 #include "characters/scene/CharactersWiring.h"
 #include "commerce/CommerceWiring.h"
+#include "commerce/coupons/CouponsWiring.h"
 #include "commerce/daily/DailyWiring.h"
 #include "commerce/sales/SalesWiring.h"
 #include "core/controller/GameController.h"
@@ -48,6 +49,7 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterCommerce,
         &RegisterSales,
         &RegisterDaily,
+        &RegisterCoupons,
         &RegisterCharacterAnimation,
         &RegisterResourcePreload,
         &GameController::WireFrame,
@@ -82,6 +84,7 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterCommerceComponents,
         &RegisterSalesComponents,
         &RegisterDailyComponents,
+        &RegisterCouponComponents,
         &Hospital::UI::RegisterEffectComponents,
         &RegisterTutorialComponents,
     };
