@@ -16,6 +16,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/ComponentExtensions.h"
@@ -55,6 +56,8 @@ protected:
         LoadGame();
         // Read once by the game's load, as a finished game's save holds it.
         SaveHandler::Module()->Set<std::string>("PlayedTutorials", PlayedTutorials());
+        // Today's login reward taken already: no calendar opens over the HUD at Play.
+        SaveHandler::Module()->Set<std::string>("DailyLogin", LocalToday());
         ASSERT_GT(PressPlay(), 0);
         ThePlayer().SetLevel(8);
         SetBalance(Currencies::SoftCurrency, 5000);
@@ -65,6 +68,18 @@ protected:
     void TearDown() override {
         hand.reset();
         GameSceneTest::TearDown();
+    }
+
+    /// Today's local midnight as the login calendar saves it ("2026-01-01T00:00:00").
+    static std::string LocalToday() {
+        using namespace std::chrono;
+        const year_month_day date{
+            sys_days{floor<days>(Engine::Clock::LocalNow()).time_since_epoch()}};
+        return std::to_string(static_cast<int>(date.year())) + "-" +
+               (static_cast<unsigned>(date.month()) < 10 ? "0" : "") +
+               std::to_string(static_cast<unsigned>(date.month())) + "-" +
+               (static_cast<unsigned>(date.day()) < 10 ? "0" : "") +
+               std::to_string(static_cast<unsigned>(date.day())) + "T00:00:00";
     }
 
     /// The save's played list: every tutorial but `unplayed`.
