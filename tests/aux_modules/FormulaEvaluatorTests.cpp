@@ -280,7 +280,10 @@ TEST(FormulaEvaluator, BrokenAndSelfCallingFunctionsFailCleanly) {
     // A long chain of functions, each calling the one before, is cut off before the stack is.
     module->AddFunction("f0", "x+1", {"x"});
     for (int i = 1; i < 40; ++i) {
-        module->AddFunction("f" + std::to_string(i), "f" + std::to_string(i - 1) + "(x)+1", {"x"});
+        // Built by appending: GCC 12 at -O3 warns falsely on a literal added before a string.
+        const std::string name = std::string("f").append(std::to_string(i));
+        const std::string body = std::string("f").append(std::to_string(i - 1)).append("(x)+1");
+        module->AddFunction(name, body, {"x"});
     }
     EXPECT_EQ(module->Evaluate("f20(0)"), 21.0);
     EXPECT_EQ(FailureOf<FunctionException>(*module, "f39(0)")

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 
 namespace Orvane::Modules::Styles {
 
@@ -23,6 +24,23 @@ std::string Number(float value) {
     std::array<char, 40> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
+}
+
+/// "head(a, b, ...)", each number as Number writes it. Built by appending: GCC 12 at -O3 warns
+/// falsely (-Wrestrict) on a literal added before a string.
+std::string Tuple(const char* head, std::initializer_list<float> values) {
+    std::string out = head;
+    out += '(';
+    bool first = true;
+    for (const float value : values) {
+        if (!first) {
+            out += ", ";
+        }
+        out += Number(value);
+        first = false;
+    }
+    out += ')';
+    return out;
 }
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& why) {
@@ -75,18 +93,13 @@ StyleValue::StyleValue(std::string name, double value)
 StyleValue::StyleValue(std::string name, bool value)
     : Name(std::move(name)), Value(value ? "True" : "False") {}
 StyleValue::StyleValue(std::string name, Engine::Vector2 value)
-    : Name(std::move(name)), Value("(" + Number(value.x) + ", " + Number(value.y) + ")") {}
+    : Name(std::move(name)), Value(Tuple("", {value.x, value.y})) {}
 StyleValue::StyleValue(std::string name, Engine::Vector3 value)
-    : Name(std::move(name)),
-      Value("(" + Number(value.x) + ", " + Number(value.y) + ", " + Number(value.z) + ")") {}
+    : Name(std::move(name)), Value(Tuple("", {value.x, value.y, value.z})) {}
 StyleValue::StyleValue(std::string name, Engine::Vector4 value)
-    : Name(std::move(name)),
-      Value("(" + Number(value.x) + ", " + Number(value.y) + ", " + Number(value.z) + ", " +
-            Number(value.w) + ")") {}
+    : Name(std::move(name)), Value(Tuple("", {value.x, value.y, value.z, value.w})) {}
 StyleValue::StyleValue(std::string name, Engine::Color value)
-    : Name(std::move(name)),
-      Value("RGBA(" + Number(value.r) + ", " + Number(value.g) + ", " + Number(value.b) + ", " +
-            Number(value.a) + ")") {}
+    : Name(std::move(name)), Value(Tuple("RGBA", {value.r, value.g, value.b, value.a})) {}
 
 std::string StyleValue::ToString() const {
     return "{\"" + Name + "\": " + Value + "}";
