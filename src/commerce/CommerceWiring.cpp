@@ -2,10 +2,10 @@
 
 #include "characters/scene/Patient.h"
 #include "commerce/BoosterController.h"
-#include "commerce/PaymentManager.h"
 #include "commerce/ShopDialog.h"
-#include "commerce/TrackingHandler.h"
 #include "commerce/offers/OfferController.h"
+#include "commerce/purchases/PaymentManager.h"
+#include "commerce/purchases/TrackingHandler.h"
 #include "core/game/GameWiring.h"
 #include "core/player/Player.h"
 #include "engine/core/ComponentRegistry.h"

@@ -1,8 +1,8 @@
 #include "commerce/ShopDialog.h"
 
 #include "commerce/BoosterController.h"
-#include "commerce/PaymentManager.h"
 #include "commerce/payment/StoreProduct.h"
+#include "commerce/purchases/PaymentManager.h"
 #include "core/exceptions/GameExceptions.h"
 #include "core/game/Game.h"
 #include "core/language/DialogException.h"

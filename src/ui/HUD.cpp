@@ -25,7 +25,10 @@ namespace QueloHospitalMobile::UI {
 
 namespace {
 
-const Engine::JoinReset joined([] { HUD::RefreshBoosters = nullptr; });
+const Engine::JoinReset joined([] {
+    HUD::RefreshBoosters = nullptr;
+    HUD::CheckPaymentButtons = nullptr;
+});
 
 using Room = Hospital::HospitalRoom;
 
@@ -121,6 +124,8 @@ void HUD::OnEnable() {
         // Behind the start screen until its Play shows the overlay.
         shallHide = false;
         GetSceneObject().SetActive(false);
+    } else if (CheckPaymentButtons) {
+        CheckPaymentButtons();
     }
 }
 

@@ -35,6 +35,9 @@ public:
     /// Fills the booster panel from the boosters in force (the shop's booster registry sets it);
     /// the HUD asks it when it is created.
     static inline std::function<void()> RefreshBoosters;
+    /// Run each time the overlay shows (not at its first, self-hiding enabling): the starter-pack
+    /// and first-payment buttons check whether they show.
+    static inline std::function<void()> CheckPaymentButtons;
 
     /// Looked up on every read.
     [[nodiscard]] PlayerInformationPanel* Information() const;

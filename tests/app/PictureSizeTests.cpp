@@ -14,6 +14,7 @@
 // largest any of them is drawn at counts for all. Sliced pictures are left out (they are drawn
 // stretched around fixed corners), as are the pictures of the tower's scenery and characters,
 // which are drawn in the world at whatever zoom the player chooses.
+#include "support/RecievedItemsSample.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 
@@ -397,6 +398,12 @@ std::vector<Screen> Screens() {
                                UI::InformationDialog::OpenShop(currency);
                                return true;
                            }});
+    }
+    screens.push_back(
+        {"dialog_RecievedItems", [] { return QueloTest::OpenRecievedItemsSample(); }});
+    for (const char* name : {"dialog_FirstGoPackage", "dialog_FirstPayment"}) {
+        screens.push_back(
+            {name, [name] { return UI::DialogContainer::Instance().OpenNamed(name) != nullptr; }});
     }
     // The practice's doctor: his info, then his level-up.
     screens.push_back({"dialog_DoctorInfo", [practice] {

@@ -5,6 +5,7 @@
 // starting zoom their letters must also be drawn large enough to read. The pictures are kept
 // beside the test as contrast_<screen>.png, and each measured text is printed with its ratio and
 // the size its font is drawn at.
+#include "support/RecievedItemsSample.h"
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -17,6 +18,8 @@
 #include "commerce/ShopDialog.h"
 #include "commerce/coupons/CouponModule.h"
 #include "commerce/daily/CompensationGiftDialog.h"
+#include "commerce/purchases/FirstPayment.h"
+#include "commerce/purchases/RecievedItemsDialog.h"
 #include "commerce/sales/SaleController.h"
 #include "core/controller/GameController.h"
 #include "core/player/Player.h"
@@ -1304,6 +1307,33 @@ std::vector<Screen> Screens() {
                  QueloHospitalMobile::Hospital::HospitalRoom::Assign::Disable(false);
              }
          }},
+        // What a first starter pack brings: the doctor, the coins and books, the medicines. After
+        // the tower's screens: making a doctor draws on the game's shared random sequence, which
+        // the patients of those screens come from.
+        {"dialog_RecievedItems",
+         []() -> Engine::SceneObject* {
+             if (!QueloTest::OpenRecievedItemsSample()) {
+                 return nullptr;
+             }
+             return &UI::DialogContainer::Instance()
+                         .Get<UI::RecievedItemsDialog>()
+                         ->GetSceneObject();
+         },
+         6},
+        // The starter pack's offer (its price unknown without a store) and the first payment's
+        // doctor with its details shown.
+        {"dialog_FirstGoPackage", dialog("dialog_FirstGoPackage"), 8},
+        {"dialog_FirstPayment",
+         []() -> Engine::SceneObject* {
+             auto* d = Named("dialog_FirstPayment");
+             if (d == nullptr) {
+                 return nullptr;
+             }
+             QueloHospitalMobile::UI::FirstPaymentDialog::ResetDetailedView();
+             static_cast<QueloHospitalMobile::UI::FirstPaymentDialog*>(d)->OpenOrCloseDetails();
+             return &d->GetSceneObject();
+         },
+         4, 30, [] { QueloHospitalMobile::UI::FirstPaymentDialog::ResetDetailedView(); }},
         // The game paused (the window lost): the pause screen over the tower (its links show
         // only where the settings name a page).
         {"PauseScreen",

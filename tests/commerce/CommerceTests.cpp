@@ -2,8 +2,8 @@
 // a restart keeps, the HUD's icons; the shop's tabs, what a purchase charges and grants, and a
 // real-money purchase on a device without a store.
 #include "commerce/BoosterController.h"
-#include "commerce/PaymentManager.h"
 #include "commerce/ShopDialog.h"
+#include "commerce/purchases/PaymentManager.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"

@@ -161,6 +161,8 @@ protected:
         QueloHospitalMobile::Game::Current()->Player().ForceLevelUpTo(8);
         Frames(2);
         QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
+        Run(1.0);  // the starter pack, which closing the level-up dialog opened, once
+        QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
         Run(1.0);
         Place(1, true, kPractice);
         lastPractice = &Place(2, false, kPractice);

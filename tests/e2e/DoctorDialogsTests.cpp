@@ -90,6 +90,8 @@ protected:
         player.ForceLevelUpTo(8);
         Frames(2);
         UI::DialogContainer::Instance().CloseAll();
+        Run(1.0);  // the starter pack, which closing the level-up dialog opened, once
+        UI::DialogContainer::Instance().CloseAll();
         Run(1.0);
         Set(Currencies::SoftCurrency, 3000);
         Set(Currencies::HardCurrency, 20);

@@ -224,6 +224,8 @@ TEST_F(DoctorHireTest, OffersAreBoughtByTapsChargedOnceAndKeptForTheNextRun) {
     ThePlayer().ForceLevelUpTo(8);
     Frames(2);
     QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
+    Run(1.0);  // the starter pack, which closing the level-up dialog opened, once
+    QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
     Run(1.0);
     SetBalance(Currencies::SoftCurrency, 3000);
     SetBalance(Currencies::HardCurrency, 20);

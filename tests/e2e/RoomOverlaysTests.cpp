@@ -160,6 +160,8 @@ protected:
         QueloHospitalMobile::Game::Current()->Player().ForceLevelUpTo(40);
         Frames(2);
         DialogContainer::Instance().CloseAll();
+        Run(1.0);  // the starter pack, which closing the level-up dialog opened, once
+        DialogContainer::Instance().CloseAll();
         Run(1.0);
     }
     /// Saves, tears the game down and starts it again on the same data folder.

@@ -83,6 +83,8 @@ protected:
         ThePlayer().ForceLevelUpTo(level);
         Frames(2);
         DialogContainer::Instance().CloseAll();
+        Run(1.0);  // the starter pack, which closing the level-up dialog opened, once
+        DialogContainer::Instance().CloseAll();
         Run(1.0);
         SetBalance(Currencies::SoftCurrency, 5000);
         SetBalance(Currencies::HardCurrency, 10);
@@ -342,6 +344,8 @@ TEST_F(TransferPatients, TheButtonComesWithLevelFive) {
         if (ThePlayer().Level() < l.level) {
             ThePlayer().ForceLevelUpTo(l.level);
             Frames(2);
+            DialogContainer::Instance().CloseAll();
+            Run(1.0);  // the starter pack, which closing the level-up dialog opened, once
             DialogContainer::Instance().CloseAll();
             Run(1.0);
         }

@@ -3,7 +3,7 @@
 // the reward icons' counts and destinations.
 #include "characters/NPC.h"
 #include "commerce/BoosterController.h"
-#include "commerce/PaymentManager.h"
+#include "commerce/purchases/PaymentManager.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/input/PlayerInputEvent.h"
 #include "core/player/Player.h"

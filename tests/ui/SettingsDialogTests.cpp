@@ -3,9 +3,9 @@
 // the video button's stored text and triggered save, the music button's off icon, the coupon
 // preference and button, restoring purchases, the links through the browser (hidden without
 // addresses) and the id and version texts.
-#include "commerce/PaymentManager.h"
 #include "commerce/coupons/ICouponModule.h"
 #include "commerce/payment/IPaymentModule.h"
+#include "commerce/purchases/PaymentManager.h"
 #include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
@@ -322,6 +322,8 @@ TEST_F(SettingsTest, TheCouponButtonOpensTheCouponModulesWindow) {
 
 TEST_F(SettingsTest, RestoringPurchasesAsksThePaymentModuleAndEndsAPurchaseRunning) {
     auto payments = std::make_shared<CountingPayments>();
+    // In place of the game's own module.
+    ModuleManager::UnregisterModule<Payment::IPaymentModule>();
     ModuleManager::RegisterModule<Payment::IPaymentModule>(payments);
     auto& manager = QueloHospitalMobile::Payment::PaymentManager::Instance();
     int cancelled = 0;

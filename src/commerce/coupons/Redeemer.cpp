@@ -5,7 +5,7 @@
 #include "characters/doctors/Attribute.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
-#include "commerce/RecievedItemsDialog.h"
+#include "commerce/purchases/RecievedItemsDialog.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Medicine.h"

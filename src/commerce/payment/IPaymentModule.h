@@ -11,10 +11,18 @@
 
 namespace Orvane::Modules::Payment {
 
-/// The store's record of one of its products; its content comes with the store service.
 struct StoreProduct;
-/// Which of the Android stores sells the packages; its kinds come with the store service.
-enum class AndroidStore : std::int32_t;
+/// Which of the Android stores sells the packages (the game never changes it).
+enum class AndroidStore : std::int32_t {
+    GooglePlay = 0,
+    AmazonAppStore = 1,
+    CloudMoolah = 2,
+    SamsungApps = 3,
+    Xiaomi = 4,
+    /// The purchase service's own distribution store.
+    OwnDistribution = 5,
+    NotSpecified = 6,
+};
 
 using PaymentCallback = std::function<void()>;
 /// Called with the text of what went wrong.

@@ -1,6 +1,6 @@
 #include "commerce/BoosterController.h"
-#include "commerce/PaymentManager.h"
 #include "commerce/daily/DailyLoginDialog.h"
+#include "commerce/purchases/PaymentManager.h"
 #include "core/controller/GameController.h"
 #include "core/controller/SceneInitialisationController.h"
 #include "core/controller/StartUpModules.h"

@@ -4,6 +4,7 @@
 #include "commerce/CommerceWiring.h"
 #include "commerce/coupons/CouponsWiring.h"
 #include "commerce/daily/DailyWiring.h"
+#include "commerce/purchases/PurchasesWiring.h"
 #include "commerce/sales/SalesWiring.h"
 #include "core/controller/GameController.h"
 #include "core/language/LanguageWiring.h"
@@ -50,6 +51,7 @@ std::span<const GameRegistration> StartUpList() {
         &RegisterSales,
         &RegisterDaily,
         &RegisterCoupons,
+        &RegisterPurchases,
         &RegisterCharacterAnimation,
         &RegisterResourcePreload,
         &GameController::WireFrame,
@@ -85,6 +87,7 @@ std::span<const ComponentRegistration> ComponentList() {
         &RegisterSalesComponents,
         &RegisterDailyComponents,
         &RegisterCouponComponents,
+        &RegisterPurchaseComponents,
         &Hospital::UI::RegisterEffectComponents,
         &RegisterTutorialComponents,
     };

@@ -1,6 +1,6 @@
 #include "dialogs/build/SwapModePanel.h"
 
-#include "commerce/TrackingHandler.h"
+#include "commerce/purchases/TrackingHandler.h"
 #include "core/exceptions/GameExceptions.h"
 #include "core/game/Game.h"
 #include "core/price/Price.h"

@@ -1,7 +1,7 @@
 #include "controller/GameSceneFixture.h"
 
 #include "characters/doctors/DoctorData.h"
-#include "commerce/RecievedItemsDialog.h"
+#include "commerce/purchases/RecievedItemsDialog.h"
 #include "commerce/sales/SalesDialog.h"
 #include "core/input/CameraControl.h"
 #include "core/player/Player.h"
@@ -11,6 +11,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/log/LogCapture.h"
 #include "engine/render/Camera.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/scene/Hospital.h"
@@ -63,8 +64,9 @@ protected:
         ASSERT_NE(roof, nullptr);
 
         sales = &Dialog<SalesDialog>("SalesDialog");
-        received = &Dialog<RecievedItemsDialog>("RecievedItemsDialog");
-        SceneObject::Create("panel_RecievedItems", &received->GetSceneObject());
+        received = QueloHospitalMobile::UI::DialogContainer::Instance()
+                       .Get<RecievedItemsDialog>();  // the scene's
+        ASSERT_NE(received, nullptr);
         rateUs = QueloHospitalMobile::UI::DialogContainer::Instance()
                      .Get<QueloHospitalMobile::UI::RateUsDialog>();  // the scene's
         ASSERT_NE(rateUs, nullptr);
@@ -171,10 +173,13 @@ TEST_F(CheatsTest, RecievedDialogShowsTheGiftDoctorAndTheFirstPacksDiamonds) {
 
 TEST_F(CheatsTest, RecievedDialogWithoutItsPanelFailsAndStaysClosed) {
     Engine::LogCapture log;
-    received->GetSceneObject().FindChild("panel_RecievedItems")->SetName("panel_Other");
+    auto* panel = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
+        received, "panel_RecievedItems");
+    ASSERT_NE(panel, nullptr);
+    panel->GetSceneObject().SetName("panel_Other");
     Press(KeyCode::B, true);
     EXPECT_FALSE(received->IsOpen());
-    EXPECT_TRUE(log.Contains("panel_RecievedItems"));
+    EXPECT_TRUE(log.Contains("Unable to find items container panel!"));
     // The game goes on: the next frames run as before.
     Frames(2);
     EXPECT_TRUE(Controller().IsRunning());

@@ -2,8 +2,8 @@
 
 #include "aux_modules/formula_evaluator/IFormulaEvaluatorModule.h"
 #include "aux_modules/styles/IStyleModule.h"
-#include "commerce/PaymentManager.h"
 #include "commerce/daily/DailyLoginDialog.h"
+#include "commerce/purchases/PaymentManager.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
 #include "dialogs/TimeSkipDialog.h"

@@ -58,6 +58,9 @@ protected:
         SaveHandler::Module()->Set<std::string>("PlayedTutorials", PlayedTutorials());
         // Today's login reward taken already: no calendar opens over the HUD at Play.
         SaveHandler::Module()->Set<std::string>("DailyLogin", LocalToday());
+        // The starter pack shown once already: it does not open over the HUD when the first
+        // dialog closes.
+        SaveHandler::Module()->Set<bool>("DisplayedFirstGoPackage", true);
         ASSERT_GT(PressPlay(), 0);
         ThePlayer().SetLevel(8);
         SetBalance(Currencies::SoftCurrency, 5000);

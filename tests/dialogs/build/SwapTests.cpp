@@ -1,7 +1,7 @@
 // Swapping rooms in the scene "Game": the swap mode panel's prices and buttons, a swap paid in
 // soft currency and reported, the payback at the next start, and a game stopped at any write
 // step of the payback's save; the swap buttons' looks under taps.
-#include "commerce/TrackingHandler.h"
+#include "commerce/purchases/TrackingHandler.h"
 #include "core/resources/SpriteResources.h"
 #include "dialogs/build/BuildFixture.h"
 #include "dialogs/build/SwapModePanel.h"
