@@ -85,7 +85,9 @@ void Redeemer::Initialize(int paymentGameID, std::string userID, std::string cou
     languageInfo = std::string(
         Languages::LanguageHelper::GetLanguageCode(Engine::Application::GetSystemLanguage()));
     userName = std::move(name);
-    isApp = IsMobile() ? "1" : "";
+    // "1" or empty, written as a count of characters: GCC 12 at -O3 warns falsely (-Wrestrict)
+    // when a literal is assigned to this string.
+    isApp.assign(IsMobile() ? 1 : 0, '1');
     deviceType = IsMobile() ? "Handheld" : "Desktop";
     osVersion = PlatformText();
     appVersion = Engine::Application::Version();
