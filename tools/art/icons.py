@@ -164,8 +164,9 @@ def currencies(out):
         dots += circle(50 + 34 * math.cos(a), 50 + 34 * math.sin(a), 9, PAPER, stroke=L.INK,
                        width=2.4, opacity=f(1.0 - i * 0.11))
     out["Art/Effects/spinner"] = icon(L.SIZE_ICON, dots)
+    # Sparkles grow to about 83 px round the offer: drawn at the HUD's icon size.
     out["Art/FirstPayment/sparkle"] = icon(
-        L.SIZE_SMALL, path(star_points(50, 50, 46, 10, 4), "#FFF6C8", stroke=L.GOLD, width=2.4))
+        L.SIZE_HUD, path(star_points(50, 50, 46, 10, 4), "#FFF6C8", stroke=L.GOLD, width=2.4))
     for name, colour in (("BG_EyeCatcher", "#9ED8F5"), ("BG_EyeCatcher_Yellow", L.SUN)):
         rays = ""
         for i in range(12):
