@@ -621,6 +621,97 @@ def hud(out):
         out["Art/HUD/icon_Mood" + name] = icon(L.SIZE_HUD, face)
 
 
+def g_sale_tag():
+    """A sale: a red price tag on its string, a white percent sign on it."""
+    body = stroke("M22 18 C10 8 4 24 18 30", INK, 3)
+    body += path("M18 14 H56 L92 50 L56 86 L18 86 Z", "#E2574C", transform="rotate(-45 50 50)")
+    body += circle(26, 26, 6, PAPER, width=2.4)
+    body += tube("M66 38 L40 72", PAPER, 7)
+    body += circle(44, 42, 8, PAPER, width=2.6) + circle(64, 68, 8, PAPER, width=2.6)
+    return body
+
+
+def g_parcel(box=L.LEAF_LIGHT, ribbon=L.GOLD):
+    """A wrapped parcel with a bow, seen a little from above: the starter pack."""
+    body = path("M14 40 L50 28 L86 40 V80 L50 92 L14 80 Z", box)
+    body += path("M14 40 L50 52 L86 40", "none", width=2.6)
+    body += stroke("M50 52 V92", INK, 2.6)
+    body += path("M30 34 L66 46 V58 L30 46 Z", ribbon, width=2.4)
+    body += path("M50 28 C34 8 20 20 40 32 Z M50 28 C66 8 80 20 60 32 Z", ribbon)
+    body += highlight("M18 44 L46 54 V62 L18 52 Z")
+    return body
+
+
+def g_new_doctor():
+    """A doctor who joins the hospital: a woman in her white coat, a gold star beside her."""
+    body = path("M12 98 C12 72 28 64 48 64 C68 64 84 72 84 98 Z", PAPER)
+    body += path("M40 64 L48 82 L56 64 Z", "#D45C9A", width=2.4)
+    body += path("M24 46 C22 16 74 16 72 46 V66 C64 70 32 70 24 66 Z", L.HAIR[2], width=2.4)
+    body += circle(48, 40, 21, L.SKIN[0])
+    body += path("M27 38 C27 16 69 16 69 38 C60 28 38 26 27 38 Z", L.HAIR[2], width=2.4)
+    body += tube("M34 64 Q34 82 46 84", L.STONE, 3)
+    body += path(star_points(80, 26, 16, 7), L.GOLD, width=2.6)
+    return body
+
+
+def g_coupon():
+    """A coupon: a ticket with notched ends, a dashed tear line and a percent sign."""
+    d = ("M10 26 H90 V42 C82 42 82 58 90 58 V74 H10 V58 C18 58 18 42 10 42 Z")
+    body = path(d, L.SUN)
+    body += stroke("M66 30 V70", INK, 2.4, stroke_dasharray="5 5")
+    body += tube("M52 36 L30 64", "#E2574C", 5)
+    body += circle(32, 40, 6, "#E2574C", width=2.4) + circle(50, 60, 6, "#E2574C", width=2.4)
+    body += path(star_points(78, 50, 9, 4), "#E2574C", width=2)
+    return body
+
+
+def commerce(out):
+    """The store's buttons and dialogs, the login calendar, the coupon window and the gifts."""
+    sky = L.lighter(L.SKY, 0.35)
+    # The HUD's buttons beside the shop's: a sale, the starter pack, the first payment's doctor.
+    out["Art/HUD/icon_btn_sale"] = icon(L.SIZE_BUTTON, round_badge(sky, g_sale_tag(), 0.86))
+    out["Art/HUD/icon_btn_starterpack"] = icon(L.SIZE_BUTTON, round_badge(sky, g_parcel(), 0.84))
+    # The doctor the first purchase brings, on gold, with the diamond that buys her.
+    bonus = ('<clipPath id="disc"><circle cx="50" cy="50" r="43"/></clipPath>'
+             + round_badge(L.SUN, "", 1)
+             + f'<g clip-path="url(#disc)">{group(g_doctor_head(), tx=-8, ty=6, s=0.84)}</g>'
+             + circle(50, 50, 45, "none", width=OUTLINE * 1.2)
+             + group(g_gem(), tx=22, ty=22, s=0.46))
+    out["Art/HUD/icon_btn_firstpayment"] = icon(L.SIZE_BUTTON, bonus)
+    # The corona turning behind the first payment's doctor: gold rays round a pale disc.
+    rays = ""
+    for i in range(16):
+        a0, a1 = math.radians(i * 22.5 - 5), math.radians(i * 22.5 + 5)
+        rays += (f"M50 50 L{f(50 + 49 * math.cos(a0))} {f(50 + 49 * math.sin(a0))} "
+                 f"L{f(50 + 49 * math.cos(a1))} {f(50 + 49 * math.sin(a1))} Z ")
+    corona = path(rays, L.SUN, stroke=None, opacity=0.85)
+    corona += circle(50, 50, 30, "#FFF3B0", stroke=None, opacity=0.9)
+    out["Art/FirstPayment/corona"] = icon(L.SIZE_CORONA, corona)
+    # The login calendar: a day's page (its top band holds the day), the ninth day's gold page
+    # with the new doctor, and the grey page of a day still to come, laid over the day's page
+    # under its icon and texts.
+    out["Art/DailyLogin/tile_Day"] = day_page(PAPER, L.NAVY)
+    out["Art/DailyLogin/tile_Doctor"] = day_page(L.DAY_GOLD, L.COUNTER_PREMIUM_EMPTY)
+    out["Art/DailyLogin/tile_Next"] = day_page(L.STONE_LIGHT, L.COUNTER_EMPTY)
+    out["Art/DailyLogin/icon_NewDoctor"] = icon(L.SIZE_BADGE, round_badge(
+        L.lighter("#D45C9A", 0.6), "", 1) + '<clipPath id="disc"><circle cx="50" cy="50" r="43"/>'
+        '</clipPath>' + f'<g clip-path="url(#disc)">{group(g_new_doctor(), ty=6, s=0.9)}</g>'
+        + circle(50, 50, 45, "none", width=OUTLINE * 1.2))
+    out["Art/Icons/icon_Coupon"] = icon(L.SIZE_ICON, g_coupon())
+    out["Art/Icons/icon_Gift"] = icon(L.SIZE_ICON, g_gift())
+
+
+def day_page(fill, band):
+    """A calendar page for the nine-slice: a rounded sheet, its top band in a strong colour."""
+    size, w, r, top = 128, 4, 20, 72
+    body = rect(w / 2, w / 2, size - w, size - w, fill, rx=r, width=w)
+    body += path(f"M{w} {top} V{r + w / 2} Q{w} {w} {r + w / 2} {w} H{size - r - w / 2} "
+                 f"Q{size - w} {w} {size - w} {r + w / 2} V{top} Z", band, stroke=None)
+    body += stroke(f"M{w / 2} {top} H{size - w / 2}", INK, w)
+    body += rect(w / 2, w / 2, size - w, size - w, "none", rx=r, width=w)
+    return svg(size, size, body, view=(0, 0, size, size))
+
+
 def tutorial(out):
     # The pointing hand of the tutorial: a hand with its index finger up, the fingertip at the
     # top middle of the picture, where it touches what the player should tap.
@@ -645,6 +736,7 @@ def draw_all(root):
     pins(out)
     hud(out)
     tutorial(out)
+    commerce(out)
     return out
 
 
@@ -679,6 +771,9 @@ NINE_SLICE.update({
     "Art/MedicineCabinet/bg_counter_normal": (20, 18, 20, 18),
     "Art/MedicineCabinet/bg_counter_normal_empty": (20, 18, 20, 18),
     "Art/MedicineCabinet/bg_counter_prem_empty": (20, 18, 20, 18),
+    "Art/DailyLogin/tile_Day": (32, 28, 32, 80),
+    "Art/DailyLogin/tile_Doctor": (32, 28, 32, 80),
+    "Art/DailyLogin/tile_Next": (32, 28, 32, 80),
     "Art/Quests/bar_fill_yellow_middle": (0, 0, 0, 0),
     "Art/Quests/bar_fill_blue_middle": (0, 0, 0, 0),
 })

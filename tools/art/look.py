@@ -29,6 +29,7 @@ STONE = "#8A93A6"
 STONE_LIGHT = "#D5D8DE"
 COUNTER_EMPTY = "#5C6478"  # the stock counter of an empty medicine, white count on it
 COUNTER_PREMIUM_EMPTY = "#8A5A00"
+DAY_GOLD = "#FFEBA4"  # the login calendar's ninth day, ink text on it
 COUNT = "#07686D"  # the count of a medicine in stock, on the white counter
 SKIN = ["#F8D5B8", "#EDB98A", "#D08B5B", "#AE6B43", "#7A4A2C"]
 HAIR = ["#3B2A20", "#6B4423", "#C8893B", "#E8C872", "#2B2B2B", "#A23E2A", "#9A9AA0"]
@@ -78,6 +79,7 @@ SIZE_ROOM = 192  # the build-rooms catalogue
 SIZE_DISEASE_BG = 224  # behind the disease in the medical record
 SIZE_PRODUCTION = 240  # a pharmacy's production slot
 SIZE_PORTRAIT = 200  # the doctor level-up
+SIZE_CORONA = 384  # the corona behind the first payment's doctor
 
 
 def mix(a, b, t):
@@ -126,6 +128,7 @@ TEXT_ON_PANEL = [
     ("count on stock counter", COUNT, PAPER),
     ("white count on empty counter", PAPER, COUNTER_EMPTY),
     ("white count on empty premium counter", PAPER, COUNTER_PREMIUM_EMPTY),
+    ("ink on the ninth day's page", INK, DAY_GOLD),
 ] + [(f"ink on slot {name}", INK, colour) for name, colour in TINTS.items() if name != "DarkBlue"] + [
     ("white on slot DarkBlue", PAPER, TINTS["DarkBlue"]),
 ]
