@@ -1,7 +1,8 @@
 // The starting tower with its characters drawn offscreen, facade hidden: the doctor stands in the
 // general practice and the first patients sit in the lobby, each drawn from its own character
 // sheet (the frame its animation shows, the row it faces) where the camera projects it; with the
-// facade shown it covers them.
+// facade shown it covers them. Close up, seen from below his floor, the front of the floor's slab
+// hides the doctor's feet.
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -17,6 +18,7 @@
 #include "engine/math/Random.h"
 #include "engine/presentation/SdlPresentation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
@@ -201,3 +203,116 @@ TEST(CharactersScreenshot, TheDoctorStandsInThePracticeAndPatientsSitInTheLobby)
 }
 
 }  // namespace
+
+namespace {
+
+/// The floor slab a character stands on: the box of the tower whose top is nearest below his
+/// feet, among the boxes wide and deep enough to be a floor.
+std::optional<Engine::Bounds> SlabUnder(const Engine::SceneObject& tower, const Vector3& foot) {
+    std::vector<Engine::MeshRenderer*> boxes;
+    tower.GetComponentsInChildren(boxes);
+    std::optional<Engine::Bounds> best;
+    for (const auto* box : boxes) {
+        const Engine::Bounds b = box->Bounds();
+        const bool floorLike = b.Size().x > 20.0f && b.Size().z > 4.0f && b.Size().y < 1.0f;
+        const bool under =
+            b.Min().x <= foot.x && foot.x <= b.Max().x && b.Min().y <= foot.y + 0.01f;
+        if (floorLike && under && (!best || b.Max().y > best->Max().y)) {
+            best = b;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(CharactersScreenshot, SeenFromBelowHisFloorTheSlabsFrontHidesTheDoctorsFeet) {
+    Engine::LogCapture log;
+    Engine::Random::Seed(7);
+    QueloTest::TempDir data;
+    Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen);
+    Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
+    game.LeaveOutTutorialScripts();
+    game.Start(presentation, {});
+    game.LoadScene("Game");
+    auto* controller = QueloHospitalMobile::GameController::Instance();
+    ASSERT_NE(controller, nullptr);
+    for (int frames = 0; !controller->IsRunning() && frames < 300; ++frames) {
+        game.Loop().RunFrame();
+    }
+    ASSERT_TRUE(controller->IsRunning());
+    bool played = false;
+    for (int frames = 0; frames < 300 && !played; ++frames) {
+        game.Loop().RunFrame();
+        auto* screen = QueloHospitalMobile::UI::StartScreen::Instance();
+        if (screen != nullptr && screen->PlayEnabled()) {
+            screen->OnPlay();
+            played = true;
+        }
+    }
+    ASSERT_TRUE(played) << "the start screen never offered Play";
+    for (int i = 0; i < 60; ++i) {
+        game.Loop().RunFrame();
+    }
+    auto* tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
+    ASSERT_NE(tower, nullptr);
+    tower->DeactivateFaccade();
+    game.Loop().RunFrame();
+    const Engine::SkeletonAnimation* doctor = nullptr;
+    for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (auto* d = dynamic_cast<NonPlayerCharacter::Doctor*>(npc)) {
+            doctor = d->Animation();
+        }
+    }
+    ASSERT_NE(doctor, nullptr);
+    const Vector3 foot = doctor->GetTransform().Position();
+    const auto slab = SlabUnder(tower->GetSceneObject(), foot);
+    ASSERT_TRUE(slab.has_value()) << "no floor under the doctor";
+
+    // Close in front of him, the eye a unit below his floor, looking straight at the tower.
+    auto& camera = *Engine::Camera::Main();
+    // The game paused, the camera stays where it is put (its control would ease it back into the
+    // tower's range) and the doctor keeps his frame between the two pictures.
+    controller->PerformPause(false);
+    game.Loop().RunFrame();
+    ASSERT_TRUE(controller->IsPaused());
+    camera.GetTransform().SetEulerAngles(Vector3(0, 180, 0));
+    camera.GetTransform().SetPosition(Vector3(foot.x, slab->Min().y - 1.0f, slab->Max().z + 10.0f));
+    game.Loop().RunFrame();
+    const Vector3 sole = camera.WorldToScreenPoint(foot);
+    const Vector3 edge = camera.WorldToScreenPoint(Vector3(foot.x, slab->Max().y, slab->Max().z));
+    const Vector3 head = camera.WorldToScreenPoint(foot + Vector3(0, doctor->billboardSize.y, 0));
+    // From there his feet lie behind the front of the slab, his head above it.
+    ASSERT_LT(sole.y + 6.0f, edge.y);
+    ASSERT_GT(head.y, edge.y + 20.0f);
+
+    const auto seen = data / "feet_seen.png";
+    presentation.SaveScreenshot(seen);
+    auto* skeleton = const_cast<Engine::SkeletonAnimation*>(doctor);
+    skeleton->SetEnabled(false);
+    game.Loop().RunFrame();
+    const auto without = data / "feet_without.png";
+    presentation.SaveScreenshot(without);
+    skeleton->SetEnabled(true);
+    const auto a = Engine::Texture::LoadFile(seen.string());
+    const auto b = Engine::Texture::LoadFile(without.string());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // Along the middle of his figure: below the slab's edge the picture is the tower's, as if he
+    // were not there; above it he shows.
+    int below = 0;
+    int above = 0;
+    for (float y = sole.y + 2.0f; y < head.y - 2.0f; y += 1.0f) {
+        const bool differs = !Near(At(*a, sole.x, y), At(*b, sole.x, y), 12);
+        if (y < edge.y - 2.0f) {
+            below += differs ? 1 : 0;
+        } else if (y > edge.y + 2.0f) {
+            above += differs ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(below, 0) << "pixels of the doctor drawn over the slab between his feet (" << sole.y
+                        << ") and its edge (" << edge.y << ")";
+    EXPECT_GT(above, 10) << "the doctor above the slab's edge";
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 0u);
+    game.Quit();
+}

@@ -154,6 +154,7 @@ void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDr
     }
     const Vector3 forward = camera.rotation * Vector3::Forward();
     const Matrix4x4 toClip = camera.ProjectionMatrix() * camera.WorldToCamera();
+    bool lastUnderside = false;
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const auto a = static_cast<std::size_t>(indices[i]);
         const auto b = static_cast<std::size_t>(indices[i + 1]);
@@ -165,6 +166,7 @@ void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDr
                                               toWorld.MultiplyPoint3x4(vertices[b]),
                                               toWorld.MultiplyPoint3x4(vertices[c])};
         float shade = 1.0f;
+        bool underside = false;
         if (a < normals.size()) {
             const Vector3 n = normalMatrix.MultiplyVector(normals[a]).Normalized();
             const Vector3 middle = (world[0] + world[1] + world[2]) / 3.0f;
@@ -173,7 +175,17 @@ void CollectMesh(const Projection& camera, const MeshRenderer& renderer, WorldDr
                 continue;  // faces away from the camera
             }
             shade = WorldCollector::Shade(camera, n);
+            underside = n.y < -0.5f;
         }
+        // Seen from below, a box's underside lies in front of whatever stands on the box: each
+        // piece of it is painted after what stands behind its nearest point, so that the front
+        // of a floor hides the feet of those standing on it.
+        if (underside) {
+            list.BeginGroupAtNearest(world);
+        } else if (lastUnderside) {
+            list.BeginGroup(bounds);
+        }
+        lastUnderside = underside;
         if (texture == nullptr) {
             list.AddTriangle(world, noUv, Shaded(color, shade), nullptr);
             continue;

@@ -26,6 +26,14 @@ void WorldDrawList::BeginGroup(const Bounds& b) {
     groupDepth = farthest;
 }
 
+void WorldDrawList::BeginGroupAtNearest(const std::array<Vector3, 3>& world) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Vector3& corner : world) {
+        nearest = std::min(nearest, worldToCamera.MultiplyPoint3x4(corner).z);
+    }
+    groupDepth = nearest;
+}
+
 Vector2 WorldDrawList::ToScreen(Vector3 view) const {
     const Vector4 clip = cameraToClip * Vector4(view, 1.0f);
     const float w = clip.w != 0.0f ? clip.w : 1e-12f;

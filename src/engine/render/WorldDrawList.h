@@ -44,6 +44,9 @@ public:
     void Begin(const Projection& projection);
     /// The triangles added from now on belong to the thing inside these world bounds.
     void BeginGroup(const Bounds& worldBounds);
+    /// The triangles added from now on are painted as a thing of their own, by the nearest of
+    /// these world points.
+    void BeginGroupAtNearest(const std::array<Vector3, 3>& world);
     /// A triangle in world space. Triangles wholly behind the near plane or beyond the far plane
     /// are dropped; those crossing the near plane are cut.
     void AddTriangle(const std::array<Vector3, 3>& world, const std::array<Vector2, 3>& uv,

@@ -67,6 +67,29 @@ TEST(WorldDrawList, ThingsArePaintedByTheirFarthestPoint) {
     EXPECT_EQ(list.Triangles().back().corners[0].color, Color::Red());
 }
 
+TEST(WorldDrawList, APiecePaintedByItsNearestPointGoesOverWhatStandsBehindThatPoint) {
+    // A figure standing at depth 26, and a piece of ceiling above it reaching from depth 30 to
+    // 20: as part of its thing (by its farthest point) the piece is painted first, by its
+    // nearest point after the figure.
+    const std::array<Vector3, 3> piece = {Vector3(-5, 1, 20), Vector3(0, 1, 30), Vector3(5, 1, 20)};
+    for (const bool nearest : {false, true}) {
+        Engine::WorldDrawList list;
+        list.Begin(Straight());
+        list.BeginGroup(Engine::Bounds(Vector3(0, 0, 26), Vector3(2, 2, 0)));
+        list.AddTriangle(TriangleAt(26), kNoUv, Color::Red(), nullptr);
+        if (nearest) {
+            list.BeginGroupAtNearest(piece);
+        } else {
+            list.BeginGroup(Engine::Bounds(Vector3(0, 1, 25), Vector3(10, 0, 10)));
+        }
+        list.AddTriangle(piece, kNoUv, Color::Gray(), nullptr);
+        list.Finish();
+        ASSERT_EQ(list.Triangles().size(), 2u);
+        EXPECT_EQ(list.Triangles().back().corners[0].color, nearest ? Color::Gray() : Color::Red())
+            << (nearest ? "by its nearest point" : "by its farthest point");
+    }
+}
+
 TEST(WorldDrawList, NearPlaneCutsTriangles_FarOnesAreDropped) {
     struct Case {
         std::string name;
