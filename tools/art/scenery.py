@@ -8,7 +8,11 @@ from shapes import (GLYPHS, circle, ellipse, f, g_cross, g_heart, group, path, r
                     tube)
 
 W, H = 1024, 320
-FLOOR = 268  # where the floor meets the back wall
+# Where the wall meets the floor: at the picture's foot, above a skirting board. The floor itself
+# is the slab's top in front of the wall, which the characters stand on; a floor painted on the
+# wall would stand behind them and read as a floor their feet hang below.
+SKIRTING = 10
+FLOOR = H - SKIRTING
 LINE = 4
 
 
@@ -17,11 +21,8 @@ def wall(colour, w=W, h=H, floor=FLOOR, floor_colour="#D9C3A0"):
     body += rect(0, 0, w, 18, L.lighter(colour, 0.35), stroke=None)
     body += rect(0, floor - 70, w, 70, L.lighter(colour, 0.5), stroke=None)
     body += stroke(f"M0 {floor - 70} H{w}", L.lighter(colour, 0.15), 6)
-    body += rect(0, floor, w, h - floor, floor_colour, stroke=None)
-    for x in range(-40, w + 40, 64):
-        body += stroke(f"M{x} {h} L{x + 24} {floor}", L.darker(floor_colour, 0.12), 2)
+    body += rect(0, floor, w, h - floor, L.darker(floor_colour, 0.25), stroke=None)
     body += stroke(f"M0 {floor} H{w}", INK, LINE)
-    body += rect(0, h - 8, w, 8, L.darker(floor_colour, 0.25), stroke=None)
     return body
 
 
@@ -260,10 +261,9 @@ def lobby():
     chairs stands in front, where the patients sit, below two windows), the reception (its desk
     stands in front, a little right of the middle) under the hospital's sign, and the side door
     to the floors at the right; the main door stands at the front of the left end."""
-    w, h, floor = 2048, 282, 234
+    w, h = 2048, 282
+    floor = h - SKIRTING
     body = wall(L.ROOM_KIND["lobby"], w, h, floor, floor_colour="#E6E9EF")
-    for x in range(0, w, 128):
-        body += stroke(f"M{x} {floor} V{h}", "#C4CBDA", 2)
     body += window(90, 50, 220, 110) + window(1780, 50, 200, 110)
     body += plant(360, floor, 140)
     # Over the waiting area, behind the chairs.
