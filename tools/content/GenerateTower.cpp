@@ -64,17 +64,32 @@ struct TiledBox {
     const char* picture;
     double u;
     double v;
+    // Where the picture starts up the face, in copies (a slab's back strip continues its front's).
+    double offsetV = 0.0;
 };
 // Each copy is cut out of the face as pieces to draw, so the pictures are drawn large enough to
 // need few copies.
-constexpr TiledBox kWall = {"Wall", "back_wall", 5, 1};      // 8 units a copy along a floor
-constexpr TiledBox kFloor = {"Floor", "floor_tiles", 5, 1};  // 8 x 8 units, tiles of 2 x 2
+constexpr TiledBox kWall = {"Wall", "back_wall", 5, 1};  // 8 units a copy along a floor
+// A floor slab is two boxes, cut kSlabCut units behind its middle: the world is painted far to
+// near by each thing's farthest point, and the rooms' pictures hang on their back walls just
+// behind the cut. As one box the slab was painted before the pictures of the rooms below it,
+// which then covered its top where the camera sees it over them, and the feet of those standing
+// there were drawn over those pictures. Its front part is painted after them and before whoever
+// stands on it (nobody stands behind the cut); its back strip, behind the back walls, before.
+constexpr double kSlabCut = 2.9;
+constexpr double kFloorDepth = QueloTools::Content::TowerSizes::kFloorDepth;
+// 8 x 8 units a copy, tiles of 2 x 2, over the front part and on over the back strip.
+constexpr TiledBox kFloor = {"Floor", "floor_tiles", 5, (kFloorDepth * 0.5 + kSlabCut) / 8.0};
+constexpr TiledBox kFloorBack = {"FloorBack", "floor_tiles", 5,
+                                 (kFloorDepth * 0.5 - kSlabCut) / 8.0,
+                                 (kFloorDepth * 0.5 + kSlabCut) / 8.0};
 constexpr TiledBox kCorridorWall = {"Corridor", "corridor", 1, 1};
 // A floor's end walls are its back wall turned to run from the back to the front.
 constexpr TiledBox kEndWall = {"EndWall", "back_wall", 1, 1};  // 8 units, as the back wall
 constexpr TiledBox kLawn = {"Lawn", "lawn", 8, 12};        // 37.5 x 20 units a copy (scene "Game")
 constexpr TiledBox kPaving = {"Paving", "paving", 2, 15};  // 3.5 x 4 units a copy
-constexpr TiledBox kTiledBoxes[] = {kWall, kFloor, kCorridorWall, kEndWall, kLawn, kPaving};
+constexpr TiledBox kTiledBoxes[] = {kWall,    kFloor, kFloorBack, kCorridorWall,
+                                    kEndWall, kLawn,  kPaving};
 
 Json Vec(double x, double y, double z) {
     return Json::array({x, y, z});
@@ -587,10 +602,17 @@ Json Hospital(const std::filesystem::path& resources) {
 
 Json Slab(const std::filesystem::path& resources, const std::string& name, double width) {
     const double d = Sizes::kFloorDepth;
-    return Object(name, Vec(0, Sizes::kSlab * 0.5, 0),
-                  Json::array({Drawn(Box(width, Sizes::kSlab, d, kWhite), kFloor)}),
-                  Json::array({BackPicture(resources, "slab_front", "Art/Tower/slab_front", width,
-                                           Sizes::kSlab, Vec(0, 0, d * 0.5 - 0.11), true)}));
+    const double front = d * 0.5 + kSlabCut;
+    const double back = d * 0.5 - kSlabCut;
+    const auto at = [](double v) { return std::round(v * 1e4) / 1e4; };
+    return Object(
+        name, Vec(0, Sizes::kSlab * 0.5, at(d * 0.5 - front * 0.5)),
+        Json::array({Drawn(Box(width, Sizes::kSlab, front, kWhite), kFloor)}),
+        Json::array(
+            {BackPicture(resources, "slab_front", "Art/Tower/slab_front", width, Sizes::kSlab,
+                         Vec(0, 0, at(front * 0.5 - 0.11)), true),
+             Object(name + "_back", Vec(0, 0, at(-front * 0.5 - back * 0.5)),
+                    Json::array({Drawn(Box(width, Sizes::kSlab, back, kWhite), kFloorBack)}))}));
 }
 
 Json BackWall(const std::string& name, double height, Json children, bool drawn) {
@@ -1089,10 +1111,13 @@ int main(int argc, char** argv) {
             Write(root / "Materials" / (std::string(drawn.material) + ".json"), material);
         }
         for (const TiledBox& drawn : kTiledBoxes) {
-            Write(root / "Materials" / (std::string(drawn.material) + ".json"),
-                  Json{{"name", drawn.material},
-                       {"texture", std::string("Art/Tower/") + drawn.picture},
-                       {"textureScale", {drawn.u, drawn.v}}});
+            Json material{{"name", drawn.material},
+                          {"texture", std::string("Art/Tower/") + drawn.picture},
+                          {"textureScale", {drawn.u, drawn.v}}};
+            if (drawn.offsetV != 0.0) {
+                material["textureOffset"] = {0.0, drawn.offsetV};
+            }
+            Write(root / "Materials" / (std::string(drawn.material) + ".json"), material);
         }
         Write(root / "Materials" / "FacadeLobby.json", Json{{"name", "FacadeLobby"},
                                                             {"blend", "alpha"},
