@@ -260,8 +260,9 @@ std::size_t SoundManager::ClipsRead() const {
 }
 
 void SoundManager::DeclareClips(std::vector<std::function<void()>>& reads) {
-    for (const auto& [value, name] : EnumTraits<Sounds>::Values) {
-        reads.emplace_back([value] {
+    for (const auto& entry : EnumTraits<Sounds>::Values) {
+        // Captured by a plain copy: clang 14 does not capture structured bindings.
+        reads.emplace_back([value = entry.first] {
             SoundManager* manager = TryInstance();
             Sound* sound = manager != nullptr ? manager->Find(value) : nullptr;
             if (sound != nullptr) {
