@@ -82,35 +82,41 @@ Engine::SceneObject* EffectFactory::Create(Types type, Engine::RectTransform* pa
 
 Engine::Routine EffectFactory::WiggleWiggleWiggle(Engine::Ref<Engine::Transform> transform,
                                                   std::function<bool()> check) {
-    // Half a swing in, going left: the first swing starts at the rest angle.
-    float timer = wiggleDuration / 2.0f;
-    float from = -wiggleMaxRotation;
-    float to = wiggleMaxRotation;
-    while (transform && check()) {
-        timer += Engine::Time::FixedDeltaTime();
-        const float w = Easings::EaseInOut(timer / wiggleDuration, EasingTypes::Back,
-                                           wiggleOvershoot, wigglePeriod);
-        SetZ(*transform, Engine::Mathf::LerpUnclamped(from, to, w));
-        if (timer < wiggleDuration) {
-            co_await Engine::WaitForNextFrame{};
-            continue;
+    // The steps are a lambda's: clang 14 cannot assemble a coroutine that is a free or static
+    // function once coverage and the function-type check are both on (the fuzzing build).
+    const auto steps = [](Engine::Ref<Engine::Transform> transform,
+                          std::function<bool()> check) -> Engine::Routine {
+        // Half a swing in, going left: the first swing starts at the rest angle.
+        float timer = wiggleDuration / 2.0f;
+        float from = -wiggleMaxRotation;
+        float to = wiggleMaxRotation;
+        while (transform && check()) {
+            timer += Engine::Time::FixedDeltaTime();
+            const float w = Easings::EaseInOut(timer / wiggleDuration, EasingTypes::Back,
+                                               wiggleOvershoot, wigglePeriod);
+            SetZ(*transform, Engine::Mathf::LerpUnclamped(from, to, w));
+            if (timer < wiggleDuration) {
+                co_await Engine::WaitForNextFrame{};
+                continue;
+            }
+            std::swap(from, to);
+            timer = 0.0f;
         }
-        std::swap(from, to);
+        if (!transform) {
+            co_return;
+        }
+        const float start = ZAngle(transform->LocalRotation());
         timer = 0.0f;
-    }
-    if (!transform) {
-        co_return;
-    }
-    const float start = ZAngle(transform->LocalRotation());
-    timer = 0.0f;
-    while (transform && timer < wiggleDuration) {
-        SetZ(*transform, Engine::Mathf::LerpUnclamped(start, 0.0f, timer / wiggleDuration));
-        timer += Engine::Time::FixedDeltaTime();
-        co_await Engine::WaitForNextFrame{};
-    }
-    if (transform) {
-        SetZ(*transform, 0.0f);
-    }
+        while (transform && timer < wiggleDuration) {
+            SetZ(*transform, Engine::Mathf::LerpUnclamped(start, 0.0f, timer / wiggleDuration));
+            timer += Engine::Time::FixedDeltaTime();
+            co_await Engine::WaitForNextFrame{};
+        }
+        if (transform) {
+            SetZ(*transform, 0.0f);
+        }
+    };
+    return steps(std::move(transform), std::move(check));
 }
 
 namespace QueloHospitalMobile::UI {
