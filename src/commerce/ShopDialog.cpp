@@ -65,16 +65,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-Engine::SceneObject* ObjectBelow(const Engine::Component& root, std::string_view name) {
-    auto* transform = Below<Engine::Transform>(root, name);
-    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
-}
-
 void Show(const Engine::Component& root, std::string_view name, bool active) {
     if (auto* object = ObjectBelow(root, name)) {
         object->SetActive(active);

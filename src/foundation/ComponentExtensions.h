@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -101,3 +102,21 @@ private:
         return root->GetSceneObject();
     }
 };
+
+/// The interface's short forms of the search by name below a component.
+namespace QueloHospitalMobile::UI {
+
+/// The T of the first descendant of `root` named `name` (breadth first), or none.
+template <class T>
+[[nodiscard]] T* Below(const Engine::Component& root, std::string_view name) {
+    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
+}
+
+/// The first descendant object of `root` named `name`, or none.
+[[nodiscard]] inline Engine::SceneObject* ObjectBelow(const Engine::Component& root,
+                                                      std::string_view name) {
+    auto* transform = Below<Engine::Transform>(root, name);
+    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
+}
+
+}  // namespace QueloHospitalMobile::UI

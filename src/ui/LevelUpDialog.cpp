@@ -57,11 +57,6 @@ const Engine::JoinReset joined([] { LevelUpDialog::SendADoctorToRest = nullptr; 
 constexpr const char* kCardTemplate = "Prefabs/UI/Dialogs/LevelUp/panel_LevelUpItem";
 constexpr int kMedicineIconCap = 50;
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
 Engine::SceneObject* ObjectBelow(const Engine::SceneObject& root, std::string_view name) {
     auto* t = ComponentExtensions::GetComponentInAnchestorsByName<Engine::Transform>(
         &root.GetTransform(), name);

@@ -51,11 +51,6 @@ namespace {
 constexpr int kBooksPerDoctor = 10;
 constexpr int kDoctorLevel = 7;
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
 void SetPlain(const Engine::Component& root, std::string_view name, const std::string& value) {
     auto* text = Below<Engine::Text>(root, name);
     if (text == nullptr) {

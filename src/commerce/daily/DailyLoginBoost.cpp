@@ -62,11 +62,6 @@ Days DateOf(Engine::UtcTime time) {
     return std::chrono::floor<Days>(time).time_since_epoch();
 }
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
 }  // namespace
 
 Boosters::Boosts DailyLoginBoostButton::SavedKind() {

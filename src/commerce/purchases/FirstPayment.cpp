@@ -43,16 +43,6 @@ const Engine::JoinReset joined([] {
     FirstPaymentDialog::ResetDetailedView();
 });
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-Engine::SceneObject* ObjectBelow(const Engine::Component& root, std::string_view name) {
-    auto* transform = Below<Engine::Transform>(root, name);
-    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
-}
-
 Orvane::Modules::Payment::IPaymentModule* Module() {
     return Orvane::Modules::Core::ModuleManager::GetModule<
         Orvane::Modules::Payment::IPaymentModule>();

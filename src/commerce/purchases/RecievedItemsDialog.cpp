@@ -33,16 +33,6 @@ namespace QueloHospitalMobile::UI {
 
 namespace {
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-Engine::SceneObject* ObjectBelow(const Engine::Component& root, std::string_view name) {
-    auto* transform = Below<Engine::Transform>(root, name);
-    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
-}
-
 /// A text as it is, with no translation put back over it.
 void SetPlain(Engine::SceneObject* object, std::string text) {
     if (object == nullptr) {

@@ -64,16 +64,6 @@ int PlayerLevel() {
     return game != nullptr ? game->Player().Level() : 0;
 }
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-Engine::SceneObject* ObjectBelow(const Engine::Component& root, std::string_view name) {
-    auto* transform = Below<Engine::Transform>(root, name);
-    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
-}
-
 void Show(Engine::SceneObject* object, bool shown) {
     if (object != nullptr) {
         object->SetActive(shown);

@@ -35,11 +35,6 @@ namespace {
 using Swap = Hospital::HospitalRoom::Swap;
 
 template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-template <class T>
 T& Required(const Engine::Component& root, std::string_view name) {
     T* found = Below<T>(root, name);
     if (found == nullptr) {

@@ -26,16 +26,6 @@ namespace QueloHospitalMobile::UI {
 
 namespace {
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-Engine::SceneObject* ObjectBelow(const Engine::Component& root, std::string_view name) {
-    auto* transform = Below<Engine::Transform>(root, name);
-    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
-}
-
 void SetText(const Engine::Component& root, std::string_view name, std::string value) {
     if (auto* text = Below<Engine::Text>(root, name)) {
         text->SetText(std::move(value));

@@ -28,11 +28,6 @@ namespace QueloHospitalMobile::UI {
 
 namespace {
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
 // Completed quests are counted by their goals.
 constexpr std::string_view kQuestGoals = "questGoalComplete";
 

@@ -14,17 +14,8 @@
 // What the doctors dialog and its rows do with their named children.
 namespace QueloHospitalMobile::UI::Doctors {
 
-/// The T of the first descendant of `root` named `name` (breadth first), or none.
-template <class T>
-[[nodiscard]] T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-[[nodiscard]] inline Engine::SceneObject* ObjectBelow(const Engine::Component& root,
-                                                      std::string_view name) {
-    auto* transform = Below<Engine::Transform>(root, name);
-    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
-}
+using UI::Below;
+using UI::ObjectBelow;
 
 inline void Show(const Engine::Component& root, std::string_view name, bool active) {
     if (auto* object = ObjectBelow(root, name)) {

@@ -13,18 +13,8 @@
 
 namespace QueloHospitalMobile::UI::Pharmacy {
 
-/// The T of the first descendant of `root` named `name` (breadth first), or none.
-template <class T>
-[[nodiscard]] T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
-/// The first descendant object of `root` named `name`, or none.
-[[nodiscard]] inline Engine::SceneObject* ObjectBelow(const Engine::Component& root,
-                                                      std::string_view name) {
-    auto* transform = Below<Engine::Transform>(root, name);
-    return transform != nullptr ? &transform->GetSceneObject() : nullptr;
-}
+using UI::Below;
+using UI::ObjectBelow;
 
 /// Shows or hides the descendant named `name`; nothing when there is none.
 inline void ShowBelow(const Engine::Component& root, std::string_view name, bool active) {

@@ -26,11 +26,6 @@ namespace QueloHospitalMobile::UI {
 
 namespace {
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
 std::string Joined(std::string_view a, std::string_view b) {
     std::string out(a);
     out += b;

@@ -29,11 +29,6 @@ namespace QueloHospitalMobile::UI {
 
 namespace {
 
-template <class T>
-T* Below(const Engine::Component& root, std::string_view name) {
-    return ComponentExtensions::GetComponentInAnchestorsByName<T>(&root, name);
-}
-
 void Play(::SoundManager::Sounds sound) {
     if (auto* sounds = ::SoundManager::TryInstance()) {
         sounds->InvokeSound(sound);
