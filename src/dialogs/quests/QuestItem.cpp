@@ -135,8 +135,9 @@ void QuestItem::SetName(std::string_view name) {
         Joined("panel_Quest_", StringExtension::FromUnderscoreToCamelCase(name)));
 }
 
-void QuestItem::SetDescriptionKey(std::string_view key, Engine::Color colour) {
-    auto* text = Below<Engine::Text>(*this, "txt_Description");
+void QuestColors::ShowDescription(const Engine::Component& row, std::string_view key,
+                                  Engine::Color colour) {
+    auto* text = Below<Engine::Text>(row, "txt_Description");
     if (text == nullptr) {
         return;
     }
@@ -150,7 +151,7 @@ void QuestItem::SetDescriptionKey(std::string_view key, Engine::Color colour) {
 }
 
 void QuestItem::SetDescription(std::string_view condition, Engine::Color colour) {
-    SetDescriptionKey(Joined("questGoal_", condition), colour);
+    QuestColors::ShowDescription(*this, Joined("questGoal_", condition), colour);
 }
 
 void QuestItem::SetReward(std::string_view rewardType, int amount, Engine::Color colour) {
@@ -205,7 +206,7 @@ void QuestItem::SetProgress(QuestColors::Modes mode, int current, int max) {
 void QuestItem::SetQuestCompleted() {
     const Engine::Color colour = QuestColors::Of(QuestColors::Modes::Changed);
     SetBackground(QuestColors::Modes::QuestCompleted);
-    SetDescriptionKey("quest_Completed", colour);
+    QuestColors::ShowDescription(*this, "quest_Completed", colour);
     if (auto* reward = Below<Engine::Text>(*this, "txt_Reward")) {
         reward->GetSceneObject().SetActive(false);
     }

@@ -25,6 +25,10 @@ struct QuestColors {
     enum class Modes { Changed = 0, GoalCompleted = 1, QuestCompleted = 2 };
     static const std::map<Modes, Engine::Color>& Colors();
     [[nodiscard]] static Engine::Color Of(Modes mode) { return Colors().at(mode); }
+    /// "txt_Description" below `row`: the translation of `key` in that colour, kept up to date by
+    /// the text's refresher (one is added when it has none).
+    static void ShowDescription(const Engine::Component& row, std::string_view key,
+                                Engine::Color colour);
 };
 
 /// A row of the quests dialog ("Prefabs/UI/Dialogs/Quests/panel_QuestPart"): the quest's current
@@ -70,8 +74,6 @@ protected:
     void OnUpdate() override;
     /// Rows answer taps on themselves (the power-pin row and the overlays do not).
     [[nodiscard]] virtual bool Clickable() const { return true; }
-    /// The translation key shown by "txt_Description".
-    void SetDescriptionKey(std::string_view key, Engine::Color colour);
 
     std::shared_ptr<Quests::QuestData> data;
     Engine::Ref<Engine::Button> button;

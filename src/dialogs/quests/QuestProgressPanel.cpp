@@ -1,6 +1,5 @@
 #include "dialogs/quests/QuestProgressPanel.h"
 
-#include "core/language/LanguageRefresher.h"
 #include "core/prototypes/Quest.h"
 #include "core/prototypes/QuestGoal.h"
 #include "core/resources/SpriteResources.h"
@@ -236,17 +235,7 @@ void QuestProgressPanel::SetCheckMark(bool enabled) {
 
 void QuestProgressPanel::SetDescription(QuestColors::Modes /*mode*/, std::string_view key,
                                         Engine::Color colour) {
-    auto* text = Below<Engine::Text>(*this, "txt_Description");
-    if (text == nullptr) {
-        return;
-    }
-    text->SetColor(colour);
-    auto& object = text->GetSceneObject();
-    auto* refresher = object.GetComponent<Language::LanguageRefresher>();
-    if (refresher == nullptr) {
-        refresher = &object.AddComponent<Language::LanguageRefresher>();
-    }
-    refresher->SetLanguageId(key);
+    QuestColors::ShowDescription(*this, key, colour);
 }
 
 void QuestProgressPanel::SetQuestIcon(std::string_view condition) {
