@@ -1,11 +1,10 @@
 #include "commerce/coupons/Redeemer.h"
 
-#include "characters/Doctor.h"
 #include "characters/NPCFactory.h"
 #include "characters/doctors/Attribute.h"
 #include "characters/doctors/DoctorData.h"
-#include "characters/scene/NPCController.h"
 #include "commerce/purchases/RecievedItemsDialog.h"
+#include "commerce/purchases/RewardCredit.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Medicine.h"
@@ -19,10 +18,6 @@
 #include "foundation/modules/Core/ModuleManager.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "hospital/pharmacy/MedicineData.h"
-#include "hospital/pharmacy/Medicines.h"
-#include "hospital/scene/Hospital.h"
-#include "hospital/scene/HospitalController.h"
-#include "hospital/scene/HospitalLobby.h"
 #include "platform/IBrowser.h"
 #include "ui/DialogContainer.h"
 
@@ -138,22 +133,6 @@ std::string TicketSecret() {
     return Engine::Settings::GetString("supportTicketSecret", "Qh!mSp.dK");
 }
 
-std::shared_ptr<Prototype::MedicineQuality> BestQuality() {
-    for (const auto& record : Prototype::Prototypes::Instance().All()) {
-        if (record->Kind() != Prototype::RecordKind::MedicineQuality) {
-            continue;
-        }
-        auto quality = std::static_pointer_cast<Prototype::MedicineQuality>(record);
-        try {
-            if (quality->Value() == 3) {
-                return quality;
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void CouponRedeemItem::OnCreate() {
@@ -200,18 +179,13 @@ void CouponRedeemItem::RedeemCouponPackage(const Orvane::Modules::Coupons::Packa
             for (const auto& attribute : doctor->Attributes()) {
                 attribute->Upgrade();
             }
-            if (auto* made = NonPlayerCharacter::NPCController::Instance().CreateDoctor(doctor)) {
-                auto* towers = Hospital::HospitalController::Instance();
-                if (auto* tower = towers != nullptr ? towers->Active() : nullptr) {
-                    made->AttachToRoom(tower->Lobby());
-                }
-            }
+            Rewards::CreditDoctors({doctor});
             if (auto* store = SaveHandler::Module()) {
                 store->Set<bool>("RecievedFirstPaymentItem", true);
                 store->Save();
             }
         } else if (name.starts_with("med_")) {
-            const auto quality = BestQuality();
+            const auto quality = Rewards::BestMedicineQuality();
             const auto medicine = Prototype::Prototypes::Instance().Get<Prototype::Medicine>(name);
             if (quality != nullptr && medicine != nullptr) {
                 medicines.push_back(std::make_shared<Medicine::MedicineData>(
@@ -222,9 +196,7 @@ void CouponRedeemItem::RedeemCouponPackage(const Orvane::Modules::Coupons::Packa
     for (auto& price : *rewards) {
         price.Collect(1.0f);
     }
-    for (const auto& medicine : medicines) {
-        Medicine::Medicines::Instance().AddMedicineAsReward(medicine);
-    }
+    Rewards::CreditMedicines(medicines);
 }
 
 void CouponRedeemItem::OnClosed() {

@@ -1,15 +1,13 @@
 #include "commerce/daily/CompensationGiftDialog.h"
 
-#include "characters/Doctor.h"
 #include "characters/NPCFactory.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/Attribute.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
-#include "core/game/Game.h"
+#include "commerce/purchases/RewardCredit.h"
 #include "core/language/LanguageLoader.h"
 #include "core/language/LanguageRefresher.h"
-#include "core/player/Player.h"
 #include "core/prototypes/Medicine.h"
 #include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Prototypes.h"
@@ -31,10 +29,8 @@
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/pharmacy/MedicineData.h"
-#include "hospital/pharmacy/Medicines.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
-#include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
 #include "tutorial/Tutorials.h"
@@ -60,22 +56,6 @@ void SetPlain(const Engine::Component& root, std::string_view name, const std::s
         refresher->SetEnabled(false);
     }
     text->SetText(value);
-}
-
-std::shared_ptr<Prototype::MedicineQuality> BestQuality() {
-    for (const auto& record : Prototype::Prototypes::Instance().All()) {
-        if (record->Kind() != Prototype::RecordKind::MedicineQuality) {
-            continue;
-        }
-        auto quality = std::static_pointer_cast<Prototype::MedicineQuality>(record);
-        try {
-            if (quality->Value() == 3) {
-                return quality;
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    return nullptr;
 }
 
 Hospital::Hospital* Tower() {
@@ -148,7 +128,7 @@ void CompensationGiftDialog::CalculateMedicineRewards() {
     if (tower == nullptr) {
         return;
     }
-    const auto quality = BestQuality();
+    const auto quality = Rewards::BestMedicineQuality();
     // Each treatment room id in order of first appearance: 2 units, 4 once it is met again.
     std::vector<std::string> order;
     std::map<std::string, int> units;
@@ -240,22 +220,7 @@ void CompensationGiftDialog::OnClickedCollect() {
     if (!IsOpen()) {
         return;
     }
-    auto& characters = NonPlayerCharacter::NPCController::Instance();
-    for (const auto& data : doctorRewards) {
-        if (auto* doctor = characters.CreateDoctor(data)) {
-            if (auto* tower = Tower()) {
-                doctor->AttachToRoom(tower->Lobby());
-            }
-        }
-    }
-    if (auto* game = Game::Current()) {
-        for (const auto& price : priceRewards) {
-            game->Player().Add(price.Currency(), static_cast<int>(price.Value()));
-        }
-    }
-    for (const auto& medicine : medicineRewards) {
-        Medicine::Medicines::Instance().AddMedicineAsReward(medicine);
-    }
+    Rewards::Credit(doctorRewards, priceRewards, medicineRewards);
     // Granted once: what was listed is spent.
     doctorRewards.clear();
     priceRewards.clear();

@@ -1,14 +1,13 @@
 #include "commerce/purchases/PaymentManager.h"
 
-#include "characters/Doctor.h"
 #include "characters/NPCFactory.h"
 #include "characters/doctors/DoctorData.h"
-#include "characters/scene/NPCController.h"
 #include "commerce/payment/PaymentModule.h"
 #include "commerce/payment/StoreProduct.h"
 #include "commerce/purchases/CreditedTransactions.h"
 #include "commerce/purchases/PaymentItems.h"
 #include "commerce/purchases/RecievedItemsDialog.h"
+#include "commerce/purchases/RewardCredit.h"
 #include "commerce/purchases/TrackingHandler.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
@@ -25,10 +24,6 @@
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/pharmacy/MedicineData.h"
-#include "hospital/pharmacy/Medicines.h"
-#include "hospital/scene/Hospital.h"
-#include "hospital/scene/HospitalController.h"
-#include "hospital/scene/HospitalLobby.h"
 #include "ui/DialogContainer.h"
 
 #include <algorithm>
@@ -210,17 +205,7 @@ void PaymentManager::OnPaymentSuccessfully(const StoreProduct& product) {
         SetFlag(kBoughtFirstPayment);
         prices.emplace_back(Currencies::SoftCurrency, 1200.0f);
         prices.emplace_back(Currencies::Books, 4.0f);
-        std::shared_ptr<Prototype::MedicineQuality> quality;
-        for (const auto& q : data.MedicineQualities()) {
-            try {
-                if (q->Value() == 3) {
-                    quality = q;
-                    break;
-                }
-            } catch (const std::exception&) {
-                // An id that is no number is no quality 3.
-            }
-        }
+        const auto quality = Rewards::BestMedicineQuality();
         for (const char* id : {"med_general_medical_practice", "med_orthopedics"}) {
             medicines.push_back(std::make_shared<Medicine::MedicineData>(
                 0, data.Get<Prototype::Medicine>(id), quality, 12));
@@ -237,22 +222,7 @@ void PaymentManager::OnPaymentSuccessfully(const StoreProduct& product) {
         }
     }
 
-    auto* controller = Hospital::HospitalController::Instance();
-    auto* tower = controller != nullptr ? controller->Active() : nullptr;
-    for (const auto& doctor : doctors) {
-        auto* made = NonPlayerCharacter::NPCController::Instance().CreateDoctor(doctor);
-        if (made != nullptr && tower != nullptr && tower->Lobby() != nullptr) {
-            made->AttachToRoom(tower->Lobby());
-        }
-    }
-    if (auto* game = Game::Current()) {
-        for (const auto& price : prices) {
-            game->Player().Add(price.Currency(), static_cast<int>(price.Value()));
-        }
-    }
-    for (const auto& medicine : medicines) {
-        Medicine::Medicines::Instance().AddMedicineAsReward(medicine);
-    }
+    Rewards::Credit(doctors, prices, medicines);
     if (auto* dialog = UI::DialogContainer::Instance().Get<UI::RecievedItemsDialog>()) {
         try {
             dialog->Setup(doctors, prices, medicines);
