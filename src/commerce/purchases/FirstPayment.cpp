@@ -35,11 +35,9 @@ namespace QueloHospitalMobile::UI {
 
 namespace {
 
-std::vector<FirstGoButton*> goButtons;
-std::vector<FirstPaymentButton*> paymentButtons;
+std::vector<PurchaseButton*> buttons;
 const Engine::JoinReset joined([] {
-    goButtons.clear();
-    paymentButtons.clear();
+    buttons.clear();
     FirstPaymentDialog::ResetDetailedView();
 });
 
@@ -69,23 +67,6 @@ void OpenWhenFree(const char* name) {
     dialogs.OpenNamed(name);
 }
 
-template <class Button>
-void Follow(Button& button, bool& isListening, Engine::Connection& levelUp,
-            Engine::Connection& closed, Engine::Connection& paid) {
-    auto* module = Module();
-    auto* game = Game::Current();
-    if (isListening || module == nullptr || game == nullptr) {
-        return;
-    }
-    levelUp = game->Player().LeveledUp.Add([&button](Core::Player&) { button.OnLevelUp(); });
-    closed = Dialog::Closed.Add([&button](Dialog& d) { button.OnDialogClosed(d); });
-    paid =
-        module->AddOnPaymentSuccessfully([&button](const Orvane::Modules::Payment::StoreProduct&) {
-            button.OnPaymentSucessfully();
-        });
-    isListening = true;
-}
-
 void BindOwnButton(UIItem& item, std::function<void()> onClick) {
     if (auto* button = item.GetSceneObject().GetComponent<Engine::Button>()) {
         button->onClick.AddListener(item, std::move(onClick));
@@ -94,29 +75,63 @@ void BindOwnButton(UIItem& item, std::function<void()> onClick) {
 
 }  // namespace
 
-// --- Starter-pack button ----------------------------------------------------------------------
+// --- Purchase buttons --------------------------------------------------------------------------
 
-void FirstGoButton::OnCreate() {
+PurchaseButton::PurchaseButton(const char* bought, const char* dialog)
+    : boughtKey(bought), dialogName(dialog) {}
+
+void PurchaseButton::OnCreate() {
     UIItem::OnCreate();
-    goButtons.push_back(this);
+    buttons.push_back(this);
     BindOwnButton(*this, [this] { OnClick(); });
     Check();
 }
 
-void FirstGoButton::OnDestroy() {
-    goButtons.erase(std::remove(goButtons.begin(), goButtons.end(), this), goButtons.end());
+void PurchaseButton::OnDestroy() {
+    buttons.erase(std::remove(buttons.begin(), buttons.end(), this), buttons.end());
 }
 
-bool FirstGoButton::Check() {
-    Follow(*this, isListening, levelUp, closed, paid);
-    const bool visible = Visible(Payment::PaymentManager::kBoughtFirstGoPackage);
+bool PurchaseButton::Check() {
+    auto* module = Module();
+    auto* game = Game::Current();
+    if (!isListening && module != nullptr && game != nullptr) {
+        levelUp = game->Player().LeveledUp.Add([this](Core::Player&) { OnLevelUp(); });
+        closed = Dialog::Closed.Add([this](Dialog& d) { OnDialogClosed(d); });
+        paid = module->AddOnPaymentSuccessfully(
+            [this](const Orvane::Modules::Payment::StoreProduct&) { OnPaymentSucessfully(); });
+        isListening = true;
+    }
+    const bool visible = Visible(boughtKey);
     GetSceneObject().SetActive(visible);
     return visible;
 }
 
-void FirstGoButton::OnClick() {
-    OpenWhenFree("dialog_FirstGoPackage");
+void PurchaseButton::OnClick() {
+    OpenWhenFree(dialogName);
 }
+
+void PurchaseButton::OnDialogClosed(Dialog&) {
+    Check();
+}
+
+void PurchaseButton::OnLevelUp() {
+    Check();
+}
+
+void PurchaseButton::OnPaymentSucessfully() {
+    Check();
+}
+
+void PurchaseButton::CheckAll() {
+    for (auto* button : std::vector<PurchaseButton*>(buttons)) {
+        button->Check();
+    }
+}
+
+// --- Starter-pack button ----------------------------------------------------------------------
+
+FirstGoButton::FirstGoButton()
+    : PurchaseButton(Payment::PaymentManager::kBoughtFirstGoPackage, "dialog_FirstGoPackage") {}
 
 void FirstGoButton::OnDialogClosed(Dialog&) {
     const bool visible = Check();
@@ -127,59 +142,10 @@ void FirstGoButton::OnDialogClosed(Dialog&) {
     }
 }
 
-void FirstGoButton::OnLevelUp() {
-    Check();
-}
-
-void FirstGoButton::OnPaymentSucessfully() {
-    Check();
-}
-
-void FirstGoButton::CheckAll() {
-    for (auto* button : std::vector<FirstGoButton*>(goButtons)) {
-        button->Check();
-    }
-    for (auto* button : std::vector<FirstPaymentButton*>(paymentButtons)) {
-        button->Check();
-    }
-}
-
 // --- First-payment button ---------------------------------------------------------------------
 
-void FirstPaymentButton::OnCreate() {
-    UIItem::OnCreate();
-    paymentButtons.push_back(this);
-    BindOwnButton(*this, [this] { OnClick(); });
-    Check();
-}
-
-void FirstPaymentButton::OnDestroy() {
-    paymentButtons.erase(std::remove(paymentButtons.begin(), paymentButtons.end(), this),
-                         paymentButtons.end());
-}
-
-bool FirstPaymentButton::Check() {
-    Follow(*this, isListening, levelUp, closed, paid);
-    const bool visible = Visible(Payment::PaymentManager::kBoughtFirstPayment);
-    GetSceneObject().SetActive(visible);
-    return visible;
-}
-
-void FirstPaymentButton::OnClick() {
-    OpenWhenFree("dialog_FirstPayment");
-}
-
-void FirstPaymentButton::OnDialogClosed(Dialog&) {
-    Check();
-}
-
-void FirstPaymentButton::OnLevelUp() {
-    Check();
-}
-
-void FirstPaymentButton::OnPaymentSucessfully() {
-    Check();
-}
+FirstPaymentButton::FirstPaymentButton()
+    : PurchaseButton(Payment::PaymentManager::kBoughtFirstPayment, "dialog_FirstPayment") {}
 
 // --- Starter-pack dialog ----------------------------------------------------------------------
 

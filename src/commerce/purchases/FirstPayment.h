@@ -19,18 +19,16 @@ class DoctorData;
 
 namespace QueloHospitalMobile::UI {
 
-/// The HUD's starter-pack button: shown from level 6 until the starter pack is bought; a tap
-/// opens the starter-pack dialog when no dialog is open, and the first dialog that closes while
-/// it shows opens that dialog by itself, once a save game ("DisplayedFirstGoPackage").
-class FirstGoButton : public UIItem {
+/// A HUD button that sells a package: shown from level 6 until the save game's flag of its
+/// package is set; a tap opens its dialog when no dialog is open. It checks itself at each
+/// level-up, closed dialog and confirmed purchase once the payment module is registered.
+class PurchaseButton : public UIItem {
 public:
-    static constexpr const char* kDisplayedKey = "DisplayedFirstGoPackage";
-
     /// Shows or hides the button by the rule; on the first call once the payment module is
     /// registered it also starts following level-ups, closed dialogs and confirmed purchases.
     bool Check();
     void OnClick();
-    void OnDialogClosed(Dialog& dialog);
+    virtual void OnDialogClosed(Dialog& dialog);
     void OnLevelUp();
     void OnPaymentSucessfully();
 
@@ -38,35 +36,36 @@ public:
     static void CheckAll();
 
 protected:
+    /// `bought`: the save game's flag that hides it; `dialog`: the dialog a tap opens.
+    PurchaseButton(const char* bought, const char* dialog);
+
     void OnCreate() override;
     void OnDestroy() override;
 
 private:
+    const char* boughtKey;
+    const char* dialogName;
     bool isListening = false;
     Engine::Connection levelUp;
     Engine::Connection closed;
     Engine::Connection paid;
 };
 
-/// The HUD's first-payment button: shown from level 6 until a first package other than no ads
-/// is bought; a tap opens the first-payment dialog when no dialog is open.
-class FirstPaymentButton : public UIItem {
+/// The HUD's starter-pack button: shown until the starter pack is bought; the first dialog that
+/// closes while it shows opens the starter-pack dialog by itself, once a save game
+/// ("DisplayedFirstGoPackage").
+class FirstGoButton : public PurchaseButton {
 public:
-    bool Check();
-    void OnClick();
-    void OnDialogClosed(Dialog& dialog);
-    void OnLevelUp();
-    void OnPaymentSucessfully();
+    static constexpr const char* kDisplayedKey = "DisplayedFirstGoPackage";
 
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
+    FirstGoButton();
+    void OnDialogClosed(Dialog& dialog) override;
+};
 
-private:
-    bool isListening = false;
-    Engine::Connection levelUp;
-    Engine::Connection closed;
-    Engine::Connection paid;
+/// The HUD's first-payment button: shown until a first package other than no ads is bought.
+class FirstPaymentButton : public PurchaseButton {
+public:
+    FirstPaymentButton();
 };
 
 /// Sells the starter pack at the store's price ("n/A" while the store does not know it).

@@ -20,7 +20,7 @@ void RegisterPurchaseComponents() {
 }
 
 void RegisterPurchases(GameWiring&) {
-    UI::HUD::CheckPaymentButtons = [] { UI::FirstGoButton::CheckAll(); };
+    UI::HUD::CheckPaymentButtons = [] { UI::PurchaseButton::CheckAll(); };
     UI::SparkleItem::IsFrozen = [] { return UI::FirstPaymentDialog::IsInDetailedView(); };
 }
 
