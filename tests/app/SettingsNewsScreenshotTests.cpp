@@ -1,5 +1,6 @@
 // The settings dialog and the news popup drawn offscreen: the muted music button shows its red
 // "off" bar, and the news popup (portrait, 600 x 800) shows the stand-in's picture and "1 / 3".
+#include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 #include "app/GameHarness.h"
@@ -103,14 +104,13 @@ TEST(SettingsNewsScreenshot, TheSettingsShowTheMutedMusicButtonsOffIcon) {
 }
 
 TEST(SettingsNewsScreenshot, TheNewsPopupShowsThePictureAndThePageCount) {
-    httplib::Server server;
     const auto bytes =
         Engine::Files::ReadBytes(Engine::Resources::Root() / "Art/HUD/icon_Coin.png");
     const std::string png(bytes.begin(), bytes.end());
-    int port = 0;
-    server.Get(
+    QueloTest::LocalServer server;
+    server.Routes().Get(
         "/orv_partner/public/index.php", [&](const httplib::Request&, httplib::Response& res) {
-            const std::string picture = "http://127.0.0.1:" + std::to_string(port) + "/coin.png";
+            const std::string picture = server.Url("/coin.png");
             res.set_content(R"([{"heading": "New rooms", "text": "Build the ear room.",
                         "url_text": "Read more", "url": "https://example.test/a",
                         "img_path": ")" +
@@ -118,22 +118,17 @@ TEST(SettingsNewsScreenshot, TheNewsPopupShowsThePictureAndThePageCount) {
                         {"heading": "Two"}, {"heading": "Three"}])",
                             "application/json");
         });
-    server.Get("/coin.png", [&](const httplib::Request&, httplib::Response& res) {
+    server.Routes().Get("/coin.png", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(png, "image/png");
     });
-    server.set_keep_alive_max_count(1);
-    port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    while (!server.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    server.Start();
 
     QueloTest::TempDir data;
     Engine::SdlPresentation presentation(Engine::SdlPresentation::Mode::Offscreen, 600, 800);
     Quelo::GameHarness game({data.Path(), data / "settings.json", {}});
     game.LeaveOutTutorialScripts();
     game.Start(presentation, {});
-    Engine::Settings::SetString("newsServiceAddress", "http://127.0.0.1:" + std::to_string(port));
+    Engine::Settings::SetString("newsServiceAddress", server.Base());
     Engine::Settings::SetString("newsSalt", "q7#Lm2pX!v9Zr4");
     game.LoadScene("Game");
     PressPlay(game);
@@ -164,8 +159,7 @@ TEST(SettingsNewsScreenshot, TheNewsPopupShowsThePictureAndThePageCount) {
     EXPECT_GT(Count(*picture, corners("img_Icon"), gold), 300) << "the coin picture";
     const auto ink = [](Pixel p) { return p.r < 90 && p.g < 90 && p.b < 110; };
     EXPECT_GT(Count(*picture, corners("txt_Pages"), ink), 20) << "\"1 / 3\" is drawn";
-    server.stop();
-    thread.join();
+    server.Stop();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 #include "aux_modules/cache/AbstractCache.h"
@@ -385,21 +386,16 @@ TEST_F(CacheTest, TexturesAreStoredAsJpegOnlyForJpgAddresses) {
 
 TEST_F(CacheTest, DownloadsAreStoredAndAnnounced) {
     const Bytes png = Picture(4, 4)->EncodeToPNG();
-    httplib::Server server;
-    server.Get("/pic.png", [&png](const httplib::Request&, httplib::Response& res) {
+    QueloTest::LocalServer server;
+    server.Routes().Get("/pic.png", [&png](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(png.begin(), png.end()), "image/png");
     });
-    server.Get("/page", [](const httplib::Request&, httplib::Response& res) {
+    server.Routes().Get("/page", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
         res.set_content("no such picture", "text/plain");
     });
-    server.set_keep_alive_max_count(1);
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&server] { server.listen_after_bind(); });
-    while (!server.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    server.Start();
+    const std::string base = server.Base();
 
     TextureCache& cache = MakeCache<TextureCache>("Downloads");
     std::vector<std::string> announced;
@@ -411,8 +407,7 @@ TEST_F(CacheTest, DownloadsAreStoredAndAnnounced) {
     cache.DownloadToCache(base + "/page", "");
     cache.DownloadToCache("http://127.0.0.1:9/none.png", "");  // nothing listens there
     RunDownloads();
-    server.stop();
-    thread.join();
+    server.Stop();
 
     EXPECT_EQ(announced, std::vector<std::string>{base + "/pic.png 4"});
     ASSERT_EQ(cache.GetCachedEntities().size(), 1u);

@@ -1,3 +1,5 @@
+#include "support/LocalServer.h"
+
 #include "aux_modules/networking/NetworkHelper.h"
 #include "aux_modules/networking/WWWHeaders.h"
 
@@ -6,11 +8,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -30,35 +30,23 @@ public:
                 res.status = code;
             };
         };
-        server.Get("/ok", status(200));
-        server.Get("/empty", status(204));
-        server.Get("/missing", status(404));
-        server.Get("/broken", status(500));
-        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+        auto& routes = local.Routes();
+        routes.Get("/ok", status(200));
+        routes.Get("/empty", status(204));
+        routes.Get("/missing", status(404));
+        routes.Get("/broken", status(500));
+        routes.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             ++requests;
-            std::unique_lock lock(mutex);
-            released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
+            local.Hold(std::chrono::seconds(10));
             res.status = 200;
         });
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Start();
     }
-    ~StandInServer() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-        server.stop();
-        thread.join();
-    }
-    [[nodiscard]] std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    ~StandInServer() { local.Stop(); }
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    [[nodiscard]] std::string Url(const std::string& path) const { return local.Url(path); }
 
     [[nodiscard]] std::string LastMethod() {
         std::lock_guard lock(mutex);
@@ -68,13 +56,9 @@ public:
     std::atomic<int> requests{0};
 
 private:
-    std::string lastMethod;
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    std::string lastMethod;
+    QueloTest::LocalServer local;
 };
 
 TEST(NetworkHelper, OnlyAStatusOf200IsReachable) {

@@ -1,6 +1,8 @@
 // The news popup against a loopback stand-in of the news service that checks the request's
 // hash: paging, the link, pictures, the answers it refuses, the language and the don't-show
 // switch; and the answer reader on its own.
+#include "support/LocalServer.h"
+
 #include "core/controller/GameSceneFixture.h"
 #include "core/resources/PrefabResources.h"
 #include "engine/core/Ref.h"
@@ -25,7 +27,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -43,57 +44,47 @@ constexpr const char* kSalt = "q7#Lm2pX!v9Zr4";
 class StandIn {
 public:
     StandIn() {
-        server.Get("/orv_partner/public/index.php", [this](const httplib::Request& req,
-                                                           httplib::Response& res) {
-            const std::string language = req.get_param_value("language");
-            {
-                std::lock_guard lock(mutex);
-                ++requests;
-                lastLanguage = language;
-            }
-            if (req.get_param_value("game") != "113" ||
-                req.get_param_value("hash") !=
-                    News::MD5Hash(std::string(kSalt) + "113" + language)) {
-                res.status = 403;
-                return;
-            }
-            if (stall) {
-                std::unique_lock lock(mutex);
-                released.wait_for(lock, std::chrono::seconds(15), [this] { return release; });
-                return;
-            }
-            res.status = status;
-            res.set_content(answer, "application/json");
-        });
-        server.Get("/img/ok.png", [this](const httplib::Request&, httplib::Response& res) {
+        auto& routes = local.Routes();
+        routes.Get("/orv_partner/public/index.php",
+                   [this](const httplib::Request& req, httplib::Response& res) {
+                       const std::string language = req.get_param_value("language");
+                       {
+                           std::lock_guard lock(mutex);
+                           ++requests;
+                           lastLanguage = language;
+                       }
+                       if (req.get_param_value("game") != "113" ||
+                           req.get_param_value("hash") !=
+                               News::MD5Hash(std::string(kSalt) + "113" + language)) {
+                           res.status = 403;
+                           return;
+                       }
+                       if (stall) {
+                           local.Hold(std::chrono::seconds(15));
+                           return;
+                       }
+                       res.status = status;
+                       res.set_content(answer, "application/json");
+                   });
+        routes.Get("/img/ok.png", [this](const httplib::Request&, httplib::Response& res) {
             if (slowPicture) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
             res.set_content(png, "image/png");
         });
-        server.Get("/img/big.png", [this](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/img/big.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(png + std::string(3 * 1024 * 1024, '\0'), "image/png");
         });
         const auto bytes =
             Engine::Files::ReadBytes(Engine::Resources::Root() / "Art/HUD/icon_Coin.png");
         png.assign(bytes.begin(), bytes.end());
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Start();
     }
-    ~StandIn() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-        server.stop();
-        thread.join();
-    }
-    [[nodiscard]] std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+    ~StandIn() { local.Stop(); }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    [[nodiscard]] std::string Base() const { return local.Base(); }
     int Requests() {
         std::lock_guard lock(mutex);
         return requests;
@@ -109,15 +100,11 @@ public:
     std::atomic<bool> slowPicture{false};
 
 private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
     int requests = 0;
     std::string lastLanguage;
     std::string png;
+    QueloTest::LocalServer local;
 };
 
 class NewsTest : public QueloTest::GameSceneTest {

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "support/LocalServer.h"
+
 #include "foundation/modules/Encryption/CryptoHelper.h"
 
 #include <httplib.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace QueloTest {
@@ -33,22 +32,16 @@ public:
     };
 
     PaymentServiceStandIn() {
-        server.Post("/mobile/mobilepay.php", [this](const httplib::Request& req,
-                                                    httplib::Response& res) { Serve(req, res); });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Routes().Post(
+            "/mobile/mobilepay.php",
+            [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+        local.Start();
     }
-    ~PaymentServiceStandIn() {
-        server.stop();
-        thread.join();
-    }
+    ~PaymentServiceStandIn() { local.Stop(); }
     PaymentServiceStandIn(const PaymentServiceStandIn&) = delete;
     PaymentServiceStandIn& operator=(const PaymentServiceStandIn&) = delete;
 
-    [[nodiscard]] std::string Host() const { return "http://127.0.0.1:" + std::to_string(port); }
+    [[nodiscard]] std::string Host() const { return local.Base(); }
 
     void Answer(Verdict next) {
         std::lock_guard lock(mutex);
@@ -127,13 +120,11 @@ private:
         res.set_content(json, "application/json");
     }
 
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
     Verdict verdict;
     std::vector<std::multimap<std::string, std::string>> forms;
     std::vector<std::string> order;
+    LocalServer local;
 };
 
 }  // namespace QueloTest

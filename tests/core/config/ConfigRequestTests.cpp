@@ -1,4 +1,5 @@
 #include "prototypes/StaticData.h"
+#include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 #include "core/config/ConfigRequest.h"
@@ -21,7 +22,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,7 +57,8 @@ public:
     enum class Mode { Good, BrokenTable, ServerError, Stall };
 
     StandIn() {
-        server.Get(R"(/api/project/([0-9a-f]+)/versions)", [this](const auto& req, auto& res) {
+        auto& routes = local.Routes();
+        routes.Get(R"(/api/project/([0-9a-f]+)/versions)", [this](const auto& req, auto& res) {
             Record(req.path);
             if (req.matches[1] != kKey) {
                 res.status = 403;
@@ -65,12 +66,11 @@ public:
             }
             res.set_content(versions, "application/json");
         });
-        server.Get(R"(/api/project/([0-9a-f]+)/config/([0-9.]+))", [this](const auto& req,
+        routes.Get(R"(/api/project/([0-9a-f]+)/config/([0-9.]+))", [this](const auto& req,
                                                                           auto& res) {
             Record(req.path);
             if (mode == Mode::Stall) {
-                std::unique_lock lock(mutex);
-                released.wait_for(lock, std::chrono::seconds(5), [this] { return release; });
+                local.Hold(std::chrono::seconds(5));
             }
             if (mode == Mode::ServerError) {
                 res.status = 500;
@@ -78,26 +78,14 @@ public:
             }
             res.set_content(mode == Mode::BrokenTable ? brokenConfig : config, "application/json");
         });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Start();
     }
-    ~StandIn() {
-        Release();
-        server.stop();
-        thread.join();
-    }
+    ~StandIn() { local.Stop(); }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
 
-    void Release() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-    }
-    [[nodiscard]] std::string Address() const { return "http://127.0.0.1:" + std::to_string(port); }
+    void Release() { local.Release(); }
+    [[nodiscard]] std::string Address() const { return local.Base(); }
     [[nodiscard]] std::vector<std::string> Paths() {
         std::lock_guard lock(mutex);
         return paths;
@@ -119,13 +107,9 @@ private:
         paths.push_back(path);
     }
 
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
     std::vector<std::string> paths;
+    QueloTest::LocalServer local;
 };
 
 /// GETs on background threads with the loopback client; polled like the engine's requests.

@@ -1,3 +1,4 @@
+#include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 #include "core/connection/ConnectionRequest.h"
@@ -44,16 +45,11 @@ class TimeService {
 public:
     TimeService() {
         for (const char* path : {"/ping", "/time"}) {
-            server.Get(path, [this, path](const httplib::Request&, httplib::Response& res) {
+            local.Routes().Get(path, [this, path](const httplib::Request&, httplib::Response& res) {
                 Serve(path, res);
             });
         }
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Start();
     }
     ~TimeService() {
         {
@@ -61,9 +57,10 @@ public:
             closing = true;
         }
         changed.notify_all();
-        server.stop();
-        thread.join();
+        local.Stop();
     }
+    TimeService(const TimeService&) = delete;
+    TimeService& operator=(const TimeService&) = delete;
 
     void Set(const std::string& path, Answer answer, std::string body = kTimeAnswer) {
         std::lock_guard lock(mutex);
@@ -81,9 +78,7 @@ public:
         std::lock_guard lock(mutex);
         return hits[path];
     }
-    [[nodiscard]] std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    [[nodiscard]] std::string Url(const std::string& path) const { return local.Url(path); }
 
 private:
     void Serve(const std::string& path, httplib::Response& res) {
@@ -101,9 +96,6 @@ private:
         res.set_content(bodies.count(path) ? bodies[path] : kTimeAnswer, "application/json");
     }
 
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
     std::condition_variable changed;
     std::map<std::string, Answer> answers;
@@ -111,6 +103,7 @@ private:
     std::map<std::string, bool> open;
     std::map<std::string, int> hits;
     bool closing = false;
+    QueloTest::LocalServer local;
 };
 
 // One step as the subscriber saw it, in a form that compares and prints easily.

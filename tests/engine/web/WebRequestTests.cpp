@@ -1,3 +1,4 @@
+#include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 #include "engine/web/WebRequest.h"
@@ -10,10 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -26,54 +25,32 @@ using Result = WebRequest::Result;
 class StandInServer {
 public:
     StandInServer() {
-        server.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
+        auto& routes = local.Routes();
+        routes.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
             res.set_header("X-Echo", req.get_header_value("X-Game"));
             res.set_content(std::string("hello\0world", 11), "text/plain");
         });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such page", "text/plain");
         });
-        server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("boom", "text/plain");
         });
-        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            released.wait_for(lock, std::chrono::seconds(10), [this] { return release; });
+        routes.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            local.Hold(std::chrono::seconds(10));
             res.set_content("late", "text/plain");
         });
-        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
         });
-        // One request per connection, so stopping never waits on an idle kept-alive one.
-        server.set_keep_alive_max_count(1);
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Start();
     }
-    ~StandInServer() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
-        server.stop();
-        thread.join();
-    }
-    [[nodiscard]] std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    [[nodiscard]] std::string Url(const std::string& path) const { return local.Url(path); }
 
 private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    QueloTest::LocalServer local;
 };
 
 // Polls the way the frame loop does, until the request is done (bounded).

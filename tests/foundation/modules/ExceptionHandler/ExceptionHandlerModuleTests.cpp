@@ -1,3 +1,4 @@
+#include "support/LocalServer.h"
 #include "support/TempDir.h"
 
 #include "engine/core/Ref.h"
@@ -46,35 +47,32 @@ public:
 class LogService {
 public:
     LogService() {
-        server.Post("/", [this](const httplib::Request& request, httplib::Response& response) {
-            const std::lock_guard guard(lock);
-            bodies.push_back(request.body);
-            contentTypes.push_back(request.get_header_value("Content-Type"));
-            response.status = status;
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Routes().Post("/",
+                            [this](const httplib::Request& request, httplib::Response& response) {
+                                const std::lock_guard guard(lock);
+                                bodies.push_back(request.body);
+                                contentTypes.push_back(request.get_header_value("Content-Type"));
+                                response.status = status;
+                            });
+        local.Start();
     }
-    ~LogService() {
-        server.stop();
-        thread.join();
-    }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port); }
+    ~LogService() { local.Stop(); }
+    LogService(const LogService&) = delete;
+    LogService& operator=(const LogService&) = delete;
+
+    std::string Address() const { return local.Base(); }
     std::vector<std::string> Bodies() {
         const std::lock_guard guard(lock);
         return bodies;
     }
 
-    httplib::Server server;
     std::mutex lock;
     std::vector<std::string> bodies;
     std::vector<std::string> contentTypes;
     int status = 200;
-    int port = 0;
-    std::thread thread;
+
+private:
+    QueloTest::LocalServer local;
 };
 
 class ExceptionHandlerTest : public ::testing::Test {
