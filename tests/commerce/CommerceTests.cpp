@@ -2,9 +2,9 @@
 // a restart keeps, the HUD's icons; the shop's tabs, what a purchase charges and grants, and a
 // real-money purchase on a device without a store.
 #include "commerce/BoosterController.h"
+#include "commerce/CommerceFixture.h"
 #include "commerce/ShopDialog.h"
 #include "commerce/purchases/PaymentManager.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
@@ -36,24 +36,8 @@ using QueloHospitalMobile::UI::ShopDialog;
 using QueloHospitalMobile::UI::ShopItem;
 using Tabs = ShopDialog::TabTypes;
 
-class CommerceTest : public GameSceneTest {
+class CommerceTest : public PlayedGameTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        StartGame();
-    }
-    void StartGame() {
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
-        Frames(1);
-    }
-    void Restart() {
-        Frames(2);
-        SaveHandler::Module()->WaitForWrites();
-        EndHarness();
-        StartHarness();
-        StartGame();
-    }
     static BoosterController& Boosters() { return BoosterController::Instance(); }
     static const BoosterData* Held(std::string_view name) {
         for (const auto& booster : Boosters().Data()) {

@@ -8,8 +8,8 @@
 #include "characters/doctors/Attribute.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
+#include "commerce/CommerceFixture.h"
 #include "commerce/daily/CompensationGiftDialog.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Medicine.h"
@@ -36,13 +36,11 @@ namespace {
 
 using QueloHospitalMobile::UI::CompensationGiftDialog;
 
-class CompensationGiftTest : public GameSceneTest {
+class CompensationGiftTest : public PlayedGameTest {
 protected:
+    CompensationGiftTest() : PlayedGameTest(2) {}
     void SetUp() override {
-        GameSceneTest::SetUp();
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
-        Frames(2);
+        PlayedGameTest::SetUp();
         dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<CompensationGiftDialog>();
         ASSERT_NE(dialog, nullptr);
         tower = QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();

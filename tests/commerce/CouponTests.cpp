@@ -2,14 +2,16 @@
 // strictly, and the whole road on the scene "Game" against a loopback stand-in of the coupon
 // service: the settings' button opens the window, a valid code's package is credited once, the
 // service's messages are shown, and closing the window lists what was received.
+#include "support/LocalServer.h"
+
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
 #include "characters/scene/NPCController.h"
+#include "commerce/CommerceFixture.h"
 #include "commerce/coupons/CouponModule.h"
 #include "commerce/coupons/ICouponModule.h"
 #include "commerce/coupons/Redeemer.h"
 #include "commerce/purchases/RecievedItemsDialog.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "engine/core/SceneObject.h"
@@ -114,26 +116,22 @@ TEST(CouponAnswer, OnlyTheAgreedFormIsRead) {
 class CouponService {
 public:
     CouponService() {
-        server.Get(CouponModule::kPath,
-                   [this](const httplib::Request& req, httplib::Response& res) {
-                       std::lock_guard lock(mutex);
-                       queries.push_back(req.params);
-                       if (body.empty()) {
-                           res.status = 500;
-                           return;
-                       }
-                       res.set_content(body, "application/json");
-                   });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        local.Routes().Get(CouponModule::kPath,
+                           [this](const httplib::Request& req, httplib::Response& res) {
+                               std::lock_guard lock(mutex);
+                               queries.push_back(req.params);
+                               if (body.empty()) {
+                                   res.status = 500;
+                                   return;
+                               }
+                               res.set_content(body, "application/json");
+                           });
+        local.Start();
     }
-    ~CouponService() {
-        server.stop();
-        thread.join();
-    }
+    ~CouponService() { local.Stop(); }
+    CouponService(const CouponService&) = delete;
+    CouponService& operator=(const CouponService&) = delete;
+
     void Answer(std::string text) {
         std::lock_guard lock(mutex);
         body = std::move(text);
@@ -142,26 +140,22 @@ public:
         std::lock_guard lock(mutex);
         return queries;
     }
-    [[nodiscard]] std::string Host() const { return "http://127.0.0.1:" + std::to_string(port); }
+    [[nodiscard]] std::string Host() const { return local.Base(); }
 
 private:
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
     std::mutex mutex;
     std::string body;
     std::vector<std::multimap<std::string, std::string>> queries;
+    QueloTest::LocalServer local;
 };
 
-class CouponRoadTest : public GameSceneTest {
+class CouponRoadTest : public PlayedGameTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
+    CouponRoadTest() : PlayedGameTest(2) {}
+    void StartGame() override {
         Engine::Settings::SetString("couponServiceHost", service.Host());
         Engine::Settings::SetString("couponSalt", "abc1234");
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
-        Frames(2);
+        PlayedGameTest::StartGame();
     }
     static CouponModule* Module() {
         return dynamic_cast<CouponModule*>(Orvane::Modules::Core::ModuleManager::GetModule<

@@ -4,8 +4,8 @@
 #include "characters/NPC.h"
 #include "characters/NPCRecords.h"
 #include "characters/scene/NPCController.h"
+#include "commerce/CommerceFixture.h"
 #include "commerce/daily/DailyLoginDialog.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "engine/core/SceneObject.h"
@@ -29,13 +29,11 @@ namespace {
 
 using QueloHospitalMobile::UI::DailyLoginDialog;
 
-class DailyLoginTest : public GameSceneTest {
+class DailyLoginTest : public PlayedGameTest {
 protected:
+    DailyLoginTest() : PlayedGameTest(2) {}
     void SetUp() override {
-        GameSceneTest::SetUp();
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
-        Frames(2);
+        PlayedGameTest::SetUp();
         dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<DailyLoginDialog>();
         ASSERT_NE(dialog, nullptr) << "the scene has its calendar";
     }

@@ -1,10 +1,10 @@
 // Sales on the scene "Game": which progress starts which sale, the cooldown, one-off sales across
 // a restart, the saved form and an unreadable one, and the HUD's sale button with the shop it
 // opens on the sale's tab.
+#include "commerce/CommerceFixture.h"
 #include "commerce/ShopDialog.h"
 #include "commerce/sales/SaleButton.h"
 #include "commerce/sales/SaleController.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Constants.h"
@@ -65,24 +65,12 @@ std::shared_ptr<Sale> MakeSale(const std::string& id, const std::string& trigger
     return sale;
 }
 
-class SalesTest : public GameSceneTest {
+class SalesTest : public PlayedGameTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        StartGame();
-    }
-    void StartGame() {
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
-        Frames(2);
+    SalesTest() : PlayedGameTest(2) {}
+    void StartGame() override {
+        PlayedGameTest::StartGame();
         ASSERT_TRUE(Sales().IsListening());
-    }
-    void Restart() {
-        Frames(2);
-        SaveHandler::Module()->WaitForWrites();
-        EndHarness();
-        StartHarness();
-        StartGame();
     }
     static SaleController& Sales() { return SaleController::Instance(); }
     static void UseSales(std::vector<std::shared_ptr<Sale>> sales) {

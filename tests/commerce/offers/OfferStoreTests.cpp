@@ -7,9 +7,9 @@
 #include "characters/doctors/Specification.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
+#include "commerce/CommerceFixture.h"
 #include "commerce/offers/Offer.h"
 #include "commerce/offers/OfferController.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/player/Player.h"
 #include "engine/core/SceneManager.h"
 #include "engine/json/Json.h"
@@ -39,24 +39,8 @@ using QueloHospitalMobile::Offers::OfferController;
 using QueloHospitalMobile::Offers::OfferPtr;
 using QueloHospitalMobile::Offers::Reward;
 
-class OfferStoreTest : public GameSceneTest {
+class OfferStoreTest : public PlayedGameTest {
 protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        StartGame();
-    }
-    void StartGame() {
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
-        Frames(1);
-    }
-    void Restart() {
-        Frames(2);
-        SaveHandler::Module()->WaitForWrites();
-        EndHarness();
-        StartHarness();
-        StartGame();
-    }
     static OfferController& Store() { return OfferController::Instance(); }
     static std::string Saved() {
         return SaveHandler::Module()->Get<std::string>(OfferController::kKey);

@@ -5,13 +5,13 @@
 
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
+#include "commerce/CommerceFixture.h"
 #include "commerce/ShopDialog.h"
 #include "commerce/payment/IPaymentModule.h"
 #include "commerce/payment/PaymentModule.h"
 #include "commerce/purchases/FirstPayment.h"
 #include "commerce/purchases/PaymentManager.h"
 #include "commerce/purchases/RecievedItemsDialog.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Offer.h"
@@ -70,7 +70,7 @@ Platform::StorePurchase Open(const char* package, const char* transaction) {
     return purchase;
 }
 
-class PurchaseTest : public GameSceneTest {
+class PurchaseTest : public PlayedGameTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
@@ -94,18 +94,13 @@ protected:
             Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     /// The manager's events are counted from the start (an open purchase is credited there).
-    void StartGame() {
+    void StartGame() override {
         Count();
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
-        Frames(1);
+        PlayedGameTest::StartGame();
     }
     void Restart(std::string host = {}) {
-        Frames(2);
-        SaveHandler::Module()->WaitForWrites();
         connections.clear();
-        EndHarness();
-        StartHarness();
+        EndAndStartHarness();
         Install(std::move(host));
         StartGame();
     }

@@ -2,8 +2,8 @@
 // medicines, their order, what closing clears, and a dialog without its row container.
 #include "characters/NPCFactory.h"
 #include "characters/doctors/DoctorData.h"
+#include "commerce/CommerceFixture.h"
 #include "commerce/purchases/RecievedItemsDialog.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/prototypes/Medicine.h"
 #include "core/prototypes/MedicineQuality.h"
 #include "core/prototypes/Prototypes.h"
@@ -51,12 +51,11 @@ bool Shown(const Engine::Component& root, std::string_view name) {
     return object != nullptr && object->ActiveSelf();
 }
 
-class RecievedItemsTest : public GameSceneTest {
+class RecievedItemsTest : public PlayedGameTest {
 protected:
+    RecievedItemsTest() : PlayedGameTest(0) {}
     void SetUp() override {
-        GameSceneTest::SetUp();
-        LoadGame();
-        ASSERT_GT(PressPlay(), 0);
+        PlayedGameTest::SetUp();
         dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<RecievedItemsDialog>();
         ASSERT_NE(dialog, nullptr);
     }
