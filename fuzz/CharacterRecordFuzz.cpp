@@ -1,46 +1,25 @@
 // A saved character record (patient, nurse or doctor, as the tower and "Doctors" hold them): any
 // text reads as the record or fails with a clear error, and a record read, written and read
 // again writes the same text. The first byte picks the kind.
+#include "FuzzPreparation.h"
+
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorData.h"
-#include "core/prototypes/ConfigAssetResources.h"
-#include "core/prototypes/Constants.h"
-#include "core/prototypes/Prototypes.h"
 #include "engine/json/JsonException.h"
-#include "engine/log/Log.h"
-#include "engine/time/Clock.h"
 #include "foundation/json/JsonException.h"
-#include "hospital/processes/GameTime.h"
 #include "hospital/processes/ProcessMediator.h"
-#include "hospital/processes/ProcessTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
 
 bool Prepare() {
-    Engine::Log::SetStderrEnabled(false);
-    static Engine::FakeClock clock;
-    Orvane::Modules::Processes::GameTime::SetControllerForTests(true);
-    QueloHospitalMobile::Processes::RegisterProcessTypes();
-    ::ConfigAssetResources::Instance().SetSources(
-        {{}, [](const std::string& path) -> std::optional<std::string> {
-             std::ifstream in(std::string(QH_RESOURCES_DIR) + "/" + path + ".json");
-             if (!in) {
-                 return std::nullopt;
-             }
-             std::stringstream text;
-             text << in.rdbuf();
-             return text.str();
-         }});
-    QueloHospitalMobile::Prototype::Prototypes::Instance().Initialize();
-    QueloHospitalMobile::Prototype::Constants::Instance().Initialize();
+    Fuzzing::QuietAndStill();
+    Fuzzing::RegisterProcesses();
+    Fuzzing::ReadStaticData();
     return true;
 }
 

@@ -1,20 +1,14 @@
 // A character's saved process list: any bytes read as a list or fail with a clear error, and a
 // list read, written and read again writes the same text.
-#include "core/prototypes/ConfigAssetResources.h"
+#include "FuzzPreparation.h"
+
 #include "core/prototypes/Constants.h"
-#include "engine/log/Log.h"
-#include "engine/time/Clock.h"
 #include "foundation/json/JsonException.h"
-#include "hospital/processes/GameTime.h"
 #include "hospital/processes/ProcessMediator.h"
-#include "hospital/processes/ProcessTypes.h"
 #include "hospital/processes/Processor.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -23,20 +17,9 @@ namespace {
 // The game reads process lists once its constants stand, on a clock that stands still here so
 // the second read meets the same moment as the first.
 bool Prepare() {
-    Engine::Log::SetStderrEnabled(false);
-    static Engine::FakeClock clock;
-    Orvane::Modules::Processes::GameTime::SetControllerForTests(true);
-    QueloHospitalMobile::Processes::RegisterProcessTypes();
-    ::ConfigAssetResources::Instance().SetSources(
-        {{}, [](const std::string& path) -> std::optional<std::string> {
-             std::ifstream in(std::string(QH_RESOURCES_DIR) + "/" + path + ".json");
-             if (!in) {
-                 return std::nullopt;
-             }
-             std::stringstream text;
-             text << in.rdbuf();
-             return text.str();
-         }});
+    Fuzzing::QuietAndStill();
+    Fuzzing::RegisterProcesses();
+    Fuzzing::UseShippedTables();
     auto& constants = QueloHospitalMobile::Prototype::Constants::Instance();
     constants.EnableInitialisation();
     constants.Initialize();

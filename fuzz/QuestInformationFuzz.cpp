@@ -1,38 +1,20 @@
 // The saved daily quests "QuestInformation": any text reads as quests or is refused with a
 // failure (the quests then as they were), never a crash; what a read text writes reads back to
 // the same text.
-#include "core/prototypes/ConfigAssetResources.h"
-#include "core/prototypes/Constants.h"
-#include "core/prototypes/Prototypes.h"
-#include "engine/log/Log.h"
-#include "engine/time/Clock.h"
+#include "FuzzPreparation.h"
+
 #include "tutorial/quests/QuestController.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
 
 bool Prepare() {
-    Engine::Log::SetStderrEnabled(false);
-    static Engine::FakeClock clock;
-    ::ConfigAssetResources::Instance().SetSources(
-        {{}, [](const std::string& path) -> std::optional<std::string> {
-             std::ifstream in(std::string(QH_RESOURCES_DIR) + "/" + path + ".json");
-             if (!in) {
-                 return std::nullopt;
-             }
-             std::stringstream text;
-             text << in.rdbuf();
-             return text.str();
-         }});
-    QueloHospitalMobile::Prototype::Prototypes::Instance().Initialize();
-    QueloHospitalMobile::Prototype::Constants::Instance().Initialize();
+    Fuzzing::QuietAndStill();
+    Fuzzing::ReadStaticData();
     return true;
 }
 

@@ -1,23 +1,15 @@
 // The saved tower ("Hospital - 0"): any text reads into a fresh tower or fails with the tower's
 // error naming its JSON path, and a tower read, written and read again writes the same text.
+#include "FuzzPreparation.h"
+
 #include "characters/NPCRecords.h"
-#include "core/prototypes/ConfigAssetResources.h"
-#include "core/prototypes/Constants.h"
-#include "core/prototypes/Prototypes.h"
-#include "engine/log/Log.h"
-#include "engine/time/Clock.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataException.h"
 #include "hospital/data/NPCHolderData.h"
-#include "hospital/processes/GameTime.h"
 #include "hospital/processes/ProcessMediator.h"
-#include "hospital/processes/ProcessTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -25,23 +17,10 @@ namespace {
 using namespace QueloHospitalMobile::Hospital::Data;
 
 bool Prepare() {
-    Engine::Log::SetStderrEnabled(false);
-    static Engine::FakeClock clock;
-    Orvane::Modules::Processes::GameTime::SetControllerForTests(true);
-    QueloHospitalMobile::Processes::RegisterProcessTypes();
+    Fuzzing::QuietAndStill();
+    Fuzzing::RegisterProcesses();
     RegisterTowerTypes();
-    ::ConfigAssetResources::Instance().SetSources(
-        {{}, [](const std::string& path) -> std::optional<std::string> {
-             std::ifstream in(std::string(QH_RESOURCES_DIR) + "/" + path + ".json");
-             if (!in) {
-                 return std::nullopt;
-             }
-             std::stringstream text;
-             text << in.rdbuf();
-             return text.str();
-         }});
-    QueloHospitalMobile::Prototype::Prototypes::Instance().Initialize();
-    QueloHospitalMobile::Prototype::Constants::Instance().Initialize();
+    Fuzzing::ReadStaticData();
     return true;
 }
 
