@@ -3,7 +3,7 @@
 // A played game on the scene "Game" at level 8 with 5 000 soft and 10 hard currency, every
 // tutorial played, the practice of a new game and its empty places; taps by the input simulator
 // at the middle of widgets and at the projected middle of rooms.
-#include "core/controller/GameSceneFixture.h"
+#include "core/controller/TapSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "core/prototypes/Prototypes.h"
@@ -44,7 +44,7 @@
 
 namespace QueloTest {
 
-class BuildScene : public GameSceneTest {
+class BuildScene : public TapSceneTest {
 protected:
     using HospitalRoom = QueloHospitalMobile::Hospital::HospitalRoom;
     using BuildRoomsDialog = QueloHospitalMobile::UI::BuildRoomsDialog;
@@ -65,12 +65,8 @@ protected:
         ThePlayer().SetLevel(8);
         SetBalance(Currencies::SoftCurrency, 5000);
         SetBalance(Currencies::HardCurrency, 10);
-        hand = std::make_unique<Engine::InputSimulator>(Engine::Input::State());
+        TakeHand();
         Steps(10);
-    }
-    void TearDown() override {
-        hand.reset();
-        GameSceneTest::TearDown();
     }
 
     /// Today's local midnight as the login calendar saves it ("2026-01-01T00:00:00").
@@ -97,10 +93,6 @@ protected:
         return played;
     }
 
-    static QueloHospitalMobile::Core::Player& ThePlayer() { return Controller().Player(); }
-    static void SetBalance(Currencies currency, int value) {
-        ThePlayer().Add(currency, value - ThePlayer().Get(currency));
-    }
     static int Balance(Currencies currency) { return ThePlayer().Get(currency); }
     static BuildRoomsDialog& Catalogue() {
         auto* dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<BuildRoomsDialog>();
@@ -112,9 +104,6 @@ protected:
     static QueloHospitalMobile::UI::BuildModePanel* ModePanel() {
         return QueloHospitalMobile::UI::HUDContainer::Instance()
             .Get<QueloHospitalMobile::UI::BuildModePanel>();
-    }
-    static QueloHospitalMobile::Hospital::Hospital& Tower() {
-        return *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
     }
     /// An empty side of a built floor (not the building floor on top).
     static HospitalRoom& EmptyPlace() {
@@ -150,22 +139,8 @@ protected:
             Frames(1);
         }
     }
-    /// Taps the middle of a widget's rectangle.
-    void TapWidget(const Engine::Component& widget, int frames = 3) {
-        auto* rect = widget.GetSceneObject().GetComponent<Engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << widget.GetSceneObject().Name();
-        const auto c = rect->GetWorldCorners();
-        hand->Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
-        Steps(frames);
-    }
-    /// Taps a descendant of `root` by name.
-    void TapNamed(const Engine::Component& root, std::string_view name, int frames = 3) {
-        auto* rect =
-            ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(&root, name);
-        ASSERT_NE(rect, nullptr) << name;
-        ASSERT_TRUE(rect->GetSceneObject().ActiveInHierarchy()) << name;
-        TapWidget(*rect, frames);
-    }
+    /// A tap's frames move the clock too.
+    void RunTapFrames(int frames) override { Steps(frames); }
     /// Taps the projected middle of a room's collider, then runs past the double-tap window.
     void TapRoom(HospitalRoom& room) {
         const auto* collider = room.GetComponent<Engine::BoxCollider>();
@@ -194,8 +169,6 @@ protected:
         }
         ASSERT_TRUE(Catalogue().Filled());
     }
-
-    std::unique_ptr<Engine::InputSimulator> hand;
 };
 
 }  // namespace QueloTest

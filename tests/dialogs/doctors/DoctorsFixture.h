@@ -7,7 +7,7 @@
 #include "characters/doctors/Specification.h"
 #include "characters/scene/NPCController.h"
 #include "commerce/offers/OfferController.h"
-#include "core/controller/GameSceneFixture.h"
+#include "core/controller/TapSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "dialogs/doctors/DoctorUIItem.h"
@@ -33,7 +33,7 @@
 
 namespace QueloTest {
 
-class DoctorsScene : public GameSceneTest {
+class DoctorsScene : public TapSceneTest {
 protected:
     using HospitalRoom = QueloHospitalMobile::Hospital::HospitalRoom;
     using DoctorsDialog = QueloHospitalMobile::UI::DoctorsDialog;
@@ -45,20 +45,15 @@ protected:
         LoadGame();
         ASSERT_GT(PressPlay(), 0);
         Frames(1);
-        hand = std::make_unique<Engine::InputSimulator>(Engine::Input::State());
+        TakeHand();
     }
     void TearDown() override {
         if (!HasFatalFailure() && Assign::Expected()) {
             Assign::Disable(false);
         }
-        hand.reset();
-        GameSceneTest::TearDown();
+        TapSceneTest::TearDown();
     }
 
-    static QueloHospitalMobile::Core::Player& ThePlayer() { return Controller().Player(); }
-    static void SetBalance(Currencies currency, int value) {
-        ThePlayer().Add(currency, value - ThePlayer().Get(currency));
-    }
     static DoctorsDialog& Dialog() {
         auto* dialog = QueloHospitalMobile::UI::DialogContainer::Instance().Get<DoctorsDialog>();
         if (dialog == nullptr) {
@@ -69,9 +64,6 @@ protected:
     static QueloHospitalMobile::UI::InformationDialog* Information() {
         return QueloHospitalMobile::UI::DialogContainer::Instance()
             .Get<QueloHospitalMobile::UI::InformationDialog>();
-    }
-    static QueloHospitalMobile::Hospital::Hospital& Tower() {
-        return *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active();
     }
     /// The practice of a new game, on the first floor's right with its starting doctor.
     static HospitalRoom& Practice() { return *Tower().Levels().at(0)->Right(); }
@@ -110,25 +102,6 @@ protected:
         }
         return out;
     }
-
-    /// Taps the middle of a widget's rectangle.
-    void TapWidget(const Engine::Component& widget, int frames = 3) {
-        auto* rect = widget.GetSceneObject().GetComponent<Engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << widget.GetSceneObject().Name();
-        const auto c = rect->GetWorldCorners();
-        hand->Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
-        Frames(frames);
-    }
-    /// Taps a descendant of `root` by name.
-    void TapNamed(const Engine::Component& root, std::string_view name, int frames = 3) {
-        auto* rect =
-            ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(&root, name);
-        ASSERT_NE(rect, nullptr) << name;
-        ASSERT_TRUE(rect->GetSceneObject().ActiveInHierarchy()) << name;
-        TapWidget(*rect, frames);
-    }
-
-    std::unique_ptr<Engine::InputSimulator> hand;
 };
 
 }  // namespace QueloTest

@@ -4,7 +4,7 @@
 // input simulator at the projected points of rooms and widgets.
 #include "support/TowerRooms.h"
 
-#include "core/controller/GameSceneFixture.h"
+#include "core/controller/TapSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/player/Player.h"
 #include "dialogs/pharmacy/InventoryDialog.h"
@@ -32,7 +32,7 @@
 
 namespace QueloTest {
 
-class PharmacyScene : public GameSceneTest {
+class PharmacyScene : public TapSceneTest {
 protected:
     using HospitalRoom = QueloHospitalMobile::Hospital::HospitalRoom;
 
@@ -44,15 +44,10 @@ protected:
             *QueloHospitalMobile::Hospital::HospitalController::Instance()->Active(), 0, true,
             "pharmacy_04");
         Frames(2);
-        hand = std::make_unique<Engine::InputSimulator>(Engine::Input::State());
+        TakeHand();
     }
-    static QueloHospitalMobile::Core::Player& ThePlayer() { return Controller().Player(); }
     static int Hard() { return ThePlayer().Get(Currencies::HardCurrency); }
     static int Soft() { return ThePlayer().Get(Currencies::SoftCurrency); }
-    static void SetBalance(Currencies currency, int value) {
-        auto& player = ThePlayer();
-        player.Add(currency, value - player.Get(currency));
-    }
 
     HospitalRoom* PharmacyView() const {
         return pharmacyData != nullptr
@@ -86,15 +81,7 @@ protected:
     void TapRoom(HospitalRoom& room) {
         ClickWorld(room.GetComponent<Engine::BoxCollider>()->Bounds().center);
     }
-    /// Taps the middle of a widget's rectangle.
-    void TapWidget(const Engine::Component& widget, int frames = 3) {
-        auto* rect = widget.GetSceneObject().GetComponent<Engine::RectTransform>();
-        ASSERT_NE(rect, nullptr) << widget.GetSceneObject().Name();
-        const auto c = rect->GetWorldCorners();
-        hand->Click({(c[0].x + c[2].x) / 2.0f, (c[0].y + c[2].y) / 2.0f});
-        Frames(frames);
-    }
-    /// Taps a descendant of `root` by name.
+    /// Taps a descendant of `root` by name, shown or not.
     void TapNamed(const Engine::Component& root, std::string_view name) {
         auto* rect =
             ComponentExtensions::GetComponentInAnchestorsByName<Engine::RectTransform>(&root, name);
@@ -124,7 +111,6 @@ protected:
     }
 
     QueloHospitalMobile::Hospital::Data::HospitalDataRoom* pharmacyData = nullptr;
-    std::unique_ptr<Engine::InputSimulator> hand;
 };
 
 }  // namespace QueloTest
