@@ -93,9 +93,10 @@ bool MainMenuPanel::IsAvailable(Buttons button) {
 
 void MainMenuPanel::DeclarePictures(std::vector<std::function<void()>>& reads) {
     for (const auto& [type, name] : kButtonNames) {
-        reads.emplace_back([name] {
+        // A copy of the binding: clang 14 cannot capture a structured binding.
+        reads.emplace_back([button = name] {
             SpriteResources::Instance().ReadPicturesOf(
-                PrefabResources::Instance().Get(ButtonTemplate(name)));
+                PrefabResources::Instance().Get(ButtonTemplate(button)));
         });
     }
 }

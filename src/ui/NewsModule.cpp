@@ -163,7 +163,8 @@ void NewsModule::FindInteractables() {
     for (auto* button : ComponentExtensions::GetComponentsInAnchestors<Engine::Button>(this)) {
         for (const auto& [name, handler] : handlers) {
             if (button->GetSceneObject().Name() == name) {
-                button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+                // A copy of the binding: clang 14 cannot capture a structured binding.
+                button->onClick.AddListener(*this, [this, call = handler] { (this->*call)(); });
             }
         }
     }

@@ -66,7 +66,8 @@ void PauseScreen::OnCreate() {
     for (const auto& [name, handler] : buttons) {
         if (auto* button =
                 ComponentExtensions::GetComponentInAnchestorsByName<Engine::Button>(this, name)) {
-            button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+            // A copy of the binding: clang 14 cannot capture a structured binding.
+            button->onClick.AddListener(*this, [this, call = handler] { (this->*call)(); });
             if (handler != &PauseScreen::OnPlay && handler != &PauseScreen::OnSettings) {
                 button->GetSceneObject().SetActive(!url.empty());
             }

@@ -99,7 +99,8 @@ void SettingsDialog::InitializeCustom() {
         {"btn_Imprint", &SettingsDialog::OnClickedImprint}};
     for (const auto& [name, handler] : links) {
         if (auto* button = ButtonNamed(*this, name)) {
-            button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+            // A copy of the binding: clang 14 cannot capture a structured binding.
+            button->onClick.AddListener(*this, [this, call = handler] { (this->*call)(); });
             button->GetSceneObject().SetActive(!url.empty());
         }
     }

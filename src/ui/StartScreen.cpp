@@ -119,7 +119,8 @@ void StartScreen::OnCreate() {
         {"panel_LinkImprint", &StartScreen::OnImprint}};
     for (const auto& [name, handler] : buttons) {
         if (auto* button = ButtonNamed(*this, name)) {
-            button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+            // A copy of the binding: clang 14 cannot capture a structured binding.
+            button->onClick.AddListener(*this, [this, call = handler] { (this->*call)(); });
         }
     }
     refreshedLanguage = false;
