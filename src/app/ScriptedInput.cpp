@@ -253,6 +253,38 @@ const Engine::SceneObject* FindActive(const Engine::SceneObject& root, std::stri
     return nullptr;
 }
 
+/// The active object at a scene path (names from a top-level object down, joined by " > ",
+/// "(Clone)" ignored); where several objects share a name, the first branch that leads on.
+const Engine::SceneObject* FindActivePath(const Engine::SceneObject& node,
+                                          const std::vector<std::string_view>& names,
+                                          std::size_t at) {
+    if (!node.ActiveInHierarchy() || WithoutClone(node.Name()) != names[at]) {
+        return nullptr;
+    }
+    if (at + 1 == names.size()) {
+        return &node;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        if (const auto* found = FindActivePath(node.GetChild(i), names, at + 1)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string_view> PathNames(std::string_view path) {
+    constexpr std::string_view kSeparator = " > ";
+    std::vector<std::string_view> names;
+    for (std::size_t from = 0;;) {
+        const std::size_t to = path.find(kSeparator, from);
+        names.push_back(WithoutClone(path.substr(from, to - from)));
+        if (to == std::string_view::npos) {
+            return names;
+        }
+        from = to + kSeparator.size();
+    }
+}
+
 /// Whether the object belongs to a canvas that stands in the world (a room's overlay, a
 /// character's pins) rather than over the screen: the outermost canvas above it decides.
 bool OnWorldCanvas(const Engine::SceneObject& object) {
@@ -322,8 +354,13 @@ void ScriptedInput::Play(long long frame, Engine::InputSimulator& hand,
                 std::vector<Engine::SceneObject*> roots;
                 scene.GetRootObjects(roots);
                 const Engine::SceneObject* found = nullptr;
+                const bool isPath = step.object.find(" > ") != std::string::npos;
+                const std::vector<std::string_view> names =
+                    isPath ? PathNames(step.object) : std::vector<std::string_view>{};
                 for (const auto* root : roots) {
-                    if ((found = FindActive(*root, step.object)) != nullptr) {
+                    found =
+                        isPath ? FindActivePath(*root, names, 0) : FindActive(*root, step.object);
+                    if (found != nullptr) {
                         break;
                     }
                 }

@@ -25,6 +25,8 @@ namespace Quelo {
 ///                                            room's overlay, a pin over a character) and
 ///                                            an object tapped by its box collider (a room, a
 ///                                            character: its box's middle) through the camera
+///   {"frame": N, "tap": "UI > HUD > btn_Rooms"}  the same for the object at that scene path
+///                                            (names from a top-level object down)
 ///   {"frame": N, "drag": [[fx, fy], [fx, fy]], "frames": K}
 ///   {"frame": N, "key": "Space"}             a key name; "Shift+Space" holds shift
 ///   {"frame": N, "wheel": K}                 K notches of the mouse wheel, one a frame (up,

@@ -3,8 +3,10 @@
 #include "core/exceptions/GameExceptions.h"
 #include "core/resources/SpriteResources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
 #include "ui/UiSounds.h"
 
@@ -60,6 +62,17 @@ void Tab::Activate() {
     UiSounds::Play(medicineShop != nullptr && medicineShop->IsOpen()
                        ? UiSounds::Sounds::MovingTabPressed
                        : UiSounds::Sounds::SolidTabPressed);
+    // The boosters tab moves a running tutorial on by one step, at its next tick.
+    auto& tutorial = Tutorial::Controller::Instance();
+    if (tutorial.IsActive() && tutorial.CurrentStep() != nullptr &&
+        GetSceneObject().Name() == "btn_TabBoosters") {
+        try {
+            tutorial.SetToNextStep(true, 1.0f);
+        } catch (const Tutorial::TutorialException& e) {
+            // Its last step: the tab only switches.
+            Engine::Log::Warning(std::string("[Tab: ") + e.what() + "]");
+        }
+    }
     SetIsActive(true);
     OnStateChanged.Raise(Index, true);
 }

@@ -155,4 +155,36 @@ TEST(ScriptedInput, TapsByNameReachWhatThePlayerSees) {
     EXPECT_EQ(entered, std::vector<std::string>{"room_right"});
 }
 
+// A tap by scene path reaches the object of that path where several share its name, and a path
+// that leads nowhere is refused by name.
+TEST(ScriptedInput, TapsByPathReachTheObjectOfThatPath) {
+    QueloTest::UiWorld ui;
+    Engine::SceneObject& left = ui.Panel("panel_Left", nullptr, {-200, 0}, {300, 300});
+    Engine::SceneObject& right = ui.Panel("panel_Right", nullptr, {200, 0}, {300, 300});
+    auto& leftTaps =
+        ui.Panel("btn_Same", &left, {0, 0}, {80, 80}).AddComponent<QueloTest::ClickProbe>();
+    auto& rightTaps =
+        ui.Panel("btn_Same", &right, {0, 0}, {80, 80}).AddComponent<QueloTest::ClickProbe>();
+    ui.Step();
+    const auto script = ScriptedInput::Read(R"([
+        {"frame": 1, "tap": "Canvas > panel_Right > btn_Same"},
+        {"frame": 2, "tap": "Canvas > panel_Right > btn_Other"}
+    ])",
+                                            "paths.json");
+    const Engine::Scene& scene = ui.world.scenes.ActiveScene();
+    script.Play(1, ui.input, scene);
+    ui.Play();
+    EXPECT_TRUE(leftTaps.hits.empty());
+    EXPECT_EQ(rightTaps.hits, std::vector<std::string>{"btn_Same"});
+    try {
+        script.Play(2, ui.input, scene);
+        ADD_FAILURE() << "tapped a path that leads nowhere";
+    } catch (const ScriptedInput::Error& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("no active object \"Canvas > panel_Right > btn_Other\""),
+            std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace

@@ -68,6 +68,7 @@ void DoctorData::ResetClassState() {
     TrainingInvoked.Clear();
     TrainingEnded.Clear();
     ShallLevelUp.Clear();
+    SentToRest.Clear();
     skillAttribute.reset();
     speedAttribute.reset();
 }
@@ -290,6 +291,7 @@ void DoctorData::SetToRest() {
     if (auto* store = SaveHandler::Module()) {
         store->Save("SetToRest");
     }
+    SentToRest.Raise(*this);
 }
 
 void DoctorData::FireLevelUp() {

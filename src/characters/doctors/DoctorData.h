@@ -31,6 +31,8 @@ public:
     static inline DoctorEvent TrainingEnded;
     /// The level-up choice of a doctor is to be shown (all records).
     static inline DoctorEvent ShallLevelUp;
+    /// A doctor was sent to rest, once the store was asked to save (all records).
+    static inline DoctorEvent SentToRest;
 
     DoctorEvent RecoveryInvoked;
     DoctorEvent Recovered;
@@ -98,7 +100,8 @@ public:
     void Train();
     void SetTrained();
     void PreSetLevel(int value);
-    /// Stamina to 0 without `Treated`, a change notification and a save ("SetToRest").
+    /// Stamina to 0 without `Treated`, a change notification, a save ("SetToRest") and then
+    /// `SentToRest`.
     void SetToRest();
     void Treat() { FireChanged(); }
     void ResetTreatment() { FireChanged(); }

@@ -6,6 +6,7 @@
 #include "characters/NamesContainer.h"
 #include "characters/Pharmacist.h"
 #include "characters/doctors/DoctorController.h"
+#include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "characters/scene/Nurse.h"
@@ -20,6 +21,8 @@
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalFlag.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/Controller.h"
+#include "world_view/types/PinTypes.h"
 
 namespace QueloHospitalMobile {
 
@@ -90,6 +93,14 @@ void RegisterCharacters(GameWiring& wiring) {
             pharmacist->SetPosition();
         }
     };
+    // A doctor sent to rest shows his break pin; then a tutorial may be due (the break room's).
+    wiring.Keep(
+        NonPlayerCharacter::DoctorData::SentToRest.Add([](NonPlayerCharacter::DoctorData& record) {
+            if (auto* doctor = dynamic_cast<NonPlayerCharacter::Doctor*>(Modes::Find(record))) {
+                doctor->ForcePin(Hospital::UI::PinTypes::Break);
+            }
+            Tutorial::TutorialChecker::InvokeTutorial();
+        }));
     // The roof's flag rises while a doctor's ended training waits to be collected.
     Hospital::HospitalFlag::Characters::FinishedTrainingWaits = [] {
         return NonPlayerCharacter::NPCControllerExtension::ContainsDoctorWithFinishedTraining(

@@ -71,9 +71,6 @@ public:
     /// Refreshes every live process (tick, then `Refreshed`), the clock read once.
     static void RefreshAll();
 
-    /// Starts listening to the active tower's finished room builds (no room is built yet).
-    static void InitializeListeningToRooms() {}
-
     // The relays of each kind, attached by the kinds' constructors as their events come to
     // exist, and all at once by `Add` after loading.
     static void Relay(Process& process);

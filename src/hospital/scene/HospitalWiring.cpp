@@ -8,6 +8,7 @@
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "hospital/data/HospitalData.h"
 #include "hospital/data/HospitalDataRoom.h"
+#include "hospital/data/NPCHolderData.h"
 #include "hospital/pharmacy/MedicineData.h"
 #include "hospital/pharmacy/Medicines.h"
 #include "hospital/processes/ProcessMediator.h"
@@ -71,7 +72,19 @@ void RegisterHospital(GameWiring& wiring) {
     wiring.Subscribe(Game::Loaded, [] { Medicine::Medicines::Instance().Load(); });
     wiring.SubscribeTick(Game::TutorialTick,
                          [](float dt) { Medicine::Medicines::Instance().Tick(dt); });
-    wiring.Subscribe(Game::Built, [] { Processes::ProcessMediator::InitializeListeningToRooms(); });
+    // A room whose construction has ended is told as the command "EndProcess" from the room.
+    wiring.Subscribe(Game::Built, [&wiring] {
+        auto* controller = Hospital::HospitalController::Instance();
+        Hospital::Hospital* tower = controller != nullptr ? controller->Active() : nullptr;
+        if (tower == nullptr) {
+            return;
+        }
+        wiring.Keep(tower->BuiltRoom.Add([tower](Hospital::Data::HospitalDataRoom& room) {
+            if (Hospital::HospitalRoom* view = tower->FindRoom(room.Holder().Identifier())) {
+                Processes::ProcessMediator::Invoke(view, Processes::ProcessMediator::EndProcess);
+            }
+        }));
+    });
     Core::RoomRaycaster::HitNothing = [] { Hospital::HospitalRoom::HitNothing(); };
     RoomCabinet::TutorialRuns = [&wiring] { return wiring.TutorialActive(); };
     // A copy of the save whose tower does not read is no copy to load: the store goes on to the
