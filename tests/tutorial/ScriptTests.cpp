@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -111,8 +113,14 @@ TEST(TutorialScript, ConfigurationNamesMapBothWays) {
     }
 }
 
+constexpr std::string_view kRoots[] = {"HospitalController > ", "PatientController > ",
+                                       "StaffController > ", "UI > ", "TutorialLayer > "};
+constexpr std::string_view kProcesses[] = {"Observation", "Treatment",  "Recovery",
+                                           "Training",    "Production", "Building"};
+
 // Every shipped script reads, carries its tutorial's name and the step names the game jumps to,
-// and has a translated text for each of its pages in every language.
+// names objects of the game's scene in its triggers, and has a translated text for each of its
+// pages in every language.
 TEST(TutorialScript, TheShippedScriptsReadAndNameTheStepsTheGameUses) {
     const std::map<std::string, std::vector<std::string>> named = {
         {"MainTutorial",
@@ -134,6 +142,9 @@ TEST(TutorialScript, TheShippedScriptsReadAndNameTheStepsTheGameUses) {
         sheet[line.substr(0, line.find(';'))] = line;
     }
     const auto firstStep = [](const Configuration& c) { return c.Steps().front().Name(); };
+    // The tutorials whose first step takes the tower's input (the camera and the rooms).
+    const std::set<std::string> lockers = {"MainTutorial", "BuildRoomsTutorial", "PharmacyTutorial",
+                                           "BreakRoomTutorial", "TrainingTutorial"};
     for (const auto& [name, steps] : named) {
         std::ifstream in(QueloTest::ResourcesDir() / "Config" / "Tutorial" / (name + ".json"));
         ASSERT_TRUE(in) << name;
@@ -147,9 +158,30 @@ TEST(TutorialScript, TheShippedScriptsReadAndNameTheStepsTheGameUses) {
             EXPECT_NE(found, config.Steps().end()) << name << " has no step " << step;
         }
         EXPECT_TRUE(config.Steps().front().HasGuide()) << name << ": the first step has a guide";
-        EXPECT_EQ(firstStep(config), steps.front())
-            << name << " starts with the step that locks the input";
+        if (lockers.count(name) != 0) {
+            EXPECT_EQ(firstStep(config), steps.front())
+                << name << " starts with the step that locks the input";
+        }
         for (const Step& s : config.Steps()) {
+            // A trigger names an object from one of the game scene's top-level objects down, or
+            // a character's (or room's) object with the kind of process.
+            for (const auto& r : s.Requirements()) {
+                const std::string& t = r.Trigger();
+                const auto kind = static_cast<int>(r.Interaction());
+                if (kind >= 2 && kind <= 4) {
+                    const bool rooted =
+                        std::any_of(std::begin(kRoots), std::end(kRoots),
+                                    [&](std::string_view root) { return t.starts_with(root); });
+                    EXPECT_TRUE(rooted) << name << " " << s.Name() << ": " << t;
+                } else if (kind >= 7) {
+                    const auto dot = t.rfind('.');
+                    ASSERT_NE(dot, std::string::npos) << name << " " << s.Name() << ": " << t;
+                    const std::string process = t.substr(dot + 1);
+                    EXPECT_TRUE(std::find(std::begin(kProcesses), std::end(kProcesses), process) !=
+                                std::end(kProcesses))
+                        << name << " " << s.Name() << ": " << t;
+                }
+            }
             for (int page = 0; page < s.TextItems(); ++page) {
                 const std::string key = "tut_" + s.Name() + "_" + std::to_string(page);
                 const auto row = sheet.find(key);

@@ -5,7 +5,6 @@
 #include "characters/NPC.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
-#include "core/controller/GameSceneFixture.h"
 #include "core/game/Game.h"
 #include "core/input/CameraControl.h"
 #include "core/player/Player.h"
@@ -18,12 +17,14 @@
 #include "foundation/extensions/Hierarchy.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/data/HospitalDataRoom.h"
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalLobby.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/Controller.h"
+#include "tutorial/TutorialPlayFixture.h"
 #include "tutorial/scene/Actions.h"
 #include "tutorial/scene/Listener.h"
 #include "tutorial/scene/TutorialEventMediator.h"
@@ -46,53 +47,7 @@ using QueloHospitalMobile::Hospital::HospitalController;
 using QueloHospitalMobile::Hospital::HospitalRoom;
 using Runner = Tutorial::Controller;
 
-class TutorialPlayTest : public QueloTest::GameSceneTest {
-protected:
-    void SetUp() override {
-        withTutorials = true;
-        GameSceneTest::SetUp();
-    }
-    /// One frame of 1/30 s on the clock.
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
-    /// Runs until the condition holds, at most `seconds`; whether it did.
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0 && !done(); --i) {
-            Step();
-        }
-        return done();
-    }
-    /// A tap on the first active object of that name, as the player's mouse gives it.
-    void Tap(const std::string& name) {
-        const auto script = Quelo::ScriptedInput::Read(
-            R"([{"frame": )" + std::to_string(frame + 1) + R"(, "tap": ")" + name + R"("}])",
-            "tap");
-        script.Play(frame + 1, hand, scenes->ActiveScene());
-        Run(0.3);
-    }
-    static std::string StepName() {
-        const auto* step = Runner::Instance().CurrentStep();
-        return step != nullptr ? step->Name() : "";
-    }
-    static QueloHospitalMobile::Hospital::Hospital& Tower() {
-        return *HospitalController::Instance()->Active();
-    }
-    static Engine::SceneObject* Hand() {
-        auto* overlay = Tutorial::TutorialOverlay::Instance();
-        auto* hand = overlay != nullptr ? overlay->CurrentHand() : nullptr;
-        return hand != nullptr ? &hand->GetSceneObject() : nullptr;
-    }
-
-    Engine::InputSimulator hand{Engine::Input::State()};
-};
+using QueloTest::TutorialPlayTest;
 
 TEST_F(TutorialPlayTest, ANewGameStartsWithTheFirstTutorialPlayedToItsEndWithTaps) {
     LoadGame();
@@ -175,9 +130,9 @@ TEST_F(TutorialPlayTest, ANewGameStartsWithTheFirstTutorialPlayedToItsEndWithTap
 }
 
 // After the first tutorial, the level that unlocks a second practice starts the building tutorial
-// once its level-up dialog is closed (not while it shows). It takes the tower's input while its
-// pages are turned: the camera holds still and the rooms ignore taps; its end gives every room
-// and the camera back.
+// once its level-up dialog is closed (not while it shows). It takes the tower's input: the camera
+// holds still and only the empty place it asks for takes taps; it is played with taps where the
+// hand points, and its end gives every room and the camera back.
 TEST_F(TutorialPlayTest, TheLevelOfASecondPracticeStartsTheBuildingTutorialWhenItsDialogCloses) {
     LoadGame();
     ASSERT_GT(PressPlay(), 0);
@@ -204,20 +159,22 @@ TEST_F(TutorialPlayTest, TheLevelOfASecondPracticeStartsTheBuildingTutorialWhenI
     EXPECT_FALSE(camera->IsUserInputEnabled());
     HospitalRoom* practice = Tower().Levels().at(0)->Right();
     EXPECT_FALSE(practice->Interactable());
-    EXPECT_FALSE(Tower().Placeholders().at(0)->Interactable())
-        << "a page-turning step leaves every control locked";
+    auto* place = Orvane::Extensions::Hierarchy::Find(
+        "HospitalController > Hospital - 0 > HospitalLevel-1 > Placeholder(left)");
+    HospitalRoom* empty = place != nullptr ? place->GetComponent<HospitalRoom>() : nullptr;
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return runner.MayPerformCheck(); }, 2)) << "the guide arrives";
+    EXPECT_TRUE(empty->Interactable()) << "the empty place the step asks for takes taps";
+    EXPECT_FALSE(Tower().Lobby()->Interactable());
     EXPECT_FALSE(Tower().IsFaccedeVisible());
 
-    ASSERT_TRUE(RunUntil([] { return Hand() != nullptr; }, 2)) << "the hand at the guide";
-    const std::vector<std::string> pages = {"ClickEmptyRoom", "ClickEmptyRoom",
-                                            "ClickOnCurrentRoom", "CollectFinishedRoom"};
-    for (const std::string& page : pages) {
-        ASSERT_TRUE(RunUntil([&] { return StepName() == page; }, 2)) << StepName();
-        Run(0.6);  // the guide arrives
-        Tap("panel_Guide");
-    }
-    ASSERT_TRUE(RunUntil([&] { return !runner.IsActive(); }, 2)) << StepName();
-    EXPECT_TRUE(runner.HasPlayed(Tutorial::Tutorials::BuildRooms));
+    // The empty place is tapped, the practice chosen in the catalogue; the construction's end
+    // brings the step that opens the new practice.
+    PlayThrough(Tutorial::Tutorials::BuildRooms, BuildRoomsSteps());
+    HospitalRoom* second = Tower().Levels().at(0)->Left();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Data()->RoomId(), "general_medical_practice");
+    EXPECT_TRUE(second->Data()->Unlocked()) << "opened for patients";
     EXPECT_TRUE(camera->IsUserInputEnabled());
     EXPECT_TRUE(practice->Interactable());
     EXPECT_EQ(Tutorial::Actions::IgnoredCount(), 0u);

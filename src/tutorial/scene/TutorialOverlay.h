@@ -89,6 +89,10 @@ public:
     void TickDrag(float deltaTime);
     [[nodiscard]] const Hands::Drag* CurrentDrag() const { return drag.get(); }
     [[nodiscard]] bool IsPerformingAnimation() const { return isPerformingAnimation; }
+    /// What the hand points at: its tap's target or its drag's start; none before either.
+    [[nodiscard]] Engine::SceneObject* Target() const {
+        return source ? source->Transform() : nullptr;
+    }
 
 protected:
     void OnCreate() override;

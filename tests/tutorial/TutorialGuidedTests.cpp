@@ -1,0 +1,318 @@
+// The tutorials after the first one, each brought about as the game brings it (its start rule)
+// and played to its end with taps where the pointer hand points.
+#include "characters/Doctor.h"
+#include "characters/NPC.h"
+#include "characters/doctors/DoctorData.h"
+#include "characters/scene/NPCController.h"
+#include "characters/scene/Patient.h"
+#include "core/input/CameraControl.h"
+#include "dialogs/TransferPatientsDialog.h"
+#include "foundation/ComponentExtensions.h"
+#include "foundation/modules/SaveLoad/SaveHandler.h"
+#include "foundation/modules/SaveLoad/SaveLoadModule.h"
+#include "hospital/data/HospitalDataRoom.h"
+#include "hospital/scene/HospitalLevel.h"
+#include "hospital/scene/HospitalRoom.h"
+#include "tutorial/TutorialPlayFixture.h"
+#include "ui/DialogContainer.h"
+#include "ui/LevelUpDialog.h"
+#include "ui/TabBar.h"
+#include "world_view/handlers/PatientPinHandler.h"
+#include "world_view/types/PinTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using QueloTest::TutorialPlayTest;
+using Tutorial::Tutorials;
+
+constexpr const char* kTower = "HospitalController > Hospital - 0 > ";
+constexpr const char* kCatalogue =
+    "UI > dialog_BuildRooms > panel_Window > panel_Scroll > panel_ListContainer > ";
+
+class GuidedTutorialTest : public TutorialPlayTest {
+protected:
+    /// A new game past its first tutorial.
+    void StartPastTheFirstTutorial() {
+        LoadGame();
+        ASSERT_GT(PressPlay(), 0);
+        ASSERT_TRUE(RunUntil([] { return StepName() == "FirstPatient"; }, 2));
+        EndRunningTutorial();
+    }
+    /// The player reaches `level` and closes its level-up dialog.
+    void LevelUpTo(int level) {
+        ThePlayer().ForceLevelUpTo(level);
+        Run(1);
+        auto* dialog = QueloHospitalMobile::UI::DialogContainer::Instance()
+                           .Get<QueloHospitalMobile::UI::LevelUpDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->IsOpen());
+        dialog->Close();
+        Run(1);
+    }
+    /// The player zooms out to the whole tower: its facade shows.
+    static void ShowTheFacade() { Tower().ShowFaccade(true); }
+    /// The break-room tutorial after the building one: the break room on a new floor's right.
+    static std::vector<Expected> BreakRoomSteps() {
+        const std::string floor2 = std::string(kTower) + "HospitalLevel-2 > ";
+        return {
+            {"DoctorsAreTired", std::string(kTower) + "HospitalLevel - Edit > Placeholder(right)"},
+            {"ChooseBreakRoom", std::string(kCatalogue) + "item_BuildRoom(break)"},
+            {"CollectBreakRoom",
+             floor2 + "Break(right) > canvas_RoomUI > panel_Pins > panel_PinHandler > "
+                      "panel_BuildFinPin",
+             90},
+            {"SendDoctorToBreakRoom",
+             "StaffController > DoctorToRest > canvas_DoctorUI > panel_PinHandler > "
+             "panel_BreakPin"},
+            {"AddNewDoctor", std::string(kTower) +
+                                 "HospitalLevel-1 > GeneralMedicalPractice(right) > "
+                                 "canvas_RoomUI > panel_RoomDoctor"},
+        };
+    }
+    /// A new game played through the building and the break-room tutorials at level 3.
+    void PlayTheFirstRooms() {
+        StartPastTheFirstTutorial();
+        // What the cures up to level 5 would have paid, for the practice, the break room and
+        // the pharmacy.
+        ThePlayer().Add(Currencies::SoftCurrency, 3000);
+        LevelUpTo(3);
+        PlayThrough(Tutorials::BuildRooms, BuildRoomsSteps());
+        ShowTheFacade();
+        Run(1);
+        PlayThrough(Tutorials::BreakRoom, BreakRoomSteps());
+    }
+    /// Ends each tutorial that starts before `tutorial` unplayed, as if played, and lets the
+    /// facade's change run the start check again, until `tutorial` runs.
+    void SkipTutorialsBefore(Tutorials tutorial) {
+        Runner& runner = Runner::Instance();
+        for (int i = 0; i < 9 && !(runner.IsRunning() && runner.Current() == tutorial); ++i) {
+            if (runner.IsRunning()) {
+                EndRunningTutorial();
+            }
+            // The player closes what the level-up brought (a sale's announcement, say).
+            QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
+            Run(1);
+            Tower().ShowFaccade(!Tower().IsFaccedeVisible());
+            Run(1);
+        }
+        ASSERT_TRUE(runner.IsRunning());
+        ASSERT_EQ(runner.Current(), tutorial);
+    }
+    static NonPlayerCharacter::DoctorData* FirstDoctor() {
+        for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+            if (auto* doctor = dynamic_cast<NonPlayerCharacter::Doctor*>(npc)) {
+                return &doctor->Record();
+            }
+        }
+        return nullptr;
+    }
+};
+
+// The level of the break room sends the only doctor to rest (his break pin shows); the building
+// tutorial runs first, and once the player looks at the whole tower again the break-room
+// tutorial starts: the break room is built on a new floor and opened, the tired doctor sent there
+// by his pin, and the hand ends on his empty practice's doctor place.
+TEST_F(GuidedTutorialTest, TheBreakRoomTutorialBuildsTheRoomAndSendsTheTiredDoctorThere) {
+    StartPastTheFirstTutorial();
+    LevelUpTo(3);
+    NonPlayerCharacter::DoctorData* doctor = FirstDoctor();
+    ASSERT_NE(doctor, nullptr);
+    EXPECT_TRUE(doctor->NeedsRecovery());
+    EXPECT_EQ(Runner::Instance().Current(), Tutorials::BuildRooms) << "it comes first";
+    PlayThrough(Tutorials::BuildRooms, BuildRoomsSteps());
+    ASSERT_FALSE(Runner::Instance().IsActive());
+
+    ShowTheFacade();
+    Run(1);
+    ASSERT_TRUE(Runner::Instance().IsRunning());
+    const std::string floor2 = std::string(kTower) + "HospitalLevel-2 > ";
+    PlayThrough(Tutorials::BreakRoom, BreakRoomSteps());
+    EXPECT_FALSE(doctor->NeedsRecovery()) << "he is on his way to rest";
+    EXPECT_EQ(SaveHandler::Module()->Get<std::string>("PlayedTutorials", std::string()),
+              "MainTutorial|BuildRoomsTutorial|BreakRoomTutorial");
+}
+
+// A doctor sent to rest shows his break pin, and the start check runs then: with the break room
+// unlocked (level 2) and nothing else due, the break-room tutorial starts at once.
+TEST_F(GuidedTutorialTest, ADoctorSentToRestShowsHisBreakPinAndStartsTheBreakRoomTutorial) {
+    StartPastTheFirstTutorial();
+    LevelUpTo(2);
+    ASSERT_FALSE(Runner::Instance().IsActive()) << "nothing is due at level 2 yet";
+    NonPlayerCharacter::NPCController::Instance().SetADoctorToRest();
+    EXPECT_TRUE(Runner::Instance().IsRunning());
+    EXPECT_EQ(Runner::Instance().Current(), Tutorials::BreakRoom);
+    Run(0.5);
+    NonPlayerCharacter::DoctorData* doctor = FirstDoctor();
+    ASSERT_NE(doctor, nullptr);
+    EXPECT_TRUE(doctor->NeedsRecovery());
+    auto* npc = NonPlayerCharacter::NPCController::Instance().All().front();
+    for (auto* each : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (each->HasData() && each->Data().get() == doctor) {
+            npc = each;
+        }
+    }
+    EXPECT_NE(Orvane::Extensions::Hierarchy::Find(
+                  Orvane::Extensions::Hierarchy::Create(npc->GetSceneObject()) +
+                  " > canvas_DoctorUI > panel_PinHandler > panel_BreakPin"),
+              nullptr)
+        << "the break pin over him";
+}
+
+// The first power pin over a patient (an activity of a treatment brings it) names the patient and
+// starts the power-pin tutorial; the hand shows the pin, and a tap on the guide ends it.
+TEST_F(GuidedTutorialTest, TheFirstPowerPinStartsItsTutorialAndIsTappedWhereTheHandPoints) {
+    StartPastTheFirstTutorial();
+    NonPlayerCharacter::Patient* patient = nullptr;
+    for (auto* npc : NonPlayerCharacter::NPCController::Instance().All()) {
+        if (auto* p = dynamic_cast<NonPlayerCharacter::Patient*>(npc);
+            p != nullptr && !p->IsLeaving()) {
+            patient = p;
+            break;
+        }
+    }
+    ASSERT_NE(patient, nullptr);
+    auto* pins = ComponentExtensions::GetComponentInAnchestor<
+        QueloHospitalMobile::Hospital::UI::PatientPinHandler>(patient);
+    ASSERT_NE(pins, nullptr);
+    pins->SpawnPin(QueloHospitalMobile::Hospital::UI::PinTypes::Power);
+    EXPECT_EQ(patient->GetSceneObject().Name(), "PowerPinPatient");
+    PlayThrough(Tutorials::PowerPin,
+                {
+                    {"DescribeFirstPowerPin",
+                     "PatientController > PowerPinPatient > canvas_PatientUI > panel_PinHandler > "
+                     "panel_PowerPin"},
+                    {"PowerPinCollected", "TutorialLayer > panel_Guide"},
+                });
+}
+
+// From level 5 the lobby's transfer button starts its tutorial (after the tutorials that come
+// before it): the hand shows the button, then the transfer list's close button.
+TEST_F(GuidedTutorialTest, TheTransferTutorialOpensTheWaitingListAndClosesIt) {
+    StartPastTheFirstTutorial();
+    LevelUpTo(5);
+    SkipTutorialsBefore(Tutorials::TransferPatients);
+    PlayThrough(
+        Tutorials::TransferPatients,
+        {
+            {"OpenTransferDialog",
+             std::string(kTower) + "Lobby(center) > canvas_RoomUI > btn_Transfer"},
+            {"DescribeTransferDialog", "UI > dialog_TransferPatients > panel_Window > btn_Close"},
+        });
+    auto* dialog = QueloHospitalMobile::UI::DialogContainer::Instance()
+                       .Get<QueloHospitalMobile::UI::TransferPatientsDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->IsOpen());
+}
+
+// At level 5, after the first rooms, the pharmacy tutorial builds a pharmacy on the new floor's
+// empty side, opens it, starts a medicine and, once the production's end jumps there, has the
+// finished medicine collected from its slot.
+TEST_F(GuidedTutorialTest, ThePharmacyTutorialBuildsAPharmacyAndCollectsItsFirstMedicine) {
+    PlayTheFirstRooms();
+    LevelUpTo(5);
+    ASSERT_TRUE(Runner::Instance().IsRunning());
+    const std::string pharmacy = std::string(kTower) + "HospitalLevel-2 > Pharmacy04(left)";
+    const std::string dialog = "UI > dialog_Pharmacy > panel_Window > ";
+    PlayThrough(
+        Tutorials::Pharmacy,
+        {
+            {"YouNeedMedicine", std::string(kTower) + "HospitalLevel-2 > Placeholder(left)"},
+            {"ChoosePharmacy", std::string(kCatalogue) + "item_BuildRoom(pharmacy_04)"},
+            {"CollectPharmacy",
+             pharmacy + " > canvas_PharmaUI > panel_Pins > panel_PinHandler > "
+                        "panel_BuildFinPin",
+             100},
+            {"OpenPharmacy", pharmacy},
+            {"StartProduction", dialog + "panel_Medicines > panel_MedSlot0 > "
+                                         "panel_MedItemContainer > "
+                                         "MedicineItem-GeneralMedicalPractice(0)"},
+            {"WaitForProduction", ""},
+            {"CollectProduction", dialog + "panel_MedSlotShelf1 > panel_ProductionSlot_0", 300},
+        });
+}
+
+// From level 10 the booster tutorial opens the shop from the diamonds, goes to the boosters tab
+// (the tab's press moves it on) and has the free booster taken.
+TEST_F(GuidedTutorialTest, TheBoosterTutorialTakesTheFreeBoosterInTheShop) {
+    StartPastTheFirstTutorial();
+    LevelUpTo(10);
+    SkipTutorialsBefore(Tutorials::Booster);
+    const std::string shop = "UI > dialog_Shop > panel_Window > ";
+    PlayThrough(Tutorials::Booster,
+                {
+                    {"OpenShop", "UI > HUD > panel_Information > bar_Premium"},
+                    {"OpenBoosterTab", shop + "panel_TabBar > btn_TabBoosters"},
+                    {"ViewShop", shop + "panel_RegularOffers > BoosterToBuy > btn_ToBuy"},
+                });
+    EXPECT_FALSE(
+        SaveHandler::Module()->Get<std::string>("DailyBoostUnlockTime", std::string()).empty());
+}
+
+// From level 7, with books and a doctor idle in his practice, the training tutorial opens the
+// doctors' training list from the roof and sends the doctor to train.
+TEST_F(GuidedTutorialTest, TheTrainingTutorialSendsTheIdleDoctorToTrainFromTheRoof) {
+    StartPastTheFirstTutorial();
+    LevelUpTo(7);
+    SkipTutorialsBefore(Tutorials::Training);
+    NonPlayerCharacter::DoctorData* doctor = FirstDoctor();
+    ASSERT_NE(doctor, nullptr);
+    PlayThrough(Tutorials::Training,
+                {
+                    {"IntroduceTraining",
+                     std::string(kTower) + "HospitalRoof > canvas_RoofUI > btn_DoctorTrainingMenu"},
+                    {"TrainDoctor",
+                     "UI > dialog_Doctors > panel_Window > panel_Scroll > panel_ListContainer > "
+                     "panel_DoctorItem(Focused) > panel_TopContent > panel_DoctorAction > "
+                     "btn_DoctorAction"},
+                    {"ReopenDoctorsDialog", "TutorialLayer > panel_Guide"},
+                });
+    EXPECT_TRUE(doctor->IsInTraining());
+}
+
+// The start check never chooses the swap tutorial; started as the check starts the others, it
+// explains the swap and shows the main menu's button.
+TEST_F(GuidedTutorialTest, TheSwapTutorialIsNeverDueAndShowsTheMainMenuWhenStarted) {
+    StartPastTheFirstTutorial();
+    EXPECT_FALSE(Tutorial::TutorialChecker::CanPlayTutorial(Tutorials::SwapRooms));
+    Runner& runner = Runner::Instance();
+    runner.LoadTutorial(
+        Tutorial::TutorialRequests::Instance().GetTutorialConfig(Tutorials::SwapRooms));
+    runner.SetToStart();
+    const std::string menu = "UI > HUD > panel_MainButtons > panel_MainMenu > ";
+    PlayThrough(Tutorials::SwapRooms, {
+                                          {"InvokeSwapRooms", "TutorialLayer > panel_Guide"},
+                                          {"OpenMainMenu", menu + "btn_MainMenu"},
+                                      });
+}
+
+// The shop's boosters tab moves a running tutorial on by one step at the next tick, whatever the
+// step waits for; on the last step it only switches the tab.
+TEST_F(GuidedTutorialTest, TheBoostersTabMovesARunningTutorialOnAtTheNextTick) {
+    StartPastTheFirstTutorial();
+    Runner& runner = Runner::Instance();
+    runner.LoadTutorial(
+        Tutorial::TutorialRequests::Instance().GetTutorialConfig(Tutorials::Booster));
+    runner.SetToStart();
+    ASSERT_EQ(StepName(), "OpenShop");
+    auto* object = Orvane::Extensions::Hierarchy::Find(
+        "UI > dialog_Shop > panel_Window > panel_TabBar > btn_TabBoosters");
+    ASSERT_NE(object, nullptr);
+    auto* tab = object->GetComponent<QueloHospitalMobile::UI::Tab>();
+    ASSERT_NE(tab, nullptr);
+    tab->Activate();
+    EXPECT_EQ(StepName(), "") << "the step has ended, the next waits";
+    Step();
+    EXPECT_EQ(StepName(), "OpenBoosterTab");
+
+    runner.SetToEnd();
+    tab->Deactivate();
+    EXPECT_NO_THROW(tab->Activate());
+    EXPECT_EQ(StepName(), "ViewShop") << "the last step stays";
+}
+
+}  // namespace
