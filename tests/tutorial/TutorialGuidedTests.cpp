@@ -14,6 +14,7 @@
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/TutorialPlayFixture.h"
+#include "tutorial/scene/TutorialOverlay.h"
 #include "ui/DialogContainer.h"
 #include "ui/LevelUpDialog.h"
 #include "ui/TabBar.h"
@@ -193,16 +194,20 @@ TEST_F(GuidedTutorialTest, TheFirstPowerPinStartsItsTutorialAndIsTappedWhereTheH
 // From level 5 the lobby's transfer button starts its tutorial (after the tutorials that come
 // before it): the hand shows the button, then the transfer list's close button.
 TEST_F(GuidedTutorialTest, TheTransferTutorialOpensTheWaitingListAndClosesIt) {
+    constexpr const char* kTransferClose =
+        "UI > dialog_TransferPatients > panel_BackgroundDialog > btn_Close";
     StartPastTheFirstTutorial();
     LevelUpTo(5);
     SkipTutorialsBefore(Tutorials::TransferPatients);
-    PlayThrough(
-        Tutorials::TransferPatients,
-        {
-            {"OpenTransferDialog",
-             std::string(kTower) + "Lobby(center) > canvas_RoomUI > btn_Transfer"},
-            {"DescribeTransferDialog", "UI > dialog_TransferPatients > panel_Window > btn_Close"},
-        });
+    PlayThrough(Tutorials::TransferPatients,
+                {
+                    {"OpenTransferDialog",
+                     std::string(kTower) + "Lobby(center) > canvas_RoomUI > btn_Transfer"},
+                    {"DescribeTransferDialog", kTransferClose},
+                });
+    // The list's close button stands where the hands' table looks for it, so the hand points
+    // from its own place beside the button rather than the default one.
+    EXPECT_FLOAT_EQ(Tutorial::Hands::Offsets::Get(kTransferClose).x, -60.0f);
     auto* dialog = QueloHospitalMobile::UI::DialogContainer::Instance()
                        .Get<QueloHospitalMobile::UI::TransferPatientsDialog>();
     ASSERT_NE(dialog, nullptr);
