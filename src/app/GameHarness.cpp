@@ -129,6 +129,11 @@ GameHarness::~GameHarness() {
     loop.reset();
     scenes.reset();
     ownedPresentation.reset();
+    // The last save is written to the game's own folder: the reset below forgets the folder and
+    // the preferences the writer's thread may still be writing to.
+    if (auto* store = SaveHandler::Module()) {
+        store->FinishWrites();
+    }
     Engine::ResetList::ResetAll();
 }
 

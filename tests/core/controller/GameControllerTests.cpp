@@ -13,6 +13,7 @@
 #include "engine/input/InputSimulator.h"
 #include "engine/io/Application.h"
 #include "engine/log/LogCapture.h"
+#include "engine/reset/ResetList.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "foundation/ComponentExtensions.h"
@@ -33,9 +34,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -433,6 +437,44 @@ TEST_F(GameSceneTest, FirstStartGrantIsPaidOnceAndSurvivesAReload) {
     scenes->LoadScene("Game");
     ASSERT_GT(RunUntilRunning(), 0);
     check();
+}
+
+TEST_F(GameSceneTest, ASaveStillBeingWrittenAsTheGameIsTornDownEndsInTheGamesFolder) {
+    // Where the data folder would fall back to once the application's state is reset.
+    QueloTest::TempDir fallback;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string kept = before != nullptr ? before : "";
+    ::setenv("XDG_DATA_HOME", fallback.Path().c_str(), 1);
+    // The teardown resets the application's state before the modules, as some programs' start
+    // order of their files has it, while a large save is still being written.
+    static bool applicationFirst = false;
+    static const bool joined = [] {
+        Engine::ResetList::Join([] {
+            if (std::exchange(applicationFirst, false)) {
+                Engine::Application::Reset();
+            }
+        });
+        return true;
+    }();
+    (void)joined;
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    SaveHandler::Module()->Set<std::string>("LargeValue", std::string(size_t{24} << 20, 'x'));
+    SaveHandler::Module()->Set<int>("SavedBeforeTearDown", 1);
+    Controller().PerformSave();
+    applicationFirst = true;
+    EndHarness();
+    if (before != nullptr) {
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(fallback.Path())) << "nothing went to another folder";
+    StartHarness();
+    LoadGame();
+    ASSERT_GT(RunUntilRunning(), 0);
+    EXPECT_EQ(SaveHandler::Module()->Get<int>("SavedBeforeTearDown", 0), 1)
+        << "the save written while the game went is the one the next start reads";
 }
 
 TEST_F(GameSceneTest, TimedActionsRunOnceWhenDueAndNotDuringTheTutorial) {

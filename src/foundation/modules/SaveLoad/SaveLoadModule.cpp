@@ -606,6 +606,10 @@ void SaveLoadModule::WaitForWrites() {
     Poll();
 }
 
+void SaveLoadModule::FinishWrites() {
+    writer->WaitUntilIdle();
+}
+
 void SaveLoadModule::Save(const std::string& trigger) {
     if (tutorialActive && tutorialActive()) {
         return;

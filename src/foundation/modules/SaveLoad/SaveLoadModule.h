@@ -110,6 +110,9 @@ public:
     /// Waits for the write in flight and the one waiting, then polls: whatever was saved is on
     /// storage when this returns (quit, focus loss, a system pause).
     void WaitForWrites();
+    /// Waits for the write in flight and the one waiting and reports nothing: for a store whose
+    /// game is being torn down, before the data folder and the preferences it writes to go.
+    void FinishWrites();
 
     /// Raised after every save that wrote, with the save file's full path.
     Engine::Event<const std::string&> Saved;
