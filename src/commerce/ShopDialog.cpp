@@ -74,15 +74,8 @@ void Show(const Engine::Component& root, std::string_view name, bool active) {
 /// A text as it is: a refresher on the object is switched off so that it puts no translation
 /// back.
 void SetPlain(const Engine::Component& root, std::string_view name, std::string text) {
-    auto* object = ObjectBelow(root, name);
-    if (object == nullptr) {
-        return;
-    }
-    if (auto* refresher = object->GetComponent<Language::LanguageRefresher>()) {
-        refresher->SetEnabled(false);
-    }
-    if (auto* label = object->GetComponent<Engine::Text>()) {
-        label->SetText(std::move(text));
+    if (auto* object = ObjectBelow(root, name)) {
+        Language::ShowPlainText(*object, std::move(text));
     }
 }
 

@@ -38,10 +38,7 @@ namespace {
 
 void SetText(const Engine::Component& root, std::string_view name, std::string value) {
     if (auto* text = Below<Engine::Text>(root, name)) {
-        if (auto* refresher = text->GetSceneObject().GetComponent<Language::LanguageRefresher>()) {
-            refresher->SetEnabled(false);
-        }
-        text->SetText(std::move(value));
+        Language::ShowPlainText(text->GetSceneObject(), std::move(value));
     }
 }
 
@@ -307,10 +304,7 @@ void TransferPatientsDialog::ShowRemaining(std::int64_t seconds) {
     }
     shownSeconds = seconds;
     if (auto* text = remaining.Get()) {
-        if (auto* refresher = text->GetSceneObject().GetComponent<Language::LanguageRefresher>()) {
-            refresher->SetEnabled(false);
-        }
-        text->SetText(NumberExtension::ToGameTime(seconds));
+        Language::ShowPlainText(text->GetSceneObject(), NumberExtension::ToGameTime(seconds));
     }
 }
 

@@ -48,14 +48,9 @@ constexpr int kBooksPerDoctor = 10;
 constexpr int kDoctorLevel = 7;
 
 void SetPlain(const Engine::Component& root, std::string_view name, const std::string& value) {
-    auto* text = Below<Engine::Text>(root, name);
-    if (text == nullptr) {
-        return;
+    if (auto* text = Below<Engine::Text>(root, name)) {
+        Language::ShowPlainText(text->GetSceneObject(), value);
     }
-    if (auto* refresher = text->GetSceneObject().GetComponent<Language::LanguageRefresher>()) {
-        refresher->SetEnabled(false);
-    }
-    text->SetText(value);
 }
 
 Hospital::Hospital* Tower() {

@@ -84,15 +84,8 @@ void Show(Engine::SceneObject& root, std::string_view name, bool shown) {
 }
 
 void SetPlain(Engine::SceneObject& root, std::string_view name, const std::string& value) {
-    auto* object = ObjectBelow(root, name);
-    if (object == nullptr) {
-        return;
-    }
-    if (auto* refresher = object->GetComponent<Language::LanguageRefresher>()) {
-        refresher->SetEnabled(false);
-    }
-    if (auto* text = object->GetComponent<Engine::Text>()) {
-        text->SetText(value);
+    if (auto* object = ObjectBelow(root, name)) {
+        Language::ShowPlainText(*object, value);
     }
 }
 

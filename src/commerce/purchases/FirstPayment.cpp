@@ -167,13 +167,9 @@ void FirstGoPackageDialog::SetText() {
     if (price == nullptr) {
         return;
     }
-    if (auto* refresher = price->GetComponent<Language::LanguageRefresher>()) {
-        refresher->SetEnabled(false);
-    }
     const auto* product = Payment::PaymentManager::Instance().GetProduct(kPackage);
-    if (auto* text = price->GetComponent<Engine::Text>()) {
-        text->SetText(product != nullptr ? product->LocalizedPriceString : std::string("n/A"));
-    }
+    Language::ShowPlainText(
+        *price, product != nullptr ? product->LocalizedPriceString : std::string("n/A"));
 }
 
 void FirstGoPackageDialog::OnClickedBuy() {

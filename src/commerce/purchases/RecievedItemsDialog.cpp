@@ -35,14 +35,8 @@ namespace {
 
 /// A text as it is, with no translation put back over it.
 void SetPlain(Engine::SceneObject* object, std::string text) {
-    if (object == nullptr) {
-        return;
-    }
-    if (auto* refresher = object->GetComponent<Language::LanguageRefresher>()) {
-        refresher->SetEnabled(false);
-    }
-    if (auto* label = object->GetComponent<Engine::Text>()) {
-        label->SetText(std::move(text));
+    if (object != nullptr) {
+        Language::ShowPlainText(*object, std::move(text));
     }
 }
 

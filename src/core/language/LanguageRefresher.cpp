@@ -146,4 +146,13 @@ std::vector<std::string> LanguageRefresher::Linearize(std::span<const NestedValu
     return out;
 }
 
+void ShowPlainText(Engine::SceneObject& object, std::string text) {
+    if (auto* refresher = object.GetComponent<LanguageRefresher>()) {
+        refresher->SetEnabled(false);
+    }
+    if (auto* label = object.GetComponent<Engine::Text>()) {
+        label->SetText(std::move(text));
+    }
+}
+
 }  // namespace QueloHospitalMobile::Language

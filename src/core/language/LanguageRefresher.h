@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace Engine {
+class SceneObject;
 class Text;
-}
+}  // namespace Engine
 
 namespace QueloHospitalMobile::Language {
 
@@ -72,5 +73,9 @@ private:
     Engine::Ref<Engine::Text> attachedText;
     std::vector<std::string> values;
 };
+
+/// Shows `text` as it is on the object's text component: a refresher on the object is switched
+/// off, so that it puts no translation back over it.
+void ShowPlainText(Engine::SceneObject& object, std::string text);
 
 }  // namespace QueloHospitalMobile::Language

@@ -131,13 +131,13 @@ void DoctorInfoDialog::Setup(Hospital::HospitalRoom* value) {
 
 void DoctorInfoDialog::SetName(const DoctorData& doctor) {
     if (auto* name = Doctors::ObjectBelow(*this, "txt_DoctorName")) {
-        Doctors::SetPlain(*name, Doctors::Joined("Dr. ", doctor.Name()));
+        Doctors::ShowPlainText(*name, Doctors::Joined("Dr. ", doctor.Name()));
     }
 }
 
 void DoctorInfoDialog::SetLevel(const DoctorData& doctor) {
     if (auto* text = Doctors::ObjectBelow(*this, "txt_DoctorLevel")) {
-        Doctors::SetPlain(*text, std::to_string(doctor.Level()));
+        Doctors::ShowPlainText(*text, std::to_string(doctor.Level()));
     }
 }
 
@@ -153,7 +153,7 @@ void DoctorInfoDialog::SetPrice() {
         }
     }
     if (auto* costs = Doctors::ObjectBelow(*this, "txt_TrainingCosts")) {
-        Doctors::SetPlain(*costs, std::to_string(static_cast<int>(level->Required().Value())));
+        Doctors::ShowPlainText(*costs, std::to_string(static_cast<int>(level->Required().Value())));
     }
     SetTrainable();
 }

@@ -287,14 +287,14 @@ void DoctorLevelUpDialog::Setup(const std::shared_ptr<DoctorData>& value) {
     level = Prototype::PrototypesExtension::GetDoctorLevel(Prototype::Prototypes::Instance(),
                                                            doctor->Level() + 1);
     if (auto* name = Doctors::ObjectBelow(*this, "txt_DoctorName")) {
-        Doctors::SetPlain(*name, Doctors::Joined("Dr. ", doctor->Name()));
+        Doctors::ShowPlainText(*name, Doctors::Joined("Dr. ", doctor->Name()));
     }
     if (auto* text = Doctors::ObjectBelow(*this, "txt_DoctorLevel")) {
-        Doctors::SetPlain(*text,
-                          std::to_string(level != nullptr ? level->Level() : doctor->Level() + 1));
+        Doctors::ShowPlainText(
+            *text, std::to_string(level != nullptr ? level->Level() : doctor->Level() + 1));
     }
     if (auto* text = Doctors::ObjectBelow(*this, "txt_RefreshPriceHC"); text && level) {
-        Doctors::SetPlain(*text, NumberExtension::ToCurrency(level->HardCurrency().Value()));
+        Doctors::ShowPlainText(*text, NumberExtension::ToCurrency(level->HardCurrency().Value()));
     }
     SetApplyInteractable(true);
 }

@@ -49,13 +49,6 @@ inline void SetKey(Engine::SceneObject& object, std::string_view key) {
 Engine::SceneObject& CopyMark(const Engine::SceneObject& separator, float degrees);
 
 /// Shows a text as it is (a refresher on the object is switched off).
-inline void SetPlain(Engine::SceneObject& object, std::string text) {
-    if (auto* refresher = object.GetComponent<Language::LanguageRefresher>()) {
-        refresher->SetEnabled(false);
-    }
-    if (auto* label = object.GetComponent<Engine::Text>()) {
-        label->SetText(std::move(text));
-    }
-}
+using Language::ShowPlainText;
 
 }  // namespace QueloHospitalMobile::UI::Doctors

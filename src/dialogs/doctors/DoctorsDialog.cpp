@@ -136,7 +136,7 @@ void DoctorsDialog::SetItems(DoctorTabTypes tab) {
         Doctors::Show(*this, "txt_TrainingLocked", false);
         Doctors::Show(*this, "panel_Books", tab == DoctorTabTypes::Training);
         if (auto* books = Child("txt_BooksAmount")) {
-            Doctors::SetPlain(
+            Doctors::ShowPlainText(
                 *books, std::to_string(player != nullptr ? player->Get(Currencies::Books) : 0));
         }
         Doctors::Show(*this, "panel_Offer", tab == DoctorTabTypes::Buy);

@@ -50,13 +50,6 @@ inline void SetTranslated(Engine::SceneObject& object, std::string_view key,
 
 /// Shows a text as it is; a refresher on the object is switched off so that it does not put a
 /// translation back.
-inline void SetPlainText(Engine::SceneObject& object, std::string text) {
-    if (auto* refresher = object.GetComponent<Language::LanguageRefresher>()) {
-        refresher->SetEnabled(false);
-    }
-    if (auto* label = object.GetComponent<Engine::Text>()) {
-        label->SetText(std::move(text));
-    }
-}
+using Language::ShowPlainText;
 
 }  // namespace QueloHospitalMobile::UI::Pharmacy

@@ -94,8 +94,8 @@ void InventoryItem::Setup(const std::string& roomId, bool locked) {
         icon->SetSprite(found->second);
     }
     if (auto* amount = ObjectBelow(*this, "txt_ItemAmount")) {
-        Pharmacy::SetPlainText(*amount,
-                               std::to_string(Medicine::Medicines::Instance().CountStored(roomId)));
+        Pharmacy::ShowPlainText(
+            *amount, std::to_string(Medicine::Medicines::Instance().CountStored(roomId)));
     }
     auto* container = ObjectBelow(*this, "panel_ItemContainer");
     const auto prefab = PrefabResources::Instance().Get(kMedicineTemplate);
@@ -190,7 +190,7 @@ void MedTooltip::SetInformation() {
     }
     if (auto* effect = ObjectBelow(*this, "txt_MedEffect")) {
         const auto& quality = *data->Quality();
-        Pharmacy::SetPlainText(
+        Pharmacy::ShowPlainText(
             *effect, Pharmacy::Joined("-", quality.IsBest() ? std::string("100%")
                                                             : NumberExtension::ToGameTimeShortened(
                                                                   quality.BonusTimeFactor())));

@@ -71,7 +71,7 @@ void SetIcon(const Engine::Component& root, std::string_view name,
 
 void SetText(const Engine::Component& root, std::string_view name, std::string text) {
     if (auto* object = ObjectBelow(root, name)) {
-        Pharmacy::SetPlainText(*object, std::move(text));
+        Pharmacy::ShowPlainText(*object, std::move(text));
     }
 }
 
@@ -247,7 +247,7 @@ void RegularOffer::SetPercentage(int /*id*/) {
     std::string shown = "+";
     shown += NumberExtension::GeneralFormat(data->Sale() * 100.0f);
     shown += "%";
-    Pharmacy::SetPlainText(*text, std::move(shown));
+    Pharmacy::ShowPlainText(*text, std::move(shown));
 }
 
 void RegularOffer::SetPrice(bool bestPrice) {

@@ -532,7 +532,7 @@ void MedicineItem::SetEffect() {
     if (record.IsBest()) {
         Pharmacy::SetTranslated(*object, "txt_Instant");
     } else {
-        Pharmacy::SetPlainText(
+        Pharmacy::ShowPlainText(
             *object,
             Pharmacy::Joined("-", NumberExtension::ToGameTimeShortened(record.BonusTimeFactor())));
     }

@@ -137,7 +137,7 @@ void PharmacyDialog::ShowTimeBonuses() {
         }
         for (const auto& quality : prototypes.MedicineQualities()) {
             if (quality->Value() == i) {
-                QUI::Pharmacy::SetPlainText(
+                QUI::Pharmacy::ShowPlainText(
                     *text, NumberExtension::ToGameTimeShortened(quality->BonusTimeFactor()));
                 break;
             }

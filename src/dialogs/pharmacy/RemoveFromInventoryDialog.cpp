@@ -90,7 +90,7 @@ void RemoveFromInventoryDialog::SetAmount(int amount) {
         amount = currentAmountToRemove;
     }
     if (auto* text = ObjectBelow(*this, "txt_Amount")) {
-        Pharmacy::SetPlainText(*text, std::to_string(amount));
+        Pharmacy::ShowPlainText(*text, std::to_string(amount));
     }
     SetExchange();
 }
@@ -99,7 +99,7 @@ void RemoveFromInventoryDialog::SetExchange() {
     const float price = medicine != nullptr ? medicine->Price().Value() : 0.0f;
     currentExchange = Exchange(currentAmountToRemove, price, Rate());
     if (auto* text = ObjectBelow(*this, "txt_ExchangeReward")) {
-        Pharmacy::SetPlainText(*text, std::to_string(WholeCredit(currentExchange)));
+        Pharmacy::ShowPlainText(*text, std::to_string(WholeCredit(currentExchange)));
     }
 }
 
