@@ -12,9 +12,12 @@
 #include "engine/io/Resources.h"
 #include "engine/log/LogCapture.h"
 #include "engine/log/LogType.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "hospital/processes/ProcessListenersHolder.h"
 #include "world_view/TimerPanel.h"
+#include "world_view/overlays/ObservationRow.h"
+#include "world_view/overlays/OverlaysWiring.h"
 #include "world_view/widgets/RoomBreak.h"
 #include "world_view/widgets/RoomDoctor.h"
 #include "world_view/widgets/RoomDoctorBreak.h"
@@ -41,6 +44,7 @@ protected:
         Engine::RegisterUiComponents();
         Engine::RegisterAnimComponents();
         QueloHospitalMobile::RegisterWidgetComponents();
+        QueloHospitalMobile::RegisterOverlayComponents();
         UI::RegisterTimerPanelTemplates();
         scenes = std::make_unique<Engine::SceneManager>(
             [](std::string_view path) { return Engine::Resources::LoadJson(path); });
@@ -95,7 +99,7 @@ TEST_F(WidgetTemplatesTest, EveryTemplateHoldsThePartsItsWidgetLooksUp_Table) {
          {"panel_Disease", "img_DiseaseIcon", "txt_Time", "Slider", "panel_Observed",
           "img_Filled"}},
         {"Prefabs/IngameUI/Room/panel_Observation",
-         nullptr,
+         &Carries<UI::ObservationRow>,
          {"panel_Slot0", "panel_Slot1", "panel_Slot2"}},
         {"Prefabs/IngameUI/Staff/panel_Recovery",
          &Carries<UI::RecoveryPanel>,
@@ -140,6 +144,43 @@ TEST_F(WidgetTemplatesTest, AWidgetMissingItsPartsLogsEachOnceAndStaysInert) {
         EXPECT_EQ(std::count(errors.begin(), errors.end(), line), 1) << part;
     }
     Engine::Destroy(&bare);
+}
+
+// The observation panel moves each widget of the overlay its template names to its place there;
+// a widget the overlay lacks is logged once and the others still move.
+TEST_F(WidgetTemplatesTest, TheObservationRowMovesTheOverlaysWidgetsToItsPlaces) {
+    Engine::LogCapture log;
+    auto& overlay = Engine::SceneObject::Create("canvas_RoomUI");
+    for (const char* name : {"panel_PatientCount", "btn_AddPatient", "panel_Pins"}) {
+        Engine::SceneObject::Create(name, &overlay)
+            .AddComponent<Engine::RectTransform>()
+            .SetAnchoredPosition({-9.0f, -9.0f});
+    }
+    const auto prefab = PrefabResources::Instance().Get("Prefabs/IngameUI/Room/panel_Observation");
+    ASSERT_TRUE(prefab.Valid());
+    auto* row = Engine::Instantiate(prefab, &overlay).GetComponent<UI::ObservationRow>();
+    ASSERT_NE(row, nullptr);
+    row->Setup(nullptr);
+    int moved = 0;
+    for (const auto& [name, place] : row->places) {
+        const auto* widget = overlay.FindChild(name);
+        const auto errors = log.Texts(Engine::LogType::Error);
+        const auto logged = std::count_if(errors.begin(), errors.end(), [&](const auto& line) {
+            return line.find("has no \"" + name + "\"") != std::string::npos;
+        });
+        if (widget == nullptr) {
+            EXPECT_EQ(logged, 1) << name;
+            continue;
+        }
+        EXPECT_EQ(logged, 0) << name;
+        const auto at = widget->GetComponent<Engine::RectTransform>()->AnchoredPosition();
+        EXPECT_FLOAT_EQ(at.x, place.x) << name;
+        EXPECT_FLOAT_EQ(at.y, place.y) << name;
+        ++moved;
+    }
+    EXPECT_EQ(moved, 3) << "the count, the add-patient button and the room's pin are placed";
+    EXPECT_EQ(row->places.size(), 4u) << "and the room's icon, which this overlay lacks";
+    Engine::Destroy(&overlay);
 }
 
 TEST_F(WidgetTemplatesTest, ObservationRoomsGetThreePanelsOtherKindsOne) {

@@ -193,16 +193,18 @@ void AddWaitingQueue(Layout& layout) {
 // Where a room's patient places stand (a right room spans x 4 to 20, its door's end first). The
 // overlay's row (the room's icon, its add-patient button, its patient count) stands over the inner
 // half of the room at the height of the patients' pins, so a pin may stand only beyond the icon, at
-// the door's end, or between the count and the middle of the room (the observation room's places
-// panel stands at its outer end). The first place is at the door's end. The observation room's
-// three fill the middle first, then the door's end, and last the add-patient button's place: that
-// button is hidden once the room is full.
+// the door's end, or between the count and the middle of the room. The first place is at the
+// door's end. The observation room lays its row out otherwise (its overlay's observation panel
+// moves the row's widgets): its places panel at the outer end, the row's widgets two by two at the
+// door's end, and its three patients side by side between them, the first nearest the door, each
+// pin clear of its neighbours' at the starting zoom.
 double PatientPlaceX(const std::string& id, int i) {
     constexpr double kDoorEnd = 4.7;
     constexpr double kMiddle = 12.2;
-    constexpr double kAddPatient = 8.0;
     if (id == "observation") {
-        return i == 0 ? kMiddle : i == 1 ? kDoorEnd : kAddPatient;
+        constexpr double kFirst = 8.4;
+        constexpr double kApart = 2.05;
+        return kFirst + kApart * i;
     }
     return i == 0 ? kDoorEnd : kMiddle + 2.0 * (i - 1);
 }

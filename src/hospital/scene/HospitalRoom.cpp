@@ -242,7 +242,9 @@ void HospitalRoom::CreateOverlays() {
         }
     }
     if (data->IsObservation()) {
-        (void)AddOverlay("panel_Observation", *canvas);
+        if (auto* row = Below<UI::IRoomBound>(AddOverlay("panel_Observation", *canvas))) {
+            row->Setup(this);
+        }
     }
     if (data->IsSpecialTreatment()) {
         if (auto* head = Below<UI::IRoomBound>(AddOverlay("panel_HeadOfDepartment", *canvas))) {

@@ -4,6 +4,7 @@
 #include "engine/json/JsonValues.h"
 #include "world_view/overlays/AssignPanel.h"
 #include "world_view/overlays/CabinetMedicines.h"
+#include "world_view/overlays/ObservationRow.h"
 #include "world_view/overlays/Room.h"
 #include "world_view/overlays/RoomBuildOverview.h"
 #include "world_view/overlays/RoomDetails.h"
@@ -15,6 +16,8 @@
 #include "world_view/overlays/RoomPlaceholder.h"
 #include "world_view/overlays/RoomSelection.h"
 #include "world_view/overlays/RoomStandby.h"
+
+#include <stdexcept>
 
 namespace QueloHospitalMobile {
 
@@ -32,6 +35,16 @@ void RegisterOverlayComponents() {
     registry.Register<RoomStandby>("RoomStandby")
         .Setter("pharmacyPosition", [](RoomStandby& marker, const nlohmann::ordered_json& v) {
             marker.pharmacyPosition = Engine::JsonValues::Vec2(v);
+        });
+    registry.Register<ObservationRow>("ObservationRow")
+        .Setter("places", [](ObservationRow& row, const nlohmann::ordered_json& v) {
+            if (!v.is_object()) {
+                throw std::invalid_argument("expected an object of names and places");
+            }
+            row.places.clear();
+            for (const auto& [name, place] : v.items()) {
+                row.places.emplace_back(name, Engine::JsonValues::Vec2(place));
+            }
         });
     registry.Register<AssignPanel>("AssignPanel");
     registry.Register<RoomNPCFit>("RoomNPCFit");
