@@ -1,6 +1,7 @@
 #include "hospital/scene/Hospital.h"
 
 #include "characters/NPC.h"
+#include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/doctors/Specification.h"
@@ -570,6 +571,21 @@ HospitalRoom* Hospital::FindRoom(int holderIdentifier) const {
 HospitalRoom* Hospital::FindProducingRoom(int producingRoomIdentifier) const {
     for (HospitalRoom* room : rooms) {
         if (room->Data() && room->Data()->Identifier() == producingRoomIdentifier) {
+            return room;
+        }
+    }
+    return nullptr;
+}
+
+HospitalRoom* Hospital::FindBestTreatmentRoom(bool hasPatient, bool hasDoctor) const {
+    for (HospitalRoom* room : rooms) {
+        const auto& record = room->Data();
+        if (!record || !record->IsDoctorAttachable()) {
+            continue;
+        }
+        const auto& slots = record->Holder().Slots();
+        if (slots.Contains<NonPlayerCharacter::PatientData>() == hasPatient &&
+            slots.Contains<NonPlayerCharacter::DoctorData>() == hasDoctor) {
             return room;
         }
     }

@@ -96,6 +96,9 @@ public:
     /// room's floor) with a chance of 1 in 8 when there are at least three; none without floors.
     [[nodiscard]] HospitalLevel* FindCorridor(HospitalLevel* old);
     [[nodiscard]] HospitalRoom* FindProducingRoom(int producingRoomIdentifier) const;
+    /// The first room that takes doctors and holds a patient exactly when `hasPatient` and a
+    /// doctor exactly when `hasDoctor`; none when no room is so.
+    [[nodiscard]] HospitalRoom* FindBestTreatmentRoom(bool hasPatient, bool hasDoctor) const;
     void RemoveRoom(HospitalRoom* room);
 
     // Floors.

@@ -4,6 +4,7 @@
 #include "support/TowerRooms.h"
 
 #include "characters/NPCFactory.h"
+#include "characters/NPCRecords.h"
 #include "characters/data/NPCEnums.h"
 #include "characters/doctors/DoctorData.h"
 #include "core/controller/GameSceneFixture.h"
@@ -373,6 +374,64 @@ TEST_F(TowerStartTest, TheRoomQueriesFollowTheOrderTheRoomsWereMadeIn) {
     top->SetLeft(later);
     EXPECT_EQ(controller->AllRooms(),
               (std::vector<HospitalRoom*>{first, later, practice->GetComponent<HospitalRoom>()}));
+}
+
+// The room a doctor and a patient are sought for: the first that takes doctors whose occupants
+// are exactly the ones asked for. The lobby, the observation room and the chief doctor's room
+// come first and hold what some questions ask for, but take no doctors.
+TEST_F(TowerStartTest, TheBestTreatmentRoomIsTheFirstThatTakesDoctorsWithExactlyTheseOccupants) {
+    Start();
+    const auto patient = [] {
+        return NonPlayerCharacter::NPCFactory::CreateData(NPCTypes::Patient, NPCGenders::Male,
+                                                          NPCAge::Adult, nullptr);
+    };
+    const auto doctor = [] {
+        return NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "MaleDoc_1",
+                                                                false);
+    };
+    auto& data = *Tower().Data();
+    data.Lobby()->Holder().Add(patient());
+    data.Lobby()->Holder().Add(doctor());
+    Data::HospitalDataLevel& second = data.GenerateLevel();
+    Data::HospitalDataLevel& third = data.GenerateLevel();
+    Data::HospitalDataLevel& fourth = data.GenerateLevel();
+    Place(second, true, "investigation", true);
+    Place(second, false, "observation", true).Holder().Add(patient());
+    Data::HospitalDataRoom& dermatology = Place(third, true, "dermatology", true);
+    Data::HospitalDataRoom& psychotherapy = Place(third, false, "psychotherapy", true);
+    const auto treated = patient();
+    psychotherapy.Holder().Add(treated);
+    psychotherapy.Holder().Add(doctor());
+    Data::HospitalDataRoom& orthopedics = Place(fourth, true, "orthopedics", true);
+    orthopedics.Holder().Add(patient());
+    Frames(1);
+
+    HospitalRoom* practice =
+        Find("HospitalLevel-1/GeneralMedicalPractice(right)")->GetComponent<HospitalRoom>();
+    ASSERT_TRUE(practice->Data()->Holder().Slots().Contains<NonPlayerCharacter::DoctorData>());
+    ASSERT_FALSE(practice->Data()->Holder().Slots().Contains<NonPlayerCharacter::PatientData>());
+    struct Case {
+        bool hasPatient;
+        bool hasDoctor;
+        HospitalRoom* room;
+    };
+    const Case cases[] = {
+        {false, true, practice},
+        {false, false, QueloTest::TowerRooms::FindView(Tower(), dermatology)},
+        {true, true, QueloTest::TowerRooms::FindView(Tower(), psychotherapy)},
+        {true, false, QueloTest::TowerRooms::FindView(Tower(), orthopedics)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "patient " << c.hasPatient << ", doctor " << c.hasDoctor);
+        ASSERT_NE(c.room, nullptr);
+        EXPECT_EQ(Tower().FindBestTreatmentRoom(c.hasPatient, c.hasDoctor), c.room);
+    }
+    // Without its patient the psychotherapy holds what the practice before it holds: no room is
+    // left with both.
+    psychotherapy.Holder().Remove(*treated);
+    EXPECT_EQ(Tower().FindBestTreatmentRoom(true, true), nullptr);
+    EXPECT_EQ(Tower().FindBestTreatmentRoom(false, true), practice);
 }
 
 }  // namespace
