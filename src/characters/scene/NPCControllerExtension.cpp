@@ -2,7 +2,9 @@
 
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
+#include "characters/doctors/Attribute.h"
 #include "characters/doctors/DoctorData.h"
+#include "characters/doctors/Specification.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
 #include "core/prototypes/Disease.h"
@@ -18,6 +20,7 @@
 #include "hospital/scene/HospitalRoom.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -81,6 +84,30 @@ void ByReward(std::vector<Patient*>& patients) {
     std::stable_sort(patients.begin(), patients.end(), [](const Patient* a, const Patient* b) {
         return RewardOf(*a) > RewardOf(*b);
     });
+}
+
+/// The level of the doctor's specialisation in that room kind (the kinds compared without
+/// regard to case), or −1 when it has none.
+int SpecialisationLevel(const DoctorData& record, const std::string& roomId) {
+    const auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    for (const auto& specification : record.Specifications()) {
+        const std::string& type = specification->Type();
+        if (std::equal(type.begin(), type.end(), roomId.begin(), roomId.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
+            return specification->Level();
+        }
+    }
+    return -1;
+}
+
+int AttributeLevels(const DoctorData& record) {
+    int sum = 0;
+    for (const auto& attribute : record.Attributes()) {
+        sum += attribute != nullptr ? attribute->Level() : 0;
+    }
+    return sum;
 }
 
 bool InLobbyOrWaiting(const Data::HospitalDataRoom* room) {
@@ -195,6 +222,30 @@ bool NPCControllerExtension::IsPowerPinPatientAvailable(NPCController& instance)
         }
     }
     return false;
+}
+
+Doctor* NPCControllerExtension::GetFavorizedDoctor(
+    const NPCController& controller, const QueloHospitalMobile::Hospital::HospitalRoom& room) {
+    const std::string roomId = room.Data() ? room.Data()->RoomId() : std::string();
+    Doctor* best = nullptr;
+    int bestSpecialisation = -1;
+    int bestAttributes = -1;
+    for (Doctor* doctor : OfKind<Doctor>(controller)) {
+        if (!doctor->HasData()) {
+            continue;
+        }
+        const DoctorData& record = doctor->Record();
+        // A doctor without the specialisation counts as −1, below every specialised one.
+        const int specialisation = SpecialisationLevel(record, roomId);
+        const int attributes = AttributeLevels(record);
+        if (specialisation > bestSpecialisation ||
+            (specialisation == bestSpecialisation && attributes >= bestAttributes)) {
+            best = doctor;
+            bestSpecialisation = specialisation;
+            bestAttributes = attributes;
+        }
+    }
+    return best;
 }
 
 std::vector<Patient*> NPCController::GetPatientsInLobby() const {

@@ -36,6 +36,12 @@ public:
                                                     bool wasHardCurrencyOffer);
     /// Unregisters destroyed patients first, then whether a patient is named "PowerPinPatient".
     [[nodiscard]] static bool IsPowerPinPatientAvailable(NPCController& instance);
+    /// The doctor best suited to the room: of those specialised in its kind, the one with the
+    /// deepest specialisation, then the highest sum of attribute levels; without any so
+    /// specialised, the highest sum of attribute levels. A tie goes to the doctor registered
+    /// later. None without doctors.
+    [[nodiscard]] static Doctor* GetFavorizedDoctor(
+        const NPCController& controller, const QueloHospitalMobile::Hospital::HospitalRoom& room);
 };
 
 }  // namespace NonPlayerCharacter

@@ -11,6 +11,7 @@
 #include "characters/NPCRecords.h"
 #include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
+#include "characters/doctors/Specification.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "characters/scene/Patient.h"
@@ -544,6 +545,76 @@ TEST_F(CharactersInTheScene, TheQueriesListLobbyPatientsByRewardAndDoctorsByTab)
     EXPECT_TRUE(NPCControllerExtension::IsPowerPinPatientAvailable(registry));
     Engine::Destroy(&power->GetSceneObject());
     EXPECT_FALSE(NPCControllerExtension::IsPowerPinPatientAvailable(registry));
+}
+
+// The doctor the practice would favour: the deepest specialisation in its kind first, then the
+// most attribute levels; without a specialised doctor the most attribute levels alone; a tie goes
+// to the doctor registered later.
+TEST_F(CharactersInTheScene, TheFavouredDoctorOfARoomIsTheDeepestSpecialistThenTheStrongest) {
+    using NonPlayerCharacter::NPCControllerExtension;
+    Start();
+    auto& registry = NPCController::Instance();
+    HospitalRoom* practice = Practice();
+    ASSERT_NE(practice, nullptr);
+    struct Hire {
+        const char* specialisation;  // nullptr: none
+        int level;
+        int attributes;  // the sum of the three attribute levels, each at most 5
+    };
+    struct Case {
+        const char* name;
+        std::vector<Hire> doctors;
+        int favoured;  // index into doctors; -1: none
+    };
+    constexpr const char* kPractice = "general_medical_practice";
+    const std::vector<Case> cases = {
+        {"no doctors", {}, -1},
+        {"the deeper specialisation before more attributes",
+         {{kPractice, 3, 0}, {kPractice, 2, 12}},
+         0},
+        {"equal specialisations: more attributes", {{kPractice, 2, 4}, {kPractice, 2, 2}}, 0},
+        {"a specialist before a stronger doctor without it",
+         {{nullptr, 0, 15}, {kPractice, 1, 0}},
+         1},
+        {"no specialist: more attributes, another room's specialisation counting for nothing",
+         {{"dermatology", 6, 3}, {nullptr, 0, 5}, {nullptr, 0, 4}},
+         1},
+        {"specialists tied: the later", {{kPractice, 2, 3}, {kPractice, 2, 3}, {nullptr, 0, 9}}, 1},
+        {"no specialist, tied: the later", {{nullptr, 0, 2}, {nullptr, 0, 2}, {nullptr, 0, 1}}, 1},
+        {"the room's kind in capitals is the same kind",
+         {{"GENERAL_MEDICAL_PRACTICE", 1, 0}, {nullptr, 0, 9}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (NPC* npc : std::vector<NPC*>(registry.All())) {
+            if (dynamic_cast<Doctor*>(npc) != nullptr) {
+                registry.Remove(*npc);
+                Engine::Destroy(&npc->GetSceneObject());
+            }
+        }
+        Frames(1);
+        std::vector<Doctor*> hired;
+        for (const Hire& h : c.doctors) {
+            auto record = NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male,
+                                                                           "MaleDoc_1", false);
+            if (h.specialisation != nullptr) {
+                record->Specifications().Add(
+                    std::make_shared<NonPlayerCharacter::Doctors::Specification>(h.specialisation,
+                                                                                 h.level));
+            }
+            int left = h.attributes;
+            for (int i = 0; i < record->Attributes().Count(); ++i) {
+                record->Attributes()[i]->SetLevel(std::min(left, 5));
+                left -= record->Attributes()[i]->Level();
+            }
+            ASSERT_EQ(left, 0);
+            hired.push_back(registry.CreateDoctor(record));
+            ASSERT_NE(hired.back(), nullptr);
+        }
+        EXPECT_EQ(NPCControllerExtension::GetFavorizedDoctor(registry, *practice),
+                  c.favoured < 0 ? nullptr : hired[static_cast<std::size_t>(c.favoured)]);
+    }
 }
 
 TEST_F(CharactersInTheScene, HiringPaysEveryOfferOfTheDoctorFirstOrNoneAndDropsAnUnpaidOne) {
