@@ -6,6 +6,7 @@
 #include "characters/scene/NPCControllerExtension.h"
 #include "core/prototypes/Constants.h"
 #include "core/prototypes/Offer.h"
+#include "core/prototypes/OfferReward.h"
 #include "core/prototypes/Prototypes.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -15,7 +16,9 @@
 #include "hospital/processes/SaveTrigger.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -46,6 +49,15 @@ bool IsGeneral(const std::string& identifier) {
         }
     }
     return false;
+}
+
+/// `seconds` after `start`. The table's duration is a float: one that is no number counts as
+/// none, and one beyond a thousand years is held there, so the sum stays a date.
+Engine::UtcTime After(Engine::UtcTime start, float seconds) {
+    constexpr double kLongest = 1000.0 * 366 * 24 * 3600;
+    const double held =
+        std::isfinite(seconds) ? std::clamp<double>(seconds, -kLongest, kLongest) : 0.0;
+    return start + std::chrono::milliseconds(std::llround(held * 1000.0));
 }
 
 }  // namespace
@@ -195,6 +207,77 @@ void OfferController::CreateDoctorOffer(const std::string& name, Currencies curr
     Engine::Log::Info("Created dummy offer!\n" + offer->ToString());
     offers.Add(std::move(offer));
     Changed();
+}
+
+std::vector<OfferPtr> OfferController::GetOffers(Prototype::Offer::Types shop) {
+    std::vector<OfferPtr> taken;
+    bool added = false;
+    try {
+        for (const auto& record : Prototype::Prototypes::Instance().PaymentOffers()) {
+            if (record == nullptr || record->Shop() != shop) {
+                continue;
+            }
+            if (offers.Contains(record->Id())) {
+                taken.push_back(offers.Get(record->Id()));
+                continue;
+            }
+            auto offer = Create(*record);
+            offers.Add(offer);
+            added = true;
+            taken.push_back(std::move(offer));
+        }
+    } catch (...) {
+        // The offers stored before the one that failed stay, and are saved like any others.
+        if (added) {
+            Changed();
+        }
+        throw;
+    }
+    if (added) {
+        Changed();
+    }
+    return taken;
+}
+
+std::shared_ptr<Offer> OfferController::Create(const Prototype::Offer& record) {
+    if (offers.Contains(record.Id())) {
+        return offers.Get(record.Id());
+    }
+    std::vector<RewardPtr> rewards;
+    for (const auto& reward : record.Rewards()) {
+        if (reward == nullptr) {
+            continue;
+        }
+        const auto currency = static_cast<std::int32_t>(reward->Currency());
+        rewards.push_back(std::make_shared<Reward>(reward->IsDynamic(), reward->Id(),
+                                                   reward->Amount(),
+                                                   Json::Jsonable(Json::JsonObject(currency))));
+    }
+    std::string currency(EnumName(record.Currency()));
+    std::shared_ptr<Offer> offer;
+    if (record.IsDynamic()) {
+        const Engine::UtcTime start = record.StartDateTime();
+        offer =
+            std::make_shared<Offer>(record.Id(), record.Type(), std::move(currency), record.Price(),
+                                    start, After(start, record.Duration()), std::move(rewards));
+    } else {
+        offer = std::make_shared<Offer>(record.Id(), record.Type(), std::move(currency),
+                                        record.Price(), std::move(rewards));
+    }
+    Save();
+    return offer;
+}
+
+void OfferController::CheckEndDates() {
+    bool removed = false;
+    for (const auto& offer : std::vector<std::shared_ptr<Offer>>(offers.All())) {
+        if (offer->RemainingTime() == 0.0f) {
+            removed = offers.Remove(*offer) || removed;
+        }
+    }
+    if (removed) {
+        Changed();
+    }
 }
 
 OfferPtr OfferController::Find(const std::string& identifier) const {

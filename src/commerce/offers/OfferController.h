@@ -4,6 +4,7 @@
 #include "commerce/offers/Offer.h"
 #include "core/init/ILoadable.h"
 #include "core/init/ISaveable.h"
+#include "core/prototypes/Offer.h"
 
 #include <memory>
 #include <string>
@@ -62,6 +63,18 @@ public:
     /// the range of an int.
     [[nodiscard]] static int CalculateDoctorOfferPrice(Currencies currency,
                                                        const NonPlayerCharacter::DoctorData& data);
+
+    /// The stored offers of the static data's offers of that shop, in the data's order; each
+    /// one not stored yet is made (`Create`) and stored. A record whose type names no shop fails
+    /// with Offer::OfferException, one with a dynamic reward as `Create` does.
+    std::vector<OfferPtr> GetOffers(Prototype::Offer::Types shop);
+    /// The stored offer of the record's id, or else a new one, not stored: one reward per reward
+    /// record found (its currency's number as the object; a dynamic reward has no currency and
+    /// fails with OfferReward::OfferRewardException), the record's type, currency and price, and
+    /// for a dynamic record its start and, its duration later, its end.
+    std::shared_ptr<Offer> Create(const Prototype::Offer& record);
+    /// Drops every stored offer that runs for no time: its end at or before its start.
+    void CheckEndDates();
 
     [[nodiscard]] bool IsLoaded() const override { return isLoaded; }
     /// Reads "storedOffers" once (nothing when it is missing or empty). A text that is no offer

@@ -11,9 +11,13 @@
 #include "commerce/offers/Offer.h"
 #include "commerce/offers/OfferController.h"
 #include "core/player/Player.h"
+#include "core/prototypes/Offer.h"
+#include "core/prototypes/OfferReward.h"
+#include "core/prototypes/Prototypes.h"
 #include "engine/core/SceneManager.h"
 #include "engine/json/Json.h"
 #include "engine/log/LogCapture.h"
+#include "engine/time/Clock.h"
 #include "foundation/modules/SaveLoad/SaveHandler.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
@@ -25,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +40,7 @@ namespace {
 
 using NonPlayerCharacter::DoctorData;
 using NonPlayerCharacter::NPCController;
+using QueloHospitalMobile::Offers::IOffer;
 using QueloHospitalMobile::Offers::Offer;
 using QueloHospitalMobile::Offers::OfferController;
 using QueloHospitalMobile::Offers::OfferPtr;
@@ -340,6 +347,154 @@ TEST_F(OfferStoreTest, ABuyChargesOnlyWhatThePlayerHasAndSaysSo) {
         EXPECT_EQ(log.Contains("Bought: [Offer] Identifier = doctor_2"), enough);
     }
     EXPECT_THROW((void)Store().Container().Get("doctor_9"), std::invalid_argument);
+}
+
+// The shop offers of the static data made into stored offers: once each, in the data's order,
+// with their rewards' currencies, their run times and their prices, kept over a restart; the
+// ones that run for no time are dropped by the end check.
+TEST_F(OfferStoreTest, AShopsStaticOffersAreStoredOnceInTheDataOrderAndThoseRunningForNoTimeGo) {
+    namespace Prototype = QueloHospitalMobile::Prototype;
+    using Types = Prototype::Offer::Types;
+    using namespace std::chrono;
+    auto& prototypes = Prototype::Prototypes::Instance();
+    prototypes.SetPaymentOffers(Prototype::ReadCollection<Prototype::Offer>(R"({"Data": [
+        {"id": "coins_a", "type": "SC_Shop", "name": "a", "isDynamic": false, "start": "null",
+         "duration": 0, "price": 100, "currency": "HC", "rewards": ["sc_500"], "sale": 0},
+        {"id": "gems_a", "type": "HC_Shop", "name": "g", "isDynamic": false, "start": "null",
+         "duration": 0, "price": 2, "currency": "Euro", "rewards": ["hc_20"], "sale": 0},
+        {"id": "coins_hour", "type": "SC_Shop", "name": "b", "isDynamic": true,
+         "start": "happy_hour", "duration": 3600, "price": 3, "currency": "Euro",
+         "rewards": ["sc_500", "no_such_reward", "hc_20"], "sale": 0},
+        {"id": "coins_never", "type": "SC_Shop", "name": "c", "isDynamic": true, "start": "null",
+         "duration": 0, "price": 4, "currency": "SC", "rewards": [], "sale": 0},
+        {"id": "coins_backwards", "type": "SC_Shop", "name": "e", "isDynamic": true,
+         "start": "winter", "duration": -60, "price": 6, "currency": "SC",
+         "rewards": [], "sale": 0},
+        {"id": "books_a", "type": "Book_Shop", "name": "h", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 8, "currency": "SC",
+         "rewards": ["hc_20"], "sale": 0},
+        {"id": "books_boost", "type": "Book_Shop", "name": "f", "isDynamic": false,
+         "start": "null", "duration": 0, "price": 7, "currency": "SC",
+         "rewards": ["timeboost01"], "sale": 0}
+    ]})"));
+    prototypes.SetPaymentRewards(Prototype::ReadCollection<Prototype::OfferReward>(R"({"Data": [
+        {"id": "sc_500", "type": "SoftCurrency", "name": "sc_500", "isDynamic": false,
+         "amount": 500, "currency": "SoftCurrency"},
+        {"id": "hc_20", "type": "HardCurrency", "name": "hc_20", "isDynamic": false,
+         "amount": 20, "currency": "HardCurrency"},
+        {"id": "timeboost01", "type": "booster", "name": "timeboost01", "isDynamic": true,
+         "amount": 1, "currency": ""}
+    ]})"));
+    prototypes.RefreshAll();
+    const auto doctor = Store().GetCurrentDoctorOffer("general_medical_practice");
+    // A dynamic offer starts now unless its start is "null"; saved time stamps keep whole
+    // seconds, so now is one.
+    clock.SetUtc(floor<seconds>(clock.UtcNow()));
+    const Engine::UtcTime now = Engine::Clock::UtcNow();
+
+    EXPECT_TRUE(Store().GetOffers(Types::MedicineShop).empty()) << "a shop without offers";
+    const std::vector<std::string> coins = {"coins_a", "coins_hour", "coins_never",
+                                            "coins_backwards"};
+    const auto first = Store().GetOffers(Types::SoftCurrencyShop);
+    EXPECT_EQ(Identifiers(first), coins);
+    const auto again = Store().GetOffers(Types::SoftCurrencyShop);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i], first[i]) << "stored once: " << coins[i];
+    }
+    EXPECT_EQ(Store().Container().All().size(), 1 + coins.size()) << "the doctor's and the shop's";
+    EXPECT_FALSE(Store().Container().Contains("gems_a")) << "another shop's";
+
+    struct Expected {
+        const char* id;
+        std::string type;
+        Currencies currency;
+        float price;
+        std::optional<Engine::UtcTime> start;
+        std::optional<Engine::UtcTime> end;
+        float remaining;
+        std::vector<std::string> rewards;
+    };
+    const std::vector<Expected> expected = {
+        {"coins_a", "SC_Shop", Currencies::HardCurrency, 100, {}, {}, -1.0f, {"sc_500"}},
+        {"coins_hour", "SC_Shop", Currencies::Euro, 3, now, now + 1h, 3600.0f, {"sc_500", "hc_20"}},
+        {"coins_never",
+         "SC_Shop",
+         Currencies::SoftCurrency,
+         4,
+         Prototype::Offer::kSmallestDate,
+         Prototype::Offer::kSmallestDate,
+         0.0f,
+         {}},
+        {"coins_backwards", "SC_Shop", Currencies::SoftCurrency, 6, now, now - 60s, 0.0f, {}},
+    };
+    // Each offer as made, and as read back after a restart from the saved text.
+    const auto check = [&](const std::vector<OfferPtr>& offers) {
+        ASSERT_EQ(offers.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Expected& e = expected[i];
+            const IOffer& offer = *offers[i];
+            SCOPED_TRACE(e.id);
+            EXPECT_EQ(offer.Identifier(), e.id);
+            EXPECT_EQ(offer.Type(), e.type);
+            EXPECT_EQ(offer.Currency(), e.currency);
+            EXPECT_EQ(offer.Price().Currency(), e.currency);
+            EXPECT_EQ(offer.Price().Value(), e.price);
+            EXPECT_EQ(offer.Start(), e.start);
+            EXPECT_EQ(offer.End(), e.end);
+            EXPECT_EQ(offer.RemainingTime(), e.remaining);
+            std::vector<std::string> rewards;
+            for (const auto& reward : offer.Contents()) {
+                rewards.push_back(reward->Identifier());
+                EXPECT_FALSE(reward->IsDynamic());
+                const bool soft = reward->Identifier() == "sc_500";
+                EXPECT_EQ(reward->Amount(), soft ? 500 : 20);
+                const auto* value = std::get_if<std::int32_t>(&reward->Value().Object());
+                ASSERT_NE(value, nullptr) << "a currency's number";
+                EXPECT_EQ(static_cast<Currencies>(*value),
+                          soft ? Currencies::SoftCurrency : Currencies::HardCurrency);
+            }
+            EXPECT_EQ(rewards, e.rewards) << "a reward the data lacks is left out";
+        }
+    };
+    check(first);
+    // Made from a record whose offer is held: the held one. From another: a new one, not stored.
+    EXPECT_EQ(Store().Create(*prototypes.Get<Prototype::Offer>("coins_a")), first[0]);
+    const auto gems = Store().Create(*prototypes.Get<Prototype::Offer>("gems_a"));
+    EXPECT_EQ(gems->Identifier(), "gems_a");
+    EXPECT_EQ(gems->Currency(), Currencies::Euro);
+    EXPECT_FALSE(Store().Container().Contains("gems_a"));
+    // A dynamic reward has no currency: that book shop offer is refused, the one before it is
+    // stored and saved.
+    try {
+        (void)Store().GetOffers(Types::BookShop);
+        ADD_FAILURE() << "a dynamic reward cannot be stored";
+    } catch (const Prototype::OfferReward::OfferRewardException& e) {
+        EXPECT_STREQ(e.what(), "Dynamic rewards don't have a attached currency! timeboost01");
+    }
+    EXPECT_FALSE(Store().Container().Contains("books_boost"));
+    EXPECT_TRUE(Store().Container().Contains("books_a"));
+
+    Restart();
+    EXPECT_TRUE(Store().Container().Contains("books_a"));
+    std::vector<OfferPtr> restored;
+    for (const std::string& id : coins) {
+        ASSERT_TRUE(Store().Container().Contains(id)) << id << " saved";
+        restored.push_back(Store().Container().Get(id));
+    }
+    check(restored);
+
+    // The end check drops the offers whose end is not after their start, nothing else.
+    Store().CheckEndDates();
+    std::vector<std::string> left;
+    for (const auto& offer : Store().Container().All()) {
+        left.push_back(offer->Identifier());
+    }
+    EXPECT_EQ(left,
+              (std::vector<std::string>{doctor->Identifier(), "coins_a", "coins_hour", "books_a"}));
+    Restart();
+    EXPECT_FALSE(Store().Container().Contains("coins_never")) << "the drop is saved";
+    EXPECT_TRUE(Store().Container().Contains("coins_hour"));
 }
 
 }  // namespace
