@@ -25,6 +25,7 @@
 #include "foundation/modules/SaveLoad/SaveLoadModule.h"
 #include "hospital/data/HospitalDataRoom.h"
 #include "hospital/data/NPCHolderData.h"
+#include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
 
@@ -63,23 +64,11 @@ std::vector<HospitalRoom*> TowerRooms() {
     return controller != nullptr ? controller->AllRooms() : std::vector<HospitalRoom*>{};
 }
 
-/// Whether a room of that kind has no doctor (for a doctor's record) or no patient (for a
-/// patient's) among its occupants.
-bool HasRoomWithout(const std::vector<HospitalRoom*>& rooms, const std::string& roomId,
-                    const NonPlayerCharacter::NPCData& record) {
-    for (HospitalRoom* room : rooms) {
-        if (room == nullptr || !room->Data() || room->Data()->RoomId() != roomId) {
-            continue;
-        }
-        const auto& slots = room->Data()->Holder().Slots();
-        if (record.IsDoctor() && !slots.Contains<NonPlayerCharacter::DoctorData>()) {
-            return true;
-        }
-        if (record.IsPatient() && !slots.Contains<NonPlayerCharacter::PatientData>()) {
-            return true;
-        }
-    }
-    return false;
+/// Whether the tower has a room of that kind with a place for the character.
+bool RoomFits(const std::string& roomId, const NonPlayerCharacter::NPCData& record) {
+    auto* controller = Hospital::HospitalController::Instance();
+    const Hospital::Hospital* tower = controller != nullptr ? controller->Active() : nullptr;
+    return tower != nullptr && tower->CheckRoomNPCFitsTo(roomId, &record);
 }
 
 bool FirstPaymentReceived() {
@@ -446,7 +435,6 @@ void AssignModePanel::Setup(const NonPlayerCharacter::DoctorData& doctor) {
     ClearItems();
     SetName(doctor.Name());
     auto& sprites = SpriteResources::Instance();
-    const std::vector<HospitalRoom*> rooms = TowerRooms();
     for (const auto& specification : doctor.Specifications()) {
         if (!specification) {
             continue;
@@ -456,7 +444,7 @@ void AssignModePanel::Setup(const NonPlayerCharacter::DoctorData& doctor) {
             path += specification->Type();
             SetupSpecificationItem(*item, sprites.GetFromPath(path), specification->Level(),
                                    specification->NormalizedLevel(),
-                                   HasRoomWithout(rooms, specification->Type(), doctor));
+                                   RoomFits(specification->Type(), doctor));
         }
     }
     if (Engine::SceneObject* item = MakeItem(false)) {

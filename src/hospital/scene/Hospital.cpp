@@ -592,6 +592,25 @@ HospitalRoom* Hospital::FindBestTreatmentRoom(bool hasPatient, bool hasDoctor) c
     return nullptr;
 }
 
+bool Hospital::CheckRoomNPCFitsTo(const std::string& roomId,
+                                  const NonPlayerCharacter::NPCData* data) const {
+    if (data == nullptr || (!data->IsDoctor() && !data->IsPatient())) {
+        return false;
+    }
+    for (HospitalRoom* room : rooms) {
+        const auto& record = room->Data();
+        if (!record || record->RoomId() != roomId) {
+            continue;
+        }
+        const auto& slots = record->Holder().Slots();
+        if (data->IsDoctor() ? !slots.Contains<NonPlayerCharacter::DoctorData>()
+                             : !slots.Contains<NonPlayerCharacter::PatientData>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Hospital::RemoveRoom(HospitalRoom* room) {
     std::erase(rooms, room);
 }

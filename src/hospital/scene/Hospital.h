@@ -23,6 +23,10 @@ class HospitalDataLevel;
 class HospitalDataRoom;
 }  // namespace QueloHospitalMobile::Hospital::Data
 
+namespace NonPlayerCharacter {
+class NPCData;
+}  // namespace NonPlayerCharacter
+
 namespace QueloHospitalMobile::Hospital {
 
 class HospitalLevel;
@@ -99,6 +103,11 @@ public:
     /// The first room that takes doctors and holds a patient exactly when `hasPatient` and a
     /// doctor exactly when `hasDoctor`; none when no room is so.
     [[nodiscard]] HospitalRoom* FindBestTreatmentRoom(bool hasPatient, bool hasDoctor) const;
+    /// Whether a room of the kind `roomId` has a place for the character: for a doctor's record,
+    /// a room with no doctor among its occupants; for a patient's, one with no patient. False
+    /// for no record and for any other kind of character.
+    [[nodiscard]] bool CheckRoomNPCFitsTo(const std::string& roomId,
+                                          const NonPlayerCharacter::NPCData* data) const;
     void RemoveRoom(HospitalRoom* room);
 
     // Floors.

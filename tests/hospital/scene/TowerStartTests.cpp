@@ -434,4 +434,42 @@ TEST_F(TowerStartTest, TheBestTreatmentRoomIsTheFirstThatTakesDoctorsWithExactly
     EXPECT_EQ(Tower().FindBestTreatmentRoom(false, true), practice);
 }
 
+// Whether a kind of room has a place for a character: a doctor fits where a room of the kind has
+// no doctor, a patient where one has no patient; nobody else fits anywhere.
+TEST_F(TowerStartTest, ACharacterFitsAKindOfRoomWhenOneOfItsRoomsLacksHisKindOfOccupant) {
+    Start();
+    const auto record = [](NPCTypes type) {
+        return NonPlayerCharacter::NPCFactory::CreateData(type, NPCGenders::Male, NPCAge::Adult,
+                                                          nullptr);
+    };
+    const auto doctor =
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "MaleDoc_1", false);
+    const auto patient = record(NPCTypes::Patient);
+    const auto nurse = record(NPCTypes::Nurse);
+    auto& data = *Tower().Data();
+    Data::HospitalDataLevel& second = data.GenerateLevel();
+    Data::HospitalDataRoom& left = Place(second, true, "dermatology", true);
+    Data::HospitalDataRoom& right = Place(second, false, "dermatology", true);
+    left.Holder().Add(
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "MaleDoc_1", false));
+    Frames(1);
+
+    // The right room is empty: a doctor and a patient fit, nobody else.
+    EXPECT_TRUE(Tower().CheckRoomNPCFitsTo("dermatology", doctor.get()));
+    EXPECT_TRUE(Tower().CheckRoomNPCFitsTo("dermatology", patient.get()));
+    EXPECT_FALSE(Tower().CheckRoomNPCFitsTo("dermatology", nurse.get()));
+    EXPECT_FALSE(Tower().CheckRoomNPCFitsTo("dermatology", nullptr));
+    EXPECT_FALSE(Tower().CheckRoomNPCFitsTo("psychotherapy", doctor.get())) << "no such room";
+
+    right.Holder().Add(
+        NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, "MaleDoc_1", false));
+    EXPECT_FALSE(Tower().CheckRoomNPCFitsTo("dermatology", doctor.get()))
+        << "each room has its doctor";
+    EXPECT_TRUE(Tower().CheckRoomNPCFitsTo("dermatology", patient.get()));
+    left.Holder().Add(record(NPCTypes::Patient));
+    right.Holder().Add(record(NPCTypes::Patient));
+    EXPECT_FALSE(Tower().CheckRoomNPCFitsTo("dermatology", patient.get()))
+        << "each room has its patient";
+}
+
 }  // namespace
