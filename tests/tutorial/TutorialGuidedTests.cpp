@@ -5,6 +5,7 @@
 #include "characters/doctors/DoctorData.h"
 #include "characters/scene/NPCController.h"
 #include "characters/scene/Patient.h"
+#include "commerce/ShopDialog.h"
 #include "core/input/CameraControl.h"
 #include "dialogs/TransferPatientsDialog.h"
 #include "foundation/ComponentExtensions.h"
@@ -14,8 +15,10 @@
 #include "hospital/scene/HospitalLevel.h"
 #include "hospital/scene/HospitalRoom.h"
 #include "tutorial/TutorialPlayFixture.h"
+#include "tutorial/scene/Listener.h"
 #include "tutorial/scene/TutorialOverlay.h"
 #include "ui/DialogContainer.h"
+#include "ui/InformationDialog.h"
 #include "ui/LevelUpDialog.h"
 #include "ui/TabBar.h"
 #include "world_view/handlers/PatientPinHandler.h"
@@ -23,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +79,34 @@ protected:
             {"AddNewDoctor", std::string(kTower) +
                                  "HospitalLevel-1 > GeneralMedicalPractice(right) > "
                                  "canvas_RoomUI > panel_RoomDoctor"},
+        };
+    }
+    static std::vector<Expected> PharmacySteps() {
+        const std::string pharmacy = std::string(kTower) + "HospitalLevel-2 > Pharmacy04(left)";
+        const std::string dialog = "UI > dialog_Pharmacy > panel_Window > ";
+        return {
+            {"YouNeedMedicine", std::string(kTower) + "HospitalLevel-2 > Placeholder(left)"},
+            {"ChoosePharmacy", std::string(kCatalogue) + "item_BuildRoom(pharmacy_04)"},
+            {"CollectPharmacy",
+             pharmacy + " > canvas_PharmaUI > panel_Pins > panel_PinHandler > panel_BuildFinPin",
+             100},
+            {"OpenPharmacy", pharmacy},
+            {"StartProduction", dialog + "panel_Medicines > panel_MedSlot0 > "
+                                         "panel_MedItemContainer > "
+                                         "MedicineItem-GeneralMedicalPractice(0)"},
+            {"WaitForProduction", ""},
+            {"CollectProduction", dialog + "panel_MedSlotShelf1 > panel_ProductionSlot_0", 300},
+        };
+    }
+    static std::vector<Expected> TrainingSteps() {
+        return {
+            {"IntroduceTraining",
+             std::string(kTower) + "HospitalRoof > canvas_RoofUI > btn_DoctorTrainingMenu"},
+            {"TrainDoctor",
+             "UI > dialog_Doctors > panel_Window > panel_Scroll > panel_ListContainer > "
+             "panel_DoctorItem(Focused) > panel_TopContent > panel_DoctorAction > "
+             "btn_DoctorAction"},
+            {"ReopenDoctorsDialog", "TutorialLayer > panel_Guide"},
         };
     }
     /// A new game played through the building and the break-room tutorials at level 3.
@@ -221,24 +255,7 @@ TEST_F(GuidedTutorialTest, ThePharmacyTutorialBuildsAPharmacyAndCollectsItsFirst
     PlayTheFirstRooms();
     LevelUpTo(5);
     ASSERT_TRUE(Runner::Instance().IsRunning());
-    const std::string pharmacy = std::string(kTower) + "HospitalLevel-2 > Pharmacy04(left)";
-    const std::string dialog = "UI > dialog_Pharmacy > panel_Window > ";
-    PlayThrough(
-        Tutorials::Pharmacy,
-        {
-            {"YouNeedMedicine", std::string(kTower) + "HospitalLevel-2 > Placeholder(left)"},
-            {"ChoosePharmacy", std::string(kCatalogue) + "item_BuildRoom(pharmacy_04)"},
-            {"CollectPharmacy",
-             pharmacy + " > canvas_PharmaUI > panel_Pins > panel_PinHandler > "
-                        "panel_BuildFinPin",
-             100},
-            {"OpenPharmacy", pharmacy},
-            {"StartProduction", dialog + "panel_Medicines > panel_MedSlot0 > "
-                                         "panel_MedItemContainer > "
-                                         "MedicineItem-GeneralMedicalPractice(0)"},
-            {"WaitForProduction", ""},
-            {"CollectProduction", dialog + "panel_MedSlotShelf1 > panel_ProductionSlot_0", 300},
-        });
+    PlayThrough(Tutorials::Pharmacy, PharmacySteps());
 }
 
 // From level 10 the booster tutorial opens the shop from the diamonds, goes to the boosters tab
@@ -256,6 +273,13 @@ TEST_F(GuidedTutorialTest, TheBoosterTutorialTakesTheFreeBoosterInTheShop) {
                 });
     EXPECT_FALSE(
         SaveHandler::Module()->Get<std::string>("DailyBoostUnlockTime", std::string()).empty());
+    // The shop closes with the free booster taken: no dialog is left open to hold the world's
+    // taps off.
+    auto* shopDialog = QueloHospitalMobile::UI::DialogContainer::Instance()
+                           .Get<QueloHospitalMobile::UI::ShopDialog>();
+    ASSERT_NE(shopDialog, nullptr);
+    EXPECT_FALSE(shopDialog->IsOpen());
+    EXPECT_FALSE(QueloHospitalMobile::UI::DialogContainer::Instance().IsDialogOpen());
 }
 
 // From level 7, with books and a doctor idle in his practice, the training tutorial opens the
@@ -266,17 +290,23 @@ TEST_F(GuidedTutorialTest, TheTrainingTutorialSendsTheIdleDoctorToTrainFromTheRo
     SkipTutorialsBefore(Tutorials::Training);
     NonPlayerCharacter::DoctorData* doctor = FirstDoctor();
     ASSERT_NE(doctor, nullptr);
-    PlayThrough(Tutorials::Training,
-                {
-                    {"IntroduceTraining",
-                     std::string(kTower) + "HospitalRoof > canvas_RoofUI > btn_DoctorTrainingMenu"},
-                    {"TrainDoctor",
-                     "UI > dialog_Doctors > panel_Window > panel_Scroll > panel_ListContainer > "
-                     "panel_DoctorItem(Focused) > panel_TopContent > panel_DoctorAction > "
-                     "btn_DoctorAction"},
-                    {"ReopenDoctorsDialog", "TutorialLayer > panel_Guide"},
-                });
-    EXPECT_TRUE(doctor->IsInTraining());
+    const std::vector<Expected> steps = TrainingSteps();
+    std::vector<std::string> presses;
+    const auto heard = Tutorial::Listener::Instance().Interaction.Add(
+        [&presses](const void*, const Tutorial::ListenerEventArgs& report) {
+            if (report.Interaction == Tutorial::Interactions::Button) {
+                presses.push_back(report.Path);
+            }
+        });
+    PlaySteps({steps[0], steps[1]});
+    // The press starts the training and closes the list, whose row goes with it; the step
+    // still hears the press, and goes on at once, while the doctor is on his way to the roof.
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses.back(), steps[1].target);
+    EXPECT_NE(StepName(), "TrainDoctor");
+    EXPECT_FALSE(doctor->IsInTraining()) << "he trains once he is on the roof";
+    PlayThrough(Tutorials::Training, {steps[2]});
+    EXPECT_TRUE(RunUntil([&] { return doctor->IsInTraining(); }, 10));
 }
 
 // The start check never chooses the swap tutorial; started as the check starts the others, it
@@ -319,5 +349,139 @@ TEST_F(GuidedTutorialTest, TheBoostersTabMovesARunningTutorialOnAtTheNextTick) {
     EXPECT_NO_THROW(tab->Activate());
     EXPECT_EQ(StepName(), "ViewShop") << "the last step stays";
 }
+
+// A player who cannot pay where a tutorial asks him to (the catalogue's room, the first medicine,
+// the training's books) is not left stuck: the press does not count, the hand shows the notice's
+// way to the shop, where the tutorial's offers are free, and once the shop is closed the tutorial
+// is back at the step that opens the dialog again. Played on from there, it ends, and the price
+// was charged once.
+struct ShortCase {
+    const char* name;
+    Tutorials tutorial;
+    std::string pay;  // the step whose press costs
+    Currencies currency;
+    int price;
+    friend void PrintTo(const ShortCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ShortOfMoneyTest : public GuidedTutorialTest,
+                         public ::testing::WithParamInterface<ShortCase> {
+protected:
+    /// Brings the case's tutorial about as the game does; its steps.
+    std::vector<Expected> Reach(Tutorials tutorial) {
+        switch (tutorial) {
+            case Tutorials::BuildRooms:
+                StartPastTheFirstTutorial();
+                LevelUpTo(3);
+                return BuildRoomsSteps();
+            case Tutorials::BreakRoom:
+                StartPastTheFirstTutorial();
+                LevelUpTo(3);
+                PlayThrough(Tutorials::BuildRooms, BuildRoomsSteps());
+                ShowTheFacade();
+                Run(1);
+                return BreakRoomSteps();
+            case Tutorials::Pharmacy:
+                PlayTheFirstRooms();
+                LevelUpTo(5);
+                return PharmacySteps();
+            case Tutorials::Training:
+                StartPastTheFirstTutorial();
+                LevelUpTo(7);
+                SkipTutorialsBefore(Tutorials::Training);
+                return TrainingSteps();
+            default:
+                ADD_FAILURE() << "no way to this tutorial";
+                return {};
+        }
+    }
+    static int Has(Currencies currency) { return ThePlayer().Get(currency); }
+};
+
+TEST_P(ShortOfMoneyTest, ThePlayerGoesToTheShopAndBackAndPaysOnce) {
+    const ShortCase& c = GetParam();
+    const std::vector<Expected> steps = Reach(c.tutorial);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Runner::Instance().IsRunning());
+    ASSERT_EQ(Runner::Instance().Current(), c.tutorial);
+    const auto pay = std::find_if(steps.begin(), steps.end(),
+                                  [&](const Expected& e) { return e.step == c.pay; });
+    ASSERT_TRUE(pay != steps.end() && pay != steps.begin());
+    const std::vector<Expected> before(steps.begin(), pay);
+    PlaySteps(before);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return StepName() == c.pay && Runner::Instance().MayPerformCheck() &&
+                   HandTarget() == pay->target;
+        },
+        5))
+        << StepName() << " / " << HandTarget();
+    Run(0.5);
+    ThePlayer().Add(c.currency, c.price - 1 - Has(c.currency));
+    Tap(pay->target);
+    EXPECT_EQ(Has(c.currency), c.price - 1) << "nothing is charged";
+    EXPECT_EQ(StepName(), c.pay) << "the press that could not pay does not count";
+    const std::string shop = "UI > dialog_Information > panel_Window > btn_Action";
+    ASSERT_EQ(HandTarget(), shop) << "the hand shows the notice's shop";
+    Tap(shop);
+    auto* shopDialog = QueloHospitalMobile::UI::DialogContainer::Instance()
+                           .Get<QueloHospitalMobile::UI::ShopDialog>();
+    ASSERT_NE(shopDialog, nullptr);
+    ASSERT_TRUE(shopDialog->IsOpen());
+    EXPECT_EQ(StepName(), c.pay) << "the tutorial waits while the player is in the shop";
+    Tap("UI > dialog_Shop > panel_Window > panel_BestPriceOffer > btn_Buy");
+    ASSERT_GE(Has(c.currency), c.price) << "the shop's offer is free during a tutorial";
+    Tap("UI > dialog_Shop > panel_Window > btn_Close");
+    EXPECT_FALSE(shopDialog->IsOpen());
+
+    // Back at the step that opens the dialog; from there the tutorial plays on to its end.
+    const Expected& again = *std::prev(pay);
+    ASSERT_TRUE(RunUntil([&] { return StepName() == again.step; }, 2)) << StepName();
+    PlaySteps({again});
+    const int had = Has(c.currency);
+    PlaySteps({*pay});
+    EXPECT_EQ(had - Has(c.currency), c.price) << "charged once";
+    PlayThrough(c.tutorial, std::vector<Expected>(std::next(pay), steps.end()));
+}
+
+// Closing the notice instead of going to the shop also leads back: the dialog under it closes
+// too (a doctors row stays pressed in after a press that changed nothing), and the step that
+// opens it runs again; with the money there, the tutorial plays on to its end.
+TEST_P(ShortOfMoneyTest, ClosingTheNoticeGoesBackToTheStepThatOpensTheDialog) {
+    const ShortCase& c = GetParam();
+    const std::vector<Expected> steps = Reach(c.tutorial);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pay = std::find_if(steps.begin(), steps.end(),
+                                  [&](const Expected& e) { return e.step == c.pay; });
+    ASSERT_TRUE(pay != steps.end() && pay != steps.begin());
+    PlaySteps(std::vector<Expected>(steps.begin(), pay));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(
+        [&] { return Runner::Instance().MayPerformCheck() && HandTarget() == pay->target; }, 5));
+    Run(0.5);
+    ThePlayer().Add(c.currency, c.price - 1 - Has(c.currency));
+    Tap(pay->target);
+    ASSERT_EQ(StepName(), c.pay);
+    Tap("UI > dialog_Information > panel_Window > btn_Close");
+    ASSERT_TRUE(RunUntil([&] { return StepName() == std::prev(pay)->step; }, 2)) << StepName();
+    EXPECT_FALSE(QueloHospitalMobile::UI::DialogContainer::Instance().IsDialogOpen());
+    ThePlayer().Add(c.currency, c.price);
+    PlayThrough(c.tutorial, std::vector<Expected>(std::prev(pay), steps.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tutorials, ShortOfMoneyTest,
+    ::testing::Values(ShortCase{"ThePractice", Tutorials::BuildRooms, "ChooseRoom",
+                                Currencies::SoftCurrency, 750},
+                      ShortCase{"TheBreakRoom", Tutorials::BreakRoom, "ChooseBreakRoom",
+                                Currencies::SoftCurrency, 400},
+                      ShortCase{"ThePharmacy", Tutorials::Pharmacy, "ChoosePharmacy",
+                                Currencies::SoftCurrency, 1300},
+                      ShortCase{"TheFirstMedicine", Tutorials::Pharmacy, "StartProduction",
+                                Currencies::SoftCurrency, 20},
+                      ShortCase{"TheTraining", Tutorials::Training, "TrainDoctor",
+                                Currencies::Books, 2}),
+    [](const ::testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -120,6 +120,18 @@ protected:
         Runner& runner = Runner::Instance();
         ASSERT_TRUE(runner.IsRunning());
         ASSERT_EQ(runner.Current(), tutorial);
+        PlaySteps(steps);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(RunUntil([&] { return !runner.IsActive(); }, 5))
+            << StepName() << " (reports taken: " << runner.MayPerformCheck() << ", a dialog open: "
+            << QueloHospitalMobile::UI::DialogContainer::Instance().IsDialogOpen() << ")";
+        EXPECT_TRUE(runner.HasPlayed(tutorial));
+    }
+    /// Plays these steps of the running tutorial with taps where the hand points.
+    void PlaySteps(const std::vector<Expected>& steps) {
+        Runner& runner = Runner::Instance();
         for (const Expected& e : steps) {
             SCOPED_TRACE(e.step);
             ASSERT_TRUE(RunUntil([&] { return StepName() == e.step; }, e.seconds))
@@ -142,10 +154,6 @@ protected:
             ASSERT_EQ(HandTarget(), e.target);
             Tap(e.target);
         }
-        ASSERT_TRUE(RunUntil([&] { return !runner.IsActive(); }, 5))
-            << StepName() << " (reports taken: " << runner.MayPerformCheck() << ", a dialog open: "
-            << QueloHospitalMobile::UI::DialogContainer::Instance().IsDialogOpen() << ")";
-        EXPECT_TRUE(runner.HasPlayed(tutorial));
     }
     /// The building tutorial of a new game's tower: the second practice on the first floor's
     /// empty left side.

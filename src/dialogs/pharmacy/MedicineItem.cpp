@@ -34,6 +34,7 @@
 #include "hospital/scene/Hospital.h"
 #include "hospital/scene/HospitalController.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/Controller.h"
 #include "ui/DialogContainer.h"
 #include "ui/InformationDialog.h"
 #include "world_view/RoomOverlays.h"
@@ -245,8 +246,15 @@ void MedicineItem::ProduceMedicine() {
         return;
     }
     auto* information = Information();
-    if (!medicineData->Price().CanBeBought()) {
-        if (information != nullptr) {
+    if (const Price price = medicineData->Price(); !price.CanBeBought()) {
+        if (information == nullptr) {
+            return;
+        }
+        if (Tutorial::Controller::Instance().IsActive()) {
+            // A tutorial locks the rest of the interface: the notice's shop is the player's
+            // only way to the missing coins.
+            information->SetNotEnough(price);
+        } else {
             information->ShowMessage("message_NotEnoughMoney");
         }
         return;

@@ -6,6 +6,7 @@
 #include "characters/scene/NPCController.h"
 #include "characters/scene/NPCControllerExtension.h"
 #include "characters/scene/Patient.h"
+#include "commerce/ShopDialog.h"
 #include "core/game/Game.h"
 #include "core/input/CameraControl.h"
 #include "core/input/RaycastHandler.h"
@@ -398,8 +399,14 @@ std::vector<Actions::Collection> Actions::Build() {
     list.push_back(std::move(power));
 
     Collection booster = collection(Tutorials::Booster);
-    // The shop is not part of the game yet: the step's end only frees the rooms.
-    booster.Calls[CallType::Deactivation]["ViewShop"] = [] { ClearIgnored(); };
+    // The free booster is taken: the shop closes, and the world takes taps again.
+    booster.Calls[CallType::Deactivation]["ViewShop"] = [] {
+        ClearIgnored();
+        if (auto* shop = DialogOf<QueloHospitalMobile::UI::ShopDialog>();
+            shop != nullptr && shop->IsOpen()) {
+            shop->Close();
+        }
+    };
     list.push_back(std::move(booster));
 
     Collection transfer = collection(Tutorials::TransferPatients);

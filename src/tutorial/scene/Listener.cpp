@@ -14,10 +14,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Selectable.h"
+#include "foundation/ComponentExtensions.h"
 #include "foundation/StringExtension.h"
 #include "foundation/extensions/Hierarchy.h"
 #include "hospital/processes/ProcessMediator.h"
 #include "hospital/scene/HospitalRoom.h"
+#include "tutorial/scene/TutorialOverlay.h"
+#include "ui/Dialog.h"
+#include "ui/DialogContainer.h"
+#include "ui/InformationDialog.h"
 #include "ui/ScrollbarFade.h"
 #include "world_view/Pin.h"
 #include "world_view/PinHandler.h"
@@ -56,6 +61,8 @@ Listener& Listener::Instance() {
 
 void Listener::InitializeEventListening(bool enable) {
     connections.clear();
+    ClearRefusal();
+    noticeSincePress.Reset();
     if (processListening) {
         QueloHospitalMobile::Processes::ProcessMediator::RemoveRegisterdEvent(this);
         processListening = false;
@@ -108,6 +115,10 @@ void Listener::InitializeEventListening(bool enable) {
             }
             FireInteraction(&handler, ListenerEventArgs{Interactions::PinClick, path});
         }));
+    connections.push_back(QueloHospitalMobile::UI::Dialog::Opened.Add(
+        [this](QueloHospitalMobile::UI::Dialog& dialog) { OnDialogOpened(dialog); }));
+    connections.push_back(QueloHospitalMobile::UI::Dialog::Closed.Add(
+        [this](QueloHospitalMobile::UI::Dialog& dialog) { OnDialogClosed(dialog); }));
     connections.push_back(QueloHospitalMobile::Hospital::HospitalRoom::Clicked.Add(
         [this](QueloHospitalMobile::Hospital::HospitalRoom& room) {
             FireInteraction(&room, ListenerEventArgs{Interactions::RoomClick,
@@ -140,8 +151,100 @@ void Listener::FireInteraction(const void* sender, const ListenerEventArgs& args
 }
 
 void Listener::PressButton(Engine::Button& button) {
+    auto* notice = noticeSincePress.Get();
+    noticeSincePress.Reset();
+    const Step* step = Controller::Instance().CurrentStep();
+    if (notice != nullptr && notice->IsOpen() && step != nullptr &&
+        step->ExpectsInteraction(Interactions::Button)) {
+        // The press did not do what it stands for; it only told the player why.
+        Refuse(*step, *notice);
+        return;
+    }
     FireInteraction(&button, ListenerEventArgs{Interactions::Button,
                                                Hierarchy::Create(button.GetSceneObject())});
+}
+
+void Listener::OnDialogOpened(QueloHospitalMobile::UI::Dialog& dialog) {
+    if (auto* notice = dynamic_cast<QueloHospitalMobile::UI::InformationDialog*>(&dialog)) {
+        noticeSincePress = Engine::Ref<QueloHospitalMobile::UI::InformationDialog>(notice);
+    }
+    if (refusedStep == nullptr) {
+        return;
+    }
+    detours.emplace_back(&dialog);
+    FindAllInteractables();
+    UnlockBelow(dialog);
+}
+
+void Listener::OnDialogClosed(QueloHospitalMobile::UI::Dialog& dialog) {
+    if (refusedStep == nullptr || detours.empty() || detours.front().Get() != &dialog) {
+        return;
+    }
+    // The hand on the notice's button has nothing left to point at.
+    if (auto* overlay = TutorialOverlay::Instance()) {
+        overlay->DestroyHand();
+    }
+}
+
+void Listener::Refuse(const Step& step, QueloHospitalMobile::UI::InformationDialog& notice) {
+    refusedStep = &step;
+    detours.clear();
+    detours.emplace_back(&notice);
+    FindAllInteractables();
+    UnlockBelow(notice);
+    // The hand leaves the control under the notice for the notice's own button: its shop when
+    // the player could not pay.
+    auto* overlay = TutorialOverlay::Instance();
+    for (auto* button : ComponentExtensions::GetComponentsInAnchestors<Engine::Button>(&notice)) {
+        if (overlay != nullptr && button->GetSceneObject().Name() == "btn_Action" &&
+            button->GetSceneObject().ActiveInHierarchy()) {
+            overlay->GenerateTabHand(
+                button->GetSceneObject(),
+                Hands::Offsets::Get(Hierarchy::Create(button->GetSceneObject())));
+        }
+    }
+}
+
+void Listener::UnlockBelow(const QueloHospitalMobile::UI::Dialog& dialog) {
+    const Engine::SceneObject& root = dialog.GetSceneObject();
+    for (const auto& ref : interactable) {
+        Engine::Component* c = ref.Get();
+        if (c != nullptr && AsWorldTarget(*c) == nullptr && c->GetSceneObject().IsChildOf(root)) {
+            c->SetEnabled(true);
+        }
+    }
+}
+
+void Listener::GoBackAfterRefusal() {
+    Controller& runner = Controller::Instance();
+    const Step* refused = refusedStep;
+    if (runner.CurrentStep() != refused) {
+        ClearRefusal();  // the step has moved on meanwhile
+        return;
+    }
+    for (const auto& ref : detours) {
+        if (const auto* dialog = ref.Get(); dialog != nullptr && dialog->IsOpen()) {
+            return;  // the player is still reading the notice or in the shop
+        }
+    }
+    ClearRefusal();
+    QueloHospitalMobile::UI::DialogContainer::Instance().CloseAll();
+    const Configuration* config = runner.Config();
+    if (config == nullptr) {
+        return;
+    }
+    const auto& steps = config->Steps();
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        if (&steps[i] == refused) {
+            runner.SetToStep(steps[i - 1].Name());
+            return;
+        }
+    }
+}
+
+void Listener::ClearRefusal() {
+    refusedStep = nullptr;
+    detours.clear();
 }
 
 void Listener::Collect(const Engine::SceneObject& root) {
@@ -183,9 +286,11 @@ void Listener::HookButtons() {
         if (hooked) {
             continue;
         }
-        // Added behind the button's own handlers: a press does what the button does first.
-        const auto id =
-            button->onClick.AddListener(*button, [this, button] { PressButton(*button); });
+        // Added behind the button's own handlers: a press does what the button does first. Not
+        // tied to the button's life: a press whose own handler destroys the button (a doctors
+        // row whose dialog closes as the training starts) is still reported; the button is
+        // freed only at the end of the frame, after its click listeners have all run.
+        const auto id = button->onClick.AddListener([this, button] { PressButton(*button); });
         actions.push_back(Hook{Engine::Ref<Engine::Button>(button), id});
     }
 }
@@ -230,6 +335,9 @@ void Listener::OnTutorialStepActivated(Step& step) {
 }
 
 void Listener::Tick(float deltaTime) {
+    if (refusedStep != nullptr) {
+        GoBackAfterRefusal();
+    }
     if (replayStep == nullptr) {
         return;
     }
@@ -298,6 +406,7 @@ void Listener::EnableRequiredTriggers(const Step* step) {
 }
 
 void Listener::OnTutorialEnded() {
+    ClearRefusal();
     SetAllLocked(false);
     replayStep = nullptr;
     if (auto* game = QueloHospitalMobile::Game::Current()) {
@@ -315,6 +424,8 @@ void Listener::ResetForTests() {
     entries.clear();
     actions.clear();
     replayStep = nullptr;
+    noticeSincePress.Reset();
+    ClearRefusal();
 }
 
 }  // namespace Tutorial

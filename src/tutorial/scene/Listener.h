@@ -16,6 +16,11 @@ class Component;
 class SceneObject;
 }  // namespace Engine
 
+namespace QueloHospitalMobile::UI {
+class Dialog;
+class InformationDialog;
+}  // namespace QueloHospitalMobile::UI
+
 namespace Tutorial {
 
 /// The input gate of the tutorials. While a step is active the player may touch only what the
@@ -73,6 +78,21 @@ private:
     void Collect(const Engine::SceneObject& root);
     void HookButtons();
     void InvokeCalls(const Step& step);
+    /// A dialog opened: the information notice is remembered for the press that opened it, and
+    /// while a refused press is dealt with the dialog's controls take taps.
+    void OnDialogOpened(QueloHospitalMobile::UI::Dialog& dialog);
+    void OnDialogClosed(QueloHospitalMobile::UI::Dialog& dialog);
+    /// A press of the step that only brought up the information notice (the player could not
+    /// pay, say) is not reported: the step waits on, the notice and what it leads to (the shop)
+    /// take taps, and once they have closed the tutorial goes back to the step before, which
+    /// opens the dialog of the press again.
+    void Refuse(const Step& step, QueloHospitalMobile::UI::InformationDialog& notice);
+    /// Unlocks every collected control below the dialog.
+    void UnlockBelow(const QueloHospitalMobile::UI::Dialog& dialog);
+    /// Once the notice and the dialogs it led to have closed: every dialog closes and the
+    /// step before the refused one runs again.
+    void GoBackAfterRefusal();
+    void ClearRefusal();
 
     std::vector<Engine::Ref<Engine::Component>> interactable;
     std::vector<InteractionEntry> entries;
@@ -82,6 +102,11 @@ private:
     /// The replay waits for this step's 0.01 seconds.
     const Step* replayStep = nullptr;
     float replayTimer = 0;
+    /// The information notice opened since the last press, until that press is reported.
+    Engine::Ref<QueloHospitalMobile::UI::InformationDialog> noticeSincePress;
+    /// The step whose press was refused, and the dialogs opened since (the notice first).
+    const Step* refusedStep = nullptr;
+    std::vector<Engine::Ref<QueloHospitalMobile::UI::Dialog>> detours;
 };
 
 }  // namespace Tutorial
