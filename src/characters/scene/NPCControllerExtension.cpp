@@ -3,6 +3,7 @@
 #include "characters/Doctor.h"
 #include "characters/NPCRecords.h"
 #include "characters/doctors/Attribute.h"
+#include "characters/doctors/DoctorController.h"
 #include "characters/doctors/DoctorData.h"
 #include "characters/doctors/Specification.h"
 #include "characters/scene/NPCController.h"
@@ -222,6 +223,14 @@ bool NPCControllerExtension::IsPowerPinPatientAvailable(NPCController& instance)
         }
     }
     return false;
+}
+
+void NPCControllerExtension::CreateFromData(NPCController& instance) {
+    // A copy: a doctor made may register more records.
+    const std::vector<std::shared_ptr<DoctorData>> records = DoctorController::Instance().Data();
+    for (const auto& record : records) {
+        (void)instance.CreateDoctor(record);
+    }
 }
 
 Doctor* NPCControllerExtension::GetFavorizedDoctor(

@@ -42,6 +42,9 @@ public:
     /// later. None without doctors.
     [[nodiscard]] static Doctor* GetFavorizedDoctor(
         const NPCController& controller, const QueloHospitalMobile::Hospital::HospitalRoom& room);
+    /// Makes a scene doctor for every record the doctors' registry holds, in its order, through
+    /// `CreateDoctor`. The game's start does not call it: the tower's load makes its doctors.
+    static void CreateFromData(NPCController& instance);
 };
 
 }  // namespace NonPlayerCharacter

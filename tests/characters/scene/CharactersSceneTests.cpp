@@ -617,6 +617,37 @@ TEST_F(CharactersInTheScene, TheFavouredDoctorOfARoomIsTheDeepestSpecialistThenT
     }
 }
 
+TEST_F(CharactersInTheScene, EveryRegisteredDoctorsRecordCanBeMadeIntoASceneDoctorInItsOrder) {
+    Start();
+    auto& registry = NPCController::Instance();
+    for (NPC* npc : std::vector<NPC*>(registry.All())) {
+        if (dynamic_cast<Doctor*>(npc) != nullptr) {
+            registry.Remove(*npc);
+            Engine::Destroy(&npc->GetSceneObject());
+        }
+    }
+    Frames(1);
+    auto& doctors = NonPlayerCharacter::DoctorController::Instance();
+    for (const char* skin : {"MaleDoc_1", "MaleDoc_2"}) {
+        doctors.Add(
+            NonPlayerCharacter::NPCFactory::CreateDoctorData(NPCGenders::Male, skin, false));
+    }
+    const auto records = doctors.Data();
+    ASSERT_GE(records.size(), 2u);
+
+    NonPlayerCharacter::NPCControllerExtension::CreateFromData(registry);
+    std::vector<const NonPlayerCharacter::NPCData*> made;
+    for (NPC* npc : registry.All()) {
+        if (dynamic_cast<Doctor*>(npc) != nullptr) {
+            made.push_back(npc->Data().get());
+        }
+    }
+    ASSERT_EQ(made.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(made[i], records[i].get()) << "doctor " << i;
+    }
+}
+
 TEST_F(CharactersInTheScene, HiringPaysEveryOfferOfTheDoctorFirstOrNoneAndDropsAnUnpaidOne) {
     Start();
     auto& registry = NPCController::Instance();
