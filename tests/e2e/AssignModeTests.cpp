@@ -113,15 +113,6 @@ protected:
         GameSceneTest::TearDown();
     }
 
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
     bool RunUntil(double seconds, const std::function<bool()>& done) {
         for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
             if (done()) {

@@ -64,15 +64,6 @@ protected:
         Tutorial::Controller::Instance().ResetForTests();
         GameSceneTest::TearDown();
     }
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
     /// Level 8, 3 000 coins, 20 diamonds, 10 books, every tutorial played.
     void StartTheGame() {
         LoadGame();

@@ -84,16 +84,6 @@ namespace Prototype = QueloHospitalMobile::Prototype;
 
 class TreatmentLoopTest : public QueloTest::GameSceneTest {
 protected:
-    /// One frame of 1/30 s (33, 33 and 34 ms on the clock).
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
     /// Starts a new game and presses Play once the start screen offers it (the clock moving).
     void StartAndPlay() {
         LoadGame();

@@ -34,16 +34,6 @@ protected:
         withTutorials = true;
         GameSceneTest::SetUp();
     }
-    /// One frame of 1/30 s on the clock.
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
     /// Runs until the condition holds, at most `seconds`; whether it did.
     template <class F>
     bool RunUntil(F done, double seconds) {

@@ -66,16 +66,6 @@ protected:
         Platform::IRewardedAds::Use(nullptr);
     }
 
-    /// One frame of 1/30 s on the clock (33, 33, 34 ms).
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
     /// Runs frames until `done` holds, at most `seconds` of game time; whether it came.
     bool RunUntil(double seconds, const std::function<bool()>& done) {
         for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {

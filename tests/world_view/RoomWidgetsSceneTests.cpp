@@ -105,17 +105,6 @@ protected:
         GameSceneTest::TearDown();
     }
 
-    /// One frame of 1/30 s on the clock.
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
-
     static QueloHospitalMobile::Hospital::Hospital& Tower() {
         return *HospitalController::Instance()->Active();
     }

@@ -38,17 +38,6 @@ protected:
         ASSERT_NE(patient, nullptr) << "no patient came";
     }
 
-    /// One frame of 1/30 s on the clock (33, 33, 34 ms).
-    void Step() {
-        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
-        Frames(1);
-    }
-    void Run(double seconds) {
-        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
-            Step();
-        }
-    }
-
     static Engine::Image* Icon(NPCThoughtbubble& bubble) {
         return ComponentExtensions::GetComponentInAnchestorsByName<Engine::Image>(&bubble,
                                                                                   "img_ActionIcon");

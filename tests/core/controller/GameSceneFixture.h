@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,18 @@ protected:
     }
 
     void LoadGame() { scenes->LoadScene("Game"); }
+
+    /// One frame of 1/30 s on the case's clock.
+    void Step() {
+        clock.Advance(std::chrono::milliseconds{frame % 3 == 2 ? 34 : 33});
+        Frames(1);
+    }
+    /// Frames of 1/30 s for `seconds` of the case's clock.
+    void Run(double seconds) {
+        for (int i = static_cast<int>(seconds * 30.0); i > 0; --i) {
+            Step();
+        }
+    }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
